@@ -1,0 +1,5 @@
+if(VT_SANITIZE)
+  set(VT_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${VT_SANITIZER_FLAGS})
+  add_link_options(${VT_SANITIZER_FLAGS})
+endif()

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// Reading network data with defaults, and writing JSON the way the client sends it:
+// compact, without blanks, object keys in sorted order.
+namespace json {
+
+QByteArray compact(const QJsonObject& object);
+QByteArray compact(const QJsonArray& array);
+QByteArray compact(const QJsonValue& value);
+// Parses an object; anything else (or broken JSON) gives an empty object.
+QJsonObject parse_object(const QByteArray& bytes, bool* ok = nullptr);
+
+QString text(const QJsonObject& object, const QString& key, const QString& fallback = {});
+qint64 integer(const QJsonObject& object, const QString& key, qint64 fallback = 0);
+double number(const QJsonObject& object, const QString& key, double fallback = 0.0);
+bool boolean(const QJsonObject& object, const QString& key, bool fallback = false);
+QJsonObject object(const QJsonObject& object, const QString& key);
+QJsonArray array(const QJsonObject& object, const QString& key);
+// A number or a numeric text, as servers send ids either way.
+qint64 to_integer(const QJsonValue& value, qint64 fallback = 0);
+
+// Every byte of the UTF-8 form other than A-Z a-z 0-9 - _ . ~ becomes %XX (upper-case hex).
+QString percent_encode(const QString& value);
+// Hex text of count bytes from the system's secure random source.
+QString random_hex(int count);
+
+}  // namespace json

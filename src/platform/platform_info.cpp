@@ -1,0 +1,60 @@
+#include "platform/platform_info.h"
+
+#include <QHash>
+#include <QMutex>
+#include <optional>
+
+namespace {
+
+QMutex platform_mutex;
+std::optional<PlatformInfo::Os> os_override;
+QHash<QString, bool> feature_overrides;
+
+bool built_with(const QString& tag)
+{
+#ifdef VT_FEATURE_windows_client
+    if (tag == "windows_client") return true;
+#endif
+#ifdef VT_FEATURE_interaction_benchmark
+    if (tag == "interaction_benchmark") return true;
+#endif
+#ifdef VT_FEATURE_performance_benchmark
+    if (tag == "performance_benchmark") return true;
+#endif
+    Q_UNUSED(tag);
+    return false;
+}
+
+}  // namespace
+
+PlatformInfo::Os PlatformInfo::os()
+{
+    QMutexLocker lock(&platform_mutex);
+    return os_override.value_or(Os::Desktop);
+}
+
+bool PlatformInfo::has_feature(const QString& tag)
+{
+    QMutexLocker lock(&platform_mutex);
+    const auto found = feature_overrides.constFind(tag);
+    return found != feature_overrides.cend() ? *found : built_with(tag);
+}
+
+void PlatformInfo::set_os(Os os)
+{
+    QMutexLocker lock(&platform_mutex);
+    os_override = os;
+}
+
+void PlatformInfo::set_feature(const QString& tag, bool on)
+{
+    QMutexLocker lock(&platform_mutex);
+    feature_overrides.insert(tag, on);
+}
+
+void PlatformInfo::reset()
+{
+    QMutexLocker lock(&platform_mutex);
+    os_override.reset();
+    feature_overrides.clear();
+}

@@ -1,0 +1,16 @@
+#include "ui/game_main_window.h"
+
+#include <QVBoxLayout>
+
+GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("game_main_window");
+    setWindowTitle(QStringLiteral("Veltara"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _screen_host = new QStackedWidget(this);
+    _screen_host->setObjectName("screen_host");
+    layout->addWidget(_screen_host);
+    // Portrait phone proportions on the desktop, at half the design size.
+    resize(DESIGN_WIDTH / 2, DESIGN_HEIGHT / 2);
+}

@@ -1,0 +1,152 @@
+#include "support/fixture_server.h"
+
+#include "core/json_helpers.h"
+#include "support/test_certificates.h"
+
+#include <QHttpServerResponder>
+#include <QUrl>
+
+namespace {
+
+QString method_name(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    default: return "OTHER";
+    }
+}
+
+RecordedRequest record(const QHttpServerRequest& request)
+{
+    RecordedRequest recorded;
+    recorded.method = method_name(request.method());
+    recorded.path = request.url().path();
+    recorded.query = request.url().query(QUrl::FullyEncoded);
+    for (const auto& [name, value] : request.headers()) {
+        recorded.headers.insert(QString::fromLatin1(name).toLower(), value);
+    }
+    recorded.body = request.body();
+    return recorded;
+}
+
+}  // namespace
+
+QJsonObject RecordedRequest::json() const
+{
+    return json::parse_object(body);
+}
+
+FixtureServer::FixtureServer(QObject* parent) : FixtureServer(Options{}, parent) {}
+
+FixtureServer::FixtureServer(Options options, QObject* parent) : QObject(parent), _options(options)
+{
+    _http.setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+        _handle(request, std::move(responder));
+    });
+    connect(&_http, &QAbstractHttpServer::newWebSocketConnection, this, &FixtureServer::_accept_websockets);
+    if (_options.tls) {
+        const TestCertificates& certificates = TestCertificates::shared();
+        _http.sslSetup(certificates.server_certificate(), certificates.server_key());
+    }
+}
+
+FixtureServer::~FixtureServer() = default;
+
+bool FixtureServer::start(quint16 port, const QHostAddress& address)
+{
+    _port = _http.listen(address, port);
+    return _port != 0;
+}
+
+QString FixtureServer::base_url() const
+{
+    return QString("%1://127.0.0.1:%2").arg(_options.tls ? "https" : "http").arg(_port);
+}
+
+void FixtureServer::route(const QString& method, const QString& path, Handler handler)
+{
+    // A later route for the same method and path replaces the earlier one.
+    _routes.removeIf([&](const Route& route) { return route.method == method && route.path == path; });
+    _routes.prepend(Route{method, path, std::move(handler)});
+}
+
+void FixtureServer::route_json(const QString& method, const QString& path, const QJsonObject& body, int status)
+{
+    route(method, path, [body, status](const QHttpServerRequest&) { return json_response(body, status); });
+}
+
+void FixtureServer::clear_routes()
+{
+    _routes.clear();
+}
+
+QList<RecordedRequest> FixtureServer::requests_to(const QString& path) const
+{
+    QList<RecordedRequest> matching;
+    for (const RecordedRequest& request : _requests) {
+        if (request.path == path) {
+            matching << request;
+        }
+    }
+    return matching;
+}
+
+QHttpServerResponse FixtureServer::json_response(const QJsonObject& body, int status)
+{
+    return QHttpServerResponse("application/json", json::compact(body),
+                               static_cast<QHttpServerResponder::StatusCode>(status));
+}
+
+const FixtureServer::Route* FixtureServer::_find(const QString& method, const QString& path) const
+{
+    for (const Route& route : _routes) {
+        if (route.method != method) {
+            continue;
+        }
+        const bool prefix = route.path.endsWith('*');
+        if (prefix ? path.startsWith(route.path.chopped(1)) : path == route.path) {
+            return &route;
+        }
+    }
+    return nullptr;
+}
+
+void FixtureServer::_handle(const QHttpServerRequest& request, QHttpServerResponder&& responder)
+{
+    const RecordedRequest recorded = record(request);
+    _requests << recorded;
+    Q_EMIT request_received(recorded);
+    const Route* route = _find(recorded.method, recorded.path);
+    if (!route) {
+        json_response({{"ok", false}, {"message", "not found"}, {"code", "NOT_FOUND"}}, 404).write(std::move(responder));
+        return;
+    }
+    route->handler(request).write(std::move(responder));
+}
+
+void FixtureServer::_accept_websockets()
+{
+    while (_http.hasPendingWebSocketConnections()) {
+        std::unique_ptr<QWebSocket> socket = _http.nextPendingWebSocketConnection();
+        QWebSocket* raw = socket.get();
+        _sockets.push_back(std::move(socket));
+        Q_EMIT websocket_connected(raw);
+    }
+}
+
+QList<QWebSocket*> FixtureServer::websockets() const
+{
+    QList<QWebSocket*> open;
+    for (const auto& socket : _sockets) {
+        if (socket->state() == QAbstractSocket::ConnectedState) {
+            open << socket.get();
+        }
+    }
+    return open;
+}

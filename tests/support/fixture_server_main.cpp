@@ -1,0 +1,25 @@
+#include "support/fixture_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+// The fixture server as a program, so the client can be run against it by hand:
+//   vt_fixture_server --port 8080
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({"port", "Port to listen on (default 8080).", "port", "8080"});
+    parser.process(app);
+
+    FixtureServer server;
+    server.route_json("GET", "/api/v1/health", {{"ok", true}, {"data", QJsonObject{{"status", "up"}}}});
+    if (!server.start(static_cast<quint16>(parser.value("port").toUShort()))) {
+        std::fprintf(stderr, "fixture server: cannot listen on port %s\n", qPrintable(parser.value("port")));
+        return 1;
+    }
+    std::fprintf(stderr, "fixture server listening on %s\n", qPrintable(server.base_url()));
+    return app.exec();
+}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with the sanitizers on and runs every test, headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install_deps.sh
+cmake --preset ci
+cmake --build --preset ci -j "$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --preset ci -j "$(nproc)"

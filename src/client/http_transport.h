@@ -1,0 +1,68 @@
+#pragma once
+
+#include "bootstrap/network_trust.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// Outcome of one HTTP request; everything other than success and body_too_large is a
+// network failure to the client object.
+enum class TransportOutcome {
+    success,
+    cannot_connect,
+    connection_error,
+    no_response,
+    body_too_large,
+    decompression_failed,
+    timed_out,
+};
+
+// Timing record of one completed request; times in milliseconds with fractions.
+struct TransportTiming {
+    bool reused = false;
+    double connect_ms = 0.0;
+    double headers_ms = 0.0;
+    double body_ms = 0.0;
+    qint64 wire_bytes = 0;
+    qint64 decoded_bytes = 0;
+};
+
+struct TransportResponse {
+    TransportOutcome outcome = TransportOutcome::cannot_connect;
+    int status = 0;
+    QList<QByteArray> headers;  // "Name: value" lines, empty on failure
+    QByteArray body;            // inflated when the reply was gzip, empty on failure
+    std::optional<TransportTiming> timing;  // success only
+};
+
+// Carries the API requests: up to MAX_LANES worker threads, each keeping one HTTP/1.1
+// connection alive per origin, a deadline over every phase, gzip inflated under the limit.
+class http_transport : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MAX_LANES = 4;
+    static constexpr int DEFAULT_TIMEOUT_MS = 10000;
+
+    explicit http_transport(QObject* parent = nullptr);
+    ~http_transport() override;
+
+    // base: "http(s)://host[:port]" and nothing more; path begins with "/".
+    // headers: "Name: value" lines in order. tls: none for plain http.
+    // context_valid, when given, is asked while the request waits for a lane;
+    // false makes it give up with timed_out.
+    QCoro::Task<TransportResponse> send(QString base, QString path, QString method,
+                                        QList<QByteArray> headers, QByteArray body, qint64 limit,
+                                        std::optional<TlsOptions> tls,
+                                        int timeout_ms = DEFAULT_TIMEOUT_MS,
+                                        std::function<bool()> context_valid = {});
+
+    std::optional<TransportTiming> last_metrics() const { return _last_metrics; }
+
+private:
+    std::optional<TransportTiming> _last_metrics;
+};

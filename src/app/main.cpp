@@ -1,3 +1,4 @@
+#include "client/game_settings.h"
 #include "core/frame_clock.h"
 #include "ui/game_main_window.h"
 
@@ -8,6 +9,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("veltara_client");
     QApplication::setOrganizationName("veltara");
+    // Applies the frame cap before the first frame and flushes itself when the application ends.
+    GameSettings settings;
+    GameSettings::set_instance(&settings);
     FrameClock::instance().start();
     GameMainWindow window;
     window.show();

@@ -1,0 +1,39 @@
+#include "data/data_file.h"
+
+#include "core/log_categories.h"
+#include "core/resource_fs.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+QJsonObject DataFile::read_object(const QString& path)
+{
+    const auto bytes = ResourceFs::instance().read(path);
+    if (!bytes) {
+        qCCritical(vt_core).noquote() << "Data file" << path << "is missing; its catalog stays empty";
+        return {};
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qCCritical(vt_core).noquote() << "Data file" << path << "is not valid JSON at offset" << error.offset
+                                      << "(" + error.errorString() + "); its catalog stays empty";
+        return {};
+    }
+    if (!document.isObject()) {
+        qCCritical(vt_core).noquote() << "Data file" << path << "does not hold a JSON object; its catalog stays empty";
+        return {};
+    }
+    return document.object();
+}
+
+QJsonArray DataFile::records(const QJsonObject& document, const QString& key)
+{
+    QJsonArray out;
+    for (const QJsonValue& entry : document.value(key).toArray()) {
+        if (entry.isObject()) {
+            out.append(entry);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+// The authored data files of the resource root (catalogs, rules). A file that is missing
+// or broken is reported on standard error and reads as empty, so every catalog built on
+// it stays usable (its lookups simply find nothing) instead of bringing the client down.
+class DataFile {
+public:
+    static QJsonObject read_object(const QString& path);
+    // The records of a list field: entries that are not objects are dropped.
+    static QJsonArray records(const QJsonObject& document, const QString& key);
+};

@@ -1,0 +1,97 @@
+#include "data/game_skill_catalog.h"
+
+#include "core/json_helpers.h"
+#include "core/resource_fs.h"
+#include "data/data_file.h"
+
+namespace {
+
+QString plain_icon_path(const QString& category, const QString& id)
+{
+    const QString path = QStringLiteral("assets/icons/%1/%2.png").arg(category, id);
+    return ResourceFs::instance().exists(path) ? path : QString();
+}
+
+GameSkillCatalog::IconLookup& icon_lookup()
+{
+    static GameSkillCatalog::IconLookup lookup = plain_icon_path;
+    return lookup;
+}
+
+}  // namespace
+
+const GameSkillCatalog& GameSkillCatalog::shared()
+{
+    static const GameSkillCatalog catalog = load(PATH);
+    return catalog;
+}
+
+GameSkillCatalog GameSkillCatalog::load(const QString& path)
+{
+    return GameSkillCatalog(DataFile::read_object(path));
+}
+
+void GameSkillCatalog::set_icon_lookup(IconLookup lookup)
+{
+    icon_lookup() = lookup ? std::move(lookup) : IconLookup(plain_icon_path);
+}
+
+GameSkillCatalog::GameSkillCatalog(const QJsonObject& document)
+    : _version(json::text(document, "version")),
+      _buffs(DataFile::records(document, "buffs")),
+      _professions(DataFile::records(document, "professions")),
+      _skills(DataFile::records(document, "skills"))
+{
+}
+
+QJsonObject GameSkillCatalog::_first(const QJsonArray& records, const QString& id)
+{
+    // A record without an id must not answer the empty id.
+    if (id.isEmpty()) {
+        return {};
+    }
+    for (const QJsonValue& entry : records) {
+        const QJsonObject record = entry.toObject();
+        if (json::text(record, "id") == id) {
+            return record;
+        }
+    }
+    return {};
+}
+
+QJsonObject GameSkillCatalog::_with_icon(QJsonObject record, const QString& category)
+{
+    if (!record.isEmpty()) {
+        record.insert("icon", icon_lookup()(category, json::text(record, "id")));
+    }
+    return record;
+}
+
+QJsonObject GameSkillCatalog::find_skill(const QString& id) const
+{
+    return _with_icon(_first(_skills, id), QStringLiteral("skills"));
+}
+
+QJsonObject GameSkillCatalog::find_buff(const QString& id) const
+{
+    return _with_icon(_first(_buffs, id), QStringLiteral("buffs"));
+}
+
+QString GameSkillCatalog::profession_name(const QString& id) const
+{
+    return json::text(_first(_professions, id), "name");
+}
+
+QJsonArray GameSkillCatalog::profession_skills(const QString& id) const
+{
+    QJsonArray out;
+    if (id.isEmpty()) {
+        return out;
+    }
+    for (const QJsonValue& entry : _skills) {
+        if (json::text(entry.toObject(), "profession") == id) {
+            out.append(entry);
+        }
+    }
+    return out;
+}

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -51,7 +52,8 @@ int GameSkillLoadout::_clean_level(const QJsonValue& value, const QJsonObject& d
         return 0;
     }
     const double cap = static_cast<double>(json::integer(definition, "max_level", LOADED_MAX_LEVEL));
-    return static_cast<int>(std::max(0.0, std::min(level, cap)));
+    constexpr double MOST = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::min(level, cap), 0.0, MOST));
 }
 
 void GameSkillLoadout::set_snapshot(const QJsonObject& snapshot)

@@ -1,5 +1,5 @@
-#include "core/resource_fs.h"
 #include "data/game_attribute_rules.h"
+#include "support/resource_root_override.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,11 +177,11 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        const QString installed = ResourceFs::instance().root();
-        ResourceFs::instance().set_root(root.path());
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QRegularExpression::escape(message)));
-        const GameAttributeRules broken = GameAttributeRules::load(GameAttributeRules::PATH);
-        ResourceFs::instance().set_root(installed);
+        const GameAttributeRules broken = [&] {
+            ResourceRootOverride override_root(root.path());
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QRegularExpression::escape(message)));
+            return GameAttributeRules::load(GameAttributeRules::PATH);
+        }();
         QVERIFY(broken.groups().isEmpty());
         QVERIFY(broken.definitions().isEmpty());
         QVERIFY(broken.definition("health").isEmpty());

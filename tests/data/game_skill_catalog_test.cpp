@@ -1,6 +1,6 @@
-#include "core/resource_fs.h"
 #include "data/game_attribute_rules.h"
 #include "data/game_skill_catalog.h"
+#include "support/resource_root_override.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,19 +65,6 @@ void write_file(const QString& path, const QByteArray& bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-
-// Points the resource root at a folder for one test and puts it back afterwards.
-class RootOverride {
-public:
-    explicit RootOverride(const QString& folder) : _installed(ResourceFs::instance().root())
-    {
-        ResourceFs::instance().set_root(folder);
-    }
-    ~RootOverride() { ResourceFs::instance().set_root(_installed); }
-
-private:
-    QString _installed;
-};
 
 }  // namespace
 
@@ -290,7 +277,7 @@ private Q_SLOTS:
         QTemporaryDir root;
         write_file(root.filePath("assets/icons/skills/tg_sweep.png"), "png");
         write_file(root.filePath("assets/icons/buffs/burn.png"), "png");
-        RootOverride override_root(root.path());
+        ResourceRootOverride override_root(root.path());
         QCOMPARE(catalog().find_skill("tg_sweep").value("icon").toString(),
                  QString("assets/icons/skills/tg_sweep.png"));
         QCOMPARE(catalog().find_buff("burn").value("icon").toString(), QString("assets/icons/buffs/burn.png"));
@@ -325,7 +312,7 @@ private Q_SLOTS:
     {
         QTemporaryDir root;
         write_file(root.filePath(GameSkillCatalog::PATH), "{\"skills\": [}");
-        RootOverride override_root(root.path());
+        ResourceRootOverride override_root(root.path());
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("skill_catalog.json is not valid JSON"));
         const GameSkillCatalog broken = GameSkillCatalog::load(GameSkillCatalog::PATH);
         QVERIFY(broken.skills().isEmpty());

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+class FixtureServer;
+class QHttpServerRequest;
+
+// The game endpoint of one character on a FixtureServer: answers refreshes and intents with
+// sectioned replies computed from a scripted game snapshot, against the section hashes the
+// client sent, with an item delta when the client holds the bag.
+class GameServerFixture : public QObject {
+    Q_OBJECT
+public:
+    GameServerFixture(FixtureServer& server, const QString& character_id, QObject* parent = nullptr);
+
+    void set_game(const QJsonObject& game) { _game = game; }
+    QJsonObject game() const { return _game; }
+    // Replies with the whole snapshot (no sync_version) while set.
+    void set_whole_replies(bool whole) { _whole = whole; }
+
+    static QString section_hash(const QJsonValue& value);
+    static QJsonObject hashes_of(const QJsonObject& game);
+    // The sectioned reply for a client holding `held` hashes and `held_items` as its bag.
+    QJsonObject sectioned_reply(const QJsonObject& held, const QJsonArray& held_items) const;
+
+Q_SIGNALS:
+    void intent_received(const QJsonObject& action);
+
+private:
+    QJsonObject _reply_for(const QHttpServerRequest& request);
+
+    QJsonObject _game;
+    bool _whole = false;
+    // What each hash of `items` stood for, so a delta can be computed against it.
+    QHash<QString, QJsonArray> _items_by_hash;
+};

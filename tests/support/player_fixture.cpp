@@ -1,0 +1,28 @@
+#include "support/player_fixture.h"
+
+#include "core/json_helpers.h"
+
+#include <QFile>
+
+namespace {
+
+const QJsonObject& fixture()
+{
+    static const QJsonObject data = [] {
+        QFile file(QStringLiteral(VT_TEST_FIXTURES "/player_fixture.json"));
+        return file.open(QIODevice::ReadOnly) ? json::parse_object(file.readAll()) : QJsonObject();
+    }();
+    return data;
+}
+
+}  // namespace
+
+QJsonObject PlayerFixture::character()
+{
+    return fixture().value("character").toObject();
+}
+
+QJsonObject PlayerFixture::game()
+{
+    return fixture().value("game").toObject();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "client/game_snapshot.h"
+
+#include <QJsonObject>
+
+// One character snapshot and one game snapshot as the game server sends them, with ids
+// our catalogs know (tests/support/fixtures/player_fixture.json).
+class PlayerFixture {
+public:
+    static QJsonObject character();
+    static QJsonObject game();
+    static GameSnapshot game_snapshot() { return GameSnapshot::from_json(game()); }
+};

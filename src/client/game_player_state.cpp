@@ -1,6 +1,5 @@
 #include "client/game_player_state.h"
 
-#include "client/game_skill_loadout.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "data/game_attribute_rules.h"

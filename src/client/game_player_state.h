@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/game_skill_loadout.h"
 #include "client/game_snapshot.h"
 
 #include <QJsonArray>
@@ -8,7 +9,6 @@
 #include <QStringList>
 #include <memory>
 
-class GameSkillLoadout;
 
 // The client's model of the running character. Built from the character snapshot, fed by
 // the action sender (game snapshots, social payloads) and the play screen (world frames),

@@ -48,8 +48,10 @@ private Q_SLOTS:
         QCOMPARE(state->inventory.value("capacity").toInt(), 120);
         QCOMPARE(state->get_attributes().size(), 42);
         QCOMPARE(state->get_attributes().value("attack_speed").toDouble(), 1.15);
+        QCOMPARE(state->skills().slot("active", 0), QString("sword_strike"));
+        QCOMPARE(state->skills().level("sword_strike"), 3);
 
-        const GamePlayerState empty({});
+        const GamePlayerState empty(QJsonObject{});
         QCOMPARE(empty.realm, QString("凡人"));
         QVERIFY(empty.character_id.isEmpty());
     }
@@ -87,7 +89,11 @@ private Q_SLOTS:
         const auto state = fixture_state();
         QJsonObject game = PlayerFixture::game();
         game.remove(remove);
-        items.isUndefined() ? game.remove("items") : game.insert("items", items);
+        if (items.isUndefined()) {
+            game.remove("items");
+        } else {
+            game.insert("items", items);
+        }
         QSignalSpy changed(state.get(), &GamePlayerState::game_changed);
         QVERIFY(!state->apply_game_snapshot(GameSnapshot::from_json(game), fixture_hashes()));
         QVERIFY(state->game.is_empty());
@@ -158,7 +164,7 @@ private Q_SLOTS:
 
     void attributes_are_cleaned()
     {
-        GamePlayerState state({});
+        GamePlayerState state(QJsonObject{});
         QSignalSpy changed(&state, &GamePlayerState::attributes_changed);
         state.set_attributes({{"attack", 10}, {"defense", -1}, {"health", "12"}, {"not_an_attribute", 3},
                               {"mana", std::numeric_limits<double>::infinity()}});

@@ -43,7 +43,11 @@ QJsonObject parse_object(const QByteArray& bytes, bool* ok)
 
 QString text(const QJsonObject& object, const QString& key, const QString& fallback)
 {
-    const QJsonValue value = object.value(key);
+    return to_text(object.value(key), fallback);
+}
+
+QString to_text(const QJsonValue& value, const QString& fallback)
+{
     if (value.isString()) {
         return value.toString();
     }

@@ -24,6 +24,8 @@ QJsonObject object(const QJsonObject& object, const QString& key);
 QJsonArray array(const QJsonObject& object, const QString& key);
 // A number or a numeric text, as servers send ids either way.
 qint64 to_integer(const QJsonValue& value, qint64 fallback = 0);
+// A text, or a number written as servers mean it (whole numbers without a fraction).
+QString to_text(const QJsonValue& value, const QString& fallback = {});
 
 // Every byte of the UTF-8 form other than A-Z a-z 0-9 - _ . ~ becomes %XX (upper-case hex).
 QString percent_encode(const QString& value);

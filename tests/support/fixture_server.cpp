@@ -1,9 +1,12 @@
 #include "support/fixture_server.h"
 
+#include "core/gzip_codec.h"
 #include "core/json_helpers.h"
+#include "support/fixture_listener.h"
 #include "support/test_certificates.h"
 
 #include <QHttpServerResponder>
+#include <QNetworkRequest>
 #include <QUrl>
 
 namespace {
@@ -35,6 +38,28 @@ RecordedRequest record(const QHttpServerRequest& request)
     return recorded;
 }
 
+RecordedRequest record(const QNetworkRequest& upgrade)
+{
+    RecordedRequest recorded;
+    recorded.method = "GET";
+    recorded.path = upgrade.url().path();
+    recorded.query = upgrade.url().query(QUrl::FullyEncoded);
+    for (const QByteArray& name : upgrade.rawHeaderList()) {
+        recorded.headers.insert(QString::fromLatin1(name).toLower(), upgrade.rawHeader(name));
+    }
+    return recorded;
+}
+
+QSslConfiguration server_tls()
+{
+    const TestCertificates& certificates = TestCertificates::shared();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificates.server_certificate());
+    configuration.setPrivateKey(certificates.server_key());
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return configuration;
+}
+
 }  // namespace
 
 QJsonObject RecordedRequest::json() const
@@ -44,24 +69,37 @@ QJsonObject RecordedRequest::json() const
 
 FixtureServer::FixtureServer(QObject* parent) : FixtureServer(Options{}, parent) {}
 
-FixtureServer::FixtureServer(Options options, QObject* parent) : QObject(parent), _options(options)
+FixtureServer::FixtureServer(Options options, QObject* parent)
+    : QObject(parent), _options(options), _world("vt fixture world", QWebSocketServer::NonSecureMode)
 {
     _http.setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         _handle(request, std::move(responder));
     });
-    connect(&_http, &QAbstractHttpServer::newWebSocketConnection, this, &FixtureServer::_accept_websockets);
-    if (_options.tls) {
-        const TestCertificates& certificates = TestCertificates::shared();
-        _http.sslSetup(certificates.server_certificate(), certificates.server_key());
-    }
+    // TLS, when on, is already done by the listener's sockets: the WebSocket server
+    // speaks plain WebSocket over them.
+    _world.setSupportedSubprotocols({"veltara.world.v1.gzip", "veltara.world.v1"});
+    connect(&_world, &QWebSocketServer::newConnection, this, &FixtureServer::_accept_websockets);
 }
 
 FixtureServer::~FixtureServer() = default;
 
 bool FixtureServer::start(quint16 port, const QHostAddress& address)
 {
-    _port = _http.listen(address, port);
-    return _port != 0;
+    auto* listener = new FixtureListener(_options.tls ? std::optional(server_tls()) : std::nullopt, this);
+    if (!listener->listen(address, port)) {
+        delete listener;
+        return false;
+    }
+    connect(listener, &FixtureListener::websocket_upgrade, this,
+            [this](QTcpSocket* socket) { _world.handleConnection(socket); });
+    _http.bind(listener);
+    _port = listener->serverPort();
+    return true;
+}
+
+void FixtureServer::set_world_subprotocols(const QStringList& protocols)
+{
+    _world.setSupportedSubprotocols(protocols);
 }
 
 QString FixtureServer::base_url() const
@@ -132,11 +170,24 @@ void FixtureServer::_handle(const QHttpServerRequest& request, QHttpServerRespon
 
 void FixtureServer::_accept_websockets()
 {
-    while (_http.hasPendingWebSocketConnections()) {
-        std::unique_ptr<QWebSocket> socket = _http.nextPendingWebSocketConnection();
-        QWebSocket* raw = socket.get();
-        _sockets.push_back(std::move(socket));
-        Q_EMIT websocket_connected(raw);
+    while (_world.hasPendingConnections()) {
+        QWebSocket* socket = _world.nextPendingConnection();
+        socket->setParent(nullptr);
+        _sockets.emplace_back(socket);
+        const RecordedRequest recorded = record(socket->request());
+        _requests << recorded;
+        Q_EMIT request_received(recorded);
+        Q_EMIT websocket_connected(socket);
+    }
+}
+
+void FixtureServer::send_frame(QWebSocket* socket, const QJsonObject& frame, bool gzip)
+{
+    const QByteArray text = json::compact(frame);
+    if (gzip) {
+        socket->sendBinaryMessage(GzipCodec::compress(text));
+    } else {
+        socket->sendTextMessage(QString::fromUtf8(text));
     }
 }
 

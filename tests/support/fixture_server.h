@@ -10,7 +10,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QWebSocket>
+#include <QWebSocketServer>
 #include <functional>
 #include <memory>
 
@@ -25,10 +27,14 @@ struct RecordedRequest {
     QJsonObject json() const;
 };
 
+class FixtureListener;
+
 // The server the client talks to in tests, and by hand through vt_fixture_server:
 // scripted HTTP routes on 127.0.0.1, the world WebSocket on the same port, and TLS
 // with a certificate made at test time. Routes are matched by method and path
 // (without the query); a route ending in "*" matches every path with that prefix.
+// WebSocket upgrades on any path are accepted with the world subprotocols and recorded
+// as GET requests with their handshake headers.
 class FixtureServer : public QObject {
     Q_OBJECT
 public:
@@ -59,8 +65,13 @@ public:
 
     // The WebSocket connections accepted so far that are still open.
     QList<QWebSocket*> websockets() const;
+    // Subprotocols accepted, the first the client offers that is listed here winning;
+    // by default the world stream's gzip and plain protocols.
+    void set_world_subprotocols(const QStringList& protocols);
 
     static QHttpServerResponse json_response(const QJsonObject& body, int status = 200);
+    // One world frame as a text message, or as a gzip byte message.
+    static void send_frame(QWebSocket* socket, const QJsonObject& frame, bool gzip = false);
 
 Q_SIGNALS:
     void request_received(const RecordedRequest& request);
@@ -78,7 +89,9 @@ private:
     const Route* _find(const QString& method, const QString& path) const;
 
     Options _options;
+    // Destroyed in reverse: the accepted sockets before the servers that made them.
     QHttpServer _http;
+    QWebSocketServer _world;
     quint16 _port = 0;
     QList<Route> _routes;
     QList<RecordedRequest> _requests;

@@ -1,9 +1,12 @@
 #include "support/fixture_server.h"
 #include "support/test_certificates.h"
+#include "core/gzip_codec.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QWebSocket>
+#include <QWebSocketHandshakeOptions>
 #include <QtTest>
 
 class FixtureServerTest : public QObject {
@@ -20,6 +23,21 @@ private:
         *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         reply->deleteLater();
         return reply->readAll();
+    }
+
+    // Opens a client WebSocket offering the world subprotocols with a bearer header.
+    static void open_world(QWebSocket& client, const FixtureServer& server, const QSslConfiguration* tls)
+    {
+        QString base = server.base_url();
+        base.replace("http", "ws");
+        QNetworkRequest request(QUrl(base + "/api/v1/world?character_id=c%201"));
+        request.setRawHeader("Authorization", "Bearer token-1");
+        QWebSocketHandshakeOptions options;
+        options.setSubprotocols({"veltara.world.v1.gzip", "veltara.world.v1"});
+        if (tls) {
+            client.setSslConfiguration(*tls);
+        }
+        client.open(request, options);
     }
 
 private Q_SLOTS:
@@ -59,6 +77,76 @@ private Q_SLOTS:
         QNetworkAccessManager fresh;
         QCOMPARE(fetch(fresh, request, &status), QByteArray("{\"pong\":1}"));
         QCOMPARE(status, 200);
+    }
+
+    void websocket_upgrade_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<QStringList>("server_protocols");
+        QTest::addColumn<QString>("negotiated");
+        QTest::newRow("gzip preferred") << false << QStringList{"veltara.world.v1.gzip", "veltara.world.v1"}
+                                        << "veltara.world.v1.gzip";
+        QTest::newRow("plain only") << false << QStringList{"veltara.world.v1"} << "veltara.world.v1";
+        QTest::newRow("over tls") << true << QStringList{"veltara.world.v1.gzip", "veltara.world.v1"}
+                                  << "veltara.world.v1.gzip";
+    }
+
+    // Upgrades share the HTTP port, negotiate a subprotocol and are recorded with their
+    // handshake headers; HTTP on the same port keeps working afterwards.
+    void websocket_upgrade()
+    {
+        QFETCH(bool, tls);
+        QFETCH(QStringList, server_protocols);
+        QFETCH(QString, negotiated);
+        FixtureServer server(FixtureServer::Options{tls});
+        QVERIFY(server.start());
+        server.set_world_subprotocols(server_protocols);
+        server.route_json("GET", "/ping", {{"pong", 1}});
+        QSignalSpy accepted(&server, &FixtureServer::websocket_connected);
+        QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+        trusting.setCaCertificates({TestCertificates::shared().ca()});
+
+        QWebSocket client;
+        QSignalSpy received(&client, &QWebSocket::textMessageReceived);
+        QSignalSpy opened(&client, &QWebSocket::connected);
+        open_world(client, server, tls ? &trusting : nullptr);
+        QVERIFY(opened.wait(5000));
+        QTRY_COMPARE(accepted.size(), 1);
+        QCOMPARE(client.subprotocol(), negotiated);
+        auto* peer = accepted.first().first().value<QWebSocket*>();
+        QCOMPARE(server.websockets(), QList<QWebSocket*>{peer});
+        FixtureServer::send_frame(peer, {{"type", "notice"}});
+        QVERIFY(received.wait(5000));
+        QCOMPARE(received.first().first().toString(), QString("{\"type\":\"notice\"}"));
+
+        const QList<RecordedRequest> upgrades = server.requests_to("/api/v1/world");
+        QCOMPARE(upgrades.size(), 1);
+        QCOMPARE(upgrades.first().query, QString("character_id=c%201"));
+        QCOMPARE(upgrades.first().headers.value("authorization"), QByteArray("Bearer token-1"));
+        QCOMPARE(upgrades.first().headers.value("sec-websocket-protocol"),
+                 QByteArray("veltara.world.v1.gzip, veltara.world.v1"));
+
+        QNetworkAccessManager manager;
+        QNetworkRequest ping(QUrl(server.base_url() + "/ping"));
+        ping.setSslConfiguration(trusting);
+        int status = 0;
+        QCOMPARE(fetch(manager, ping, &status), QByteArray("{\"pong\":1}"));
+        QCOMPARE(status, 200);
+    }
+
+    void gzip_frames_arrive_as_bytes()
+    {
+        FixtureServer server;
+        QVERIFY(server.start());
+        QSignalSpy accepted(&server, &FixtureServer::websocket_connected);
+        QWebSocket client;
+        QSignalSpy received(&client, &QWebSocket::binaryMessageReceived);
+        open_world(client, server, nullptr);
+        QVERIFY(accepted.wait(5000));
+        FixtureServer::send_frame(accepted.first().first().value<QWebSocket*>(), {{"type", "notice"}}, true);
+        QVERIFY(received.wait(5000));
+        QCOMPARE(GzipCodec::inflate(received.first().first().toByteArray(), 1024).value_or(QByteArray()),
+                 QByteArray("{\"type\":\"notice\"}"));
     }
 };
 

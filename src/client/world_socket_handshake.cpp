@@ -1,0 +1,48 @@
+#include "client/world_socket_handshake.h"
+
+#include "bootstrap/network_trust.h"
+#include "client/world_packet_codec.h"
+#include "core/client_config.h"
+#include "core/json_helpers.h"
+
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QWebSocket>
+#include <QWebSocketHandshakeOptions>
+
+bool WorldSocketHandshake::is_allowed_base(const QString& api_base)
+{
+    static const QRegularExpression loopback_http("^http://(127\\.0\\.0\\.1|localhost):[0-9]{1,5}$");
+    return api_base.startsWith("https://") || loopback_http.match(api_base).hasMatch();
+}
+
+QUrl WorldSocketHandshake::world_url(const QString& api_base, const QString& character_id)
+{
+    QString address = api_base;
+    if (address.startsWith("https://")) {
+        address.replace(0, 5, "wss");
+    } else if (address.startsWith("http://")) {
+        address.replace(0, 4, "ws");
+    }
+    return QUrl(address + "/api/v1/world?character_id=" + json::percent_encode(character_id), QUrl::StrictMode);
+}
+
+WorldSocketHandshake::Error WorldSocketHandshake::open(QWebSocket& socket, const QString& api_base,
+                                                        const QString& access_token, const QString& character_id)
+{
+    if (character_id.isEmpty() || !is_allowed_base(api_base)) {
+        return Error::unauthorized;
+    }
+    QNetworkRequest request(world_url(api_base, character_id));
+    request.setRawHeader("Authorization", "Bearer " + access_token.toUtf8());
+    request.setRawHeader("X-Client-Build", ClientConfig::text("application/config/build", "0").toUtf8());
+    QWebSocketHandshakeOptions options;
+    options.setSubprotocols({world_packet_codec::PROTOCOL_GZIP, world_packet_codec::PROTOCOL_PLAIN});
+    socket.setMaxAllowedIncomingMessageSize(world_packet_codec::MAX_FRAME_BYTES);
+    socket.setMaxAllowedIncomingFrameSize(world_packet_codec::MAX_FRAME_BYTES);
+    if (api_base.startsWith("https://")) {
+        socket.setSslConfiguration(network_trust::options().ssl_configuration());
+    }
+    socket.open(request, options);
+    return Error::ok;
+}

@@ -3,6 +3,7 @@
 #include "client/world_heading.h"
 #include "client/world_packet_codec.h"
 #include "client/world_stream_session.h"
+#include "core/diagnostic_line.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/log_categories.h"
@@ -228,7 +229,7 @@ void GameWorldStream::_stop(const QString& reason)
 }
 
 // Forgets the socket. An open one is closed with the code and left to finish the closing
-// handshake on its own, so the server still learns why.
+// handshake on its own, so the server still learns why; any other is dropped.
 void GameWorldStream::_release_socket(int code, const QString& reason)
 {
     QWebSocket* socket = _socket;
@@ -240,7 +241,9 @@ void GameWorldStream::_release_socket(int code, const QString& reason)
     _waiting.clear();
     socket->disconnect(this);
     socket->setParent(nullptr);
-    if (socket->state() == QAbstractSocket::UnconnectedState) {
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        // Before the upgrade there is no WebSocket to send a close code on.
+        socket->abort();
         socket->deleteLater();
         return;
     }
@@ -289,7 +292,11 @@ void GameWorldStream::_handle_world_frame(const QJsonObject& frame, bool snapsho
 
 void GameWorldStream::_accept(const QJsonObject& frame, bool snapshot)
 {
-    _timing.frame_accepted(json::integer(frame, "ack", 0), now_ms(), _clock->measured_fps());
+    const std::optional<QJsonObject> timing =
+        _timing.frame_accepted(json::integer(frame, "ack", 0), now_ms(), _clock->measured_fps());
+    if (timing) {
+        DiagnosticLine::write("VT_MOVEMENT_TIMING", *timing);
+    }
     _connected = true;
     _attempts = 0;
     if (snapshot) {

@@ -1,8 +1,5 @@
 #include "client/movement_ack_timing.h"
 
-#include "core/diagnostic_line.h"
-
-#include <QJsonObject>
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +20,7 @@ void MovementAckTiming::record_send(qint64 sequence, double now_ms)
     _sent[sequence] = now_ms;
 }
 
-void MovementAckTiming::frame_accepted(qint64 ack, double now_ms, double fps)
+std::optional<QJsonObject> MovementAckTiming::frame_accepted(qint64 ack, double now_ms, double fps)
 {
     if (_previous_frame_ms) {
         _largest_gap_ms = std::max(_largest_gap_ms, now_ms - *_previous_frame_ms);
@@ -33,12 +30,17 @@ void MovementAckTiming::frame_accepted(qint64 ack, double now_ms, double fps)
         _add_wait(now_ms - record->second);
         record = _sent.erase(record);
     }
-    if (now_ms - _window_start_ms >= WINDOW_MS) {
-        _report(fps);
-        _window.clear();
-        _largest_gap_ms = 0.0;
-        _window_start_ms = now_ms;
+    if (now_ms - _window_start_ms < WINDOW_MS) {
+        return std::nullopt;
     }
+    std::optional<QJsonObject> report;
+    if (!_window.isEmpty()) {
+        report = _report(fps);
+    }
+    _window.clear();
+    _largest_gap_ms = 0.0;
+    _window_start_ms = now_ms;
+    return report;
 }
 
 void MovementAckTiming::_add_wait(double wait_ms)
@@ -56,19 +58,16 @@ void MovementAckTiming::_add_wait(double wait_ms)
     _ack_min_ms = *std::min_element(_recent.begin(), _recent.end());
 }
 
-void MovementAckTiming::_report(double fps)
+QJsonObject MovementAckTiming::_report(double fps)
 {
-    if (_window.isEmpty()) {
-        return;
-    }
     std::sort(_window.begin(), _window.end());
     const qsizetype n = _window.size();
     const qsizetype p95 = std::min<qsizetype>(n - 1, static_cast<qsizetype>(std::ceil(0.95 * n)) - 1);
-    DiagnosticLine::write("VT_MOVEMENT_TIMING", {
+    return {
         {"samples", static_cast<qint64>(n)},
         {"ack_p50_ms", _window.at(n / 2)},
         {"ack_p95_ms", _window.at(p95)},
         {"frame_gap_max_ms", _largest_gap_ms},
         {"fps", fps},
-    });
+    };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <deque>
 #include <map>
@@ -7,7 +8,7 @@
 
 // How long the server takes to acknowledge the own movement commands: a smoothed wait and
 // the lowest recent wait (the movement prediction's lag), and every 10 s one
-// VT_MOVEMENT_TIMING line with the percentiles of the window. Every store is bounded.
+// VT_MOVEMENT_TIMING report with the percentiles of the window. Every store is bounded.
 class MovementAckTiming {
 public:
     static constexpr int MAX_SEND_RECORDS = 128;
@@ -23,12 +24,13 @@ public:
     // A new connection: its command numbers start again, so earlier records mean nothing.
     void reset_connection(double now_ms);
     void record_send(qint64 sequence, double now_ms);
-    // An accepted frame acknowledging commands up to ack; fps goes into the timing line.
-    void frame_accepted(qint64 ack, double now_ms, double fps);
+    // An accepted frame acknowledging commands up to ack. When it closes a window that
+    // holds samples, the fields of the window's timing line (fps is reported as given).
+    std::optional<QJsonObject> frame_accepted(qint64 ack, double now_ms, double fps);
 
 private:
     void _add_wait(double wait_ms);
-    void _report(double fps);
+    QJsonObject _report(double fps);
 
     double _ack_ms = 150.0;
     double _ack_min_ms = -1.0;

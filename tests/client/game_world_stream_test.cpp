@@ -1,10 +1,10 @@
 #include "client/game_world_stream.h"
-#include "client/world_stream_session.h"
 #include "core/client_config.h"
 #include "core/frame_clock.h"
 #include "core/gzip_codec.h"
 #include "core/json_helpers.h"
 #include "support/fixture_server.h"
+#include "support/fixture_world_session.h"
 #include "support/stepped_clock.h"
 #include "support/test_certificates.h"
 
@@ -20,20 +20,6 @@ const QString TIP_NOT_CONNECTED = QStringLiteral("地图尚未连接，请稍候
 const QString TIP_MOVEMENT_PAUSED = QStringLiteral("地图连接中断，移动已暂停");
 const QString STATUS_DROPPED = QStringLiteral("地图连接中断，正在重连…");
 const QString STATUS_RESUMING = QStringLiteral("正在恢复地图…");
-
-class TestSession : public WorldStreamSession {
-public:
-    QString base;
-    QString character = "c1";
-    int connects = 0;
-
-    bool has_character() const override { return !character.isEmpty(); }
-    WorldSocketHandshake::Error connect_world_socket(QWebSocket& socket) override
-    {
-        ++connects;
-        return WorldSocketHandshake::open(socket, base, "token-1", character);
-    }
-};
 
 QJsonObject snapshot(int sequence = 1, const QString& instance = "inst-9")
 {
@@ -65,7 +51,7 @@ struct World {
     QList<QJsonObject> received_frames;
     QList<QJsonObject> socials;
     FixtureServer server;
-    TestSession session;
+    FixtureWorldSession session;
     std::unique_ptr<GameWorldStream> stream;
 
     explicit World(FixtureServer::Options options = {}) : server(options)

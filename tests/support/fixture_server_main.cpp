@@ -1,4 +1,5 @@
 #include "support/fixture_server.h"
+#include "support/fixture_world.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 
 // The fixture server as a program, so the client can be run against it by hand:
 //   vt_fixture_server --port 8080
+// It also serves a scripted world stream at /api/v1/world for every character.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -16,6 +18,7 @@ int main(int argc, char* argv[])
 
     FixtureServer server;
     server.route_json("GET", "/api/v1/health", {{"ok", true}, {"data", QJsonObject{{"status", "up"}}}});
+    new FixtureWorld(server);
     if (!server.start(static_cast<quint16>(parser.value("port").toUShort()))) {
         std::fprintf(stderr, "fixture server: cannot listen on port %s\n", qPrintable(parser.value("port")));
         return 1;

@@ -1,0 +1,73 @@
+#include "support/fixture_world.h"
+
+#include "core/json_helpers.h"
+#include "support/fixture_server.h"
+
+#include <QJsonArray>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+namespace {
+
+const QString INSTANCE = "fixture:town:1";
+
+QJsonObject point(QPointF position)
+{
+    return {{"x", position.x()}, {"y", position.y()}};
+}
+
+}  // namespace
+
+FixtureWorld::FixtureWorld(FixtureServer& server) : QObject(&server)
+{
+    connect(&server, &FixtureServer::websocket_connected, this, &FixtureWorld::_join);
+}
+
+void FixtureWorld::_join(QWebSocket* socket)
+{
+    const QUrlQuery query(socket->requestUrl());
+    _connections.insert(socket, Connection{query.queryItemValue("character_id", QUrl::FullyDecoded)});
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket](const QString& text) { _command(socket, json::parse_object(text.toUtf8())); });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] { _connections.remove(socket); });
+    _send_snapshot(socket);
+}
+
+void FixtureWorld::_command(QWebSocket* socket, const QJsonObject& command)
+{
+    const QString type = json::text(command, "type");
+    if (type == "resync") {
+        _send_snapshot(socket);
+    } else if (type == "move") {
+        Connection& connection = _connections[socket];
+        const QJsonObject target = json::object(command, "target");
+        connection.position = QPointF(json::number(target, "x"), json::number(target, "y"));
+        const QJsonObject update{{"entity_id", self_id(connection.character_id)}, {"position", point(connection.position)}};
+        _send(socket, {{"type", "delta"}, {"base", connection.sequence}, {"ack", json::integer(command, "sequence")},
+                       {"update", QJsonArray{update}}});
+    }
+}
+
+void FixtureWorld::_send_snapshot(QWebSocket* socket)
+{
+    Connection& connection = _connections[socket];
+    connection.sequence = 0;
+    const QString self = self_id(connection.character_id);
+    const QJsonObject player{{"id", self}, {"kind", "player"}, {"name", "测试角色"}, {"position", point(connection.position)}};
+    const QJsonObject monster{{"id", "monster:1"}, {"kind", "monster"}, {"name", "山林野狼"}, {"hp", 120},
+                              {"position", point({1200, 980})}};
+    _send(socket, {{"type", "snapshot"},
+                   {"map", QJsonObject{{"id", "town"}, {"name", "青云镇"}, {"width", 2048}, {"height", 2048}}},
+                   {"maps", QJsonArray{"town"}},
+                   {"self", self},
+                   {"enter", QJsonArray{player, monster}}});
+}
+
+void FixtureWorld::_send(QWebSocket* socket, QJsonObject frame)
+{
+    Connection& connection = _connections[socket];
+    frame.insert("instance", INSTANCE);
+    frame.insert("sequence", ++connection.sequence);
+    frame.insert("tick", connection.sequence * 2);
+    FixtureServer::send_frame(socket, frame, socket->subprotocol() == "veltara.world.v1.gzip");
+}

@@ -1,5 +1,6 @@
 #include "client/game_settings.h"
 #include "core/frame_clock.h"
+#include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     GameSettings::set_instance(&settings);
     FrameClock::instance().start();
     GameMainWindow window;
+    GameFloatingTip::install_global(new GameFloatingTip(&window));
     window.show();
     return app.exec();
 }

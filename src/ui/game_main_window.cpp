@@ -1,5 +1,7 @@
 #include "ui/game_main_window.h"
 
+#include "ui/game_overlay_stack.h"
+
 #include <QVBoxLayout>
 
 GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
@@ -13,4 +15,9 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
     layout->addWidget(_screen_host);
     // Portrait phone proportions on the desktop, at half the design size.
     resize(DESIGN_WIDTH / 2, DESIGN_HEIGHT / 2);
+}
+
+GameOverlayStack& GameMainWindow::overlays()
+{
+    return GameOverlayStack::of(this);
 }

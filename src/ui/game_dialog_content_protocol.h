@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <optional>
+
+class QWidget;
+
+// What a dialog's content may tell the dialog that shows it. Every answer is optional: the
+// defaults say "absent", and the dialog then behaves as for plain content. The dialog finds
+// this interface on its content with dynamic_cast.
+//
+// Two events belong to the protocol as well, looked up by name on the content's meta-object
+// so any QObject content can raise them without this interface:
+//   dialog_close_requested()  closes the dialog;
+//   dialog_layout_changed()   makes the dialog fit itself to the content again.
+// The dynamic property `mailbox` on the content keeps the dialog open after a game action.
+class GameDialogContentProtocol {
+public:
+    virtual ~GameDialogContentProtocol() = default;
+
+    // true: no frame and no background; the panel stays invisible and swallows taps until
+    // its first layout is done.
+    virtual std::optional<bool> dialog_frameless() const { return std::nullopt; }
+    // Replaces the dialog's preferred width (still at most the window width less 64).
+    virtual std::optional<int> dialog_preferred_width() const { return std::nullopt; }
+    // Stable layout only: replaces the default target height for this window size.
+    virtual std::optional<int> dialog_preferred_height(QSize window_size) const
+    {
+        Q_UNUSED(window_size);
+        return std::nullopt;
+    }
+    // Stable layout only: the height the content needs; the panel takes at most this.
+    virtual std::optional<int> dialog_measure_height() const { return std::nullopt; }
+    // Stable layout only, when no measured height is given: the content's own height, to which
+    // the dialog adds its frame. Its presence also refits the dialog whenever the content's
+    // size hints change.
+    virtual std::optional<double> dialog_content_height() const { return std::nullopt; }
+    // Stable layout only: the scrolling body's current height, so the content can fill it.
+    virtual void set_dialog_body_height(int height) { Q_UNUSED(height); }
+    // Replaces the panel rectangle as the inside test of the tap-outside close. The point is
+    // in the coordinates of the dialog's window.
+    virtual std::optional<bool> dialog_contains_point(QPoint window_point) const
+    {
+        Q_UNUSED(window_point);
+        return std::nullopt;
+    }
+    // true while the content has a sub-dialog of its own: the dialog then ignores all input.
+    virtual std::optional<bool> dialog_input_blocked() const { return std::nullopt; }
+    // true keeps the dialog open when a game action completes.
+    virtual std::optional<bool> dialog_keep_open_after_action() const { return std::nullopt; }
+    // The dialog closed: close sub-dialogs and stop pending work.
+    virtual void dialog_dismissed() {}
+    // The control the tutorial guide should point at instead of the panel.
+    virtual QWidget* guide_focus_target() const { return nullptr; }
+};

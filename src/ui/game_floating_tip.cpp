@@ -18,6 +18,7 @@ GameFloatingTip::GameFloatingTip(QWidget* host, int layer, FrameClock* clock) : 
     setAttribute(Qt::WA_NoSystemBackground);
     if (host != nullptr) {
         GameOverlayStack::of(host).add(this, layer);
+        show();
     }
     _window_size = size();
     FrameClock* frames = clock != nullptr ? clock : &FrameClock::instance();

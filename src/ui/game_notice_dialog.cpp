@@ -239,6 +239,7 @@ void GameNoticeDialog::_connect_content(QWidget* content)
     GameDialogContentProtocol* protocol = _protocol();
     _watch_content_hints = !_stable_size || (protocol != nullptr && protocol->dialog_content_height().has_value());
     if (_watch_content_hints) {
+        _content_hint = content->minimumSizeHint().expandedTo(content->sizeHint());
         content->installEventFilter(this);
     }
 }
@@ -248,8 +249,8 @@ void GameNoticeDialog::_present()
     _outside_press = false;
     _scroll->verticalScrollBar()->setValue(0);
     if (isHidden()) {
+        // Its place among the host's overlays is kept by the overlay stack.
         show();
-        raise();
         // Sees the window's input before any control while shown.
         qApp->installEventFilter(this);
     }
@@ -470,7 +471,12 @@ bool GameNoticeDialog::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == _custom_content.data() && event->type() == QEvent::LayoutRequest && _watch_content_hints) {
-        _fit_to_content();
+        // Layout requests also come when nothing changed (the content was just added).
+        const QSize hint = _custom_content->minimumSizeHint().expandedTo(_custom_content->sizeHint());
+        if (hint != _content_hint) {
+            _content_hint = hint;
+            _fit_to_content();
+        }
         return false;
     }
     if (!isHidden() && _handle_input(watched, event)) {

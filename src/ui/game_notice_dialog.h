@@ -121,6 +121,7 @@ private:
     bool _awaiting_first_layout = false;
     bool _outside_press = false;
     bool _watch_content_hints = false;
+    QSize _content_hint;
     int _layout_revision = 0;
     int _panel_width = 0;
 };

@@ -15,6 +15,8 @@ PageHarness::PageHarness(QSize size) : _host(std::make_unique<QWidget>())
     _host->setStyleSheet(QStringLiteral("#page_harness_host { background-color: #2d3a33; }"));
     auto* layout = new QVBoxLayout(_host.get());
     layout->setContentsMargins(0, 0, 0, 0);
+    // The window keeps the size the test gives it, whatever the page asks for.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     resize(size);
 }
 
@@ -37,7 +39,7 @@ void PageHarness::_place_page(QWidget* page)
 
 void PageHarness::resize(QSize size)
 {
-    _host->setFixedSize(size);
+    _host->resize(size);
     deliver_posted_events();
 }
 
@@ -71,7 +73,7 @@ void PageHarness::step_seconds(double seconds, double dt_seconds)
 
 void PageHarness::deliver_posted_events()
 {
-    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

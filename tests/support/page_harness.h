@@ -57,6 +57,7 @@ public:
         slot = std::make_unique<QSignalSpy>(sender, signal);
         return *slot;
     }
+    // The same for a signal given as SIGNAL(name(arguments)).
     QSignalSpy& record(const QString& name, const QObject* sender, const char* signal);
     // Emissions recorded under `name`; 0 for a name never recorded.
     int count(const QString& name) const;

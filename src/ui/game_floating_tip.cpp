@@ -99,7 +99,9 @@ void GameFloatingTip::_remove_oldest()
 
 double GameFloatingTip::reading_time(const QString& message, const Settings& settings)
 {
-    const double extra = qMax(0, static_cast<int>(message.size()) - SHORT_TEXT_LENGTH) * SECONDS_PER_EXTRA_CHARACTER;
+    // Characters, not UTF-16 units: a symbol outside the basic plane reads as one.
+    const int characters = static_cast<int>(message.toUcs4().size());
+    const double extra = qMax(0, characters - SHORT_TEXT_LENGTH) * SECONDS_PER_EXTRA_CHARACTER;
     const double upper = qMax(settings.read_duration, settings.max_read_duration);
     return qBound(settings.read_duration, settings.read_duration + extra, upper);
 }

@@ -508,6 +508,41 @@ private Q_SLOTS:
         QVERIFY(close->hasFocus());
     }
 
+    void focus_from_outside_the_cycle_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("next goes to the first entry") << true;
+        QTest::newRow("previous goes to the second from the end") << false;
+    }
+
+    void focus_from_outside_the_cycle()
+    {
+        QFETCH(bool, forward);
+        ProbeContent* probe = _open_probe(false);
+        _behind->setFocus();
+        _harness->key(forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        // The cycle: close button, scrolling body, the content's button.
+        QWidget* expected = forward ? _dialog->findChild<QWidget*>("CloseButton") : _scroll();
+        QVERIFY(expected->hasFocus());
+        QVERIFY(!probe->button->hasFocus());
+    }
+
+    void growing_content_refits_the_free_layout()
+    {
+        QWidget* content = GameDialogContent::new_content();
+        GameDialogContent::add_description(content, QStringLiteral("一行说明"));
+        _dialog->open_content(QStringLiteral("说明"), content);
+        _harness->step_frames(2);
+        const int before = _scroll()->height();
+        for (int i = 0; i < 8; ++i) {
+            GameDialogContent::add_description(content, QStringLiteral("新增的第%1行说明").arg(i + 1));
+        }
+        _harness->step_frames(2);
+        QVERIFY2(_scroll()->height() > before + 8 * 24,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(_scroll()->height())));
+        QCOMPARE(_scroll()->height(), content->heightForWidth(content->width()));
+    }
+
     void builders_make_a_column_of_descriptions_and_actions()
     {
         int pressed = 0;

@@ -1,0 +1,38 @@
+#include "support/update_origin.h"
+
+#include "support/test_pack.h"
+#include "support/update_signer.h"
+
+UpdateOrigin::UpdateOrigin(FixtureServer& server, const QString& base) : _server(server), _base(base) {}
+
+void UpdateOrigin::serve_manifest(const QByteArray& body, int status)
+{
+    _server.route("GET", manifest_path(), [body, status](const QHttpServerRequest&) {
+        return QHttpServerResponse("application/json", body, static_cast<QHttpServerResponder::StatusCode>(status));
+    });
+}
+
+QString UpdateOrigin::serve_pack(const QByteArray& pack)
+{
+    const QString path = folder() + TestPack::sha256(pack) + ".zip";
+    _server.route("GET", path, [pack](const QHttpServerRequest&) { return QHttpServerResponse("application/zip", pack); });
+    return path;
+}
+
+QJsonObject UpdateOrigin::publish(const UpdateSigner& signer, const QByteArray& pack, qint64 revision,
+                                  const QString& notes)
+{
+    const QJsonObject payload = TestPack::payload(pack, revision, _base, notes);
+    serve_manifest(signer.envelope(payload));
+    serve_pack(pack);
+    return payload;
+}
+
+int UpdateOrigin::pack_requests() const
+{
+    int count = 0;
+    for (const RecordedRequest& request : _server.requests()) {
+        count += request.path.startsWith(folder()) && request.path.endsWith(".zip") ? 1 : 0;
+    }
+    return count;
+}

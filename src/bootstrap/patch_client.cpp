@@ -60,6 +60,13 @@ QString update_origin()
 
 }  // namespace
 
+PatchClient::~PatchClient()
+{
+    if (_request) {
+        _request->cancel();
+    }
+}
+
 void PatchClient::set_banner_factory(BannerFactory factory)
 {
     banner_factory() = std::move(factory);
@@ -253,23 +260,22 @@ HttpRequest::Options PatchClient::_options(int timeout_ms, qint64 limit) const
 
 QCoro::Task<PatchClient::Reply> PatchClient::_fetch(QString url, HttpRequest::Options options)
 {
-    auto* request = new HttpRequest(this);
+    // Not a child: the request outlives this object when it goes mid-transfer, is cancelled
+    // by its destructor, and its `finished` resumes us only to clean up.
+    auto* request = new HttpRequest;
     if (!request->start(url, options)) {
         delete request;
         co_return Reply{};
     }
     _request = request;
-    // The request is a child: when this object goes, the request goes after the guard
-    // below has been cleared, and its `finished` resumes us only to return.
     QPointer<PatchClient> self(this);
     co_await qCoro(request, &HttpRequest::finished);
+    request->deleteLater();
     if (!self) {
         co_return Reply{};
     }
-    Reply reply{request->outcome(), request->status(), request->body()};
     _request = nullptr;
-    request->deleteLater();
-    co_return reply;
+    co_return Reply{request->outcome(), request->status(), request->body()};
 }
 
 QCoro::Task<> PatchClient::check_update()
@@ -340,6 +346,7 @@ QCoro::Task<> PatchClient::download_update()
     QPointer<PatchClient> self(this);
     const Reply reply = co_await _fetch(base_url() + json::text(manifest, "file"), options);
     if (!self) {
+        QFile::remove(part);
         co_return;
     }
     const bool installed = reply.outcome == HttpRequest::Outcome::success && reply.status == 200 &&

@@ -35,6 +35,8 @@ public:
 
     // storage_override, when not empty, replaces the patch folder (and other bases are kept).
     explicit PatchClient(const QString& storage_override = {}, QObject* parent = nullptr);
+    // Cancels a running request; the check or download then ends without touching this.
+    ~PatchClient() override;
 
     static QString effective_base();
     static void remove_other_bases(const QString& root);

@@ -143,9 +143,6 @@ HttpRequest::~HttpRequest()
     if (_thread.joinable()) {
         _thread.join();
     }
-    if (_started && !_delivered) {
-        _deliver();
-    }
 }
 
 QByteArray HttpRequest::range_header(qint64 first, qint64 last)
@@ -235,9 +232,6 @@ void HttpRequest::_run(QString url, Options options)
 
 void HttpRequest::_deliver()
 {
-    if (_delivered) {
-        return;
-    }
     _delivered = true;
     Q_EMIT finished();
 }

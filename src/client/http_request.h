@@ -48,7 +48,8 @@ public:
     };
 
     explicit HttpRequest(QObject* parent = nullptr);
-    // Cancels and waits for the thread; raises `finished` first if it was not raised yet.
+    // Cancels and waits for the thread, without `finished`: owners that await the request
+    // keep it alive until it finished (cancel() ends it soon).
     ~HttpRequest() override;
 
     static QByteArray range_header(qint64 first, qint64 last);

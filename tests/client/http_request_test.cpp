@@ -221,17 +221,18 @@ private Q_SLOTS:
         QCOMPARE(finished.count(), 1);
     }
 
-    void destroying_a_running_request_still_raises_finished()
+    void destroying_a_running_request_ends_its_transfer()
     {
         RawReplyServer server;
         QVERIFY(server.start());
         server.script({}, RawReplyServer::After::stay_silent);
         auto request = std::make_unique<HttpRequest>();
         QVERIFY(request->start(server.base_url() + "/x", {}));
-        QSignalSpy finished(request.get(), &HttpRequest::finished);
         QTRY_COMPARE(server.connections(), 1);
+        QElapsedTimer timer;
+        timer.start();
         request.reset();
-        QCOMPARE(finished.count(), 1);
+        QVERIFY(timer.elapsed() < 5000);
     }
 
     void only_http_addresses_start()

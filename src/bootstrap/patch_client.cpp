@@ -60,13 +60,6 @@ QString update_origin()
 
 }  // namespace
 
-PatchClient::~PatchClient()
-{
-    if (_request) {
-        _request->cancel();
-    }
-}
-
 void PatchClient::set_banner_factory(BannerFactory factory)
 {
     banner_factory() = std::move(factory);
@@ -89,6 +82,13 @@ PatchClient::PatchClient(const QString& storage_override, QObject* parent)
     }
     _state = _read_state();
     _boot_cached();
+}
+
+PatchClient::~PatchClient()
+{
+    if (_request) {
+        _request->cancel();
+    }
 }
 
 QString PatchClient::effective_base()

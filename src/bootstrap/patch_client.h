@@ -78,6 +78,7 @@ public:
     void set_busy(bool busy) { _busy = busy; }
     bool pending() const { return _pending; }
     void set_pending(bool pending) { _pending = pending; }
+    // May carry the manifest's notes: shown as plain text.
     QString status() const { return _status; }
     void set_status(const QString& status) { _status = status; }
 

@@ -178,6 +178,9 @@ private Q_SLOTS:
         QVERIFY(client->busy());
         QCOMPARE(client->status(), QString("正在检查资源更新…"));
         QCOMPARE(changed.count(), 1);
+        // A second check while one runs does nothing, not even an event.
+        QCoro::waitFor(client->check_update());
+        QCOMPARE(changed.count(), 1);
         QCoro::waitFor(std::move(task));
         QVERIFY(!client->busy());
         QCOMPARE(changed.count(), 2);
@@ -527,7 +530,9 @@ private Q_SLOTS:
         if (fault == 3) {
             block_state_writes();
         }
+        QSignalSpy changed(client.get(), &PatchClient::changed);
         download(*client);
+        QCOMPARE(changed.count(), 2);
         QCOMPARE(client->status(), DOWNLOAD_FAILED);
         QVERIFY(!client->pending());
         QVERIFY(!client->busy());

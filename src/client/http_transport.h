@@ -7,8 +7,14 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <vector>
+
+namespace transport {
+class Lane;
+}
 
 // Outcome of one HTTP request; everything other than success and body_too_large is a
 // network failure to the client object.
@@ -40,6 +46,9 @@ struct TransportResponse {
     std::optional<TransportTiming> timing;  // success only
 };
 
+// The outcome's name for logs.
+const char* transport_outcome_name(TransportOutcome outcome);
+
 // Carries the API requests: up to MAX_LANES worker threads, each keeping one HTTP/1.1
 // connection alive per origin, a deadline over every phase, gzip inflated under the limit.
 class http_transport : public QObject {
@@ -49,6 +58,7 @@ public:
     static constexpr int DEFAULT_TIMEOUT_MS = 10000;
 
     explicit http_transport(QObject* parent = nullptr);
+    // Stops every lane and joins its thread; requests in flight end with timed_out.
     ~http_transport() override;
 
     // base: "http(s)://host[:port]" and nothing more; path begins with "/".
@@ -64,5 +74,13 @@ public:
     std::optional<TransportTiming> last_metrics() const { return _last_metrics; }
 
 private:
+    struct LaneSearch {
+        transport::Lane* lane = nullptr;
+        bool start_failed = false;
+    };
+    LaneSearch _free_lane();
+
+    std::vector<std::unique_ptr<transport::Lane>> _lanes;  // in creation order
+    bool _closing = false;
     std::optional<TransportTiming> _last_metrics;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "client/http_transport.h"
+#include "client/transport_base.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace transport {
+
+// One request, handed from the main thread to a lane's worker. The worker reads the
+// fields while it performs the job; the main thread does not touch the job from the
+// moment it is submitted until completed is raised.
+class Job : public QObject {
+    Q_OBJECT
+public:
+    Job(const Base& base, QString path, QString method, QList<QByteArray> headers, QByteArray body,
+        qint64 limit, QByteArray trusted_roots_pem, double deadline_ms);
+
+    Base base;
+    QString path;  // with its query
+    QString method;
+    QList<QByteArray> headers;  // "Name: value" lines, in order
+    QByteArray body;
+    qint64 limit;               // largest body, before and after inflation
+    QByteArray trusted_roots_pem;  // empty: the platform's trust store
+    double deadline_ms;         // monotonic time after which the request fails
+
+    // Main thread: raises completed, once.
+    void finish(const TransportResponse& response);
+
+Q_SIGNALS:
+    void completed(const TransportResponse& response);
+};
+
+}  // namespace transport

@@ -63,8 +63,8 @@ public:
 
     // base: "http(s)://host[:port]" and nothing more; path begins with "/".
     // headers: "Name: value" lines in order. tls: none for plain http.
-    // context_valid, when given, is asked while the request waits for a lane;
-    // false makes it give up with timed_out.
+    // context_valid, when given, is asked while the request waits for a lane (one look
+    // per frame of FrameClock::instance()); false makes it give up with timed_out.
     QCoro::Task<TransportResponse> send(QString base, QString path, QString method,
                                         QList<QByteArray> headers, QByteArray body, qint64 limit,
                                         std::optional<TlsOptions> tls,

@@ -33,7 +33,8 @@ public:
 private:
     bool _open();
     TransportResponse _transfer(const Job& job, double started_ms, const std::function<bool()>& expired);
-    // CURLE_OK or the library's error; false from the return when expired ended the transfer.
+    // Drives the transfer to its end and stores the library's result; false when expired
+    // ended it first.
     bool _run(const std::function<bool()>& expired, CURLcode* result);
     bool _reused() const;
 

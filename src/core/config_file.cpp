@@ -1,11 +1,13 @@
 #include "core/config_file.h"
 
+#include "core/aes_gcm.h"
 #include "core/json_helpers.h"
 #include "core/safe_file.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QtEndian>
 
 namespace {
 
@@ -19,6 +21,21 @@ QJsonValue parse_value(const QByteArray& raw)
         return document.array().first();
     }
     return QJsonValue(QString::fromUtf8(raw));
+}
+
+// Encrypted container: magic, iteration count (big-endian 32 bits), salt, nonce, then the
+// ciphertext with its tag. The header is authenticated along with the text.
+const QByteArray ENCRYPTED_MAGIC = "VTCFGE1\n";
+constexpr int SALT_BYTES = 16;
+constexpr int HEADER_BYTES = 8 + 4 + SALT_BYTES + AesGcm::NONCE_BYTES;
+// A crafted file must not make the reader spin for minutes.
+constexpr quint32 MAX_ITERATIONS = 5000000;
+
+QByteArray encrypted_header(quint32 iterations, const QByteArray& salt, const QByteArray& nonce)
+{
+    QByteArray count(4, Qt::Uninitialized);
+    qToBigEndian(iterations, count.data());
+    return ENCRYPTED_MAGIC + count + salt + nonce;
 }
 
 }  // namespace
@@ -69,6 +86,32 @@ QByteArray ConfigFile::serialize() const
         }
     }
     return out;
+}
+
+QByteArray ConfigFile::serialize_encrypted(const QString& password) const
+{
+    const QByteArray salt = AesGcm::random_bytes(SALT_BYTES);
+    const QByteArray nonce = AesGcm::random_bytes(AesGcm::NONCE_BYTES);
+    const QByteArray header = encrypted_header(ENCRYPTION_ITERATIONS, salt, nonce);
+    const QByteArray key = AesGcm::derive_key(password.toUtf8(), salt, ENCRYPTION_ITERATIONS);
+    const QByteArray sealed = AesGcm::encrypt(key, nonce, serialize(), header);
+    return sealed.isEmpty() ? QByteArray() : header + sealed;
+}
+
+bool ConfigFile::parse_encrypted(const QByteArray& bytes, const QString& password)
+{
+    if (bytes.size() < HEADER_BYTES + AesGcm::TAG_BYTES || !bytes.startsWith(ENCRYPTED_MAGIC)) {
+        return false;
+    }
+    const quint32 iterations = qFromBigEndian<quint32>(bytes.constData() + ENCRYPTED_MAGIC.size());
+    if (iterations == 0 || iterations > MAX_ITERATIONS) {
+        return false;
+    }
+    const QByteArray salt = bytes.mid(ENCRYPTED_MAGIC.size() + 4, SALT_BYTES);
+    const QByteArray nonce = bytes.mid(ENCRYPTED_MAGIC.size() + 4 + SALT_BYTES, AesGcm::NONCE_BYTES);
+    const QByteArray key = AesGcm::derive_key(password.toUtf8(), salt, int(iterations));
+    const std::optional<QByteArray> plain = AesGcm::decrypt(key, nonce, bytes.mid(HEADER_BYTES), bytes.left(HEADER_BYTES));
+    return plain && parse(*plain);
 }
 
 bool ConfigFile::save(const QString& path) const

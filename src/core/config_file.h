@@ -11,11 +11,18 @@
 // Used for the packaged configuration, the settings file and other small state files.
 class ConfigFile {
 public:
+    static constexpr int ENCRYPTION_ITERATIONS = 100000;
+
     bool load(const QString& path);
     bool parse(const QByteArray& text);
     // Written atomically (temporary file, flush, rename).
     bool save(const QString& path) const;
     QByteArray serialize() const;
+    // The password-encrypted variant: the same text sealed with AES-256-GCM under a key
+    // stretched from the password (PBKDF2-HMAC-SHA256, fresh salt and nonce per save).
+    // parse_encrypted fails on a wrong password, a changed byte or another format.
+    QByteArray serialize_encrypted(const QString& password) const;
+    bool parse_encrypted(const QByteArray& bytes, const QString& password);
 
     QJsonValue value(const QString& section, const QString& key,
                      const QJsonValue& fallback = QJsonValue()) const;

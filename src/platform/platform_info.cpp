@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSysInfo>
 #include <optional>
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 QMutex platform_mutex;
 std::optional<PlatformInfo::Os> os_override;
 QHash<QString, bool> feature_overrides;
+std::optional<QString> device_id_override;
 
 bool built_with(const QString& tag)
 {
@@ -40,6 +42,23 @@ bool PlatformInfo::has_feature(const QString& tag)
     return found != feature_overrides.cend() ? *found : built_with(tag);
 }
 
+QString PlatformInfo::device_id()
+{
+    {
+        QMutexLocker lock(&platform_mutex);
+        if (device_id_override) {
+            return *device_id_override;
+        }
+    }
+    return QString::fromLatin1(QSysInfo::machineUniqueId());
+}
+
+void PlatformInfo::set_device_id(const QString& id)
+{
+    QMutexLocker lock(&platform_mutex);
+    device_id_override = id;
+}
+
 void PlatformInfo::set_os(Os os)
 {
     QMutexLocker lock(&platform_mutex);
@@ -57,4 +76,5 @@ void PlatformInfo::reset()
     QMutexLocker lock(&platform_mutex);
     os_override.reset();
     feature_overrides.clear();
+    device_id_override.reset();
 }

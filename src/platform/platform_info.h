@@ -14,9 +14,12 @@ public:
     static bool is_mobile() { return is_android() || is_ios(); }
     // Build feature tags: "windows_client", "interaction_benchmark", "performance_benchmark".
     static bool has_feature(const QString& tag);
+    // The platform's unique id of this device (empty when it has none).
+    static QString device_id();
 
     // Test overrides; reset() returns to what the build says.
     static void set_os(Os os);
     static void set_feature(const QString& tag, bool on);
+    static void set_device_id(const QString& id);
     static void reset();
 };

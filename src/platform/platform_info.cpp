@@ -27,12 +27,25 @@ bool built_with(const QString& tag)
     return false;
 }
 
+constexpr PlatformInfo::Os built_os()
+{
+#if defined(Q_OS_ANDROID)
+    return PlatformInfo::Os::Android;
+#elif defined(Q_OS_IOS)
+    return PlatformInfo::Os::Ios;
+#elif defined(Q_OS_WASM)
+    return PlatformInfo::Os::Web;
+#else
+    return PlatformInfo::Os::Desktop;
+#endif
+}
+
 }  // namespace
 
 PlatformInfo::Os PlatformInfo::os()
 {
     QMutexLocker lock(&platform_mutex);
-    return os_override.value_or(Os::Desktop);
+    return os_override.value_or(built_os());
 }
 
 bool PlatformInfo::has_feature(const QString& tag)

@@ -1,0 +1,87 @@
+#include "ui/scaled_widget_host.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QScrollBar>
+
+scaled_widget_host::scaled_widget_host(QWidget* parent) : QGraphicsView(parent)
+{
+    setScene(new QGraphicsScene(this));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setBackgroundBrush(Qt::NoBrush);
+    setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; }"));
+}
+
+void scaled_widget_host::set_content(QWidget* content)
+{
+    if (_proxy != nullptr) {
+        scene()->removeItem(_proxy);
+        delete _proxy;  // frees the former content with it
+    }
+    _proxy = scene()->addWidget(content);
+    _proxy->setPos(0, 0);
+}
+
+QWidget* scaled_widget_host::content() const
+{
+    return _proxy != nullptr ? _proxy->widget() : nullptr;
+}
+
+void scaled_widget_host::set_scale_and_canvas(qreal scale, const QSizeF& canvas)
+{
+    _scale = scale;
+    setTransform(QTransform::fromScale(scale, scale));
+    if (_proxy != nullptr) _proxy->resize(canvas);
+    setSceneRect(QRectF(QPointF(0, 0), canvas));
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+QSizeF scaled_widget_host::canvas() const
+{
+    return _proxy != nullptr ? _proxy->size() : QSizeF();
+}
+
+QPointF scaled_widget_host::map_to_content(const QPointF& holder_point) const
+{
+    const QPointF scene_point = transform().inverted().map(holder_point);
+    return _proxy != nullptr ? _proxy->mapFromScene(scene_point) : scene_point;
+}
+
+QPointF scaled_widget_host::map_from_content(const QPointF& content_point) const
+{
+    const QPointF scene_point = _proxy != nullptr ? _proxy->mapToScene(content_point) : content_point;
+    return transform().map(scene_point);
+}
+
+QWidget* scaled_widget_host::widget_at(QWidget* root, const QPoint& point)
+{
+    QWidget* found = root->childAt(point);
+    if (found == nullptr) return root;
+    auto* view = qobject_cast<QGraphicsView*>(found->parentWidget());
+    if (view == nullptr || view->viewport() != found) return found;
+    const QPoint in_viewport = found->mapFrom(root, point);
+    auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(view->itemAt(in_viewport));
+    if (proxy == nullptr || proxy->widget() == nullptr) return found;
+    const QPointF in_content = proxy->mapFromScene(view->mapToScene(in_viewport));
+    return widget_at(proxy->widget(), in_content.toPoint());
+}
+
+qreal scaled_widget_host::screen_scale(const QWidget* control)
+{
+    qreal scale = 1.0;
+    for (const QWidget* inner = control; inner != nullptr;) {
+        const QGraphicsProxyWidget* proxy = inner->window()->graphicsProxyWidget();
+        if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) break;
+        const QGraphicsView* view = proxy->scene()->views().constFirst();
+        scale *= view->transform().m11() * proxy->scale();
+        inner = view;
+    }
+    return scale;
+}

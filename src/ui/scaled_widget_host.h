@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QGraphicsView>
+#include <QPointer>
+
+class QGraphicsProxyWidget;
+
+// A holder that lays one content control out on a canvas of its own size and draws it
+// scaled into the holder, with input mapped back. The content is embedded through a
+// graphics proxy: the view's transform scales the drawing, and the proxy maps every mouse,
+// wheel, key, hover, drag-and-drop and context-menu event from holder to content
+// coordinates, so controls inside work unchanged at any scale. Touch reaches the content
+// as the mouse events the platform makes from it; the touch layer looks through holders
+// with `widget_at`.
+//
+// The content leaves the widget tree of the window (the proxy owns it): reach it through
+// `content()`, not through findChild on the holder.
+class scaled_widget_host : public QGraphicsView {
+    Q_OBJECT
+public:
+    explicit scaled_widget_host(QWidget* parent = nullptr);
+
+    // Takes the content (which must have no parent) and places it at the top left.
+    void set_content(QWidget* content);
+    QWidget* content() const;
+
+    qreal scale() const { return _scale; }
+    // Draws the content scaled by `scale` and gives it `canvas` as its own size.
+    void set_scale_and_canvas(qreal scale, const QSizeF& canvas);
+    QSizeF canvas() const;
+
+    QPointF map_to_content(const QPointF& holder_point) const;
+    QPointF map_from_content(const QPointF& content_point) const;
+
+    // The control under `point` of `root`, looking through scaled holders into their
+    // content; `point` in root coordinates. Never nullptr: `root` when nothing lies there.
+    static QWidget* widget_at(QWidget* root, const QPoint& point);
+    // How large one pixel of `control` is drawn on its window, through every enclosing holder.
+    static qreal screen_scale(const QWidget* control);
+
+private:
+    QGraphicsProxyWidget* _proxy = nullptr;
+    qreal _scale = 1.0;
+};

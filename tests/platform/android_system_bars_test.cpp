@@ -104,6 +104,17 @@ private Q_SLOTS:
         QCOMPARE(_bridge.runs.last(), AndroidSystemBars::calls_for(true, 33));
     }
 
+    void android_applies_again_on_resume()
+    {
+        PlatformInfo::set_os(PlatformInfo::Os::Android);
+        AndroidSystemBars bars;
+        QCoreApplication::processEvents();
+        const qsizetype before = _bridge.runs.size();
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+        QCoreApplication::processEvents();
+        QCOMPARE(_bridge.runs.size(), before + 1);
+    }
+
     void desktop_keeps_the_wish_and_does_nothing()
     {
         PlatformInfo::set_os(PlatformInfo::Os::Desktop);

@@ -4,6 +4,9 @@
 #include "ui/mobile_ui.h"
 
 #include <QCheckBox>
+#include <QDrag>
+#include <QListWidget>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -336,6 +339,60 @@ private Q_SLOTS:
         QVERIFY(field->hasFocus());  // not before the idle moment
         QCoreApplication::processEvents();
         QVERIFY(!field->hasFocus());
+    }
+
+    void every_kind_of_area_scrolls_by_touch_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("list") << QStringLiteral("list");
+        QTest::newRow("rich text") << QStringLiteral("rich text");
+    }
+
+    void every_kind_of_area_scrolls_by_touch()
+    {
+        QFETCH(QString, kind);
+        QWidget window;
+        window.resize(300, 300);
+        QAbstractScrollArea* area = nullptr;
+        if (kind == "list") {
+            auto* list = new QListWidget(&window);
+            for (int i = 0; i < 100; ++i) list->addItem(QStringLiteral("第 %1 项").arg(i));
+            area = list;
+        } else {
+            auto* text = new QTextBrowser(&window);
+            text->setPlainText(QStringLiteral("公告\n").repeated(200));
+            area = text;
+        }
+        area->setGeometry(window.rect());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QPoint finger(150, 200);
+        QTest::touchEvent(&window, touch_screen()).press(0, finger, &window);
+        for (int i = 0; i < 3; ++i) {
+            _time->advance_ms(16);
+            finger.ry() -= 20;
+            QTest::touchEvent(&window, touch_screen()).move(0, finger, &window);
+        }
+        _time->advance_ms(200);
+        QTest::touchEvent(&window, touch_screen()).release(0, finger, &window);
+        QCOMPARE(area->verticalScrollBar()->value(), 60);  // by pixels, not by items or lines
+    }
+
+    void no_scroll_while_a_drag_and_drop_runs()
+    {
+        auto* running = new QDrag(_list->skill_icon);
+        QCoreApplication::processEvents();
+        QVERIFY(_layer->drag_active());
+        QPoint finger = _list->centre_of(_list->buttons.at(2));
+        press(finger);
+        finger.ry() -= 40;
+        drag(finger);
+        release(finger);
+        QCOMPARE(_list->scroll(), 0);
+        delete running;
+        QVERIFY(!_layer->drag_active());
     }
 
     void going_to_the_background_resets_the_gesture()

@@ -19,7 +19,7 @@ public:
 
     // Takes the page (which must have no parent), lays it out for landscape and fits it.
     // The page's `landscape_layout` is set, and its `navigation_changed` (when it has one)
-    // re-fits the holder, as does every change of its minimum size.
+    // re-fits the holder, as does every change of its minimum size that its layout reports.
     void mount(QWidget* page);
     QWidget* page() const { return _page; }
     double density() const { return _density; }

@@ -226,6 +226,8 @@ private Q_SLOTS:
         host.resize(920, 680);
         auto* page = new sample_page;
         host.mount(page);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
         QCoreApplication::processEvents();
         QCOMPARE(host.density(), 0.8);
         page->set_minimum_height(900);
@@ -234,6 +236,14 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(host.density(), 0.68);
         QCOMPARE(page->height(), 1000);
+        // Content that raises the page's minimum re-fits as well, without any event of the page.
+        auto* tall = new QWidget;
+        tall->setMinimumHeight(1300);
+        page->layout()->addWidget(tall);
+        QCoreApplication::processEvents();  // the layout's own request, which queues the fit
+        QCoreApplication::processEvents();
+        QVERIFY(page->minimumSizeHint().height() > 1300);
+        QCOMPARE(host.density(), 680.0 / page->minimumSizeHint().height());
     }
 
     void input_reaches_the_page_through_the_scaled_holders_data()

@@ -1,4 +1,5 @@
 #include "core/frame_clock.h"
+#include "support/page_harness.h"
 #include "support/stepped_clock.h"
 #include "ui/drawing_transform.h"
 #include "ui/fullscreen_page_host.h"
@@ -46,6 +47,7 @@ public:
         QFont font = heading->font();
         font.setPixelSize(34);
         heading->setFont(font);
+        heading->setPalette(palette);
         layout->addWidget(heading);
         list = new QScrollArea(this);
         list->setWidgetResizable(true);
@@ -76,7 +78,8 @@ Q_SIGNALS:
 // The landscape canvas of each HUD scale, shown in a 1600 x 900 window, with the side
 // sheet's page panel (min(920 x 680, canvas less 128 x 112), centred) holding the page.
 struct landscape_window {
-    QWidget window;
+    PageHarness harness{PageHarness::LANDSCAPE};
+    QWidget& window = *harness.host();
     scaled_widget_host* canvas_host = nullptr;
     QWidget* canvas = nullptr;
     landscape_page_host* holder = nullptr;
@@ -84,9 +87,7 @@ struct landscape_window {
 
     explicit landscape_window(const QSize& canvas_size)
     {
-        window.resize(1600, 900);
-        canvas_host = new scaled_widget_host(&window);
-        canvas_host->setGeometry(window.rect());
+        canvas_host = harness.set_page(new scaled_widget_host);
         canvas = new QWidget;
         canvas->setAutoFillBackground(true);
         QPalette palette = canvas->palette();
@@ -112,11 +113,9 @@ struct landscape_window {
     }
 };
 
-void save(QWidget* widget, const QString& name)
+QString picture_path(const QString& name)
 {
-    const QString path = QDir::temp().filePath(name);
-    QVERIFY(widget->grab().save(path));
-    qInfo("saved %s", qPrintable(path));
+    return QDir::temp().filePath(name);
 }
 
 }  // namespace
@@ -168,12 +167,11 @@ private Q_SLOTS:
 
     void frame_shows_the_page_and_asks_to_close()
     {
-        fullscreen_page_host frame;
-        frame.resize(1600, 900);
+        PageHarness harness(PageHarness::LANDSCAPE);
+        fullscreen_page_host& frame = *harness.set_page(new fullscreen_page_host);
         auto* page = new sample_page;
         frame.open(QStringLiteral("realm"), QStringLiteral("境界"), page);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        harness.show();
         QCOMPARE(frame.page_id(), QStringLiteral("realm"));
         QCOMPARE(frame.title_text(), QStringLiteral("境界"));
         QCOMPARE(frame.findChild<QLabel*>("Title")->text(), QStringLiteral("境界"));
@@ -185,7 +183,7 @@ private Q_SLOTS:
         QSignalSpy closing(&frame, &fullscreen_page_host::close_requested);
         QTest::mouseClick(close, Qt::LeftButton);
         QCOMPARE(closing.size(), 1);
-        save(&frame, "touch_fullscreen_page_host.png");
+        QVERIFY(harness.save_png(picture_path("touch_fullscreen_page_host.png")));
     }
 
     void holder_density_follows_height_and_minimum_data()
@@ -258,8 +256,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, canvas);
         landscape_window landscape(canvas);
-        landscape.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&landscape.window));
+        landscape.harness.show();
         QCoreApplication::processEvents();
         QCOMPARE(landscape.holder->size(), QSize(920, 680));
         QCOMPARE(landscape.holder->density(), 0.8);
@@ -288,7 +285,7 @@ private Q_SLOTS:
         const double on_screen = 0.8 * landscape.canvas_host->scale();
         QVERIFY(qAbs(landscape.page->list->verticalScrollBar()->value() - 60.0 / on_screen) <= 1.0);
 
-        if (canvas.width() == 1778) save(&landscape.window, "touch_landscape_page_host_hud90.png");
+        if (canvas.width() == 1778) QVERIFY(landscape.harness.save_png(picture_path("touch_landscape_page_host_hud90.png")));
     }
 
     void drawing_transform_leaves_layout_and_input_alone()

@@ -172,11 +172,16 @@ QCoro::Task<QJsonObject> GameClientSession::_request(QString method, QString pat
     const qint64 limit = path.contains("/game") ? GAME_BODY_LIMIT : BODY_LIMIT;
     const std::optional<TlsOptions> tls =
         base.startsWith("https://") ? std::optional<TlsOptions>(network_trust::options()) : std::nullopt;
-    const auto [origin, prefix] = split_base(base);
+    const std::pair<QString, QString> origin_and_prefix = split_base(base);
+    const QString full_path = origin_and_prefix.second + "/api/v1" + path;
+    const QList<QByteArray> headers = _headers(token, extra_headers);
     QPointer<GameClientSession> self(this);
-    const TransportResponse response = co_await _transport_object()->send(
-        origin, prefix + "/api/v1" + path, method, _headers(token, extra_headers), body, limit, tls,
-        REQUEST_TIMEOUT_MS, [self, epoch] { return self && self->_login_epoch == epoch; });
+    // Named, not a temporary of the await expression: the compiler mishandles the lifetime of
+    // converted temporaries there.
+    const std::function<bool()> still_current = [self, epoch] { return self && self->_login_epoch == epoch; };
+    http_transport* transport = _transport_object();
+    const TransportResponse response = co_await transport->send(origin_and_prefix.first, full_path, method, headers,
+                                                                body, limit, tls, REQUEST_TIMEOUT_MS, still_current);
     if (!self) {
         co_return stale_login();
     }

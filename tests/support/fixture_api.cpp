@@ -58,6 +58,9 @@ QHttpServerResponse scripted(FixtureApi::Failure failure)
 
 FixtureApi::FixtureApi(FixtureServer& server, QObject* parent) : QObject(parent), _server(server)
 {
+    // Lowest priority: every other path under the prefix can still be scripted to fail.
+    _install("GET", "/*", &FixtureApi::_not_found);
+    _install("POST", "/*", &FixtureApi::_not_found);
     _install("POST", "/auth/register", &FixtureApi::_register);
     _install("POST", "/auth/login", &FixtureApi::_login);
     _install("POST", "/auth/refresh", &FixtureApi::_refresh);
@@ -172,6 +175,11 @@ QJsonObject FixtureApi::_issue_tokens(const QString& account_id)
     _tokens.insert(token, account_id);
     _refresh_tokens.insert(refresh, account_id);
     return {{"token", token}, {"refresh_token", refresh}, {"account", _account_json(account_id)}};
+}
+
+QHttpServerResponse FixtureApi::_not_found(const QHttpServerRequest&)
+{
+    return error_reply(404, "NOT_FOUND", QString::fromUtf8("接口不存在"));
 }
 
 QHttpServerResponse FixtureApi::_register(const QHttpServerRequest& request)

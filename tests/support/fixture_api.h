@@ -38,7 +38,8 @@ public:
     // A character of the account on the server; keys of extra go into its snapshot. Returns it.
     QJsonObject add_character(const QString& account_id, const QString& server_id, const QJsonObject& extra = {});
 
-    // The next count requests to method + path (after /api/v1, without the query) fail so.
+    // The next count requests to method + path (after /api/v1, without the query) fail so;
+    // any path under the prefix, served here or not.
     void fail_next(const QString& method, const QString& path, Failure failure, int count = 1);
 
     bool token_valid(const QString& token) const { return _tokens.contains(token); }
@@ -65,6 +66,7 @@ private:
     QJsonObject _issue_tokens(const QString& account_id);
     QJsonObject _account_json(const QString& account_id) const;
 
+    QHttpServerResponse _not_found(const QHttpServerRequest& request);
     QHttpServerResponse _register(const QHttpServerRequest& request);
     QHttpServerResponse _login(const QHttpServerRequest& request);
     QHttpServerResponse _refresh(const QHttpServerRequest& request);

@@ -58,9 +58,6 @@ QHttpServerResponse scripted(FixtureApi::Failure failure)
 
 FixtureApi::FixtureApi(FixtureServer& server, QObject* parent) : QObject(parent), _server(server)
 {
-    // Lowest priority: every other path under the prefix can still be scripted to fail.
-    _install("GET", "/*", &FixtureApi::_not_found);
-    _install("POST", "/*", &FixtureApi::_not_found);
     _install("POST", "/auth/register", &FixtureApi::_register);
     _install("POST", "/auth/login", &FixtureApi::_login);
     _install("POST", "/auth/refresh", &FixtureApi::_refresh);
@@ -68,20 +65,29 @@ FixtureApi::FixtureApi(FixtureServer& server, QObject* parent) : QObject(parent)
     _install("GET", "/auth/me", &FixtureApi::_me);
     _install("GET", "/servers", &FixtureApi::_servers);
     _install("GET", "/characters", &FixtureApi::_characters);
-    _install("GET", "/characters/*", &FixtureApi::_character_item);
     _install("POST", "/characters", &FixtureApi::_create_character);
+    // Catch-alls never shadow other routes (the game endpoint of a character, the world stream);
+    // through the last two every other path under the prefix can still be scripted to fail.
+    _install("GET", "/characters/*", &FixtureApi::_character_item, true);
+    _install("GET", "/*", &FixtureApi::_not_found, true);
+    _install("POST", "/*", &FixtureApi::_not_found, true);
 }
 
-void FixtureApi::_install(const QString& method, const QString& path, Handler handler)
+void FixtureApi::_install(const QString& method, const QString& path, Handler handler, bool fallback)
 {
-    _server.route(method, PREFIX + path, [this, method, handler](const QHttpServerRequest& request) {
+    FixtureServer::Handler wrapped = [this, method, handler](const QHttpServerRequest& request) {
         const QString key = method + " " + request.url().path().mid(int(strlen(PREFIX)));
         QList<Failure>& queued = _failures[key];
         if (!queued.isEmpty()) {
             return scripted(queued.takeFirst());
         }
         return (this->*handler)(request);
-    });
+    };
+    if (fallback) {
+        _server.route_fallback(method, PREFIX + path, std::move(wrapped));
+    } else {
+        _server.route(method, PREFIX + path, std::move(wrapped));
+    }
 }
 
 QString FixtureApi::add_account(const QString& username, const QString& password, bool admin)

@@ -13,7 +13,8 @@ class QHttpServerResponse;
 // A stateful stand-in for the API server under /api/v1 on a FixtureServer: accounts with
 // 64-character access and refresh tokens, the server list, characters with their snapshots,
 // character creation that remembers request ids, and scripted failures. Routes that a test adds
-// to the server afterwards win over these, so a test can replace any single endpoint.
+// to the server afterwards win over these, so a test can replace any single endpoint; its
+// catch-alls never shadow another route, whenever that is added.
 class FixtureApi : public QObject {
     Q_OBJECT
 public:
@@ -61,7 +62,7 @@ private:
     };
     using Handler = QHttpServerResponse (FixtureApi::*)(const QHttpServerRequest&);
 
-    void _install(const QString& method, const QString& path, Handler handler);
+    void _install(const QString& method, const QString& path, Handler handler, bool fallback = false);
     QString _account_of(const QHttpServerRequest& request) const;
     QJsonObject _issue_tokens(const QString& account_id);
     QJsonObject _account_json(const QString& account_id) const;

@@ -114,6 +114,12 @@ void FixtureServer::route(const QString& method, const QString& path, Handler ha
     _routes.prepend(Route{method, path, std::move(handler)});
 }
 
+void FixtureServer::route_fallback(const QString& method, const QString& path, Handler handler)
+{
+    _routes.removeIf([&](const Route& route) { return route.method == method && route.path == path; });
+    _routes.append(Route{method, path, std::move(handler)});
+}
+
 void FixtureServer::route_json(const QString& method, const QString& path, const QJsonObject& body, int status)
 {
     route(method, path, [body, status](const QHttpServerRequest&) { return json_response(body, status); });

@@ -57,6 +57,9 @@ public:
 
     void route(const QString& method, const QString& path, Handler handler);
     void route_json(const QString& method, const QString& path, const QJsonObject& body, int status = 200);
+    // Consulted only when no route() matches, in the order added: catch-alls that must not
+    // shadow routes added before or after them.
+    void route_fallback(const QString& method, const QString& path, Handler handler);
     void clear_routes();
 
     QList<RecordedRequest> requests() const { return _requests; }

@@ -1,3 +1,4 @@
+#include "support/fixture_api.h"
 #include "support/fixture_server.h"
 #include "support/fixture_world.h"
 
@@ -7,7 +8,8 @@
 
 // The fixture server as a program, so the client can be run against it by hand:
 //   vt_fixture_server --port 8080
-// It also serves a scripted world stream at /api/v1/world for every character.
+// It also serves a scripted world stream at /api/v1/world for every character, and the API with
+// the account demo / demo and two servers (s1 open, s2 in maintenance).
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -19,6 +21,10 @@ int main(int argc, char* argv[])
     FixtureServer server;
     server.route_json("GET", "/api/v1/health", {{"ok", true}, {"data", QJsonObject{{"status", "up"}}}});
     new FixtureWorld(server);
+    FixtureApi* api = new FixtureApi(server);
+    api->add_account("demo", "demo");
+    api->set_servers({QJsonObject{{"id", "s1"}, {"name", QString::fromUtf8("青云")}, {"status", "available"}, {"recommended", true}},
+                      QJsonObject{{"id", "s2"}, {"name", QString::fromUtf8("紫霄")}, {"status", "maintenance"}}});
     if (!server.start(static_cast<quint16>(parser.value("port").toUShort()))) {
         std::fprintf(stderr, "fixture server: cannot listen on port %s\n", qPrintable(parser.value("port")));
         return 1;

@@ -2,6 +2,7 @@
 
 #include "bootstrap/network_trust.h"
 #include "client/api_result.h"
+#include "client/game_player_state.h"
 #include "client/http_transport.h"
 #include "core/client_config.h"
 #include "core/frame_clock.h"
@@ -446,6 +447,7 @@ bool GameClientSession::_apply_character(const QJsonValue& value)
     }
     ++_character_epoch;
     character_snapshot = snapshot;
+    _main_state.reset();
     return true;
 }
 
@@ -461,6 +463,7 @@ void GameClientSession::clear_character()
     character_draft_appearance.clear();
     character_draft_name.clear();
     character_snapshot = QJsonObject();
+    _main_state.reset();
     _last_creation_input = QJsonObject();
     _creation_request_id.clear();
 }
@@ -469,6 +472,17 @@ bool GameClientSession::has_character() const
 {
     return has_account() && !character_snapshot.isEmpty()
            && json::text(character_snapshot, "server_id") == _selected_server_id;
+}
+
+std::shared_ptr<GamePlayerState> GameClientSession::get_main_state()
+{
+    if (!has_character()) {
+        return nullptr;
+    }
+    if (!_main_state) {
+        _main_state = std::make_shared<GamePlayerState>(character_snapshot);
+    }
+    return _main_state;
 }
 
 QString GameClientSession::character_context() const

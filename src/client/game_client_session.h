@@ -9,8 +9,10 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
+class GamePlayerState;
 class http_transport;
 struct TransportResponse;
 
@@ -61,6 +63,9 @@ public:
     void remember_character_draft(const QString& appearance, const QString& character_name);
     void clear_character();
     bool has_character() const;
+    // None without a character; else the player model of the snapshot, built on the first call
+    // after each snapshot or clear and the same object until then.
+    std::shared_ptr<GamePlayerState> get_main_state();
     QString character_context() const;
 
     QCoro::Task<QJsonObject> leaderboard_request(QString category, int page);
@@ -121,6 +126,7 @@ private:
     quint64 _character_epoch = 0;
     QJsonObject _last_creation_input;
     QString _creation_request_id;
+    std::shared_ptr<GamePlayerState> _main_state;
     bool _check_in_flight = false;
     bool _startup_login = true;
     QTimer _check_timer{this};

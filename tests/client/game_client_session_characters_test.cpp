@@ -1,4 +1,5 @@
 #include "client/api_result.h"
+#include "client/game_player_state.h"
 #include "core/client_config.h"
 #include "core/json_helpers.h"
 #include "support/api_harness.h"
@@ -297,6 +298,26 @@ private Q_SLOTS:
         QCOMPARE(harness.last_request().query, QString("server_id=s%201&name=%E6%9D%8E%E5%9B%9B"));
         ApiHarness::wait(harness.session->admin_catalog());
         QCOMPARE(harness.last_request().path, QString("/api/v1/admin/catalog"));
+    }
+
+    void player_model_is_cached_per_snapshot()
+    {
+        ApiHarness harness;
+        harness.sign_in();
+        QVERIFY(!harness.session->get_main_state());
+        const QString account_id = harness.session->account_id();
+        harness.api.add_character(account_id, "s1", {{"name", QString::fromUtf8("林风")}});
+        harness.session->select_server("s1");
+        ApiHarness::wait(harness.session->load_selected_character());
+        const std::shared_ptr<GamePlayerState> first = harness.session->get_main_state();
+        QVERIFY(first);
+        QCOMPARE(first->character_name, QString::fromUtf8("林风"));
+        QCOMPARE(harness.session->get_main_state(), first);
+        ApiHarness::wait(harness.session->load_selected_character());
+        const std::shared_ptr<GamePlayerState> second = harness.session->get_main_state();
+        QVERIFY(second && second != first);
+        harness.session->clear_character();
+        QVERIFY(!harness.session->get_main_state());
     }
 
     void drafts_and_clearing()

@@ -50,9 +50,8 @@ QJsonObject stale_login()
 std::pair<QString, QString> split_base(const QString& base)
 {
     const QUrl url(base);
-    const QString origin = url.port() > 0 ? QString("%1://%2:%3").arg(url.scheme(), url.host()).arg(url.port())
-                                          : QString("%1://%2").arg(url.scheme(), url.host());
-    return {origin, url.path(QUrl::FullyEncoded)};
+    const QUrl origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    return {origin.toString(QUrl::FullyEncoded), url.path(QUrl::FullyEncoded)};
 }
 
 bool valid_login_reply(const QJsonValue& data, bool needs_refresh_token)

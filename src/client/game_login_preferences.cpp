@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -25,6 +27,17 @@ QString stored_text(const ConfigFile& file, const QString& section, const QStrin
         return value.toString();
     }
     return value.isDouble() ? QString::number(value.toDouble()) : QString();
+}
+
+// The bytes reach the disk before the rename makes them the saved login.
+bool sync_to_disk(QFile& file)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
 }
 
 QByteArray read_all(const QString& path)
@@ -191,7 +204,7 @@ GameLoginPreferences::SaveError GameLoginPreferences::_write_temporary(const QSt
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, SafeFile::OWNER_ONLY)) {
         return SaveError::cannot_create;
     }
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && sync_to_disk(file);
     file.close();
     if (!written) {
         QFile::remove(temporary);

@@ -18,8 +18,8 @@ public:
     static constexpr int PASSWORD_LIMIT = 72;
     static constexpr int REFRESH_TOKEN_LENGTH = 64;
     static constexpr const char* FILE_NAME = "login.dat";
-    // Part of the login file key shared by every build; a setting so that it is not fixed in
-    // code alone. Changing it makes existing files unreadable.
+    // Text shared by every build that enters the login file key; a setting so that it is not
+    // fixed in code alone. Changing it makes existing files unreadable.
     static constexpr const char* KEY_TEXT_SETTING = "security/login_file_key_text";
     static constexpr const char* DEFAULT_KEY_TEXT = "veltara-login-k1";
 

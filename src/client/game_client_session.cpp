@@ -458,6 +458,8 @@ void GameClientSession::remember_character_draft(const QString& appearance, cons
 
 void GameClientSession::clear_character()
 {
+    _game_sync.clear();
+    _main_state.reset();
     ++_character_epoch;
     character_draft_appearance.clear();
     character_draft_name.clear();
@@ -490,6 +492,42 @@ QString GameClientSession::character_context() const
         .arg(_login_epoch)
         .arg(_character_epoch)
         .arg(_account_id, json::text(character_snapshot, "id"));
+}
+
+std::shared_ptr<GamePlayerState> GameClientSession::get_main_state()
+{
+    if (!has_character()) {
+        return nullptr;
+    }
+    if (!_main_state) {
+        _main_state = std::make_shared<GamePlayerState>(character_snapshot);
+    }
+    return _main_state;
+}
+
+// ---- game endpoint ----
+
+QCoro::Task<GameRequestResult> GameClientSession::game_request(QJsonObject action, QJsonObject market_filter,
+                                                               bool include_market)
+{
+    if (!has_character()) {
+        co_return GameRequestResult{failure(CLIENT_ERROR, "请先进入角色"), {}, std::nullopt};
+    }
+    const QString method = action.isEmpty() ? QStringLiteral("GET") : QStringLiteral("POST");
+    const QString path = _character_path("/game") + GameSyncCache::game_query(action, market_filter, include_market);
+    const GameSyncCache::Ticket ticket = _game_sync.begin(character_context());
+    QPointer<GameClientSession> self(this);
+    // Named, not temporaries of the await expression (see _request).
+    const QString current_token;
+    const QList<QByteArray> sync_headers = GameSyncCache::sync_headers(ticket.base_hashes);
+    const QJsonObject result = co_await _request(method, path, action, current_token, sync_headers);
+    if (!self || !ApiResult::ok(result)) {
+        co_return GameRequestResult{result, {}, std::nullopt};
+    }
+    if (character_context() != ticket.context) {
+        co_return GameRequestResult{failure(STALE_SESSION, "角色已切换"), {}, std::nullopt};
+    }
+    co_return _game_sync.finish(ticket, result);
 }
 
 // ---- character-bound and administrator calls ----

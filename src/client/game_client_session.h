@@ -1,6 +1,8 @@
 #pragma once
 
 #include "client/game_login_preferences.h"
+#include "client/game_player_state.h"
+#include "client/game_sync_cache.h"
 #include "data/game_server_catalog.h"
 
 #include <QByteArray>
@@ -67,6 +69,15 @@ public:
     // after each snapshot or clear and the same object until then.
     std::shared_ptr<GamePlayerState> get_main_state();
     QString character_context() const;
+    // The cached player model of the character, built from the snapshot on first use; none
+    // without a character.
+    std::shared_ptr<GamePlayerState> get_main_state();
+
+    // The game endpoint with sectioned sync: an empty action refreshes (GET), any other is a
+    // game intent (POST). Called only by the action sender.
+    QCoro::Task<GameRequestResult> game_request(QJsonObject action = {}, QJsonObject market_filter = {},
+                                                bool include_market = true);
+    const GameSyncCache& game_sync() const { return _game_sync; }
 
     QCoro::Task<QJsonObject> leaderboard_request(QString category, int page);
     QCoro::Task<QJsonObject> mail_request(QString mail_id = {}, int page_index = 0, int filter_index = 0);
@@ -131,4 +142,6 @@ private:
     bool _startup_login = true;
     QTimer _check_timer{this};
     http_transport* _transport = nullptr;
+    GameSyncCache _game_sync;
+    std::shared_ptr<GamePlayerState> _main_state;
 };

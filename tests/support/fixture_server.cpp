@@ -171,7 +171,30 @@ void FixtureServer::_handle(const QHttpServerRequest& request, QHttpServerRespon
         json_response({{"ok", false}, {"message", "not found"}, {"code", "NOT_FOUND"}}, 404).write(std::move(responder));
         return;
     }
-    route->handler(request).write(std::move(responder));
+    QHttpServerResponse response = route->handler(request);
+    if (_hold_counts.value(recorded.path) > 0) {
+        --_hold_counts[recorded.path];
+        _held.push_back({std::make_unique<QHttpServerResponder>(std::move(responder)),
+                         std::make_unique<QHttpServerResponse>(std::move(response))});
+        return;
+    }
+    response.write(std::move(responder));
+}
+
+void FixtureServer::hold_next(const QString& path, int count)
+{
+    _hold_counts[path] += count;
+}
+
+bool FixtureServer::release_held(int index)
+{
+    if (index < 0 || index >= static_cast<int>(_held.size())) {
+        return false;
+    }
+    HeldReply held = std::move(_held[static_cast<size_t>(index)]);
+    _held.erase(_held.begin() + index);
+    held.response->write(std::move(*held.responder));
+    return true;
 }
 
 void FixtureServer::_accept_websockets()

@@ -62,6 +62,13 @@ public:
     void route_fallback(const QString& method, const QString& path, Handler handler);
     void clear_routes();
 
+    // The next count requests to path get their answer computed at once but sent only when
+    // a test releases it, so replies can overtake each other.
+    void hold_next(const QString& path, int count = 1);
+    int held_count() const { return static_cast<int>(_held.size()); }
+    // Sends the held answer at index (in arrival order); false when there is none.
+    bool release_held(int index = 0);
+
     QList<RecordedRequest> requests() const { return _requests; }
     QList<RecordedRequest> requests_to(const QString& path) const;
     void clear_requests() { _requests.clear(); }
@@ -87,6 +94,11 @@ private:
         Handler handler;
     };
 
+    struct HeldReply {
+        std::unique_ptr<QHttpServerResponder> responder;
+        std::unique_ptr<QHttpServerResponse> response;
+    };
+
     void _handle(const QHttpServerRequest& request, QHttpServerResponder&& responder);
     void _accept_websockets();
     const Route* _find(const QString& method, const QString& path) const;
@@ -97,6 +109,8 @@ private:
     QWebSocketServer _world;
     quint16 _port = 0;
     QList<Route> _routes;
+    QHash<QString, int> _hold_counts;
+    std::vector<HeldReply> _held;
     QList<RecordedRequest> _requests;
     std::vector<std::unique_ptr<QWebSocket>> _sockets;
 };

@@ -459,7 +459,6 @@ void GameClientSession::remember_character_draft(const QString& appearance, cons
 void GameClientSession::clear_character()
 {
     _game_sync.clear();
-    _main_state.reset();
     ++_character_epoch;
     character_draft_appearance.clear();
     character_draft_name.clear();
@@ -492,17 +491,6 @@ QString GameClientSession::character_context() const
         .arg(_login_epoch)
         .arg(_character_epoch)
         .arg(_account_id, json::text(character_snapshot, "id"));
-}
-
-std::shared_ptr<GamePlayerState> GameClientSession::get_main_state()
-{
-    if (!has_character()) {
-        return nullptr;
-    }
-    if (!_main_state) {
-        _main_state = std::make_shared<GamePlayerState>(character_snapshot);
-    }
-    return _main_state;
 }
 
 // ---- game endpoint ----

@@ -14,7 +14,6 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-class GamePlayerState;
 class http_transport;
 struct TransportResponse;
 
@@ -69,9 +68,6 @@ public:
     // after each snapshot or clear and the same object until then.
     std::shared_ptr<GamePlayerState> get_main_state();
     QString character_context() const;
-    // The cached player model of the character, built from the snapshot on first use; none
-    // without a character.
-    std::shared_ptr<GamePlayerState> get_main_state();
 
     // The game endpoint with sectioned sync: an empty action refreshes (GET), any other is a
     // game intent (POST). Called only by the action sender.
@@ -143,5 +139,4 @@ private:
     QTimer _check_timer{this};
     http_transport* _transport = nullptr;
     GameSyncCache _game_sync;
-    std::shared_ptr<GamePlayerState> _main_state;
 };

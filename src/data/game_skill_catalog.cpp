@@ -1,20 +1,14 @@
 #include "data/game_skill_catalog.h"
 
 #include "core/json_helpers.h"
-#include "core/resource_fs.h"
 #include "data/data_file.h"
+#include "data/game_icon_paths.h"
 
 namespace {
 
-QString plain_icon_path(const QString& category, const QString& id)
-{
-    const QString path = QStringLiteral("assets/icons/%1/%2.png").arg(category, id);
-    return ResourceFs::instance().exists(path) ? path : QString();
-}
-
 GameSkillCatalog::IconLookup& icon_lookup()
 {
-    static GameSkillCatalog::IconLookup lookup = plain_icon_path;
+    static GameSkillCatalog::IconLookup lookup = GameIconPaths::existing_path;
     return lookup;
 }
 
@@ -33,7 +27,7 @@ GameSkillCatalog GameSkillCatalog::load(const QString& path)
 
 void GameSkillCatalog::set_icon_lookup(IconLookup lookup)
 {
-    icon_lookup() = lookup ? std::move(lookup) : IconLookup(plain_icon_path);
+    icon_lookup() = lookup ? std::move(lookup) : IconLookup(GameIconPaths::existing_path);
 }
 
 GameSkillCatalog::GameSkillCatalog(const QJsonObject& document)

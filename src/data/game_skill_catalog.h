@@ -19,8 +19,8 @@ public:
     // Loaded on first use, so a resource pack mounted at start-up is already in place.
     static const GameSkillCatalog& shared();
     static GameSkillCatalog load(const QString& path);
-    // Where find_skill and find_buff take the `icon` they add. Until the icon tables install
-    // theirs, a picture is assets/icons/<category>/<id>.png when that file exists.
+    // Where find_skill and find_buff take the `icon` they add; by default (and after an empty
+    // lookup) the icon tables' picture of the key, when that file exists.
     static void set_icon_lookup(IconLookup lookup);
 
     // document: {version, buffs: [..], professions: [..], skills: [..]}.

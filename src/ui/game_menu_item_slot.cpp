@@ -97,6 +97,7 @@ GameMenuItemSlot::GameMenuItemSlot(QWidget* parent) : QPushButton(parent)
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     _build();
     apply_item({});
 }
@@ -133,6 +134,16 @@ GameMenuItemSlot::FrameStyle GameMenuItemSlot::frame_style(int rank, State state
         return styles;
     }();
     return table[std::clamp(rank, 0, RANK_COUNT - 1) * STATE_COUNT + static_cast<int>(state)];
+}
+
+QSize GameMenuItemSlot::sizeHint() const
+{
+    return minimumSize();
+}
+
+QSize GameMenuItemSlot::minimumSizeHint() const
+{
+    return minimumSize();
 }
 
 GameMenuItemSlot::State GameMenuItemSlot::state() const

@@ -59,6 +59,10 @@ public:
     static FrameStyle frame_style(int rank, State state);
     State state() const;
 
+    // A slot wants its minimum side and grows with its grid cell both ways.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

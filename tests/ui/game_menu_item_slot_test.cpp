@@ -1,4 +1,4 @@
-#include "core/frame_clock.h"
+#include "support/page_harness.h"
 #include "support/player_fixture.h"
 #include "ui/equipment_upgrade_hint.h"
 #include "ui/game_menu_item_slot.h"
@@ -343,21 +343,21 @@ private Q_SLOTS:
 
     void upgrade_hint_bobs_while_visible()
     {
-        QWidget host;
-        auto* slot = new GameMenuItemSlot(&host);
+        PageHarness harness;
+        auto* slot = harness.set_page(new GameMenuItemSlot);
         slot->apply_item(equipment());
-        host.show();
+        harness.show();
         equipment_upgrade_hint* hint = slot->upgrade_hint();
-        FrameClock::instance().step(0.3);
+        harness.step_frames(1, 0.3);
         QCOMPARE(hint->phase(), 0.0);  // hidden: no animation
         slot->set_upgrade_hint(true);
         QCOMPARE(hint->drop(), 3.0);
-        FrameClock::instance().step(0.3);
+        harness.step_frames(1, 0.3);
         QVERIFY(std::abs(hint->phase() - std::numbers::pi / 2) < 1e-9);
         QVERIFY(std::abs(hint->drop() - 5.5) < 1e-9);
-        FrameClock::instance().step(0.6);
+        harness.step_frames(1, 0.6);
         QVERIFY(std::abs(hint->drop() - 0.5) < 1e-9);
-        FrameClock::instance().step(0.3);
+        harness.step_frames(1, 0.3);
         QVERIFY(hint->phase() < 1e-9 || std::abs(hint->phase() - 2 * std::numbers::pi) < 1e-9);
         QVERIFY(hint->phase() < 2 * std::numbers::pi);
         const QImage drawn = hint->grab().toImage();
@@ -371,16 +371,12 @@ private Q_SLOTS:
     {
         constexpr int SIDE = 72;
         constexpr int COLUMNS = 8;
-        QWidget sheet;
-        QPalette dark = sheet.palette();
-        dark.setColor(QPalette::Window, QColor("#10151b"));
-        sheet.setPalette(dark);
-        sheet.setAutoFillBackground(true);
-        auto* grid = new QGridLayout(&sheet);
+        auto* sheet = new QWidget;
+        auto* grid = new QGridLayout(sheet);
         grid->setSpacing(6);
         grid->setContentsMargins(8, 8, 8, 8);
         const auto place = [&](int row, int column, const QJsonObject& record, const QString& caption = {}) {
-            auto* slot = new GameMenuItemSlot(&sheet);
+            auto* slot = new GameMenuItemSlot(sheet);
             grid->addWidget(slot, row, column);
             slot->set_minimum_side(SIDE);
             slot->apply_item(record, caption);
@@ -420,12 +416,11 @@ private Q_SLOTS:
         place(last, 2, {{"id", "mat-iron"}, {"count", 40}, {"rank", 2}});
         place(last, 3, {{"id", "unknown"}, {"slot", "wings"}, {"rank", 3}});
         place(last, 4, {{"id", "pill-hp-1"}, {"count", 3000}, {"rank", 5}, {"bound", true}, {"locked", true}});
-        sheet.resize(sheet.sizeHint());
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-        const QString path = QDir::temp().filePath("vt_item_slot_sheet.png");
-        QVERIFY(sheet.grab().save(path));
-        QCOMPARE(sheet.findChildren<GameMenuItemSlot*>().size(), last * COLUMNS + 5);
+        PageHarness harness(sheet->sizeHint());
+        harness.set_page(sheet);
+        harness.show();
+        QVERIFY(harness.save_png(QDir::temp().filePath("vt_item_slot_sheet.png")));
+        QCOMPARE(sheet->findChildren<GameMenuItemSlot*>().size(), last * COLUMNS + 5);
     }
 };
 

@@ -174,7 +174,8 @@ void GameMenuItemSlot::apply_item(const QJsonObject& record, const QString& empt
     const bool stackable = json::text(record, "slot").isEmpty();
     _count->setText(!empty && (stackable || count > 1) ? QString::number(count) : QString());
     _count->setVisible(_show_stack_count);
-    _rank = empty ? 0 : std::clamp(static_cast<int>(json::integer(record, "rank", 1)), 1, GameEquipmentQuality::MAX_RANK);
+    const qint64 rank = std::clamp<qint64>(json::integer(record, "rank", 1), 1, GameEquipmentQuality::MAX_RANK);
+    _rank = empty ? 0 : static_cast<int>(rank);
     _show_tooltip(record, empty, empty_caption);
     _fit();
     update();
@@ -185,9 +186,9 @@ void GameMenuItemSlot::_show_tooltip(const QJsonObject& record, bool empty, cons
     if (empty) {
         _tooltip_text = empty_caption.isEmpty() ? QString() : QStringLiteral("%1 · 空装备位").arg(empty_caption);
     } else {
+        const QString binding = json::boolean(record, "bound") ? QStringLiteral("已绑定") : QStringLiteral("可交易");
         _tooltip_text = QStringLiteral("%1\n%2 · %3%4")
-                            .arg(json::text(record, "name"), json::text(record, "quality"),
-                                 json::boolean(record, "bound") ? QStringLiteral("已绑定") : QStringLiteral("可交易"),
+                            .arg(json::text(record, "name"), json::text(record, "quality"), binding,
                                  _locked ? QStringLiteral(" · 已锁定") : QString());
     }
     // Names come from the server: the tooltip is rich text only in its escaped form.

@@ -14,3 +14,8 @@ bool TestPictures::write_png(const QString& root, const QString& path, const QCo
     image.fill(colour);
     return image.save(target, "PNG");
 }
+
+QColor TestPictures::colour_of(const QPixmap& picture)
+{
+    return picture.isNull() ? QColor() : picture.toImage().pixelColor(0, 0);
+}

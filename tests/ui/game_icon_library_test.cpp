@@ -16,12 +16,6 @@
 
 namespace {
 
-// The colour a picture was written in (its top-left pixel); invalid for no picture.
-QColor colour_of(const QPixmap& picture)
-{
-    return picture.isNull() ? QColor() : picture.toImage().pixelColor(0, 0);
-}
-
 class SweepButton : public QPushButton, public GameCooldownTarget {
 public:
     void set_cooldown(double ratio) override { ratios.append(ratio); }
@@ -77,7 +71,7 @@ private Q_SLOTS:
         QFETCH(QString, category);
         QFETCH(QString, id);
         QFETCH(QColor, colour);
-        QCOMPARE(colour_of(GameIconLibrary::texture(category, id)), colour);
+        QCOMPARE(TestPictures::colour_of(GameIconLibrary::texture(category, id)), colour);
     }
 
     void missing_picture_is_found_once_added()
@@ -86,8 +80,8 @@ private Q_SLOTS:
         QVERIFY(GameIconLibrary::texture("buffs", "burn").isNull());
         write("assets/icons/buffs/burn.png", Qt::darkRed);
         const QPixmap found = GameIconLibrary::texture("buffs", "burn");
-        QCOMPARE(colour_of(found), QColor(Qt::darkRed));
-        QCOMPARE(colour_of(GameIconLibrary::texture("buffs", "gf_burn")), QColor(Qt::darkRed));
+        QCOMPARE(TestPictures::colour_of(found), QColor(Qt::darkRed));
+        QCOMPARE(TestPictures::colour_of(GameIconLibrary::texture("buffs", "gf_burn")), QColor(Qt::darkRed));
         // Kept once loaded: a later change of the file is not read again.
         write("assets/icons/buffs/burn.png", Qt::white);
         QCOMPARE(GameIconLibrary::texture("buffs", "burn").cacheKey(), found.cacheKey());
@@ -101,7 +95,7 @@ private Q_SLOTS:
         broken.close();
         QVERIFY(GameIconLibrary::texture("buffs", "poison").isNull());
         write("assets/icons/buffs/poison.png", Qt::darkGreen);
-        QCOMPARE(colour_of(GameIconLibrary::texture("buffs", "poison")), QColor(Qt::darkGreen));
+        QCOMPARE(TestPictures::colour_of(GameIconLibrary::texture("buffs", "poison")), QColor(Qt::darkGreen));
     }
 
     void item_record_picture_data()
@@ -125,7 +119,7 @@ private Q_SLOTS:
     {
         QFETCH(QJsonObject, record);
         QFETCH(QColor, colour);
-        QCOMPARE(colour_of(GameIconLibrary::item(record)), colour);
+        QCOMPARE(TestPictures::colour_of(GameIconLibrary::item(record)), colour);
     }
 
     void cooldown_text_data()
@@ -160,7 +154,7 @@ private Q_SLOTS:
         auto* art = button.findChild<GamePictureView*>("SkillArt");
         auto* timer = button.findChild<GameOutlinedLabel*>("SkillTimer");
         QVERIFY(art && timer);
-        QCOMPARE(colour_of(art->picture()), QColor(Qt::cyan));
+        QCOMPARE(TestPictures::colour_of(art->picture()), QColor(Qt::cyan));
         QCOMPARE(art->geometry(), QRect(4, 4, 92, 72));
         QCOMPARE(timer->geometry(), QRect(0, 0, 100, 80));
         QVERIFY(art->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -220,7 +214,7 @@ private Q_SLOTS:
         auto* label = row->findChild<QLabel*>();
         QVERIFY(picture && label);
         QCOMPARE(picture->size(), QSize(64, 64));
-        QCOMPARE(colour_of(picture->picture()), QColor(Qt::green));
+        QCOMPARE(TestPictures::colour_of(picture->picture()), QColor(Qt::green));
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(label->wordWrap());
         QCOMPARE(label->font().pixelSize(), 20);

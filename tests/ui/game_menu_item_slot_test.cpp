@@ -116,6 +116,7 @@ private Q_SLOTS:
         QTest::newRow("rank 9 draws rank 5") << equipment(9) << 5;
         QTest::newRow("rank 0 draws rank 1") << equipment(0) << 1;
         QTest::newRow("negative rank") << equipment(-4) << 1;
+        QTest::newRow("huge rank") << QJsonObject{{"id", "eq"}, {"rank", 4294967296.0}} << 5;
         QTest::newRow("missing rank") << QJsonObject{{"id", "jade"}} << 1;
         QTest::newRow("empty record") << QJsonObject{} << 0;
     }

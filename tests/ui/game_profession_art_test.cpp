@@ -11,11 +11,6 @@
 
 namespace {
 
-QColor colour_of(const QPixmap& picture)
-{
-    return picture.isNull() ? QColor() : picture.toImage().pixelColor(0, 0);
-}
-
 // Every picture gets a colour of its own, so a test can tell which one a lookup found.
 const QList<std::pair<QString, QColor>> PICTURES{
     {"assets/characters/professions/mortal/male.png", QColor("#100000")},
@@ -120,17 +115,17 @@ private Q_SLOTS:
         } else {
             found = GameProfessionArt::hud_avatar(profession, appearance);
         }
-        QCOMPARE(colour_of(found), colour(expected));
+        QCOMPARE(TestPictures::colour_of(found), colour(expected));
     }
 
     void entity_avatar_prefers_the_appearance_id()
     {
         const QJsonObject both{{"profession", "sword"}, {"appearance_id", "female"}, {"appearance", "male"}};
-        QCOMPARE(colour_of(GameProfessionArt::entity_avatar(both)), QColor("#004000"));
+        QCOMPARE(TestPictures::colour_of(GameProfessionArt::entity_avatar(both)), QColor("#004000"));
         const QJsonObject old{{"profession", "sword"}, {"appearance", "male"}};
-        QCOMPARE(colour_of(GameProfessionArt::entity_avatar(old)), QColor("#003000"));
+        QCOMPARE(TestPictures::colour_of(GameProfessionArt::entity_avatar(old)), QColor("#003000"));
         const QJsonObject monster{{"profession", "sword"}, {"appearance_id", "wolf"}};
-        QCOMPARE(colour_of(GameProfessionArt::entity_avatar(monster)), QColor("#005000"));
+        QCOMPARE(TestPictures::colour_of(GameProfessionArt::entity_avatar(monster)), QColor("#005000"));
         QVERIFY(GameProfessionArt::entity_avatar({}).isNull());
     }
 
@@ -148,7 +143,7 @@ private Q_SLOTS:
         QPixmap loaded(4, 4);
         loaded.fill(Qt::blue);
         GameProfessionArt::store(path, loaded);
-        QCOMPARE(colour_of(GameProfessionArt::portrait("lingzhu", "female")), QColor(Qt::blue));
+        QCOMPARE(TestPictures::colour_of(GameProfessionArt::portrait("lingzhu", "female")), QColor(Qt::blue));
     }
 
     void image_view()
@@ -178,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(badge);
         QCOMPARE(badge->geometry(), QRect(72, 72, 30, 30));
         QVERIFY(badge->isVisible());
-        QCOMPARE(colour_of(badge->picture()), QColor("#005000"));
+        QCOMPARE(TestPictures::colour_of(badge->picture()), QColor("#005000"));
         button.resize(60, 60);
         QCOMPARE(badge->geometry(), QRect(32, 32, 30, 30));
         QCOMPARE(button.iconSize(), QSize(60, 60));

@@ -1,0 +1,668 @@
+#include "auth/login_notices.h"
+#include "auth/login_screen.h"
+#include "client/game_client_session.h"
+#include "platform/platform_info.h"
+#include "platform/safe_area.h"
+#include "support/api_harness.h"
+#include "support/page_harness.h"
+#include "support/stepped_clock.h"
+#include "ui/drawing_transform.h"
+#include "ui/game_floating_tip.h"
+#include "ui/game_floating_tip_item.h"
+#include "ui/game_notice_dialog.h"
+#include "ui/screen_switch.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString LOGIN_PATH = QStringLiteral("/api/v1/auth/login");
+const QString REGISTER_PATH = QStringLiteral("/api/v1/auth/register");
+const QString REFRESH_PATH = QStringLiteral("/api/v1/auth/refresh");
+constexpr int REPLY_WAIT_MS = 10000;
+
+}  // namespace
+
+class LoginScreenTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SteppedClock> _clock;
+    std::unique_ptr<ApiHarness> _api;
+    std::unique_ptr<PageHarness> _page;
+    GameFloatingTip* _tips = nullptr;
+    login_screen* _screen = nullptr;
+    QStringList _switches;
+    bool _switch_succeeds = true;
+
+    // The screen as a run shows it; `spend_startup` uses up the run's one automatic login first.
+    void _open(login_screen::Settings settings = login_screen::Settings::standard(), bool spend_startup = true)
+    {
+        if (spend_startup) {
+            _api->session->take_startup_login(QString());
+        }
+        _screen = _page->set_page(new login_screen(settings));
+        _page->show();
+    }
+
+    void _open_with_duration(double seconds)
+    {
+        login_screen::Settings settings = login_screen::Settings::standard();
+        settings.flip_duration = seconds;
+        _open(settings);
+    }
+
+    template <typename T>
+    T* _find(const char* name) const
+    {
+        T* found = _screen->findChild<T*>(name);
+        if (found == nullptr) {
+            qFatal("no control named %s", name);
+        }
+        return found;
+    }
+    QLineEdit* _field(const char* name) const { return _find<QLineEdit>(name); }
+    QPushButton* _button(const char* name) const { return _find<QPushButton>(name); }
+    QCheckBox* _consent() const { return _find<QCheckBox>("PrivacyCheck"); }
+    QWidget* _confirm_field() const { return _find<QWidget>("ConfirmField"); }
+    bool _shows_registration() const { return _confirm_field()->isVisibleTo(_screen); }
+
+    QStringList _toasts() const
+    {
+        QStringList texts;
+        for (GameFloatingTipItem* item : _tips->visible_tips()) {
+            texts << item->message();
+        }
+        return texts + _tips->pending_texts();
+    }
+
+    void _tick_consent() { _consent()->setChecked(true); }
+
+    void _fill(const QString& account, const QString& password, const QString& confirm = {})
+    {
+        _field("AccountInput")->setText(account);
+        _field("PasswordInput")->setText(password);
+        _field("ConfirmInput")->setText(confirm);
+    }
+
+    // Submits and waits for the reply: the submit button is usable again, or a screen was asked for.
+    void _submit_and_wait()
+    {
+        const qsizetype switches = _switches.size();
+        _button("SubmitButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(_button("SubmitButton")->isEnabled() || _switches.size() > switches, REPLY_WAIT_MS);
+    }
+
+    void _expect_form_usable()
+    {
+        QVERIFY(_button("SubmitButton")->isEnabled());
+        QVERIFY(_button("SwitchButton")->isEnabled());
+        QVERIFY(_consent()->isEnabled());
+        for (const char* name : {"AccountInput", "PasswordInput", "ConfirmInput"}) {
+            QVERIFY2(!_field(name)->isReadOnly(), name);
+        }
+        QVERIFY(_find<QWidget>("CardPivot")->isVisibleTo(_screen));
+        QVERIFY(!_find<QWidget>("AutoLoginStatus")->isVisibleTo(_screen));
+    }
+
+    double _shake_offset() const
+    {
+        const drawing_transform* effect = drawing_transform::of(_find<QWidget>("PrivacyArea"));
+        return effect != nullptr ? effect->transform().dx() : 0.0;
+    }
+
+    double _card_scale_x() const
+    {
+        const drawing_transform* effect = drawing_transform::of(_find<QWidget>("CardPivot"));
+        return effect != nullptr ? effect->transform().m11() : 1.0;
+    }
+
+    // The saved login of a player who signed in and agreed to the consent texts of `settings`.
+    void _sign_in_with_consent(const login_screen::Settings& settings = login_screen::Settings::standard())
+    {
+        _api->sign_in("player", "secret1");
+        _api->session->login_preferences.set_consent(login_screen::agreement_revision(settings), true);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        _clock = std::make_unique<SteppedClock>();
+        _api = std::make_unique<ApiHarness>();
+        _page = std::make_unique<PageHarness>();
+        _page->use_clock(_clock.get());
+        _tips = new GameFloatingTip(_page->host());
+        GameFloatingTip::install_global(_tips);
+        _switches.clear();
+        _switch_succeeds = true;
+        screen_switch::install([this](const QString& path) {
+            _switches << path;
+            return _switch_succeeds;
+        });
+    }
+
+    void cleanup()
+    {
+        screen_switch::install({});
+        PlatformInfo::reset();
+        safe_area::set_report(std::nullopt);
+        _page.reset();
+        _api.reset();
+        _clock.reset();
+    }
+
+    void revision_covers_the_three_consent_texts()
+    {
+        const login_screen::Settings standard = login_screen::Settings::standard();
+        const QString expected = QString::fromLatin1(
+            QCryptographicHash::hash((standard.terms_notice->title + "\n" + standard.terms_notice->body + "\n---\n"
+                                      + standard.privacy_notice->title + "\n" + standard.privacy_notice->body
+                                      + "\n---\n" + standard.children_notice->title + "\n"
+                                      + standard.children_notice->body)
+                                         .toUtf8(),
+                                     QCryptographicHash::Sha256)
+                .toHex());
+        QCOMPARE(login_screen::agreement_revision(standard), expected);
+        login_screen::Settings other_age = standard;
+        other_age.age_notice->body += "。";
+        QCOMPARE(login_screen::agreement_revision(other_age), expected);
+        login_screen::Settings without_terms = standard;
+        without_terms.terms_notice.reset();
+        QVERIFY(login_screen::agreement_revision(without_terms) != expected);
+        QCOMPARE(GameNoticeContent().title, QStringLiteral("公告"));
+        QCOMPARE(GameNoticeContent().body, QStringLiteral("暂无公告内容。"));
+    }
+
+    void entry_sets_lengths_and_login_face()
+    {
+        _open();
+        QCOMPARE(_field("AccountInput")->maxLength(), 32);
+        QCOMPARE(_field("PasswordInput")->maxLength(), 72);
+        QCOMPARE(_field("ConfirmInput")->maxLength(), 72);
+        QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
+        QCOMPARE(_button("SwitchButton")->text(), QStringLiteral("去注册"));
+        QCOMPARE(_field("AccountInput")->placeholderText(), QStringLiteral("请输入账号"));
+        QVERIFY(!_shows_registration());
+        QVERIFY(!_consent()->isChecked());
+    }
+
+    void submission_checks_in_order_data()
+    {
+        QTest::addColumn<bool>("registering");
+        QTest::addColumn<bool>("consent");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("toast");
+        const QString consent = QStringLiteral("请先阅读并同意用户协议和隐私政策");
+        const QString account_rule = QStringLiteral("账号需为3～12位字母、数字或下划线");
+        const QString password_rule = QStringLiteral("密码需为6～12个字符");
+        QTest::newRow("login, consent first") << false << false << "" << "" << "" << consent;
+        QTest::newRow("registration, consent first") << true << false << "ab" << "1" << "2" << consent;
+        QTest::newRow("blank account") << false << true << "   " << "secret1" << "" << "请输入账号";
+        QTest::newRow("account before password") << true << true << "" << "" << "" << "请输入账号";
+        QTest::newRow("no password") << false << true << "player" << "" << "" << "请输入密码";
+        QTest::newRow("two characters") << true << true << "ab" << "abc123" << "abc123" << account_rule;
+        QTest::newRow("thirteen characters") << true << true << "abcdefghijklm" << "abc123" << "abc123" << account_rule;
+        QTest::newRow("not a letter") << true << true << "hero-1" << "abc123" << "abc123" << account_rule;
+        QTest::newRow("chinese account") << true << true << "修仙者" << "abc123" << "abc123" << account_rule;
+        QTest::newRow("account before password rule") << true << true << "ab" << "1" << "1" << account_rule;
+        QTest::newRow("five characters") << true << true << "hero_1" << "abc12" << "abc12" << password_rule;
+        QTest::newRow("thirteen in password") << true << true << "hero_1" << "1234567890123" << "1234567890123"
+                                               << password_rule;
+        QTest::newRow("rule before confirmation") << true << true << "hero_1" << "abc" << "xyz" << password_rule;
+        QTest::newRow("mismatch") << true << true << "hero_1" << "abc123" << "abc124" << "两次输入的密码不一致";
+    }
+
+    void submission_checks_in_order()
+    {
+        QFETCH(bool, registering);
+        QFETCH(bool, consent);
+        QFETCH(QString, account);
+        QFETCH(QString, password);
+        QFETCH(QString, confirm);
+        QFETCH(QString, toast);
+        _open_with_duration(0.0);
+        if (registering) {
+            _button("SwitchButton")->click();
+            QVERIFY(_shows_registration());
+        }
+        if (consent) {
+            _tick_consent();
+        }
+        _fill(account, password, confirm);
+        _button("SubmitButton")->click();
+        QCOMPARE(_toasts(), QStringList{toast});
+        QCOMPARE(_button("SubmitButton")->isEnabled(), true);
+        QCOMPARE(_consent()->hasFocus(), !consent);
+        _page->deliver_posted_events();
+        QVERIFY(_api->server.requests_to(LOGIN_PATH).isEmpty());
+        QVERIFY(_api->server.requests_to(REGISTER_PATH).isEmpty());
+    }
+
+    // No pattern and no length rule on the login face: the account is trimmed, the password sent as typed.
+    void login_face_sends_inputs_as_typed_and_goes_to_server_selection()
+    {
+        _api->api.add_account("ab", " 1234567890123 ");
+        _open();
+        _tick_consent();
+        _fill("  ab  ", " 1234567890123 ");
+        _submit_and_wait();
+        const QJsonObject sent = _api->last_request(LOGIN_PATH).json();
+        QCOMPARE(sent.value("username").toString(), QStringLiteral("ab"));
+        QCOMPARE(sent.value("password").toString(), QStringLiteral(" 1234567890123 "));
+        QCOMPARE(_switches, QStringList{GameClientSession::SERVER_SELECTION_SCENE});
+        QVERIFY(_api->session->has_account());
+        const GameLoginPreferences& saved = _api->session->login_preferences;
+        QCOMPARE(saved.username, QStringLiteral("ab"));
+        QVERIFY(saved.auto_login);
+        // The password stays in memory; the file holds the refresh token only.
+        QVERIFY(!_api->saved_login().refresh_token.isEmpty());
+        QVERIFY(_api->saved_login().password.isEmpty());
+        QVERIFY(!QFile(_api->login_path()).readAll().contains("1234567890123"));
+        QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录中…"));
+        QVERIFY(!_button("SubmitButton")->isEnabled());
+    }
+
+    void busy_state_during_the_request_data()
+    {
+        QTest::addColumn<bool>("registering");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("login") << false << "登录中…";
+        QTest::newRow("registration") << true << "注册中…";
+    }
+
+    void busy_state_during_the_request()
+    {
+        QFETCH(bool, registering);
+        QFETCH(QString, caption);
+        _open_with_duration(0.0);
+        if (registering) {
+            _button("SwitchButton")->click();
+        }
+        _tick_consent();
+        _fill("hero_1", "abc123", "abc123");
+        _field("PasswordInput")->setFocus();
+        _button("SubmitButton")->click();
+        // The reply cannot have come yet: nothing ran the event loop.
+        QCOMPARE(_button("SubmitButton")->text(), caption);
+        QVERIFY(!_button("SubmitButton")->isEnabled());
+        QVERIFY(!_button("SwitchButton")->isEnabled());
+        QVERIFY(!_consent()->isEnabled());
+        for (const char* name : {"AccountInput", "PasswordInput", "ConfirmInput"}) {
+            QVERIFY2(_field(name)->isReadOnly(), name);
+            QCOMPARE(_field(name)->focusPolicy(), Qt::NoFocus);
+            QVERIFY(!_field(name)->hasFocus());
+        }
+        // A second submission, a turn or a notice cannot start meanwhile.
+        _button("TermsLink")->click();
+        QVERIFY(!_find<GameNoticeDialog>("NoticeDialog")->shown());
+        QTRY_VERIFY_WITH_TIMEOUT(_button("SubmitButton")->isEnabled() || !_switches.isEmpty(), REPLY_WAIT_MS);
+        const qsizetype sent = _api->server.requests_to(registering ? REGISTER_PATH : LOGIN_PATH).size();
+        QCOMPARE(sent, 1);
+    }
+
+    void refused_login_restores_the_form_and_stops_automatic_login()
+    {
+        _sign_in_with_consent();
+        QVERIFY(_api->session->login_preferences.auto_login);
+        _open();
+        QVERIFY(_consent()->isChecked());
+        _fill("player", "wrong-password");
+        _submit_and_wait();
+        QCOMPARE(_toasts(), QStringList{QStringLiteral("账号或密码错误")});
+        _expect_form_usable();
+        QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
+        QVERIFY(!_api->session->login_preferences.auto_login);
+        QVERIFY(_api->saved_login().refresh_token.isEmpty());
+        QVERIFY(_switches.isEmpty());
+    }
+
+    void server_failure_keeps_the_saved_login()
+    {
+        _sign_in_with_consent();
+        const QString token = _api->saved_login().refresh_token;
+        _api->api.fail_next("POST", "/auth/login", FixtureApi::Failure::server_error);
+        _open();
+        _fill("player", "secret1");
+        _submit_and_wait();
+        QCOMPARE(_toasts(), QStringList{QStringLiteral("服务器内部错误")});
+        _expect_form_usable();
+        QCOMPARE(_api->saved_login().refresh_token, token);
+    }
+
+    void registration_turns_back_to_login_and_then_logs_in()
+    {
+        _open_with_duration(0.0);
+        _button("SwitchButton")->click();
+        _tick_consent();
+        _fill(" new_hero ", "abc123", "abc123");
+        _submit_and_wait();
+        QVERIFY(!_shows_registration());
+        QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
+        QCOMPARE(_field("AccountInput")->text(), QStringLiteral("new_hero"));
+        QCOMPARE(_field("PasswordInput")->text(), QStringLiteral("abc123"));
+        QVERIFY(_field("ConfirmInput")->text().isEmpty());
+        QCOMPARE(_toasts(), QStringList{QStringLiteral("注册成功，请点击登录")});
+        QVERIFY(!_api->session->has_account());
+        QVERIFY(!_api->session->login_preferences.auto_login);
+        _expect_form_usable();
+        _submit_and_wait();
+        QCOMPARE(_switches, QStringList{GameClientSession::SERVER_SELECTION_SCENE});
+        QCOMPARE(_api->session->account_name(), QStringLiteral("new_hero"));
+    }
+
+    void failed_switch_logs_out()
+    {
+        _api->api.add_account("player", "secret1");
+        _switch_succeeds = false;
+        _open();
+        _tick_consent();
+        _fill("player", "secret1");
+        _submit_and_wait();
+        QCOMPARE(_switches.size(), 1);
+        QVERIFY(!_api->session->has_account());
+        QVERIFY(!_api->session->login_preferences.auto_login);
+        const QStringList toasts = _toasts();
+        QCOMPARE(toasts, QStringList{QStringLiteral("无法打开选服界面，请重试")});
+        QVERIFY(toasts.last().endsWith(QStringLiteral("请重试")));
+        _expect_form_usable();
+        QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
+        QTRY_COMPARE_WITH_TIMEOUT(_api->server.requests_to("/api/v1/auth/logout").size(), 1, REPLY_WAIT_MS);
+    }
+
+    void saved_login_fills_the_form_for_its_address_only_data()
+    {
+        QTest::addColumn<bool>("same_address");
+        QTest::newRow("same address") << true;
+        QTest::newRow("other address") << false;
+    }
+
+    void saved_login_fills_the_form_for_its_address_only()
+    {
+        QFETCH(bool, same_address);
+        const QString scope = same_address ? GameClientSession::api_base_url() : QStringLiteral("https://other.example");
+        _api->session->login_preferences.remember_login("keeper", "pass1234", scope, false);
+        _open();
+        QCOMPARE(_field("AccountInput")->text(), same_address ? QStringLiteral("keeper") : QString());
+        QCOMPARE(_field("PasswordInput")->text(), same_address ? QStringLiteral("pass1234") : QString());
+    }
+
+    void automatic_login_once_per_run()
+    {
+        _sign_in_with_consent();
+        const qsizetype logins = _api->server.requests_to(LOGIN_PATH).size();
+        _api->restart_session();
+        _open(login_screen::Settings::standard(), false);
+        QVERIFY(_find<QWidget>("AutoLoginStatus")->isVisibleTo(_screen));
+        QVERIFY(!_find<QWidget>("CardPivot")->isVisibleTo(_screen));
+        QVERIFY(!_find<QWidget>("PrivacyArea")->isVisibleTo(_screen));
+        QVERIFY(_api->server.requests_to(REFRESH_PATH).isEmpty());
+        _page->step_frames(1);
+        QTRY_COMPARE_WITH_TIMEOUT(_switches.size(), 1, REPLY_WAIT_MS);
+        QCOMPARE(_api->server.requests_to(REFRESH_PATH).size(), 1);
+        QCOMPARE(_api->server.requests_to(LOGIN_PATH).size(), logins);
+        QVERIFY(_api->session->has_account());
+        // Back on the login screen later in the run: the filled form waits for the player.
+        QCoro::waitFor(_api->session->logout());
+        _open(login_screen::Settings::standard(), false);
+        _page->step_frames(3);
+        QVERIFY(!_find<QWidget>("AutoLoginStatus")->isVisibleTo(_screen));
+        QCOMPARE(_field("AccountInput")->text(), QStringLiteral("player"));
+        QCOMPARE(_api->server.requests_to(REFRESH_PATH).size(), 1);
+        QCOMPARE(_switches.size(), 1);
+    }
+
+    void expired_automatic_login_shows_the_card_again()
+    {
+        _sign_in_with_consent();
+        _api->restart_session();
+        _api->api.fail_next("POST", "/auth/refresh", FixtureApi::Failure::server_error);
+        _open(login_screen::Settings::standard(), false);
+        _page->step_frames(1);
+        QTRY_VERIFY_WITH_TIMEOUT(_button("SubmitButton")->isEnabled(), REPLY_WAIT_MS);
+        _expect_form_usable();
+        QCOMPARE(_toasts(), QStringList{QStringLiteral("服务器内部错误")});
+        QVERIFY(_switches.isEmpty());
+    }
+
+    void changed_consent_texts_ask_again_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<bool>("still_agreed");
+        QTest::newRow("user agreement") << "terms" << false;
+        QTest::newRow("privacy policy") << "privacy" << false;
+        QTest::newRow("children's notice") << "children" << false;
+        QTest::newRow("age notice") << "age" << true;
+    }
+
+    void changed_consent_texts_ask_again()
+    {
+        QFETCH(QString, changed);
+        QFETCH(bool, still_agreed);
+        _sign_in_with_consent();
+        _api->restart_session();
+        login_screen::Settings settings = login_screen::Settings::standard();
+        std::optional<GameNoticeContent>& notice = changed == "terms"     ? settings.terms_notice
+                                                   : changed == "privacy" ? settings.privacy_notice
+                                                   : changed == "age"     ? settings.age_notice
+                                                                          : settings.children_notice;
+        notice->body += QStringLiteral("\n六、新增条款。");
+        _open(settings, false);
+        QCOMPARE(_consent()->isChecked(), still_agreed);
+        QCOMPARE(_find<QWidget>("AutoLoginStatus")->isVisibleTo(_screen), still_agreed);
+    }
+
+    void unticking_drops_the_saved_refresh_token()
+    {
+        _sign_in_with_consent();
+        _open();
+        QVERIFY(_consent()->isChecked());
+        _consent()->setChecked(false);
+        QVERIFY(_api->saved_login().refresh_token.isEmpty());
+        QVERIFY(!_api->saved_login().auto_login);
+        _tick_consent();
+        QCOMPARE(_api->saved_login().consent_revision, login_screen::agreement_revision(login_screen::Settings::standard()));
+        QVERIFY(!_api->saved_login().can_auto_login(_api->saved_login().consent_revision,
+                                                    GameClientSession::api_base_url()));
+    }
+
+    void faces_swap_at_the_half()
+    {
+        _open_with_duration(0.24);
+        _button("SwitchButton")->click();
+        QCOMPARE(_button("SwitchButton")->text(), QStringLiteral("去登录"));
+        QVERIFY(!_button("SubmitButton")->isEnabled());
+        QVERIFY(_field("AccountInput")->isReadOnly());
+        _page->step_frames(6, 0.01);  // progress 0.25
+        QCOMPARE(_card_scale_x(), std::cos(M_PI * 0.25));
+        _page->step_frames(5, 0.01);  // 0.458
+        QVERIFY(!_shows_registration());
+        QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
+        _page->step_frames(2, 0.01);  // 0.54
+        QVERIFY(_shows_registration());
+        QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("注册"));
+        QCOMPARE(_field("AccountInput")->placeholderText(), QStringLiteral("3～12位字母、数字或下划线"));
+        QVERIFY(!_button("SubmitButton")->isEnabled());
+        _page->step_frames(12, 0.01);  // done at 0.24 s
+        QVERIFY(_button("SubmitButton")->isEnabled());
+        QVERIFY(!_field("AccountInput")->isReadOnly());
+        QCOMPARE(_card_scale_x(), 1.0);
+    }
+
+    void turn_reversed_midway_goes_back_at_the_same_speed()
+    {
+        _open_with_duration(0.24);
+        _button("SwitchButton")->click();
+        _page->step_frames(9, 0.008);  // progress 0.3
+        _button("SwitchButton")->click();
+        QCOMPARE(_button("SwitchButton")->text(), QStringLiteral("去注册"));
+        _page->step_frames(8, 0.008);  // 0.064 s of the 0.072 s back
+        QVERIFY(!_button("SubmitButton")->isEnabled());
+        _page->step_frames(2, 0.008);
+        QVERIFY(_button("SubmitButton")->isEnabled());
+        QVERIFY(!_shows_registration());
+        QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
+    }
+
+    void zero_duration_turns_at_once()
+    {
+        _open_with_duration(0.0);
+        _button("SwitchButton")->click();
+        QVERIFY(_shows_registration());
+        QVERIFY(_button("SubmitButton")->isEnabled());
+        QCOMPARE(_button("SwitchButton")->text(), QStringLiteral("去登录"));
+        _button("SwitchButton")->click();
+        QVERIFY(!_shows_registration());
+    }
+
+    // While the card turns, a tap is judged by where the switch button stood.
+    void tap_on_the_idle_switch_reverses_the_turn_data()
+    {
+        QTest::addColumn<bool>("release_inside");
+        QTest::newRow("press and release there") << true;
+        QTest::newRow("released elsewhere") << false;
+    }
+
+    void tap_on_the_idle_switch_reverses_the_turn()
+    {
+        QFETCH(bool, release_inside);
+        _open_with_duration(1.0);
+        QPushButton* switch_button = _button("SwitchButton");
+        const QPoint idle = switch_button->mapTo(_page->host(), switch_button->rect().center());
+        _page->tap(idle);
+        QCOMPARE(switch_button->text(), QStringLiteral("去登录"));
+        _page->step_frames(6, 0.1);  // past the half: the layout has moved the button
+        QVERIFY(_shows_registration());
+        _page->press(idle);
+        _page->release(release_inside ? idle : idle + QPoint(0, 300));
+        QCOMPARE(switch_button->text(), release_inside ? QStringLiteral("去注册") : QStringLiteral("去登录"));
+        _page->step_frames(10, 0.1);
+        QCOMPARE(_shows_registration(), !release_inside);
+    }
+
+    void consent_missing_shakes_the_line()
+    {
+        _open();
+        _fill("player", "secret1");
+        _button("SubmitButton")->click();
+        _page->step_frames(5, 0.01);
+        QCOMPARE(_shake_offset(), 12.0);
+        _page->step_frames(5, 0.01);
+        QCOMPARE(_shake_offset(), -10.0);
+        // A second press restarts the shake from rest.
+        _button("SubmitButton")->click();
+        QCOMPARE(_shake_offset(), 0.0);
+        _page->step_frames(5, 0.01);
+        QCOMPARE(_shake_offset(), 12.0);
+        _page->step_seconds(0.3, 0.01);
+        QCOMPARE(_shake_offset(), 0.0);
+        // Ticking stops a running shake.
+        _button("SubmitButton")->click();
+        _page->step_frames(3, 0.01);
+        QVERIFY(_shake_offset() != 0.0);
+        _tick_consent();
+        QCOMPARE(_shake_offset(), 0.0);
+    }
+
+    void links_open_their_notices_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("age") << "AgeRating" << login_notices::age().title;
+        QTest::newRow("terms") << "TermsLink" << login_notices::terms().title;
+        QTest::newRow("privacy") << "PrivacyLink" << login_notices::privacy().title;
+        QTest::newRow("children") << "ChildrenPrivacyLink" << login_notices::children().title;
+    }
+
+    void links_open_their_notices()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, title);
+        _open();
+        _button(control.toUtf8().constData())->click();
+        auto* dialog = _find<GameNoticeDialog>("NoticeDialog");
+        QVERIFY(dialog->shown());
+        QCOMPARE(dialog->findChild<QLabel*>("NoticeTitle") ? dialog->findChild<QLabel*>("NoticeTitle")->text() : title,
+                 title);
+        // Nothing is submitted while a notice is open.
+        _tick_consent();
+        _fill("player", "secret1");
+        _button("SubmitButton")->click();
+        QVERIFY(_button("SubmitButton")->isEnabled());
+        QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
+    }
+
+    void absent_notice_opens_nothing()
+    {
+        login_screen::Settings settings = login_screen::Settings::standard();
+        settings.age_notice.reset();
+        _open(settings);
+        _button("AgeRating")->click();
+        QVERIFY(!_find<GameNoticeDialog>("NoticeDialog")->shown());
+    }
+
+    void submit_keys_follow_the_face()
+    {
+        _api->api.add_account("player", "secret1");
+        _open_with_duration(0.0);
+        _tick_consent();
+        _fill("player", "secret1");
+        _field("AccountInput")->setFocus();
+        _page->key(Qt::Key_Return);
+        QVERIFY(!_field("AccountInput")->hasFocus());
+        QVERIFY(_api->server.requests_to(LOGIN_PATH).isEmpty());
+        _field("PasswordInput")->setFocus();
+        _page->key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(_switches.size(), 1, REPLY_WAIT_MS);
+    }
+
+    void focus_cycles_through_the_form()
+    {
+        _open_with_duration(0.0);
+        _field("AccountInput")->setFocus();
+        const QStringList expected{"PasswordInput", "SubmitButton", "SwitchButton", "PrivacyCheck", "TermsLink",
+                                   "PrivacyLink",   "ChildrenPrivacyLink", "AgeRating", "AccountInput"};
+        for (const QString& name : expected) {
+            _page->key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        _page->key(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("AgeRating"));
+    }
+
+    void margins_follow_the_safe_area()
+    {
+        PlatformInfo::set_os(PlatformInfo::Os::Android);
+        // A window of 360 x 640 for a view of 720 x 1280: every inset counts twice.
+        safe_area::set_report(safe_area::Report{QRect(10, 40, 340, 580), QRect(0, 0, 360, 640)});
+        _open();
+        _page->resize(QSize(720, 1280));
+        const QMargins margins = _find<QWidget>("SafeArea")->layout()->contentsMargins();
+        QCOMPARE(margins, QMargins(24 + 20, 24 + 80, 24 + 20, 8 + 40));
+    }
+
+    void renders_both_faces_and_a_notice()
+    {
+        _open_with_duration(0.0);
+        _fill("hero_1", "abc123");
+        const QString folder = QDir::tempPath();
+        QVERIFY(_page->save_png(folder + "/login_screen_login.png"));
+        _button("SwitchButton")->click();
+        _field("ConfirmInput")->setText("abc123");
+        QVERIFY(_page->save_png(folder + "/login_screen_register.png"));
+        _button("TermsLink")->click();
+        _page->step_frames(4);
+        QVERIFY(_page->save_png(folder + "/login_screen_notice.png"));
+    }
+};
+
+QTEST_MAIN(LoginScreenTest)
+#include "login_screen_test.moc"

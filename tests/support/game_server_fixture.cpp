@@ -1,6 +1,7 @@
 #include "support/game_server_fixture.h"
 
 #include "core/json_helpers.h"
+#include "support/fixture_api.h"
 #include "support/fixture_server.h"
 
 #include <QCryptographicHash>
@@ -11,6 +12,15 @@ GameServerFixture::GameServerFixture(FixtureServer& server, const QString& chara
 {
     const QString path = "/api/v1/characters/" + json::percent_encode(character_id) + "/game";
     auto handler = [this](const QHttpServerRequest& request) {
+        if (request.method() == QHttpServerRequest::Method::Post) {
+            const QJsonObject action = json::parse_object(request.body());
+            _request_ids << json::text(action, "request_id");
+            Q_EMIT intent_received(action);
+            if (_failing_intents > 0) {
+                --_failing_intents;
+                return FixtureApi::error_reply(500, "INTERNAL_ERROR", QString::fromUtf8("服务器内部错误"));
+            }
+        }
         return FixtureServer::json_response({{"ok", true}, {"data", _reply_for(request)}});
     };
     server.route("GET", path, handler);
@@ -34,9 +44,6 @@ QJsonObject GameServerFixture::hashes_of(const QJsonObject& game)
 
 QJsonObject GameServerFixture::_reply_for(const QHttpServerRequest& request)
 {
-    if (request.method() == QHttpServerRequest::Method::Post) {
-        Q_EMIT intent_received(json::parse_object(request.body()));
-    }
     const QJsonObject hashes = hashes_of(_game);
     _items_by_hash.insert(hashes.value("items").toString(), _game.value("items").toArray());
     if (_whole || request.value("X-Game-Sync") != "1") {

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class FixtureServer;
 class QHttpServerRequest;
@@ -21,6 +22,10 @@ public:
     QJsonObject game() const { return _game; }
     // Replies with the whole snapshot (no sync_version) while set.
     void set_whole_replies(bool whole) { _whole = whole; }
+    // The next count intents are answered 500 with the code INTERNAL_ERROR (still recorded).
+    void fail_next_intents(int count) { _failing_intents = count; }
+    // The request_id of every intent received, in order.
+    QStringList request_ids() const { return _request_ids; }
 
     static QString section_hash(const QJsonValue& value);
     static QJsonObject hashes_of(const QJsonObject& game);
@@ -35,6 +40,8 @@ private:
 
     QJsonObject _game;
     bool _whole = false;
+    int _failing_intents = 0;
+    QStringList _request_ids;
     // What each hash of `items` stood for, so a delta can be computed against it.
     QHash<QString, QJsonArray> _items_by_hash;
 };

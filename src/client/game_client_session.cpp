@@ -493,6 +493,11 @@ QString GameClientSession::character_context() const
         .arg(_account_id, json::text(character_snapshot, "id"));
 }
 
+QString GameClientSession::character_id() const
+{
+    return json::text(character_snapshot, "id");
+}
+
 // ---- game endpoint ----
 
 QCoro::Task<GameRequestResult> GameClientSession::game_request(QJsonObject action, QJsonObject market_filter,

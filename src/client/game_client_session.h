@@ -3,6 +3,7 @@
 #include "client/game_login_preferences.h"
 #include "client/game_player_state.h"
 #include "client/game_sync_cache.h"
+#include "client/gameplay_session.h"
 #include "data/game_server_catalog.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@ struct TransportResponse;
 // returns an API result (see ApiResult) and never throws. Replies that arrive after the login
 // ended (login epoch) or after the character changed (character context) are dropped as
 // STALE_SESSION. It opens no UI: the application reacts to its signals.
-class GameClientSession : public QObject {
+class GameClientSession : public QObject, public GameplaySession {
     Q_OBJECT
 public:
     static constexpr const char* LOGIN_SCENE = "scenes/auth/login";
@@ -63,19 +64,20 @@ public:
     QCoro::Task<QJsonObject> create_character(QString appearance, QString character_name);
     void remember_character_draft(const QString& appearance, const QString& character_name);
     void clear_character();
-    bool has_character() const;
+    bool has_character() const override;
     // None without a character; else the player model of the snapshot, built on the first call
     // after each snapshot or clear and the same object until then.
     std::shared_ptr<GamePlayerState> get_main_state();
-    QString character_context() const;
+    QString character_context() const override;
+    QString character_id() const override;
 
     // The game endpoint with sectioned sync: an empty action refreshes (GET), any other is a
     // game intent (POST). Called only by the action sender.
     QCoro::Task<GameRequestResult> game_request(QJsonObject action = {}, QJsonObject market_filter = {},
-                                                bool include_market = true);
+                                                bool include_market = true) override;
     const GameSyncCache& game_sync() const { return _game_sync; }
 
-    QCoro::Task<QJsonObject> leaderboard_request(QString category, int page);
+    QCoro::Task<QJsonObject> leaderboard_request(QString category, int page) override;
     QCoro::Task<QJsonObject> mail_request(QString mail_id = {}, int page_index = 0, int filter_index = 0);
     QCoro::Task<QJsonObject> sect_detail();
     QCoro::Task<QJsonObject> sect_list(QString query, int page_index);

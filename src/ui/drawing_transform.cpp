@@ -42,9 +42,12 @@ void drawing_transform::set_transform(const QTransform& transform)
     update();
 }
 
+// Qt asks with the control's rectangle in its own coordinates and, to clip the drawing, in its
+// parent's; the transform acts about the control's own origin in both cases.
 QRectF drawing_transform::boundingRectFor(const QRectF& rect) const
 {
-    return rect.united(_transform.mapRect(rect));
+    const QPointF origin = rect.topLeft();
+    return rect.united(_transform.mapRect(rect.translated(-origin)).translated(origin));
 }
 
 void drawing_transform::draw(QPainter* painter)

@@ -13,6 +13,7 @@
 #include "ui/screen_switch.h"
 
 #include <QCheckBox>
+#include <QHttpServerResponse>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -340,6 +341,11 @@ private Q_SLOTS:
 
     void registration_turns_back_to_login_and_then_logs_in()
     {
+        // The server spells the new account its own way; the form takes its spelling.
+        _api->api.add_account("New_Hero", "abc123");
+        _api->server.route("POST", REGISTER_PATH, [](const QHttpServerRequest&) {
+            return FixtureApi::data_reply(QJsonObject{{"id", "a9"}, {"username", "New_Hero"}});
+        });
         _open_with_duration(0.0);
         _button("SwitchButton")->click();
         _tick_consent();
@@ -347,7 +353,8 @@ private Q_SLOTS:
         _submit_and_wait();
         QVERIFY(!_shows_registration());
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
-        QCOMPARE(_field("AccountInput")->text(), QStringLiteral("new_hero"));
+        QCOMPARE(_api->last_request(REGISTER_PATH).json().value("username").toString(), QStringLiteral("new_hero"));
+        QCOMPARE(_field("AccountInput")->text(), QStringLiteral("New_Hero"));
         QCOMPARE(_field("PasswordInput")->text(), QStringLiteral("abc123"));
         QVERIFY(_field("ConfirmInput")->text().isEmpty());
         QCOMPARE(_toasts(), QStringList{QStringLiteral("注册成功，请点击登录")});
@@ -356,7 +363,7 @@ private Q_SLOTS:
         _expect_form_usable();
         _submit_and_wait();
         QCOMPARE(_switches, QStringList{GameClientSession::SERVER_SELECTION_SCENE});
-        QCOMPARE(_api->session->account_name(), QStringLiteral("new_hero"));
+        QCOMPARE(_api->session->account_name(), QStringLiteral("New_Hero"));
     }
 
     void failed_switch_logs_out()
@@ -655,7 +662,11 @@ private Q_SLOTS:
         _fill("hero_1", "abc123");
         const QString folder = QDir::tempPath();
         QVERIFY(_page->save_png(folder + "/login_screen_login.png"));
+        _screen->findChild<login_card_flip*>()->set_duration(0.24);
         _button("SwitchButton")->click();
+        _page->step_frames(8, 0.01);
+        QVERIFY(_page->save_png(folder + "/login_screen_turning.png"));
+        _page->step_frames(30, 0.01);
         _field("ConfirmInput")->setText("abc123");
         QVERIFY(_page->save_png(folder + "/login_screen_register.png"));
         _button("TermsLink")->click();

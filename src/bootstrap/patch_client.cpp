@@ -362,9 +362,12 @@ QCoro::Task<> PatchClient::download_update()
 bool PatchClient::_install(const QString& slot, const QString& part, const QJsonObject& manifest,
                            const QString& envelope)
 {
-    if (!valid_pack(part, manifest)) {
-        return false;
-    }
+    return valid_pack(part, manifest) && install_slot(slot, part, manifest, envelope);
+}
+
+bool PatchClient::install_slot(const QString& slot, const QString& part, const QJsonObject& manifest,
+                               const QString& envelope)
+{
     const QString target = _path(slot + ".zip");
     QFile::remove(target);
     return QFile::rename(part, target) && _write(_path(slot + ".json"), envelope) &&

@@ -3,6 +3,7 @@
 #include "bootstrap/patch_verifier.h"
 #include "bootstrap/update_key.h"
 #include "client/http_request.h"
+#include "client/patch_fetch_target.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -19,7 +20,7 @@
 // is rolled back at the next start.
 //
 // Widget-free on purpose: the update banner is made through a factory its own code installs.
-class PatchClient : public QObject {
+class PatchClient : public QObject, public PatchFetchTarget {
     Q_OBJECT
 public:
     static constexpr const char* BASE = "vt-20261031-02";
@@ -41,7 +42,7 @@ public:
     static QString effective_base();
     static void remove_other_bases(const QString& root);
     // "<update origin>/client-updates/<patch base>/".
-    QString base_url() const;
+    QString base_url() const override;
 
     // Fetch and judge the manifest. Returns at once, without `changed`, while busy or pending.
     QCoro::Task<> check_update();
@@ -66,21 +67,26 @@ public:
     // put back.
     bool record_install(const QString& slot, qint64 revision);
     // The slot a new pack goes into: b when a is active, else a.
-    QString inactive_slot() const;
+    QString inactive_slot() const override;
+    bool check_pack(const QString& path, const QJsonObject& manifest) const override { return valid_pack(path, manifest); }
+    // Moves the checked pack from part into the slot, writes the slot's manifest envelope and
+    // records the install.
+    bool install_slot(const QString& slot, const QString& part, const QJsonObject& manifest,
+                      const QString& envelope) override;
 
-    QString directory() const { return _directory; }
+    QString directory() const override { return _directory; }
     QJsonObject state() const { return _state; }
     void set_state(const QJsonObject& state) { _state = state; }
     qint64 revision() const { return _revision; }
-    QJsonObject candidate() const { return _candidate; }
-    QString envelope() const { return _envelope; }
-    bool busy() const { return _busy; }
-    void set_busy(bool busy) { _busy = busy; }
-    bool pending() const { return _pending; }
-    void set_pending(bool pending) { _pending = pending; }
+    QJsonObject candidate() const override { return _candidate; }
+    QString envelope() const override { return _envelope; }
+    bool busy() const override { return _busy; }
+    void set_busy(bool busy) override { _busy = busy; }
+    bool pending() const override { return _pending; }
+    void set_pending(bool pending) override { _pending = pending; }
     // May carry the manifest's notes: shown as plain text.
-    QString status() const { return _status; }
-    void set_status(const QString& status) { _status = status; }
+    QString status() const override { return _status; }
+    void set_status(const QString& status) override { _status = status; }
 
 Q_SIGNALS:
     void changed();

@@ -4,6 +4,7 @@
 #include "client/api_result.h"
 #include "client/game_player_state.h"
 #include "client/http_transport.h"
+#include "client/patch_fetcher.h"
 #include "core/client_config.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
@@ -75,6 +76,8 @@ GameClientSession::GameClientSession(GameLoginPreferences preferences, QObject* 
     _check_timer.setInterval(LOGIN_CHECK_INTERVAL_MS);
     connect(&_check_timer, &QTimer::timeout, this, [this] { _check_session(); });
     _check_timer.start();
+    // Attaches itself to the patch client and the screen loader; no call is made on it.
+    new PatchFetcher(this);
 }
 
 GameClientSession::~GameClientSession()

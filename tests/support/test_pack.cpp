@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <zip.h>
 
@@ -27,6 +28,30 @@ QByteArray TestPack::build(const Entries& entries)
     }
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray TestPack::build_of_size(const Entries& entries, qint64 bytes)
+{
+    constexpr qint64 END_RECORD = 22;
+    QByteArray pack = build(entries);
+    const qint64 pad = bytes - pack.size();
+    if (pack.size() < END_RECORD || pad < 0 || pad > 0xffff) {
+        return {};
+    }
+    // The comment length closes the end-of-central-directory record (little-endian).
+    pack[pack.size() - 2] = char(pad & 0xff);
+    pack[pack.size() - 1] = char(pad >> 8);
+    return pack + QByteArray(pad, ' ');
+}
+
+QByteArray TestPack::noise(qint64 bytes)
+{
+    QByteArray data(bytes, Qt::Uninitialized);
+    QRandomGenerator generator(bytes);
+    for (char& byte : data) {
+        byte = char(generator.generate() & 0xff);
+    }
+    return data;
 }
 
 QString TestPack::sha256(const QByteArray& bytes)

@@ -14,6 +14,11 @@ public:
 
     // The bytes of a ZIP archive holding the entries, names exactly as given.
     static QByteArray build(const Entries& entries);
+    // The same archive padded to exactly bytes through its comment; empty when the entries
+    // leave more than 65535 bytes, or none, to pad.
+    static QByteArray build_of_size(const Entries& entries, qint64 bytes);
+    // Bytes that do not compress.
+    static QByteArray noise(qint64 bytes);
     static QString sha256(const QByteArray& bytes);
     // A payload that passes every field rule for this pack.
     static QJsonObject payload(const QByteArray& pack, qint64 revision, const QString& base,

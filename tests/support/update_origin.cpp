@@ -1,6 +1,7 @@
 #include "support/update_origin.h"
 
 #include "support/test_pack.h"
+#include "support/update_mirror.h"
 #include "support/update_signer.h"
 
 UpdateOrigin::UpdateOrigin(FixtureServer& server, const QString& base) : _server(server), _base(base) {}
@@ -15,7 +16,15 @@ void UpdateOrigin::serve_manifest(const QByteArray& body, int status)
 QString UpdateOrigin::serve_pack(const QByteArray& pack)
 {
     const QString path = folder() + TestPack::sha256(pack) + ".zip";
-    _server.route("GET", path, [pack](const QHttpServerRequest&) { return QHttpServerResponse("application/zip", pack); });
+    _server.route("GET", path, [pack](const QHttpServerRequest& request) {
+        const UpdateMirror::Slice part = UpdateMirror::slice(pack, request.value("Range"));
+        QHttpServerResponse response("application/zip", part.body,
+                                     static_cast<QHttpServerResponder::StatusCode>(part.status));
+        if (!part.content_range.isEmpty()) {
+            response.addHeader("Content-Range", part.content_range);
+        }
+        return response;
+    });
     return path;
 }
 

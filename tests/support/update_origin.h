@@ -18,7 +18,8 @@ public:
     QString manifest_path() const { return folder() + "manifest.json"; }
 
     void serve_manifest(const QByteArray& body, int status = 200);
-    // Serves the pack under its SHA-256 name and returns that path.
+    // Serves the pack under its SHA-256 name and returns that path; a Range header gets
+    // the part it asks for (206).
     QString serve_pack(const QByteArray& pack);
     // Signs a manifest for the pack and serves both; returns the payload.
     QJsonObject publish(const UpdateSigner& signer, const QByteArray& pack, qint64 revision,

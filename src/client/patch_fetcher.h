@@ -1,0 +1,129 @@
+#pragma once
+
+#include "client/http_request.h"
+#include "client/patch_fetch_cache.h"
+#include "client/patch_fetch_progress.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class FrameClock;
+class PatchFetchTarget;
+class PatchSegmentRequest;
+class UpdateOverlay;
+
+// The segmented, resumable download of a resource patch: the path the player normally
+// uses. The client object makes it as its child; it then attaches itself to the patch
+// client and to the loading overlay of the screen loader and answers the overlay's yes
+// press. It fetches the candidate pack in segments with range requests, two at a time,
+// preferably from the download mirror, keeps finished segments in the fetch cache, waits
+// out busy servers, retries with back-off, then joins the segments into the inactive pack
+// slot, checks the pack with the patch client's own check and records the install as the
+// patch client's own download does. Everything runs polled on the frames of the main thread.
+//
+// The patch client and the screen loader belong to start-up, which a patch cannot replace,
+// while this downloader can be: it finds what it uses of them by name (the interfaces
+// PatchFetchTarget and UpdateOverlay, the events `changed`, `choice` and `accepted`, the
+// property `screen`) and stays uninstalled when anything is missing, which leaves the patch
+// client's single-request download in charge.
+class PatchFetcher : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int CDN_GIVE_UP = 2;
+    static constexpr qint64 SEGMENT = 4194304;
+    static constexpr int WORKERS = 2;
+    static constexpr int STALL_MSEC = 25000;
+    static constexpr int MAX_RETRIES = 6;
+    static constexpr double BUSY_WAIT_LIMIT_MSEC = 900000.0;
+    static constexpr double REPORT_MSEC = 250.0;
+    static constexpr double MIRROR_RETRY_MSEC = 1000.0;
+    static constexpr double BUSY_LOOK_MSEC = 1000.0;
+    static constexpr int BUSY_DEFAULT_SECONDS = 15;
+    static constexpr int BUSY_MIN_SECONDS = 5;
+    static constexpr int BUSY_MAX_SECONDS = 60;
+    static constexpr int BACKOFF_MAX_SECONDS = 30;
+
+    // With a parent it has entered the object tree and installs itself from the global
+    // objects "PatchClient" and "SceneLoading".
+    explicit PatchFetcher(QObject* parent = nullptr, FrameClock* frames = nullptr);
+    // Cancels the requests in flight; a run under way then ends without touching anything.
+    ~PatchFetcher() override;
+
+    bool install();
+    // True at once when already installed; false, with nothing changed, when a needed member
+    // of either object is missing.
+    bool install(QObject* patch_client, QObject* scene_loading);
+    bool installed() const { return _installed; }
+    bool running() const { return _running; }
+    bool should_take_over() const;
+
+    // Downloads, joins, checks and installs the candidate; on false last_error says why.
+    QCoro::Task<bool> download();
+    // The mirror's address for an origin address; empty when the mirror cannot be used.
+    static QString mirror_url(const QString& origin);
+    double progress() const;
+    QString last_error() const { return _last_error; }
+
+    int stall_msec() const { return _stall_msec; }
+    void set_stall_msec(int msec) { _stall_msec = msec; }
+    int max_retries() const { return _max_retries; }
+    void set_max_retries(int retries) { _max_retries = retries; }
+    // Smaller segments let tests cut a small pack into many.
+    void set_segment_bytes(qint64 bytes) { _segment_bytes = bytes; }
+
+private Q_SLOTS:
+    void _answer_yes();
+
+private:
+    QCoro::Task<> _run();
+    QCoro::Task<> _worker();
+    QCoro::Task<bool> _fetch(int index, QString url, bool mirror);
+    QCoro::Task<> _wait_while_busy();
+    QCoro::Task<bool> _join_and_install(QJsonObject manifest);
+    QCoro::Task<> _sleep(double msec);
+    void _start(const QJsonObject& manifest);
+    bool _take_reply(int index, HttpRequest::Outcome outcome, int status, bool mirror);
+    void _pause_for_busy_server(const QList<QByteArray>& headers);
+    void _after_miss(bool mirror, int index, double* wait_ms);
+    qint64 _bytes_now() const;
+    void _report(const QString& caption = {});
+    void _announce_changed();
+    void _fail(const QString& reason);
+    bool _alive() const { return _patch_object && _screen_object; }
+
+    FrameClock* _frames;
+    QPointer<QObject> _patch_object;
+    QPointer<QObject> _loading;
+    QPointer<QObject> _screen_object;
+    PatchFetchTarget* _patch = nullptr;
+    UpdateOverlay* _screen = nullptr;
+    bool _installed = false;
+    bool _moved_listener = false;
+    int _stall_msec = STALL_MSEC;
+    int _max_retries = MAX_RETRIES;
+    qint64 _segment_bytes = SEGMENT;
+    bool _running = false;
+    QString _last_error;
+
+    PatchFetchCache _cache;
+    qint64 _total = 0;
+    qint64 _done_bytes = 0;
+    QHash<int, PatchSegmentRequest*> _in_flight;
+    QList<int> _queue;
+    QHash<int, int> _retries;
+    int _workers_left = 0;
+    bool _failed = false;
+    double _busy_until = 0.0;
+    double _busy_since = 0.0;
+    PatchFetchProgress _speed;
+    QString _origin;
+    QString _mirror;
+    bool _use_mirror = false;
+    int _mirror_misses = 0;
+};

@@ -390,6 +390,31 @@ private Q_SLOTS:
         QCOMPARE(ResourceFs::instance().read("data/greeting.txt").value_or(""), QByteArray("patched"));
     }
 
+    void retry_press_starts_a_new_run()
+    {
+        const QByteArray pack = pack_of(40000);
+        _origin->publish(_signer, pack, 2);
+        _origin->set_fault([](const RawRequest&, int number) {
+            return number == 1 ? std::optional(RawReply::http(410, {})) : std::nullopt;
+        });
+        auto client = start_with_candidate();
+        auto fetcher = fetcher_for(*client);
+        QSignalSpy choices(_loading.get(), &FakeLoading::choice);
+        press_yes();
+        QVERIFY(drive([&] { return !fetcher->running(); }));
+        QCOMPARE(_overlay->mode(), QString("question"));
+        // "重试" is the yes button of the failure question.
+        Q_EMIT _overlay->accepted();
+        QVERIFY(fetcher->running());
+        QVERIFY(drive([&] { return !fetcher->running(); }));
+        QCOMPARE(choices.count(), 1);
+        QVERIFY(client->pending());
+        // Pending now: a later yes goes to the screen loader's own flow.
+        Q_EMIT _overlay->accepted();
+        QCOMPARE(choices.count(), 2);
+        QVERIFY(!fetcher->running());
+    }
+
     void mirror_misses_data()
     {
         QTest::addColumn<bool>("fallback");

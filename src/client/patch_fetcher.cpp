@@ -294,12 +294,11 @@ QCoro::Task<> PatchFetcher::_worker()
         if (_failed) {
             break;
         }
-        double wait_ms = 0.0;
-        _after_miss(mirror, index, &wait_ms);
-        if (_failed) {
+        const std::optional<double> wait_ms = _after_miss(mirror, index);
+        if (!wait_ms) {
             break;
         }
-        co_await _sleep(wait_ms);
+        co_await _sleep(*wait_ms);
         if (!self) {
             co_return;
         }
@@ -307,29 +306,28 @@ QCoro::Task<> PatchFetcher::_worker()
     --_workers_left;
 }
 
-void PatchFetcher::_after_miss(bool mirror, int index, double* wait_ms)
+std::optional<double> PatchFetcher::_after_miss(bool mirror, int index)
 {
     if (mirror) {
         // A mirror failure never counts as a retry of the segment.
         if (++_mirror_misses >= CDN_GIVE_UP) {
             if (!ClientConfig::flag("game/update_cdn_origin_fallback")) {
                 _fail(MIRROR_GONE);
-                return;
+                return std::nullopt;
             }
             _use_mirror = false;
         }
         _queue.prepend(index);
-        *wait_ms = MIRROR_RETRY_MSEC;
-        return;
+        return MIRROR_RETRY_MSEC;
     }
     const int tries = ++_retries[index];
     if (tries > _max_retries) {
         // last_error keeps the description of this last failure.
         _failed = true;
-        return;
+        return std::nullopt;
     }
     _queue.prepend(index);
-    *wait_ms = std::min<double>(BACKOFF_MAX_SECONDS, std::pow(2.0, tries)) * 1000.0;
+    return std::min<double>(BACKOFF_MAX_SECONDS, std::pow(2.0, tries)) * 1000.0;
 }
 
 void PatchFetcher::_fail(const QString& reason)

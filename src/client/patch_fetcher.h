@@ -90,7 +90,8 @@ private:
     void _start(const QJsonObject& manifest);
     bool _take_reply(int index, HttpRequest::Outcome outcome, int status, bool mirror);
     void _pause_for_busy_server(const QList<QByteArray>& headers);
-    void _after_miss(bool mirror, int index, double* wait_ms);
+    // The wait before the segment goes again, or none when the download has failed.
+    std::optional<double> _after_miss(bool mirror, int index);
     qint64 _bytes_now() const;
     void _report(const QString& caption = {});
     void _announce_changed();

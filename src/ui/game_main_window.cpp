@@ -1,6 +1,8 @@
 #include "ui/game_main_window.h"
 
+#include "core/log_categories.h"
 #include "ui/game_overlay_stack.h"
+#include "ui/screen_registry.h"
 
 #include <QVBoxLayout>
 
@@ -20,4 +22,21 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
 GameOverlayStack& GameMainWindow::overlays()
 {
     return GameOverlayStack::of(this);
+}
+
+void GameMainWindow::change_screen(QWidget* screen)
+{
+    QWidget* previous = current_screen();
+    if (!screen || screen == previous) {
+        return;
+    }
+    _screen_host->addWidget(screen);
+    _screen_host->setCurrentWidget(screen);
+    if (previous) {
+        _screen_host->removeWidget(previous);
+        previous->hide();
+        previous->deleteLater();
+    }
+    qCInfo(vt_ui).noquote() << "current screen:" << ScreenRegistry::path_of(screen);
+    Q_EMIT screen_changed(screen);
 }

@@ -22,6 +22,14 @@ public:
     // Keeps the global overlays above the screens, ordered by their layers.
     GameOverlayStack& overlays();
 
+    QWidget* current_screen() const { return _screen_host->currentWidget(); }
+    // Makes the screen the current one (taking it over) and frees the previous one once
+    // control returns to the event loop, so a screen may switch away from itself.
+    void change_screen(QWidget* screen);
+
+Q_SIGNALS:
+    void screen_changed(QWidget* screen);
+
 private:
     QStackedWidget* _screen_host = nullptr;
 };

@@ -1,0 +1,99 @@
+#include "bootstrap/boot.h"
+
+#include "bootstrap/benchmark_handover.h"
+#include "bootstrap/full_client_check.h"
+#include "bootstrap/game_app.h"
+#include "bootstrap/patch_service.h"
+#include "bootstrap/scene_loading.h"
+#include "core/log_categories.h"
+#include "platform/platform_info.h"
+#include "platform/system_bars_control.h"
+#include "ui/game_main_window.h"
+#include "ui/screen_registry.h"
+
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+void set_immersive(bool enabled)
+{
+    if (SystemBarsControl* bars = GameApp::system_bars()) {
+        bars->set_immersive(enabled);
+    }
+}
+
+}  // namespace
+
+boot::boot(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("boot");
+    setProperty(ScreenRegistry::PATH_PROPERTY, "boot");
+}
+
+QCoro::Task<> boot::run()
+{
+    if (_hand_over_to_benchmark()) {
+        co_return;
+    }
+    QPointer<boot> self(this);
+    set_immersive(true);
+    FullClientCheck* full_client = GameApp::full_client_update();
+    if (full_client && (PlatformInfo::is_android() || PlatformInfo::has_feature("windows_client"))) {
+        // Not waited for: the prompt opens on its own when a release is found.
+        QCoro::Task<> check = full_client->check_update();
+    }
+    if (PatchService* patch = GameApp::patch_client()) {
+        co_await patch->check_update();
+        if (self && (!patch->candidate().isEmpty() || patch->pending())) {
+            // Returns when the player declined or postponed; a taken patch ends in a restart.
+            co_await GameApp::scene_loading()->ask_update();
+        }
+    }
+    if (self) {
+        _enter();
+    }
+}
+
+bool boot::_hand_over_to_benchmark()
+{
+    for (const auto& [tag, benchmark] : {std::pair{"interaction_benchmark", BenchmarkHandover::INTERACTION},
+                                         std::pair{"performance_benchmark", BenchmarkHandover::LOAD}}) {
+        if (PlatformInfo::has_feature(tag)) {
+            new BenchmarkHandover(benchmark, this);
+            return true;
+        }
+    }
+    return false;
+}
+
+void boot::_enter()
+{
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    QWidget* login = GameApp::screens().build(LOGIN_SCENE);
+    if (!login) {
+        // The trial boot is left unmarked, so the next start rolls a fresh patch back.
+        qCWarning(vt_ui) << "the login screen cannot be made; start-up stops here";
+        return;
+    }
+    set_immersive(false);
+    GameMainWindow* window = GameApp::main_window();
+    if (PatchService* patch = GameApp::patch_client()) {
+        connect(window, &GameMainWindow::screen_changed, window, [patch] { patch->mark_healthy(); },
+                Qt::SingleShotConnection);
+        patch->start_online_checks();
+    }
+    window->change_screen(login);
+}
+
+void boot::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QLinearGradient sky(0, 0, 0, height());
+    sky.setColorAt(0.0, QColor(18, 20, 28));
+    sky.setColorAt(1.0, QColor(34, 30, 40));
+    painter.fillRect(rect(), sky);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+// The first screen of the application. On a benchmark build it hands the run to the
+// benchmark; otherwise it runs the update checks under the overlays and then opens the
+// login screen, once. It reaches the global services by their names through GameApp.
+class boot : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* LOGIN_SCENE = "scenes/auth/login";
+
+    explicit boot(QWidget* parent = nullptr);
+
+    // Started once the boot screen is the current screen.
+    QCoro::Task<> run();
+    bool leaving() const { return _leaving; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool _hand_over_to_benchmark();
+    void _enter();
+
+    bool _leaving = false;
+};

@@ -1,0 +1,130 @@
+#include "bootstrap/game_app.h"
+
+#include "bootstrap/app_restart.h"
+#include "bootstrap/boot.h"
+#include "bootstrap/full_client_check.h"
+#include "bootstrap/patch_service.h"
+#include "bootstrap/scene_loading.h"
+#include "client/game_settings.h"
+#include "core/frame_clock.h"
+#include "platform/system_bars_control.h"
+#include "ui/game_main_window.h"
+#include "ui/placeholder_screen.h"
+
+#include <QApplication>
+
+namespace {
+
+GameApp* running = nullptr;
+
+template <typename T>
+std::unique_ptr<T> make(const std::function<std::unique_ptr<T>()>& factory)
+{
+    return factory ? factory() : nullptr;
+}
+
+}  // namespace
+
+GameApp::Parts GameApp::installed_parts()
+{
+    return Parts{};
+}
+
+GameApp::GameApp(const Parts& parts, FrameClock* clock)
+    : _clock(clock ? clock : &FrameClock::instance())
+{
+    running = this;
+    _register_screens();
+    _window = std::make_unique<GameMainWindow>();
+    // First: the patch client mounts the active resource patch before anything loads a resource.
+    _patch_client = make(parts.patch_client);
+    // Before the client object, whose patch downloader attaches to the loader and its overlay.
+    _scene_loading = std::make_unique<SceneLoading>(_window.get(), _screens, _patch_client.get(), _clock);
+    // The rest in no particular order.
+    _settings = std::make_unique<GameSettings>();
+    GameSettings::set_instance(_settings.get());
+    _full_client_update = make(parts.full_client_update);
+    _system_bars = make(parts.system_bars);
+}
+
+GameApp::~GameApp()
+{
+    // The screens go first: they may still use the services while they are freed.
+    _window.reset();
+    _system_bars.reset();
+    _full_client_update.reset();
+    GameSettings::set_instance(nullptr);
+    _settings.reset();
+    _scene_loading.reset();
+    _patch_client.reset();
+    running = nullptr;
+}
+
+void GameApp::_register_screens()
+{
+    // Stands in until the login screen is built.
+    _screens.add(boot::LOGIN_SCENE, [](const QVariant&) { return new placeholder_screen("登录"); });
+}
+
+void GameApp::start()
+{
+    auto* first = new boot;
+    _window->change_screen(first);
+    _window->show();
+    first->run();
+}
+
+int GameApp::run()
+{
+    int code = 0;
+    {
+        GameApp app;
+        app.start();
+        FrameClock::instance().start();
+        code = QApplication::exec();
+        FrameClock::instance().stop();
+    }
+    app_restart::launch_if_requested();
+    return code;
+}
+
+GameApp* GameApp::instance()
+{
+    return running;
+}
+
+GameMainWindow* GameApp::main_window()
+{
+    return running ? running->_window.get() : nullptr;
+}
+
+ScreenRegistry& GameApp::screens()
+{
+    Q_ASSERT(running);
+    return running->_screens;
+}
+
+PatchService* GameApp::patch_client()
+{
+    return running ? running->_patch_client.get() : nullptr;
+}
+
+SceneLoading* GameApp::scene_loading()
+{
+    return running ? running->_scene_loading.get() : nullptr;
+}
+
+GameSettings* GameApp::settings()
+{
+    return running ? running->_settings.get() : nullptr;
+}
+
+FullClientCheck* GameApp::full_client_update()
+{
+    return running ? running->_full_client_update.get() : nullptr;
+}
+
+SystemBarsControl* GameApp::system_bars()
+{
+    return running ? running->_system_bars.get() : nullptr;
+}

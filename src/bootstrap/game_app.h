@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/screen_registry.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class FrameClock;
+class FullClientCheck;
+class GameMainWindow;
+class GameSettings;
+class PatchService;
+class SceneLoading;
+class SystemBarsControl;
+
+// The application: the window and the global services, created in the order start-up
+// needs and owned for the whole run. Each service is reached by its global name through
+// the static accessors below (nullptr when the running application has none).
+class GameApp : public QObject {
+    Q_OBJECT
+public:
+    // How the services that talk to the outside are made; tests script them.
+    struct Parts {
+        std::function<std::unique_ptr<PatchService>()> patch_client;
+        std::function<std::unique_ptr<FullClientCheck>()> full_client_update;
+        std::function<std::unique_ptr<SystemBarsControl>()> system_bars;
+    };
+    static Parts installed_parts();
+
+    explicit GameApp(const Parts& parts = installed_parts(), FrameClock* clock = nullptr);
+    ~GameApp() override;
+
+    // Opens the boot screen and shows the window.
+    void start();
+    // The whole run: the application, its event loop, and a restart asked for on the way.
+    static int run();
+
+    static GameApp* instance();
+    static GameMainWindow* main_window();
+    static ScreenRegistry& screens();
+    static PatchService* patch_client();
+    static SceneLoading* scene_loading();
+    static GameSettings* settings();
+    static FullClientCheck* full_client_update();
+    static SystemBarsControl* system_bars();
+
+private:
+    void _register_screens();
+
+    FrameClock* _clock;
+    ScreenRegistry _screens;
+    std::unique_ptr<GameMainWindow> _window;
+    std::unique_ptr<PatchService> _patch_client;
+    std::unique_ptr<SceneLoading> _scene_loading;
+    std::unique_ptr<GameSettings> _settings;
+    std::unique_ptr<FullClientCheck> _full_client_update;
+    std::unique_ptr<SystemBarsControl> _system_bars;
+};

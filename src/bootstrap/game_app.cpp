@@ -8,6 +8,7 @@
 #include "client/game_settings.h"
 #include "core/frame_clock.h"
 #include "platform/system_bars_control.h"
+#include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/placeholder_screen.h"
 
@@ -43,6 +44,7 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
     // The rest in no particular order.
     _settings = std::make_unique<GameSettings>();
     GameSettings::set_instance(_settings.get());
+    GameFloatingTip::install_global(new GameFloatingTip(_window.get(), GameFloatingTip::DISPLAY_LAYER, _clock));
     _full_client_update = make(parts.full_client_update);
     _system_bars = make(parts.system_bars);
 }

@@ -83,6 +83,8 @@ loading_screen::~loading_screen()
 void loading_screen::_build()
 {
     auto* outer = new QVBoxLayout(this);
+    // The overlay takes the display's size, whatever the column would like.
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
     _panel = new QFrame(this);
     _panel->setObjectName("loading_panel");
     outer->addStretch(1);

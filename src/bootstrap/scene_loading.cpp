@@ -9,10 +9,10 @@
 #include "core/monotonic_clock.h"
 #include "ui/entry_loading_ready.h"
 #include "ui/game_main_window.h"
+#include "ui/game_overlay_stack.h"
 #include "ui/screen_load.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <algorithm>
 #include <memory>
 
@@ -44,8 +44,7 @@ SceneLoading::SceneLoading(GameMainWindow* window, const ScreenRegistry& screens
       _clock(clock ? clock : &FrameClock::instance())
 {
     _screen = new loading_screen(_clock, window);
-    _screen->setGeometry(window->rect());
-    window->installEventFilter(this);
+    window->overlays().add(_screen, GameMainWindow::LOADING_OVERLAY_LAYER);
     _screen->hide();
     connect(_screen, &loading_screen::accepted, this, [this] { Q_EMIT choice(true); });
     connect(_screen, &loading_screen::declined, this, [this] { Q_EMIT choice(false); });
@@ -59,19 +58,10 @@ SceneLoading::~SceneLoading()
     delete _screen;
 }
 
-bool SceneLoading::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == _window && event->type() == QEvent::Resize && _screen) {
-        _screen->setGeometry(_window->rect());
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 void SceneLoading::_begin()
 {
     _busy = true;
     _screen->show();
-    _screen->raise();
 }
 
 void SceneLoading::_finish()

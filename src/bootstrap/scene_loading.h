@@ -21,7 +21,6 @@ class ScreenRegistry;
 class SceneLoading : public QObject {
     Q_OBJECT
 public:
-    static constexpr int DISPLAY_LAYER = 1000;
     static constexpr double READY_WAIT_MS = 12000.0;
     static constexpr double RESTART_PAUSE_MS = 350.0;
     static constexpr double RESTART_WAIT_MS = 6000.0;
@@ -53,9 +52,6 @@ Q_SIGNALS:
     // The answer to the overlay's current question.
     void choice(bool value);
     void completed(const QString& path);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<> _update_and_restart();

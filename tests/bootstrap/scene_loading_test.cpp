@@ -5,6 +5,7 @@
 #include "support/stepped_clock.h"
 #include "ui/entry_loading_ready.h"
 #include "ui/game_main_window.h"
+#include "ui/game_overlay_stack.h"
 #include "ui/screen_registry.h"
 
 #include <QLabel>
@@ -123,6 +124,7 @@ private Q_SLOTS:
     void overlay_is_made_hidden_above_the_screens()
     {
         QCOMPARE(overlay()->parentWidget(), _window.get());
+        QCOMPARE(_window->overlays().layer_of(overlay()), 1000);
         QVERIFY(overlay()->isHidden());
         QCOMPARE(overlay()->mode(), QString());
         QVERIFY(!_loading->busy());

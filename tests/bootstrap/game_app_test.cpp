@@ -1,0 +1,288 @@
+#include "bootstrap/benchmark_handover.h"
+#include "bootstrap/boot.h"
+#include "bootstrap/full_client_check.h"
+#include "bootstrap/game_app.h"
+#include "bootstrap/loading_screen.h"
+#include "bootstrap/scene_loading.h"
+#include "client/game_settings.h"
+#include "core/frame_clock.h"
+#include "core/user_data.h"
+#include "platform/platform_info.h"
+#include "platform/system_bars_control.h"
+#include "support/scripted_patch_service.h"
+#include "support/stepped_clock.h"
+#include "ui/game_floating_tip.h"
+#include "ui/game_main_window.h"
+#include "ui/placeholder_screen.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+constexpr const char* LOGIN = "scenes/auth/login";
+
+class CountingFullClientCheck : public FullClientCheck {
+public:
+    explicit CountingFullClientCheck(int& checks) : _checks(checks) {}
+    QCoro::Task<> check_update() override
+    {
+        ++_checks;
+        co_return;
+    }
+
+private:
+    int& _checks;
+};
+
+class RecordingSystemBars : public SystemBarsControl {
+public:
+    explicit RecordingSystemBars(QList<bool>& calls) : _calls(calls) {}
+    void set_immersive(bool enabled) override { _calls.append(enabled); }
+
+private:
+    QList<bool>& _calls;
+};
+
+}  // namespace
+
+class GameAppTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir _user_data;
+    SteppedClock _time;
+    FrameClock _frames;
+    std::unique_ptr<GameApp> _app;
+    ScriptedPatchService* _patch = nullptr;
+    int _full_client_checks = 0;
+    QList<bool> _immersive;
+    int _restarts = 0;
+    QStringList _order;
+
+    void step(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            _time.advance_ms(1000.0 / 60.0);
+            _frames.step(1.0 / 60.0);
+        }
+    }
+
+    // The application with scripted outside services; the patch client is prepared by setup.
+    void make_app(const std::function<void(ScriptedPatchService&)>& setup = {})
+    {
+        GameApp::Parts parts;
+        parts.patch_client = [this, setup] {
+            _order << QString("patch client; loader made: %1").arg(GameApp::scene_loading() != nullptr);
+            auto patch = std::make_unique<ScriptedPatchService>(_frames);
+            if (setup) {
+                setup(*patch);
+            }
+            _patch = patch.get();
+            return patch;
+        };
+        parts.full_client_update = [this] {
+            _order << QString("full-client update; loader with overlay: %1")
+                          .arg(GameApp::scene_loading() && GameApp::scene_loading()->screen());
+            return std::make_unique<CountingFullClientCheck>(_full_client_checks);
+        };
+        parts.system_bars = [this] { return std::make_unique<RecordingSystemBars>(_immersive); };
+        _app = std::make_unique<GameApp>(parts, &_frames);
+        GameApp::screens().add(LOGIN, [](const QVariant&) { return new QWidget; });
+        GameApp::scene_loading()->set_restart_handler([this] {
+            ++_restarts;
+            return false;
+        });
+    }
+
+    QString current_path() const { return ScreenRegistry::path_of(GameApp::main_window()->current_screen()); }
+    QPushButton* button(const char* name) const
+    {
+        return GameApp::scene_loading()->screen()->findChild<QPushButton*>(name);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_user_data.isValid());
+        UserData::set_dir(_user_data.path());
+    }
+
+    void init()
+    {
+        _order.clear();
+        _immersive.clear();
+        _full_client_checks = 0;
+        _restarts = 0;
+    }
+
+    void cleanup()
+    {
+        _app.reset();
+        _patch = nullptr;
+        PlatformInfo::reset();
+    }
+
+    void globals_are_created_in_start_order()
+    {
+        make_app();
+        QCOMPARE(_order, QStringList({"patch client; loader made: 0", "full-client update; loader with overlay: 1"}));
+        QCOMPARE(GameApp::instance(), _app.get());
+        QCOMPARE(GameApp::patch_client(), _patch);
+        QVERIFY(GameApp::full_client_update());
+        QVERIFY(GameApp::system_bars());
+        QCOMPARE(GameSettings::instance(), GameApp::settings());
+        QCOMPARE(GameApp::scene_loading()->screen()->parentWidget(), GameApp::main_window());
+        QCOMPARE(FloatingTips().parentWidget(), GameApp::main_window());
+        _app.reset();
+        QVERIFY(!GameApp::instance());
+        QVERIFY(!GameApp::scene_loading());
+        QVERIFY(!GameSettings::instance());
+    }
+
+    void installed_application_reaches_the_login_screen()
+    {
+        _app = std::make_unique<GameApp>(GameApp::installed_parts(), &_frames);
+        _app->start();
+        QCOMPARE(current_path(), QString(LOGIN));
+        QVERIFY(qobject_cast<placeholder_screen*>(GameApp::main_window()->current_screen()));
+    }
+
+    void boot_without_a_patch_opens_login_and_marks_the_first_screen_change()
+    {
+        make_app([](ScriptedPatchService& patch) { patch.hold_check = true; });
+        QSignalSpy changes(GameApp::main_window(), &GameMainWindow::screen_changed);
+        _app->start();
+        QPointer<QWidget> boot_screen = GameApp::main_window()->current_screen();
+        QCOMPARE(current_path(), QString("boot"));
+        QCOMPARE(_immersive, QList<bool>({true}));
+        step(5);
+        QCOMPARE(current_path(), QString("boot"));
+        QCOMPARE(_patch->checks, 1);
+        QCOMPARE(_patch->healthy_marks, 0);
+
+        _patch->hold_check = false;
+        step();
+        QCOMPARE(current_path(), QString(LOGIN));
+        QCOMPARE(_immersive, QList<bool>({true, false}));
+        QCOMPARE(_patch->online_checks, 1);
+        QCOMPARE(_patch->healthy_marks, 1);
+        // Only the first change ends the trial boot.
+        GameApp::main_window()->change_screen(new QWidget);
+        QCOMPARE(_patch->healthy_marks, 1);
+        QCOMPARE(changes.count(), 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(boot_screen.isNull());
+        QVERIFY(!GameApp::scene_loading()->busy());
+    }
+
+    void login_that_cannot_be_made_leaves_boot_in_place()
+    {
+        make_app();
+        GameApp::screens().add(LOGIN, [](const QVariant&) { return nullptr; });
+        _app->start();
+        step(3);
+        QCOMPARE(current_path(), QString("boot"));
+        QCOMPARE(_patch->online_checks, 0);
+        QCOMPARE(_immersive, QList<bool>({true}));
+        GameApp::main_window()->change_screen(new QWidget);
+        QCOMPARE(_patch->healthy_marks, 0);
+    }
+
+    void found_patch_is_offered_and_a_decline_enters_login()
+    {
+        make_app([](ScriptedPatchService& patch) { patch.found = {{"revision", 9}, {"bytes", 524288}}; });
+        _app->start();
+        SceneLoading* loading = GameApp::scene_loading();
+        QVERIFY(loading->busy());
+        QCOMPARE(loading->screen()->mode(), QString("question"));
+        QCOMPARE(current_path(), QString("boot"));
+        button("loading_no")->click();
+        step();
+        QCOMPARE(current_path(), QString(LOGIN));
+        QVERIFY(!loading->busy());
+        QCOMPARE(_patch->downloads, 0);
+        QCOMPARE(_patch->healthy_marks, 1);
+    }
+
+    void pending_patch_restarts_before_login()
+    {
+        make_app([](ScriptedPatchService& patch) { patch.set_pending(true); });
+        _app->start();
+        QCOMPARE(GameApp::scene_loading()->screen()->caption(), QString("正在下载更新"));
+        for (int i = 0; i < 60 && _restarts == 0; ++i) {
+            step();
+        }
+        QCOMPARE(_restarts, 1);
+        QCOMPARE(_patch->checks, 0);
+        QCOMPARE(current_path(), QString("boot"));
+        // "稍后重启": the patch waits for the next start and the run goes on to login.
+        button("loading_no")->click();
+        step();
+        QCOMPARE(current_path(), QString(LOGIN));
+    }
+
+    void full_client_check_runs_on_android_and_windows_builds_data()
+    {
+        QTest::addColumn<bool>("android");
+        QTest::addColumn<bool>("windows_client");
+        QTest::addColumn<int>("checks");
+        QTest::newRow("desktop") << false << false << 0;
+        QTest::newRow("windows client") << false << true << 1;
+        QTest::newRow("android") << true << false << 1;
+    }
+
+    void full_client_check_runs_on_android_and_windows_builds()
+    {
+        QFETCH(bool, android);
+        QFETCH(bool, windows_client);
+        QFETCH(int, checks);
+        if (android) {
+            PlatformInfo::set_os(PlatformInfo::Os::Android);
+        }
+        PlatformInfo::set_feature("windows_client", windows_client);
+        make_app([](ScriptedPatchService& patch) { patch.hold_check = true; });
+        _app->start();
+        // Started without waiting for it: the patch check is still running.
+        QCOMPARE(_full_client_checks, checks);
+        QCOMPARE(current_path(), QString("boot"));
+        _patch->hold_check = false;
+        step();
+        QCOMPARE(current_path(), QString(LOGIN));
+    }
+
+    void benchmark_builds_hand_over_and_go_no_further_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("benchmark");
+        QTest::newRow("interaction") << "interaction_benchmark" << BenchmarkHandover::INTERACTION;
+        QTest::newRow("performance") << "performance_benchmark" << BenchmarkHandover::LOAD;
+    }
+
+    void benchmark_builds_hand_over_and_go_no_further()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, benchmark);
+        PlatformInfo::set_feature(tag, true);
+        PlatformInfo::set_feature("windows_client", true);
+        make_app([](ScriptedPatchService& patch) { patch.found = {{"revision", 9}, {"bytes", 10}}; });
+        _app->start();
+        step(5);
+        QWidget* boot_screen = GameApp::main_window()->current_screen();
+        QCOMPARE(ScreenRegistry::path_of(boot_screen), QString("boot"));
+        QVERIFY(boot_screen->findChild<BenchmarkHandover*>(benchmark, Qt::FindDirectChildrenOnly));
+        QCOMPARE(boot_screen->findChildren<BenchmarkHandover*>().size(), 1);
+        QCOMPARE(_patch->checks, 0);
+        QCOMPARE(_full_client_checks, 0);
+        QVERIFY(_immersive.isEmpty());
+        QVERIFY(!GameApp::scene_loading()->busy());
+        QCOMPARE(_patch->healthy_marks, 0);
+    }
+};
+
+QTEST_MAIN(GameAppTest)
+#include "game_app_test.moc"

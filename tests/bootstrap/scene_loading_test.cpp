@@ -8,6 +8,7 @@
 #include "ui/game_overlay_stack.h"
 #include "ui/screen_registry.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSemaphore>
@@ -447,6 +448,19 @@ private Q_SLOTS:
         QCOMPARE(overlay()->caption(), QString("资源已更新，自动重启未完成\n请重试，或关闭后重新打开游戏。"));
         answer(false);
         QVERIFY(*done);
+    }
+
+    void overlay_covers_the_window_while_loading()
+    {
+        _window->show();
+        const auto result = load("scenes/test/plain");
+        step(2);
+        QCOMPARE(overlay()->geometry(), _window->rect());
+        // What a press would hit belongs to the overlay, not to the screen below.
+        QWidget* hit = _window->childAt(QPoint(4, 4));
+        QVERIFY(hit == overlay() || overlay()->isAncestorOf(hit));
+        QVERIFY(_window->grab().save(QDir::temp().filePath("boot_window_loading.png")));
+        QVERIFY(step_until([&] { return result->has_value(); }));
     }
 
     void cancel_key_answers_no_to_the_update_question()

@@ -3,6 +3,7 @@
 #include "bootstrap/app_restart.h"
 #include "bootstrap/boot.h"
 #include "bootstrap/full_client_check.h"
+#include "bootstrap/patch_client.h"
 #include "bootstrap/patch_service.h"
 #include "bootstrap/scene_loading.h"
 #include "client/game_settings.h"
@@ -28,7 +29,9 @@ std::unique_ptr<T> make(const std::function<std::unique_ptr<T>()>& factory)
 
 GameApp::Parts GameApp::installed_parts()
 {
-    return Parts{};
+    Parts parts;
+    parts.patch_client = [] { return std::make_unique<PatchClient>(); };
+    return parts;
 }
 
 GameApp::GameApp(const Parts& parts, FrameClock* clock)

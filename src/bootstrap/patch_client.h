@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bootstrap/patch_service.h"
 #include "bootstrap/patch_verifier.h"
 #include "bootstrap/update_key.h"
 #include "client/http_request.h"
@@ -20,7 +21,7 @@
 // is rolled back at the next start.
 //
 // Widget-free on purpose: the update banner is made through a factory its own code installs.
-class PatchClient : public QObject, public PatchFetchTarget {
+class PatchClient : public QObject, public PatchFetchTarget, public PatchService {
     Q_OBJECT
 public:
     static constexpr const char* BASE = "vt-20261031-02";
@@ -45,16 +46,16 @@ public:
     QString base_url() const override;
 
     // Fetch and judge the manifest. Returns at once, without `changed`, while busy or pending.
-    QCoro::Task<> check_update();
+    QCoro::Task<> check_update() override;
     // The single-request download and install of the candidate. Returns at once while busy,
     // without a candidate, or while pending.
-    QCoro::Task<> download_update();
-    double download_progress() const;
+    QCoro::Task<> download_update() override;
+    double download_progress() const override;
     // Back to the installed resources at the next start.
     void repair();
     // Ends a trial start; connected once to the first screen change.
-    void mark_healthy();
-    void start_online_checks();
+    void mark_healthy() override;
+    void start_online_checks() override;
 
     QJsonObject verified_manifest(const QString& text) const;
     static bool valid_pack(const QString& path, const QJsonObject& manifest);

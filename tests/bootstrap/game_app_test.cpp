@@ -2,13 +2,16 @@
 #include "bootstrap/boot.h"
 #include "bootstrap/full_client_check.h"
 #include "bootstrap/game_app.h"
+#include "bootstrap/patch_client.h"
 #include "bootstrap/loading_screen.h"
 #include "bootstrap/scene_loading.h"
 #include "client/game_settings.h"
+#include "core/client_config.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
 #include "platform/platform_info.h"
 #include "platform/system_bars_control.h"
+#include "support/fixture_server.h"
 #include "support/scripted_patch_service.h"
 #include "support/stepped_clock.h"
 #include "ui/game_floating_tip.h"
@@ -146,10 +149,17 @@ private Q_SLOTS:
 
     void installed_application_reaches_the_login_screen()
     {
+        // An update origin without a patch for this build.
+        FixtureServer origin;
+        ClientConfig::set_value("game/update_base_url", origin.base_url());
         _app = std::make_unique<GameApp>(GameApp::installed_parts(), &_frames);
+        QVERIFY(dynamic_cast<PatchClient*>(GameApp::patch_client()));
         _app->start();
-        QCOMPARE(current_path(), QString(LOGIN));
+        QTRY_COMPARE_WITH_TIMEOUT(current_path(), QString(LOGIN), 10000);
         QVERIFY(qobject_cast<placeholder_screen*>(GameApp::main_window()->current_screen()));
+        QVERIFY(GameApp::patch_client()->candidate().isEmpty());
+        _app.reset();
+        ClientConfig::reset();
     }
 
     void boot_without_a_patch_opens_login_and_marks_the_first_screen_change()

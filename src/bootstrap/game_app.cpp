@@ -8,9 +8,10 @@
 #include "bootstrap/scene_loading.h"
 #include "client/game_settings.h"
 #include "core/frame_clock.h"
-#include "platform/system_bars_control.h"
+#include "platform/android_system_bars.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
+#include "ui/mobile_ui.h"
 #include "ui/placeholder_screen.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ GameApp::Parts GameApp::installed_parts()
 {
     Parts parts;
     parts.patch_client = [] { return std::make_unique<PatchClient>(); };
+    parts.system_bars = [] { return std::make_unique<AndroidSystemBars>(); };
     return parts;
 }
 
@@ -50,12 +52,14 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
     GameFloatingTip::install_global(new GameFloatingTip(_window.get(), GameFloatingTip::DISPLAY_LAYER, _clock));
     _full_client_update = make(parts.full_client_update);
     _system_bars = make(parts.system_bars);
+    _touch_layer = std::make_unique<mobile_ui>(*_clock);
 }
 
 GameApp::~GameApp()
 {
     // The screens go first: they may still use the services while they are freed.
     _window.reset();
+    _touch_layer.reset();
     _system_bars.reset();
     _full_client_update.reset();
     GameSettings::set_instance(nullptr);

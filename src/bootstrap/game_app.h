@@ -13,6 +13,7 @@ class GameSettings;
 class PatchService;
 class SceneLoading;
 class SystemBarsControl;
+class mobile_ui;
 
 // The application: the window and the global services, created in the order start-up
 // needs and owned for the whole run. Each service is reached by its global name through
@@ -56,4 +57,5 @@ private:
     std::unique_ptr<GameSettings> _settings;
     std::unique_ptr<FullClientCheck> _full_client_update;
     std::unique_ptr<SystemBarsControl> _system_bars;
+    std::unique_ptr<mobile_ui> _touch_layer;
 };

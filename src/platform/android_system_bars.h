@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/android_window_bridge.h"
+#include "platform/system_bars_control.h"
 
 #include <QObject>
 
@@ -9,7 +10,7 @@
 // at start, after every window size change and whenever the application resumes or regains
 // focus, since Android resets the bars on those occasions. Does nothing off Android or
 // without the Android bridge.
-class AndroidSystemBars : public QObject {
+class AndroidSystemBars : public QObject, public SystemBarsControl {
     Q_OBJECT
 public:
     static constexpr int FLAG_FULLSCREEN = 1024;
@@ -33,7 +34,7 @@ public:
     static AndroidSystemBars* instance();
 
     bool immersive() const { return _immersive; }
-    void set_immersive(bool enabled);
+    void set_immersive(bool enabled) override;
 
     // The window calls that put the bars into the wished state on the given SDK level.
     static QList<AndroidWindowCall> calls_for(bool immersive, int sdk_int);

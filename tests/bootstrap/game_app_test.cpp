@@ -16,6 +16,7 @@
 #include "support/stepped_clock.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
+#include "ui/mobile_ui.h"
 #include "ui/placeholder_screen.h"
 
 #include <QPointer>
@@ -141,6 +142,8 @@ private Q_SLOTS:
         QCOMPARE(GameSettings::instance(), GameApp::settings());
         QCOMPARE(GameApp::scene_loading()->screen()->parentWidget(), GameApp::main_window());
         QCOMPARE(FloatingTips().parentWidget(), GameApp::main_window());
+        // The touch layer dresses the controls that were there before it.
+        QVERIFY(button("loading_yes")->property(mobile_ui::DRESSED_MARK).toBool());
         _app.reset();
         QVERIFY(!GameApp::instance());
         QVERIFY(!GameApp::scene_loading());

@@ -5,6 +5,7 @@
 #include "bootstrap/game_app.h"
 #include "bootstrap/patch_service.h"
 #include "bootstrap/scene_loading.h"
+#include "client/game_client_session.h"
 #include "core/log_categories.h"
 #include "platform/platform_info.h"
 #include "platform/system_bars_control.h"
@@ -73,7 +74,7 @@ void boot::_enter()
         return;
     }
     _leaving = true;
-    QWidget* login = GameApp::screens().build(LOGIN_SCENE);
+    QWidget* login = GameApp::screens().build(GameClientSession::LOGIN_SCENE);
     if (!login) {
         // The trial boot is left unmarked, so the next start rolls a fresh patch back.
         qCWarning(vt_ui) << "the login screen cannot be made; start-up stops here";

@@ -9,8 +9,6 @@
 class boot : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* LOGIN_SCENE = "scenes/auth/login";
-
     explicit boot(QWidget* parent = nullptr);
 
     // Started once the boot screen is the current screen.

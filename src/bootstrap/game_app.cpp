@@ -6,6 +6,7 @@
 #include "bootstrap/patch_client.h"
 #include "bootstrap/patch_service.h"
 #include "bootstrap/scene_loading.h"
+#include "client/game_client_session.h"
 #include "client/game_settings.h"
 #include "core/frame_clock.h"
 #include "platform/android_system_bars.h"
@@ -46,6 +47,7 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
     _patch_client = make(parts.patch_client);
     // Before the client object, whose patch downloader attaches to the loader and its overlay.
     _scene_loading = std::make_unique<SceneLoading>(_window.get(), _screens, _patch_client.get(), _clock);
+    _client_session = std::make_unique<GameClientSession>();
     // The rest in no particular order.
     _settings = std::make_unique<GameSettings>();
     GameSettings::set_instance(_settings.get());
@@ -64,6 +66,7 @@ GameApp::~GameApp()
     _full_client_update.reset();
     GameSettings::set_instance(nullptr);
     _settings.reset();
+    _client_session.reset();
     _scene_loading.reset();
     _patch_client.reset();
     running = nullptr;
@@ -72,7 +75,7 @@ GameApp::~GameApp()
 void GameApp::_register_screens()
 {
     // Stands in until the login screen is built.
-    _screens.add(boot::LOGIN_SCENE, [](const QVariant&) { return new placeholder_screen("登录"); });
+    _screens.add(GameClientSession::LOGIN_SCENE, [](const QVariant&) { return new placeholder_screen("登录"); });
 }
 
 void GameApp::start()
@@ -116,6 +119,11 @@ ScreenRegistry& GameApp::screens()
 PatchService* GameApp::patch_client()
 {
     return running ? running->_patch_client.get() : nullptr;
+}
+
+GameClientSession* GameApp::client_session()
+{
+    return running ? running->_client_session.get() : nullptr;
 }
 
 SceneLoading* GameApp::scene_loading()

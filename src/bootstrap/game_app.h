@@ -8,6 +8,7 @@
 
 class FrameClock;
 class FullClientCheck;
+class GameClientSession;
 class GameMainWindow;
 class GameSettings;
 class PatchService;
@@ -42,6 +43,7 @@ public:
     static ScreenRegistry& screens();
     static PatchService* patch_client();
     static SceneLoading* scene_loading();
+    static GameClientSession* client_session();
     static GameSettings* settings();
     static FullClientCheck* full_client_update();
     static SystemBarsControl* system_bars();
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<GameMainWindow> _window;
     std::unique_ptr<PatchService> _patch_client;
     std::unique_ptr<SceneLoading> _scene_loading;
+    std::unique_ptr<GameClientSession> _client_session;
     std::unique_ptr<GameSettings> _settings;
     std::unique_ptr<FullClientCheck> _full_client_update;
     std::unique_ptr<SystemBarsControl> _system_bars;

@@ -5,6 +5,7 @@
 #include "bootstrap/patch_client.h"
 #include "bootstrap/loading_screen.h"
 #include "bootstrap/scene_loading.h"
+#include "client/game_client_session.h"
 #include "client/game_settings.h"
 #include "core/client_config.h"
 #include "core/frame_clock.h"
@@ -81,7 +82,9 @@ private:
     {
         GameApp::Parts parts;
         parts.patch_client = [this, setup] {
-            _order << QString("patch client; loader made: %1").arg(GameApp::scene_loading() != nullptr);
+            _order << QString("patch client; loader made: %1, client object made: %2")
+                          .arg(GameApp::scene_loading() != nullptr)
+                          .arg(GameApp::client_session() != nullptr);
             auto patch = std::make_unique<ScriptedPatchService>(_frames);
             if (setup) {
                 setup(*patch);
@@ -90,8 +93,9 @@ private:
             return patch;
         };
         parts.full_client_update = [this] {
-            _order << QString("full-client update; loader with overlay: %1")
-                          .arg(GameApp::scene_loading() && GameApp::scene_loading()->screen());
+            _order << QString("full-client update; loader with overlay: %1, client object made: %2")
+                          .arg(GameApp::scene_loading() && GameApp::scene_loading()->screen())
+                          .arg(GameApp::client_session() != nullptr);
             return std::make_unique<CountingFullClientCheck>(_full_client_checks);
         };
         parts.system_bars = [this] { return std::make_unique<RecordingSystemBars>(_immersive); };
@@ -134,7 +138,9 @@ private Q_SLOTS:
     void globals_are_created_in_start_order()
     {
         make_app();
-        QCOMPARE(_order, QStringList({"patch client; loader made: 0", "full-client update; loader with overlay: 1"}));
+        QCOMPARE(_order, QStringList({"patch client; loader made: 0, client object made: 0",
+                                      "full-client update; loader with overlay: 1, client object made: 1"}));
+        QCOMPARE(GameClientSession::instance(), GameApp::client_session());
         QCOMPARE(GameApp::instance(), _app.get());
         QCOMPARE(GameApp::patch_client(), _patch);
         QVERIFY(GameApp::full_client_update());

@@ -1,5 +1,6 @@
 #include "bootstrap/game_app.h"
 
+#include "auth/login_screen.h"
 #include "bootstrap/app_restart.h"
 #include "bootstrap/boot.h"
 #include "bootstrap/full_client_check.h"
@@ -14,6 +15,7 @@
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
 #include "ui/placeholder_screen.h"
+#include "ui/screen_switch.h"
 
 #include <QApplication>
 
@@ -42,6 +44,7 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
 {
     running = this;
     _register_screens();
+    screen_switch::install([this](const QString& path) { return _switch_to(path); });
     _window = std::make_unique<GameMainWindow>();
     // First: the patch client mounts the active resource patch before anything loads a resource.
     _patch_client = make(parts.patch_client);
@@ -69,13 +72,34 @@ GameApp::~GameApp()
     _client_session.reset();
     _scene_loading.reset();
     _patch_client.reset();
+    screen_switch::install({});
     running = nullptr;
 }
 
 void GameApp::_register_screens()
 {
-    // Stands in until the login screen is built.
-    _screens.add(GameClientSession::LOGIN_SCENE, [](const QVariant&) { return new placeholder_screen("登录"); });
+    _screens.add(GameClientSession::LOGIN_SCENE,
+                 [this](const QVariant&) { return new login_screen(login_screen::Settings::standard(), nullptr, _clock); });
+    // Stand in until these screens are built, so the road through the client can be walked.
+    const std::pair<const char*, const char*> PENDING[] = {
+        {GameClientSession::SERVER_SELECTION_SCENE, "选择服务器"},
+        {GameClientSession::CHARACTER_CREATION_SCENE, "创建角色"},
+        {GameClientSession::MAIN_GAME_SCENE, "游戏"},
+    };
+    for (const auto& [path, title] : PENDING) {
+        _screens.add(path, [title = QString(title)](const QVariant&) { return new placeholder_screen(title); });
+    }
+}
+
+// The direct switch of the entry screens: no overlay, the screen is made on the spot.
+bool GameApp::_switch_to(const QString& path)
+{
+    QWidget* screen = _screens.build(path);
+    if (!screen) {
+        return false;
+    }
+    _window->change_screen(screen);
+    return true;
 }
 
 void GameApp::start()

@@ -50,6 +50,7 @@ public:
 
 private:
     void _register_screens();
+    bool _switch_to(const QString& path);
 
     FrameClock* _clock;
     ScreenRegistry _screens;

@@ -1,3 +1,4 @@
+#include "auth/login_screen.h"
 #include "bootstrap/benchmark_handover.h"
 #include "bootstrap/boot.h"
 #include "bootstrap/full_client_check.h"
@@ -19,6 +20,7 @@
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
 #include "ui/placeholder_screen.h"
+#include "ui/screen_switch.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -165,10 +167,34 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<PatchClient*>(GameApp::patch_client()));
         _app->start();
         QTRY_COMPARE_WITH_TIMEOUT(current_path(), QString(LOGIN), 10000);
-        QVERIFY(qobject_cast<placeholder_screen*>(GameApp::main_window()->current_screen()));
+        QVERIFY(qobject_cast<login_screen*>(GameApp::main_window()->current_screen()));
         QVERIFY(GameApp::patch_client()->candidate().isEmpty());
         _app.reset();
         ClientConfig::reset();
+    }
+
+    void entry_screens_switch_directly_by_path_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("server selection") << GameClientSession::SERVER_SELECTION_SCENE << true;
+        QTest::newRow("character creation") << GameClientSession::CHARACTER_CREATION_SCENE << true;
+        QTest::newRow("unknown") << "scenes/nowhere" << false;
+    }
+
+    void entry_screens_switch_directly_by_path()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, switched);
+        make_app();
+        _app->start();
+        QCOMPARE(screen_switch::to(path), switched);
+        QCOMPARE(current_path(), switched ? path : QString(LOGIN));
+        if (switched) {
+            QVERIFY(qobject_cast<placeholder_screen*>(GameApp::main_window()->current_screen()));
+        }
+        _app.reset();
+        QVERIFY(!screen_switch::to(path));
     }
 
     void boot_without_a_patch_opens_login_and_marks_the_first_screen_change()

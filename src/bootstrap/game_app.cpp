@@ -10,6 +10,7 @@
 #include "client/game_client_session.h"
 #include "client/game_settings.h"
 #include "core/frame_clock.h"
+#include "core/global_objects.h"
 #include "platform/android_system_bars.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
@@ -48,8 +49,10 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
     _window = std::make_unique<GameMainWindow>();
     // First: the patch client mounts the active resource patch before anything loads a resource.
     _patch_client = make(parts.patch_client);
+    GlobalObjects::put("PatchClient", dynamic_cast<QObject*>(_patch_client.get()));
     // Before the client object, whose patch downloader attaches to the loader and its overlay.
     _scene_loading = std::make_unique<SceneLoading>(_window.get(), _screens, _patch_client.get(), _clock);
+    GlobalObjects::put("SceneLoading", _scene_loading.get());
     _client_session = std::make_unique<GameClientSession>();
     // The rest in no particular order.
     _settings = std::make_unique<GameSettings>();

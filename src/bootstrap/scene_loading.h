@@ -20,6 +20,8 @@ class ScreenRegistry;
 // resource-patch flow: the update question, the download and the restart.
 class SceneLoading : public QObject {
     Q_OBJECT
+    // Read by name by the segmented patch downloader, which drives the overlay itself.
+    Q_PROPERTY(loading_screen* screen READ screen CONSTANT)
 public:
     static constexpr double READY_WAIT_MS = 12000.0;
     static constexpr double RESTART_PAUSE_MS = 350.0;

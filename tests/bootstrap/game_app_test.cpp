@@ -8,6 +8,7 @@
 #include "bootstrap/scene_loading.h"
 #include "client/game_client_session.h"
 #include "client/game_settings.h"
+#include "client/patch_fetcher.h"
 #include "core/client_config.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
@@ -143,6 +144,8 @@ private Q_SLOTS:
         QCOMPARE(_order, QStringList({"patch client; loader made: 0, client object made: 0",
                                       "full-client update; loader with overlay: 1, client object made: 1"}));
         QCOMPARE(GameClientSession::instance(), GameApp::client_session());
+        // A scripted patch client offers the downloader nothing to install on.
+        QVERIFY(!GameApp::client_session()->findChild<PatchFetcher*>()->installed());
         QCOMPARE(GameApp::instance(), _app.get());
         QCOMPARE(GameApp::patch_client(), _patch);
         QVERIFY(GameApp::full_client_update());
@@ -169,6 +172,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(current_path(), QString(LOGIN), 10000);
         QVERIFY(qobject_cast<login_screen*>(GameApp::main_window()->current_screen()));
         QVERIFY(GameApp::patch_client()->candidate().isEmpty());
+        // The client object's segmented downloader found the patch client and the overlay.
+        auto* fetcher = GameApp::client_session()->findChild<PatchFetcher*>();
+        QVERIFY(fetcher && fetcher->installed());
         _app.reset();
         ClientConfig::reset();
     }

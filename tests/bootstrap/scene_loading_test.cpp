@@ -1,5 +1,7 @@
 #include "bootstrap/loading_screen.h"
 #include "bootstrap/scene_loading.h"
+#include "client/patch_fetch_target.h"
+#include "client/patch_fetcher.h"
 #include "core/frame_clock.h"
 #include "support/scripted_patch_service.h"
 #include "support/stepped_clock.h"
@@ -25,6 +27,28 @@ Q_DECLARE_METATYPE(SceneLoading::LoadResult)
 namespace {
 
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+// A patch client as the segmented downloader sees it, with nothing for it to take over.
+class IdleFetchTarget : public QObject, public PatchFetchTarget {
+    Q_OBJECT
+public:
+    QString directory() const override { return {}; }
+    QString base_url() const override { return {}; }
+    QJsonObject candidate() const override { return {}; }
+    QString envelope() const override { return {}; }
+    bool busy() const override { return false; }
+    void set_busy(bool) override {}
+    bool pending() const override { return false; }
+    void set_pending(bool) override {}
+    QString status() const override { return {}; }
+    void set_status(const QString&) override {}
+    QString inactive_slot() const override { return "a"; }
+    bool check_pack(const QString&, const QJsonObject&) const override { return false; }
+    bool install_slot(const QString&, const QString&, const QJsonObject&, const QString&) override { return false; }
+
+Q_SIGNALS:
+    void changed();
+};
 
 class ReadyScreen : public QWidget, public EntryLoadingReady {
 public:
@@ -461,6 +485,23 @@ private Q_SLOTS:
         QVERIFY(hit == overlay() || overlay()->isAncestorOf(hit));
         QVERIFY(_window->grab().save(QDir::temp().filePath("boot_window_loading.png")));
         QVERIFY(step_until([&] { return result->has_value(); }));
+    }
+
+    void downloader_that_does_not_take_over_passes_the_yes_on_once()
+    {
+        IdleFetchTarget target;
+        PatchFetcher fetcher(nullptr, &_frames);
+        QVERIFY(fetcher.install(&target, _loading.get()));
+        QSignalSpy choices(_loading.get(), &SceneLoading::choice);
+        _patch->set_candidate({{"revision", 7}, {"bytes", 2048}});
+        const auto done = ask();
+        answer(true);
+        QCOMPARE(choices.count(), 1);
+        QCOMPARE(choices.at(0).at(0).toBool(), true);
+        QVERIFY(step_until([&] { return _patch->downloads == 1; }));
+        QVERIFY(step_until([&] { return _restarts == 1; }));
+        answer(false);
+        QVERIFY(*done);
     }
 
     void cancel_key_answers_no_to_the_update_question()

@@ -112,11 +112,16 @@ void login_backdrop::_mountains(QPainter& painter, const QRect& area)
 
 void login_backdrop::_title(QPainter& painter, const QRect& area, int anchor_top)
 {
+    // A short window leaves less room above the card: the title shrinks, and gives way at last.
+    const int size = std::min(TITLE_SIZE, anchor_top - TITLE_ROOM);
+    if (size < MIN_TITLE_SIZE) {
+        return;
+    }
     QFont font = hud_font::bold();
-    font.setPixelSize(TITLE_SIZE);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 10);
-    const int bottom = std::max(TITLE_SIZE + 80, anchor_top - 70);
-    const QRect title(0, bottom - TITLE_SIZE - 40, area.width(), TITLE_SIZE + 30);
+    font.setPixelSize(size);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, size / 9);
+    const int bottom = anchor_top - 70;
+    const QRect title(0, bottom - size - 40, area.width(), size + 30);
     const QString text = QStringLiteral("问道长生");
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 0, 140));

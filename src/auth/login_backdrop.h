@@ -9,7 +9,10 @@ class QPainter;
 class login_backdrop {
 public:
     static constexpr int TITLE_SIZE = 92;
+    static constexpr int MIN_TITLE_SIZE = 40;
     static constexpr int SUBTITLE_SIZE = 24;
+    // Height above the card the title needs besides its letters (top row, gaps, subtitle).
+    static constexpr int TITLE_ROOM = 240;
 
     // Fills `area`; the title stands centred above `anchor_top` (the top of the card).
     static void paint(QPainter& painter, const QRect& area, int anchor_top);

@@ -125,7 +125,8 @@ void login_screen::_build()
     _safe_area->setObjectName("SafeArea");
     QVBoxLayout* layout = column(_safe_area, 0);
     layout->addWidget(_build_top_row());
-    layout->addSpacing(TITLE_SPACE);
+    // Room for the title, given up first when the window is short.
+    layout->addItem(new QSpacerItem(0, TITLE_SPACE, QSizePolicy::Minimum, QSizePolicy::Preferred));
     layout->addWidget(_build_card(), 0, Qt::AlignHCenter);
     _auto_login_status = new QLabel(QStringLiteral("正在自动登录…"), _safe_area);
     _auto_login_status->setObjectName("AutoLoginStatus");

@@ -656,6 +656,19 @@ private Q_SLOTS:
         QCOMPARE(margins, QMargins(24 + 20, 24 + 80, 24 + 20, 8 + 40));
     }
 
+    // A short desktop window gives up the room of the title before the card meets the consent line.
+    void short_window_keeps_the_card_clear_of_the_consent_line()
+    {
+        _open_with_duration(0.0);
+        _page->resize(QSize(668, 931));
+        _button("SwitchButton")->click();
+        _page->deliver_posted_events();
+        const QWidget* pivot = _find<QWidget>("CardPivot");
+        const QWidget* consent = _find<QWidget>("PrivacyArea");
+        QVERIFY(pivot->mapTo(_screen, QPoint(0, pivot->height())).y() <= consent->mapTo(_screen, QPoint()).y());
+        QVERIFY(_page->save_png(QDir::tempPath() + "/login_screen_short_window.png"));
+    }
+
     void renders_both_faces_and_a_notice()
     {
         _open_with_duration(0.0);

@@ -61,6 +61,16 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
     _full_client_update = make(parts.full_client_update);
     _system_bars = make(parts.system_bars);
     _touch_layer = std::make_unique<mobile_ui>(*_clock);
+    _follow_login_end();
+}
+
+// A login the server ended: its message, then straight back to the login screen.
+void GameApp::_follow_login_end()
+{
+    connect(_client_session.get(), &GameClientSession::session_expired, this,
+            [](const QString& message) { FloatingTips().show_tip(message); });
+    connect(_client_session.get(), &GameClientSession::scene_requested, this,
+            [](const QString& path) { screen_switch::to(path); });
 }
 
 GameApp::~GameApp()

@@ -51,6 +51,7 @@ public:
 private:
     void _register_screens();
     bool _switch_to(const QString& path);
+    void _follow_login_end();
 
     FrameClock* _clock;
     ScreenRegistry _screens;

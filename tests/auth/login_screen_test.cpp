@@ -597,8 +597,8 @@ private Q_SLOTS:
         _button(control.toUtf8().constData())->click();
         auto* dialog = _find<GameNoticeDialog>("NoticeDialog");
         QVERIFY(dialog->shown());
-        QCOMPARE(dialog->findChild<QLabel*>("NoticeTitle") ? dialog->findChild<QLabel*>("NoticeTitle")->text() : title,
-                 title);
+        QCOMPARE(dialog->findChild<QLabel*>("NoticeTitle")->text(), title);
+        QVERIFY(!dialog->findChild<QLabel*>("NoticeBody")->text().isEmpty());
         // Nothing is submitted while a notice is open.
         _tick_consent();
         _fill("player", "secret1");

@@ -631,10 +631,8 @@ void login_screen::_open_notice(const std::optional<GameNoticeContent>& notice)
 void login_screen::_update_safe_area()
 {
     _shake->stop();
-    const QMarginsF insets = safe_area::insets_of(QSizeF(size()), window()->windowHandle());
-    _safe_area->layout()->setContentsMargins(qRound(BASE_MARGIN + insets.left()), qRound(BASE_MARGIN + insets.top()),
-                                             qRound(BASE_MARGIN + insets.right()),
-                                             qRound(BASE_BOTTOM_MARGIN + insets.bottom()));
+    const QMargins base(BASE_MARGIN, BASE_MARGIN, BASE_MARGIN, BASE_BOTTOM_MARGIN);
+    _safe_area->layout()->setContentsMargins(safe_area::margins_of(QSizeF(size()), window()->windowHandle(), base));
 }
 
 void login_screen::resizeEvent(QResizeEvent* event)

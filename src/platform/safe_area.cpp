@@ -38,6 +38,13 @@ QMarginsF safe_area::insets_of(const QSizeF& view_size, const QWindow* window)
     return report ? insets(view_size, *report) : QMarginsF();
 }
 
+QMargins safe_area::margins_of(const QSizeF& view_size, const QWindow* window, const QMargins& base)
+{
+    const QMarginsF insets = insets_of(view_size, window);
+    return QMargins(qRound(base.left() + insets.left()), qRound(base.top() + insets.top()),
+                    qRound(base.right() + insets.right()), qRound(base.bottom() + insets.bottom()));
+}
+
 void safe_area::set_report(std::optional<Report> report)
 {
     report_override = std::move(report);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QMarginsF>
 #include <QRect>
 #include <QSizeF>
@@ -24,6 +25,9 @@ public:
     static QMarginsF insets(const QSizeF& view_size, const Report& report);
     // The insets of a view of `view_size` in `window` on this platform (zero off Android and iOS).
     static QMarginsF insets_of(const QSizeF& view_size, const QWindow* window);
+    // The margins of an entry screen: `base` plus the insets of insets_of, each side rounded to
+    // the nearest whole number.
+    static QMargins margins_of(const QSizeF& view_size, const QWindow* window, const QMargins& base);
 
     // Test override of what the display reports; nullopt returns to the platform.
     static void set_report(std::optional<Report> report);

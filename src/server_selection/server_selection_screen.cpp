@@ -360,10 +360,8 @@ void server_selection_screen::_restore_after_entering(const QString& message)
 
 void server_selection_screen::_update_safe_area()
 {
-    const QMarginsF insets = safe_area::insets_of(QSizeF(size()), window()->windowHandle());
-    _safe_area->layout()->setContentsMargins(qRound(BASE_MARGIN + insets.left()), qRound(BASE_MARGIN + insets.top()),
-                                             qRound(BASE_MARGIN + insets.right()),
-                                             qRound(BASE_MARGIN + insets.bottom()));
+    const QMargins base(BASE_MARGIN, BASE_MARGIN, BASE_MARGIN, BASE_MARGIN);
+    _safe_area->layout()->setContentsMargins(safe_area::margins_of(QSizeF(size()), window()->windowHandle(), base));
 }
 
 void server_selection_screen::resizeEvent(QResizeEvent* event)

@@ -1,4 +1,6 @@
 #include "client/game_client_session.h"
+#include "platform/platform_info.h"
+#include "platform/safe_area.h"
 #include "server_selection/game_account_panel.h"
 #include "server_selection/game_server_list_panel.h"
 #include "server_selection/server_selection_screen.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -184,6 +187,8 @@ private Q_SLOTS:
     void cleanup()
     {
         screen_switch::install({});
+        PlatformInfo::reset();
+        safe_area::set_report(std::nullopt);
         _page.reset();
         _api.reset();
         _clock.reset();
@@ -466,6 +471,18 @@ private Q_SLOTS:
         _page->step_frames(2);
         QVERIFY(_loads.isEmpty());
         QVERIFY(_toasts().isEmpty());
+    }
+
+    void margins_follow_the_safe_area()
+    {
+        PlatformInfo::set_os(PlatformInfo::Os::Android);
+        // A window of 360 x 640 for a view of 720 x 1280: every inset counts twice.
+        safe_area::set_report(safe_area::Report{QRect(10, 40, 340, 580), QRect(0, 0, 360, 640)});
+        _open();
+        QCOMPARE(_find<QWidget>(_screen, "SafeArea")->layout()->contentsMargins(), QMargins(44, 104, 44, 64));
+        safe_area::set_report(safe_area::Report{QRect(0, 0, 360, 640), QRect(0, 0, 360, 640)});
+        _page->resize(QSize(720, 1200));
+        QCOMPARE(_find<QWidget>(_screen, "SafeArea")->layout()->contentsMargins(), QMargins(24, 24, 24, 24));
     }
 
     void renders_the_screen_and_its_dialogs_data()

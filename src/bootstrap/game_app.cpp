@@ -12,6 +12,7 @@
 #include "core/frame_clock.h"
 #include "core/global_objects.h"
 #include "platform/android_system_bars.h"
+#include "server_selection/server_selection_screen.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
@@ -93,9 +94,12 @@ void GameApp::_register_screens()
 {
     _screens.add(GameClientSession::LOGIN_SCENE,
                  [this](const QVariant&) { return new login_screen(login_screen::Settings::standard(), nullptr, _clock); });
+    _screens.add(GameClientSession::SERVER_SELECTION_SCENE, [this](const QVariant&) {
+        return new server_selection_screen(server_selection_screen::global_loader(),
+                                           server_selection_screen::Settings::standard(), nullptr, _clock);
+    });
     // Stand in until these screens are built, so the road through the client can be walked.
     const std::pair<const char*, const char*> PENDING[] = {
-        {GameClientSession::SERVER_SELECTION_SCENE, "选择服务器"},
         {GameClientSession::CHARACTER_CREATION_SCENE, "创建角色"},
         {GameClientSession::MAIN_GAME_SCENE, "游戏"},
     };

@@ -2,6 +2,8 @@
 
 #include "auth/login_backdrop.h"
 #include "auth/login_notices.h"
+#include "bootstrap/game_app.h"
+#include "bootstrap/scene_loading.h"
 #include "client/api_result.h"
 #include "client/game_client_session.h"
 #include "core/frame_clock.h"
@@ -55,6 +57,18 @@ server_selection_screen::Settings server_selection_screen::Settings::standard()
     Settings settings;
     settings.age_notice = login_notices::age();
     return settings;
+}
+
+server_selection_screen::SceneLoader server_selection_screen::global_loader()
+{
+    return [](QString path) -> QCoro::Task<bool> {
+        SceneLoading* loading = GameApp::scene_loading();
+        if (loading == nullptr) {
+            co_return false;
+        }
+        const SceneLoading::LoadResult result = co_await loading->load_scene(path);
+        co_return result == SceneLoading::LoadResult::ok;
+    };
 }
 
 server_selection_screen::server_selection_screen(SceneLoader load_scene, const Settings& settings,

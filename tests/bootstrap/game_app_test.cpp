@@ -20,7 +20,6 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
-#include "ui/placeholder_screen.h"
 #include "ui/screen_switch.h"
 
 #include <QPointer>
@@ -196,9 +195,6 @@ private Q_SLOTS:
         _app->start();
         QCOMPARE(screen_switch::to(path), switched);
         QCOMPARE(current_path(), switched ? path : QString(LOGIN));
-        if (switched) {
-            QVERIFY(qobject_cast<placeholder_screen*>(GameApp::main_window()->current_screen()));
-        }
         _app.reset();
         QVERIFY(!screen_switch::to(path));
     }

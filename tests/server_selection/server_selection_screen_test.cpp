@@ -1,3 +1,4 @@
+#include "bootstrap/scene_loading.h"
 #include "client/game_client_session.h"
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
@@ -9,7 +10,9 @@
 #include "support/stepped_clock.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_floating_tip_item.h"
+#include "ui/game_main_window.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/screen_registry.h"
 #include "ui/screen_switch.h"
 
 #include <QDir>
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QtTest>
 #include <memory>
 #include <set>
@@ -385,6 +389,56 @@ private Q_SLOTS:
         QCOMPARE(_loads, QStringList{destination});
         QCOMPARE(_session()->has_character(), has_character);
         QCOMPARE(_api->server.requests_to(CHARACTERS_PATH).size(), 1);
+    }
+
+    void entering_through_the_screen_loader_data()
+    {
+        QTest::addColumn<bool>("has_character");
+        QTest::addColumn<QString>("destination");
+        QTest::newRow("no character") << false << QString(GameClientSession::CHARACTER_CREATION_SCENE);
+        QTest::newRow("a character") << true << QString(GameClientSession::MAIN_GAME_SCENE);
+    }
+    void entering_through_the_screen_loader()
+    {
+        QFETCH(bool, has_character);
+        QFETCH(QString, destination);
+        // The application's road: this screen in the window, the next one made by the loader
+        // from the registry; test screens stand at the two destinations.
+        GameMainWindow window;
+        window.resize(PageHarness::PORTRAIT);
+        ScreenRegistry screens;
+        SceneLoading loading(&window, screens, nullptr);
+        for (const char* path : {GameClientSession::MAIN_GAME_SCENE, GameClientSession::CHARACTER_CREATION_SCENE}) {
+            screens.add(path, [](const QVariant&) { return new QWidget; });
+        }
+        screens.add(GameClientSession::SERVER_SELECTION_SCENE, [&loading](const QVariant&) {
+            return new server_selection_screen([&loading](QString path) -> QCoro::Task<bool> {
+                const SceneLoading::LoadResult result = co_await loading.load_scene(path);
+                co_return result == SceneLoading::LoadResult::ok;
+            });
+        });
+        _account_id = _api->sign_in();
+        if (has_character) {
+            _api->api.add_character(_account_id, "s1");
+        }
+        _api->api.set_servers(server_list(2));
+        window.change_screen(screens.build(GameClientSession::SERVER_SELECTION_SCENE));
+        window.show();
+        _screen = qobject_cast<server_selection_screen*>(window.current_screen());
+        QVERIFY(_screen);
+        _wait_for_list();
+        _button("EnterGameButton")->click();
+        _button("EnterGameButton")->click();
+        const auto arrived = [&] {
+            _page->step_frames(1);
+            return ScreenRegistry::path_of(window.current_screen()) == destination && !loading.busy();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(arrived(), REPLY_WAIT_MS);
+        _page->step_frames(2);
+        QVERIFY(_screen.isNull());
+        QCOMPARE(_api->server.requests_to(CHARACTERS_PATH).size(), 1);
+        QVERIFY(_toasts().isEmpty());
+        QThreadPool::globalInstance()->waitForDone();
     }
 
     void a_failed_load_of_the_screen_gives_the_controls_back()

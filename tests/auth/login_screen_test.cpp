@@ -3,14 +3,9 @@
 #include "client/game_client_session.h"
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
-#include "support/api_harness.h"
-#include "support/page_harness.h"
-#include "support/stepped_clock.h"
+#include "support/entry_screen_harness.h"
 #include "ui/drawing_transform.h"
-#include "ui/game_floating_tip.h"
-#include "ui/game_floating_tip_item.h"
 #include "ui/game_notice_dialog.h"
-#include "ui/screen_switch.h"
 
 #include <QCheckBox>
 #include <QHttpServerResponse>
@@ -35,22 +30,17 @@ class LoginScreenTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SteppedClock> _clock;
-    std::unique_ptr<ApiHarness> _api;
-    std::unique_ptr<PageHarness> _page;
-    GameFloatingTip* _tips = nullptr;
+    std::unique_ptr<EntryScreenHarness> _entry;
     login_screen* _screen = nullptr;
-    QStringList _switches;
-    bool _switch_succeeds = true;
 
     // The screen as a run shows it; `spend_startup` uses up the run's one automatic login first.
     void _open(login_screen::Settings settings = login_screen::Settings::standard(), bool spend_startup = true)
     {
         if (spend_startup) {
-            _api->session->take_startup_login(QString());
+            _entry->api.session->take_startup_login(QString());
         }
-        _screen = _page->set_page(new login_screen(settings));
-        _page->show();
+        _screen = _entry->page.set_page(new login_screen(settings));
+        _entry->page.show();
     }
 
     void _open_with_duration(double seconds)
@@ -75,15 +65,6 @@ private:
     QWidget* _confirm_field() const { return _find<QWidget>("ConfirmField"); }
     bool _shows_registration() const { return _confirm_field()->isVisibleTo(_screen); }
 
-    QStringList _toasts() const
-    {
-        QStringList texts;
-        for (GameFloatingTipItem* item : _tips->visible_tips()) {
-            texts << item->message();
-        }
-        return texts + _tips->pending_texts();
-    }
-
     void _tick_consent() { _consent()->setChecked(true); }
 
     void _fill(const QString& account, const QString& password, const QString& confirm = {})
@@ -96,9 +77,9 @@ private:
     // Submits and waits for the reply: the submit button is usable again, or a screen was asked for.
     void _submit_and_wait()
     {
-        const qsizetype switches = _switches.size();
+        const qsizetype switches = _entry->switches.size();
         _button("SubmitButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(_button("SubmitButton")->isEnabled() || _switches.size() > switches, REPLY_WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(_button("SubmitButton")->isEnabled() || _entry->switches.size() > switches, REPLY_WAIT_MS);
     }
 
     void _expect_form_usable()
@@ -128,35 +109,19 @@ private:
     // The saved login of a player who signed in and agreed to the consent texts of `settings`.
     void _sign_in_with_consent(const login_screen::Settings& settings = login_screen::Settings::standard())
     {
-        _api->sign_in("player", "secret1");
-        _api->session->login_preferences.set_consent(login_screen::agreement_revision(settings), true);
+        _entry->api.sign_in("player", "secret1");
+        _entry->api.session->login_preferences.set_consent(login_screen::agreement_revision(settings), true);
     }
 
 private Q_SLOTS:
     void init()
     {
-        _clock = std::make_unique<SteppedClock>();
-        _api = std::make_unique<ApiHarness>();
-        _page = std::make_unique<PageHarness>();
-        _page->use_clock(_clock.get());
-        _tips = new GameFloatingTip(_page->host());
-        GameFloatingTip::install_global(_tips);
-        _switches.clear();
-        _switch_succeeds = true;
-        screen_switch::install([this](const QString& path) {
-            _switches << path;
-            return _switch_succeeds;
-        });
+        _entry = std::make_unique<EntryScreenHarness>();
     }
 
     void cleanup()
     {
-        screen_switch::install({});
-        PlatformInfo::reset();
-        safe_area::set_report(std::nullopt);
-        _page.reset();
-        _api.reset();
-        _clock.reset();
+        _entry.reset();
     }
 
     void revision_covers_the_three_consent_texts()
@@ -240,34 +205,34 @@ private Q_SLOTS:
         }
         _fill(account, password, confirm);
         _button("SubmitButton")->click();
-        QCOMPARE(_toasts(), QStringList{toast});
+        QCOMPARE(_entry->toasts(), QStringList{toast});
         QCOMPARE(_button("SubmitButton")->isEnabled(), true);
         QCOMPARE(_consent()->hasFocus(), !consent);
-        _page->deliver_posted_events();
-        QVERIFY(_api->server.requests_to(LOGIN_PATH).isEmpty());
-        QVERIFY(_api->server.requests_to(REGISTER_PATH).isEmpty());
+        _entry->page.deliver_posted_events();
+        QVERIFY(_entry->api.server.requests_to(LOGIN_PATH).isEmpty());
+        QVERIFY(_entry->api.server.requests_to(REGISTER_PATH).isEmpty());
     }
 
     // No pattern and no length rule on the login face: the account is trimmed, the password sent as typed.
     void login_face_sends_inputs_as_typed_and_goes_to_server_selection()
     {
-        _api->api.add_account("ab", " 1234567890123 ");
+        _entry->api.api.add_account("ab", " 1234567890123 ");
         _open();
         _tick_consent();
         _fill("  ab  ", " 1234567890123 ");
         _submit_and_wait();
-        const QJsonObject sent = _api->last_request(LOGIN_PATH).json();
+        const QJsonObject sent = _entry->api.last_request(LOGIN_PATH).json();
         QCOMPARE(sent.value("username").toString(), QStringLiteral("ab"));
         QCOMPARE(sent.value("password").toString(), QStringLiteral(" 1234567890123 "));
-        QCOMPARE(_switches, QStringList{GameClientSession::SERVER_SELECTION_SCENE});
-        QVERIFY(_api->session->has_account());
-        const GameLoginPreferences& saved = _api->session->login_preferences;
+        QCOMPARE(_entry->switches, QStringList{GameClientSession::SERVER_SELECTION_SCENE});
+        QVERIFY(_entry->api.session->has_account());
+        const GameLoginPreferences& saved = _entry->api.session->login_preferences;
         QCOMPARE(saved.username, QStringLiteral("ab"));
         QVERIFY(saved.auto_login);
         // The password stays in memory; the file holds the refresh token only.
-        QVERIFY(!_api->saved_login().refresh_token.isEmpty());
-        QVERIFY(_api->saved_login().password.isEmpty());
-        QVERIFY(!QFile(_api->login_path()).readAll().contains("1234567890123"));
+        QVERIFY(!_entry->api.saved_login().refresh_token.isEmpty());
+        QVERIFY(_entry->api.saved_login().password.isEmpty());
+        QVERIFY(!QFile(_entry->api.login_path()).readAll().contains("1234567890123"));
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录中…"));
         QVERIFY(!_button("SubmitButton")->isEnabled());
     }
@@ -305,45 +270,45 @@ private Q_SLOTS:
         // A second submission, a turn or a notice cannot start meanwhile.
         _button("TermsLink")->click();
         QVERIFY(!_find<GameNoticeDialog>("NoticeDialog")->shown());
-        QTRY_VERIFY_WITH_TIMEOUT(_button("SubmitButton")->isEnabled() || !_switches.isEmpty(), REPLY_WAIT_MS);
-        const qsizetype sent = _api->server.requests_to(registering ? REGISTER_PATH : LOGIN_PATH).size();
+        QTRY_VERIFY_WITH_TIMEOUT(_button("SubmitButton")->isEnabled() || !_entry->switches.isEmpty(), REPLY_WAIT_MS);
+        const qsizetype sent = _entry->api.server.requests_to(registering ? REGISTER_PATH : LOGIN_PATH).size();
         QCOMPARE(sent, 1);
     }
 
     void refused_login_restores_the_form_and_stops_automatic_login()
     {
         _sign_in_with_consent();
-        QVERIFY(_api->session->login_preferences.auto_login);
+        QVERIFY(_entry->api.session->login_preferences.auto_login);
         _open();
         QVERIFY(_consent()->isChecked());
         _fill("player", "wrong-password");
         _submit_and_wait();
-        QCOMPARE(_toasts(), QStringList{QStringLiteral("账号或密码错误")});
+        QCOMPARE(_entry->toasts(), QStringList{QStringLiteral("账号或密码错误")});
         _expect_form_usable();
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
-        QVERIFY(!_api->session->login_preferences.auto_login);
-        QVERIFY(_api->saved_login().refresh_token.isEmpty());
-        QVERIFY(_switches.isEmpty());
+        QVERIFY(!_entry->api.session->login_preferences.auto_login);
+        QVERIFY(_entry->api.saved_login().refresh_token.isEmpty());
+        QVERIFY(_entry->switches.isEmpty());
     }
 
     void server_failure_keeps_the_saved_login()
     {
         _sign_in_with_consent();
-        const QString token = _api->saved_login().refresh_token;
-        _api->api.fail_next("POST", "/auth/login", FixtureApi::Failure::server_error);
+        const QString token = _entry->api.saved_login().refresh_token;
+        _entry->api.api.fail_next("POST", "/auth/login", FixtureApi::Failure::server_error);
         _open();
         _fill("player", "secret1");
         _submit_and_wait();
-        QCOMPARE(_toasts(), QStringList{QStringLiteral("服务器内部错误")});
+        QCOMPARE(_entry->toasts(), QStringList{QStringLiteral("服务器内部错误")});
         _expect_form_usable();
-        QCOMPARE(_api->saved_login().refresh_token, token);
+        QCOMPARE(_entry->api.saved_login().refresh_token, token);
     }
 
     void registration_turns_back_to_login_and_then_logs_in()
     {
         // The server spells the new account its own way; the form takes its spelling.
-        _api->api.add_account("New_Hero", "abc123");
-        _api->server.route("POST", REGISTER_PATH, [](const QHttpServerRequest&) {
+        _entry->api.api.add_account("New_Hero", "abc123");
+        _entry->api.server.route("POST", REGISTER_PATH, [](const QHttpServerRequest&) {
             return FixtureApi::data_reply(QJsonObject{{"id", "a9"}, {"username", "New_Hero"}});
         });
         _open_with_duration(0.0);
@@ -353,36 +318,36 @@ private Q_SLOTS:
         _submit_and_wait();
         QVERIFY(!_shows_registration());
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
-        QCOMPARE(_api->last_request(REGISTER_PATH).json().value("username").toString(), QStringLiteral("new_hero"));
+        QCOMPARE(_entry->api.last_request(REGISTER_PATH).json().value("username").toString(), QStringLiteral("new_hero"));
         QCOMPARE(_field("AccountInput")->text(), QStringLiteral("New_Hero"));
         QCOMPARE(_field("PasswordInput")->text(), QStringLiteral("abc123"));
         QVERIFY(_field("ConfirmInput")->text().isEmpty());
-        QCOMPARE(_toasts(), QStringList{QStringLiteral("注册成功，请点击登录")});
-        QVERIFY(!_api->session->has_account());
-        QVERIFY(!_api->session->login_preferences.auto_login);
+        QCOMPARE(_entry->toasts(), QStringList{QStringLiteral("注册成功，请点击登录")});
+        QVERIFY(!_entry->api.session->has_account());
+        QVERIFY(!_entry->api.session->login_preferences.auto_login);
         _expect_form_usable();
         _submit_and_wait();
-        QCOMPARE(_switches, QStringList{GameClientSession::SERVER_SELECTION_SCENE});
-        QCOMPARE(_api->session->account_name(), QStringLiteral("New_Hero"));
+        QCOMPARE(_entry->switches, QStringList{GameClientSession::SERVER_SELECTION_SCENE});
+        QCOMPARE(_entry->api.session->account_name(), QStringLiteral("New_Hero"));
     }
 
     void failed_switch_logs_out()
     {
-        _api->api.add_account("player", "secret1");
-        _switch_succeeds = false;
+        _entry->api.api.add_account("player", "secret1");
+        _entry->switch_succeeds = false;
         _open();
         _tick_consent();
         _fill("player", "secret1");
         _submit_and_wait();
-        QCOMPARE(_switches.size(), 1);
-        QVERIFY(!_api->session->has_account());
-        QVERIFY(!_api->session->login_preferences.auto_login);
-        const QStringList toasts = _toasts();
+        QCOMPARE(_entry->switches.size(), 1);
+        QVERIFY(!_entry->api.session->has_account());
+        QVERIFY(!_entry->api.session->login_preferences.auto_login);
+        const QStringList toasts = _entry->toasts();
         QCOMPARE(toasts, QStringList{QStringLiteral("无法打开选服界面，请重试")});
         QVERIFY(toasts.last().endsWith(QStringLiteral("请重试")));
         _expect_form_usable();
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
-        QTRY_COMPARE_WITH_TIMEOUT(_api->server.requests_to("/api/v1/auth/logout").size(), 1, REPLY_WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(_entry->api.server.requests_to("/api/v1/auth/logout").size(), 1, REPLY_WAIT_MS);
     }
 
     void saved_login_fills_the_form_for_its_address_only_data()
@@ -396,7 +361,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, same_address);
         const QString scope = same_address ? GameClientSession::api_base_url() : QStringLiteral("https://other.example");
-        _api->session->login_preferences.remember_login("keeper", "pass1234", scope, false);
+        _entry->api.session->login_preferences.remember_login("keeper", "pass1234", scope, false);
         _open();
         QCOMPARE(_field("AccountInput")->text(), same_address ? QStringLiteral("keeper") : QString());
         QCOMPARE(_field("PasswordInput")->text(), same_address ? QStringLiteral("pass1234") : QString());
@@ -405,39 +370,39 @@ private Q_SLOTS:
     void automatic_login_once_per_run()
     {
         _sign_in_with_consent();
-        const qsizetype logins = _api->server.requests_to(LOGIN_PATH).size();
-        _api->restart_session();
+        const qsizetype logins = _entry->api.server.requests_to(LOGIN_PATH).size();
+        _entry->api.restart_session();
         _open(login_screen::Settings::standard(), false);
         QVERIFY(_find<QWidget>("AutoLoginStatus")->isVisibleTo(_screen));
         QVERIFY(!_find<QWidget>("CardPivot")->isVisibleTo(_screen));
         QVERIFY(!_find<QWidget>("PrivacyArea")->isVisibleTo(_screen));
-        QVERIFY(_api->server.requests_to(REFRESH_PATH).isEmpty());
-        _page->step_frames(1);
-        QTRY_COMPARE_WITH_TIMEOUT(_switches.size(), 1, REPLY_WAIT_MS);
-        QCOMPARE(_api->server.requests_to(REFRESH_PATH).size(), 1);
-        QCOMPARE(_api->server.requests_to(LOGIN_PATH).size(), logins);
-        QVERIFY(_api->session->has_account());
+        QVERIFY(_entry->api.server.requests_to(REFRESH_PATH).isEmpty());
+        _entry->page.step_frames(1);
+        QTRY_COMPARE_WITH_TIMEOUT(_entry->switches.size(), 1, REPLY_WAIT_MS);
+        QCOMPARE(_entry->api.server.requests_to(REFRESH_PATH).size(), 1);
+        QCOMPARE(_entry->api.server.requests_to(LOGIN_PATH).size(), logins);
+        QVERIFY(_entry->api.session->has_account());
         // Back on the login screen later in the run: the filled form waits for the player.
-        QCoro::waitFor(_api->session->logout());
+        QCoro::waitFor(_entry->api.session->logout());
         _open(login_screen::Settings::standard(), false);
-        _page->step_frames(3);
+        _entry->page.step_frames(3);
         QVERIFY(!_find<QWidget>("AutoLoginStatus")->isVisibleTo(_screen));
         QCOMPARE(_field("AccountInput")->text(), QStringLiteral("player"));
-        QCOMPARE(_api->server.requests_to(REFRESH_PATH).size(), 1);
-        QCOMPARE(_switches.size(), 1);
+        QCOMPARE(_entry->api.server.requests_to(REFRESH_PATH).size(), 1);
+        QCOMPARE(_entry->switches.size(), 1);
     }
 
     void expired_automatic_login_shows_the_card_again()
     {
         _sign_in_with_consent();
-        _api->restart_session();
-        _api->api.fail_next("POST", "/auth/refresh", FixtureApi::Failure::server_error);
+        _entry->api.restart_session();
+        _entry->api.api.fail_next("POST", "/auth/refresh", FixtureApi::Failure::server_error);
         _open(login_screen::Settings::standard(), false);
-        _page->step_frames(1);
+        _entry->page.step_frames(1);
         QTRY_VERIFY_WITH_TIMEOUT(_button("SubmitButton")->isEnabled(), REPLY_WAIT_MS);
         _expect_form_usable();
-        QCOMPARE(_toasts(), QStringList{QStringLiteral("服务器内部错误")});
-        QVERIFY(_switches.isEmpty());
+        QCOMPARE(_entry->toasts(), QStringList{QStringLiteral("服务器内部错误")});
+        QVERIFY(_entry->switches.isEmpty());
     }
 
     void changed_consent_texts_ask_again_data()
@@ -455,7 +420,7 @@ private Q_SLOTS:
         QFETCH(QString, changed);
         QFETCH(bool, still_agreed);
         _sign_in_with_consent();
-        _api->restart_session();
+        _entry->api.restart_session();
         login_screen::Settings settings = login_screen::Settings::standard();
         std::optional<GameNoticeContent>& notice = changed == "terms"     ? settings.terms_notice
                                                    : changed == "privacy" ? settings.privacy_notice
@@ -473,11 +438,11 @@ private Q_SLOTS:
         _open();
         QVERIFY(_consent()->isChecked());
         _consent()->setChecked(false);
-        QVERIFY(_api->saved_login().refresh_token.isEmpty());
-        QVERIFY(!_api->saved_login().auto_login);
+        QVERIFY(_entry->api.saved_login().refresh_token.isEmpty());
+        QVERIFY(!_entry->api.saved_login().auto_login);
         _tick_consent();
-        QCOMPARE(_api->saved_login().consent_revision, login_screen::agreement_revision(login_screen::Settings::standard()));
-        QVERIFY(!_api->saved_login().can_auto_login(_api->saved_login().consent_revision,
+        QCOMPARE(_entry->api.saved_login().consent_revision, login_screen::agreement_revision(login_screen::Settings::standard()));
+        QVERIFY(!_entry->api.saved_login().can_auto_login(_entry->api.saved_login().consent_revision,
                                                     GameClientSession::api_base_url()));
     }
 
@@ -488,17 +453,17 @@ private Q_SLOTS:
         QCOMPARE(_button("SwitchButton")->text(), QStringLiteral("去登录"));
         QVERIFY(!_button("SubmitButton")->isEnabled());
         QVERIFY(_field("AccountInput")->isReadOnly());
-        _page->step_frames(6, 0.01);  // progress 0.25
+        _entry->page.step_frames(6, 0.01);  // progress 0.25
         QCOMPARE(_card_scale_x(), std::cos(M_PI * 0.25));
-        _page->step_frames(5, 0.01);  // 0.458
+        _entry->page.step_frames(5, 0.01);  // 0.458
         QVERIFY(!_shows_registration());
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
-        _page->step_frames(2, 0.01);  // 0.54
+        _entry->page.step_frames(2, 0.01);  // 0.54
         QVERIFY(_shows_registration());
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("注册"));
         QCOMPARE(_field("AccountInput")->placeholderText(), QStringLiteral("3～12位字母、数字或下划线"));
         QVERIFY(!_button("SubmitButton")->isEnabled());
-        _page->step_frames(12, 0.01);  // done at 0.24 s
+        _entry->page.step_frames(12, 0.01);  // done at 0.24 s
         QVERIFY(_button("SubmitButton")->isEnabled());
         QVERIFY(!_field("AccountInput")->isReadOnly());
         QCOMPARE(_card_scale_x(), 1.0);
@@ -508,12 +473,12 @@ private Q_SLOTS:
     {
         _open_with_duration(0.24);
         _button("SwitchButton")->click();
-        _page->step_frames(9, 0.008);  // progress 0.3
+        _entry->page.step_frames(9, 0.008);  // progress 0.3
         _button("SwitchButton")->click();
         QCOMPARE(_button("SwitchButton")->text(), QStringLiteral("去注册"));
-        _page->step_frames(8, 0.008);  // 0.064 s of the 0.072 s back
+        _entry->page.step_frames(8, 0.008);  // 0.064 s of the 0.072 s back
         QVERIFY(!_button("SubmitButton")->isEnabled());
-        _page->step_frames(2, 0.008);
+        _entry->page.step_frames(2, 0.008);
         QVERIFY(_button("SubmitButton")->isEnabled());
         QVERIFY(!_shows_registration());
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
@@ -543,15 +508,15 @@ private Q_SLOTS:
         QFETCH(bool, release_inside);
         _open_with_duration(1.0);
         QPushButton* switch_button = _button("SwitchButton");
-        const QPoint idle = switch_button->mapTo(_page->host(), switch_button->rect().center());
-        _page->tap(idle);
+        const QPoint idle = switch_button->mapTo(_entry->page.host(), switch_button->rect().center());
+        _entry->page.tap(idle);
         QCOMPARE(switch_button->text(), QStringLiteral("去登录"));
-        _page->step_frames(6, 0.1);  // past the half: the layout has moved the button
+        _entry->page.step_frames(6, 0.1);  // past the half: the layout has moved the button
         QVERIFY(_shows_registration());
-        _page->press(idle);
-        _page->release(release_inside ? idle : idle + QPoint(0, 300));
+        _entry->page.press(idle);
+        _entry->page.release(release_inside ? idle : idle + QPoint(0, 300));
         QCOMPARE(switch_button->text(), release_inside ? QStringLiteral("去注册") : QStringLiteral("去登录"));
-        _page->step_frames(10, 0.1);
+        _entry->page.step_frames(10, 0.1);
         QCOMPARE(_shows_registration(), !release_inside);
     }
 
@@ -560,20 +525,20 @@ private Q_SLOTS:
         _open();
         _fill("player", "secret1");
         _button("SubmitButton")->click();
-        _page->step_frames(5, 0.01);
+        _entry->page.step_frames(5, 0.01);
         QCOMPARE(_shake_offset(), 12.0);
-        _page->step_frames(5, 0.01);
+        _entry->page.step_frames(5, 0.01);
         QCOMPARE(_shake_offset(), -10.0);
         // A second press restarts the shake from rest.
         _button("SubmitButton")->click();
         QCOMPARE(_shake_offset(), 0.0);
-        _page->step_frames(5, 0.01);
+        _entry->page.step_frames(5, 0.01);
         QCOMPARE(_shake_offset(), 12.0);
-        _page->step_seconds(0.3, 0.01);
+        _entry->page.step_seconds(0.3, 0.01);
         QCOMPARE(_shake_offset(), 0.0);
         // Ticking stops a running shake.
         _button("SubmitButton")->click();
-        _page->step_frames(3, 0.01);
+        _entry->page.step_frames(3, 0.01);
         QVERIFY(_shake_offset() != 0.0);
         _tick_consent();
         QCOMPARE(_shake_offset(), 0.0);
@@ -618,17 +583,17 @@ private Q_SLOTS:
 
     void submit_keys_follow_the_face()
     {
-        _api->api.add_account("player", "secret1");
+        _entry->api.api.add_account("player", "secret1");
         _open_with_duration(0.0);
         _tick_consent();
         _fill("player", "secret1");
         _field("AccountInput")->setFocus();
-        _page->key(Qt::Key_Return);
+        _entry->page.key(Qt::Key_Return);
         QVERIFY(!_field("AccountInput")->hasFocus());
-        QVERIFY(_api->server.requests_to(LOGIN_PATH).isEmpty());
+        QVERIFY(_entry->api.server.requests_to(LOGIN_PATH).isEmpty());
         _field("PasswordInput")->setFocus();
-        _page->key(Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(_switches.size(), 1, REPLY_WAIT_MS);
+        _entry->page.key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(_entry->switches.size(), 1, REPLY_WAIT_MS);
     }
 
     void focus_cycles_through_the_form()
@@ -638,10 +603,10 @@ private Q_SLOTS:
         const QStringList expected{"PasswordInput", "SubmitButton", "SwitchButton", "PrivacyCheck", "TermsLink",
                                    "PrivacyLink",   "ChildrenPrivacyLink", "AgeRating", "AccountInput"};
         for (const QString& name : expected) {
-            _page->key(Qt::Key_Tab);
+            _entry->page.key(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
         }
-        _page->key(Qt::Key_Backtab);
+        _entry->page.key(Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("AgeRating"));
     }
 
@@ -651,7 +616,7 @@ private Q_SLOTS:
         // A window of 360 x 640 for a view of 720 x 1280: every inset counts twice.
         safe_area::set_report(safe_area::Report{QRect(10, 40, 340, 580), QRect(0, 0, 360, 640)});
         _open();
-        _page->resize(QSize(720, 1280));
+        _entry->page.resize(QSize(720, 1280));
         const QMargins margins = _find<QWidget>("SafeArea")->layout()->contentsMargins();
         QCOMPARE(margins, QMargins(24 + 20, 24 + 80, 24 + 20, 8 + 40));
     }
@@ -660,13 +625,13 @@ private Q_SLOTS:
     void short_window_keeps_the_card_clear_of_the_consent_line()
     {
         _open_with_duration(0.0);
-        _page->resize(QSize(668, 931));
+        _entry->page.resize(QSize(668, 931));
         _button("SwitchButton")->click();
-        _page->deliver_posted_events();
+        _entry->page.deliver_posted_events();
         const QWidget* pivot = _find<QWidget>("CardPivot");
         const QWidget* consent = _find<QWidget>("PrivacyArea");
         QVERIFY(pivot->mapTo(_screen, QPoint(0, pivot->height())).y() <= consent->mapTo(_screen, QPoint()).y());
-        QVERIFY(_page->save_png(QDir::tempPath() + "/login_screen_short_window.png"));
+        QVERIFY(_entry->page.save_png(QDir::tempPath() + "/login_screen_short_window.png"));
     }
 
     void renders_both_faces_and_a_notice()
@@ -674,17 +639,17 @@ private Q_SLOTS:
         _open_with_duration(0.0);
         _fill("hero_1", "abc123");
         const QString folder = QDir::tempPath();
-        QVERIFY(_page->save_png(folder + "/login_screen_login.png"));
+        QVERIFY(_entry->page.save_png(folder + "/login_screen_login.png"));
         _screen->findChild<login_card_flip*>()->set_duration(0.24);
         _button("SwitchButton")->click();
-        _page->step_frames(8, 0.01);
-        QVERIFY(_page->save_png(folder + "/login_screen_turning.png"));
-        _page->step_frames(30, 0.01);
+        _entry->page.step_frames(8, 0.01);
+        QVERIFY(_entry->page.save_png(folder + "/login_screen_turning.png"));
+        _entry->page.step_frames(30, 0.01);
         _field("ConfirmInput")->setText("abc123");
-        QVERIFY(_page->save_png(folder + "/login_screen_register.png"));
+        QVERIFY(_entry->page.save_png(folder + "/login_screen_register.png"));
         _button("TermsLink")->click();
-        _page->step_frames(4);
-        QVERIFY(_page->save_png(folder + "/login_screen_notice.png"));
+        _entry->page.step_frames(4);
+        QVERIFY(_entry->page.save_png(folder + "/login_screen_notice.png"));
     }
 };
 

@@ -5,15 +5,10 @@
 #include "server_selection/game_account_panel.h"
 #include "server_selection/game_server_list_panel.h"
 #include "server_selection/server_selection_screen.h"
-#include "support/api_harness.h"
-#include "support/page_harness.h"
-#include "support/stepped_clock.h"
-#include "ui/game_floating_tip.h"
-#include "ui/game_floating_tip_item.h"
+#include "support/entry_screen_harness.h"
 #include "ui/game_main_window.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/screen_registry.h"
-#include "ui/screen_switch.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -59,18 +54,13 @@ class ServerSelectionScreenTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SteppedClock> _clock;
-    std::unique_ptr<ApiHarness> _api;
-    std::unique_ptr<PageHarness> _page;
-    GameFloatingTip* _tips = nullptr;
+    std::unique_ptr<EntryScreenHarness> _entry;
     QPointer<server_selection_screen> _screen;
-    QStringList _switches;
-    bool _switch_succeeds = true;
     QStringList _loads;
     bool _load_succeeds = true;
     QString _account_id;
 
-    GameClientSession* _session() const { return _api->session.get(); }
+    GameClientSession* _session() const { return _entry->api.session.get(); }
 
     server_selection_screen::SceneLoader _loader()
     {
@@ -82,16 +72,16 @@ private:
 
     void _open()
     {
-        _screen = _page->set_page(new server_selection_screen(_loader()));
-        _page->show();
+        _screen = _entry->page.set_page(new server_selection_screen(_loader()));
+        _entry->page.show();
     }
 
     // Signed in, with the list fetched.
     void _open_ready(const QJsonArray& servers)
     {
-        _api->api.set_servers(servers);
+        _entry->api.api.set_servers(servers);
         if (_account_id.isEmpty()) {
-            _account_id = _api->sign_in();
+            _account_id = _entry->api.sign_in();
         }
         _open();
         _wait_for_list();
@@ -142,15 +132,6 @@ private:
         return nullptr;
     }
 
-    QStringList _toasts() const
-    {
-        QStringList texts;
-        for (GameFloatingTipItem* item : _tips->visible_tips()) {
-            texts << item->message();
-        }
-        return texts + _tips->pending_texts();
-    }
-
     void _expect_ready(bool enter_enabled)
     {
         QVERIFY(!_screen->leaving());
@@ -171,39 +152,23 @@ private:
 private Q_SLOTS:
     void init()
     {
-        _clock = std::make_unique<SteppedClock>();
-        _api = std::make_unique<ApiHarness>();
-        _page = std::make_unique<PageHarness>();
-        _page->use_clock(_clock.get());
-        _tips = new GameFloatingTip(_page->host());
-        GameFloatingTip::install_global(_tips);
-        _switches.clear();
+        _entry = std::make_unique<EntryScreenHarness>();
         _loads.clear();
-        _switch_succeeds = true;
         _load_succeeds = true;
         _account_id.clear();
-        screen_switch::install([this](const QString& path) {
-            _switches << path;
-            return _switch_succeeds;
-        });
     }
 
     void cleanup()
     {
-        screen_switch::install({});
-        PlatformInfo::reset();
-        safe_area::set_report(std::nullopt);
-        _page.reset();
-        _api.reset();
-        _clock.reset();
+        _entry.reset();
     }
 
     void entry_clears_the_choice_and_loads_the_list()
     {
         // Back from the play screen on s3: the character and the choice of that visit go.
-        _api->api.set_servers(server_list(4, {}, {1}));
-        _api->enter_character("s3");
-        _account_id = _api->api.add_account("other", "pw");
+        _entry->api.api.set_servers(server_list(4, {}, {1}));
+        _entry->api.enter_character("s3");
+        _account_id = _entry->api.api.add_account("other", "pw");
         QVERIFY(_session()->has_character());
         _open();
         QCOMPARE(_session()->selected_server_id(), QString());
@@ -223,12 +188,12 @@ private Q_SLOTS:
 
     void a_failed_fetch_keeps_entering_off_until_a_later_one_succeeds()
     {
-        _api->api.fail_next("GET", "/servers", FixtureApi::Failure::server_error);
+        _entry->api.api.fail_next("GET", "/servers", FixtureApi::Failure::server_error);
         _open_ready(server_list(3));
         QCOMPARE(_button("ServerButton")->text(), QStringLiteral("获取服务器失败 · 点击重试"));
         QVERIFY(_button("ServerButton")->isEnabled());
         QVERIFY(!_button("EnterGameButton")->isEnabled());
-        QCOMPARE(_toasts().size(), 1);
+        QCOMPARE(_entry->toasts().size(), 1);
         QVERIFY(_screen->server_catalog().servers.isEmpty());
         _button("EnterGameButton")->click();
         QVERIFY(_loads.isEmpty());
@@ -238,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(!_dialog()->shown());
         QVERIFY(_screen->loading());
         _wait_for_list();
-        QCOMPARE(_api->server.requests_to(SERVERS_PATH).size(), 2);
+        QCOMPARE(_entry->api.server.requests_to(SERVERS_PATH).size(), 2);
         QCOMPARE(_session()->selected_server_id(), QStringLiteral("s1"));
         _expect_ready(true);
     }
@@ -276,10 +241,10 @@ private Q_SLOTS:
     void without_a_login_the_screen_goes_back_to_login()
     {
         _open();
-        QVERIFY(_switches.isEmpty());
-        _page->step_frames(1);
-        QCOMPARE(_switches, QStringList{GameClientSession::LOGIN_SCENE});
-        QVERIFY(_api->server.requests_to(SERVERS_PATH).isEmpty());
+        QVERIFY(_entry->switches.isEmpty());
+        _entry->page.step_frames(1);
+        QCOMPARE(_entry->switches, QStringList{GameClientSession::LOGIN_SCENE});
+        QVERIFY(_entry->api.server.requests_to(SERVERS_PATH).isEmpty());
     }
 
     void thirteen_servers_make_three_regions()
@@ -287,7 +252,7 @@ private Q_SLOTS:
         // s1 recommended but in maintenance; s2 and s12 recommended.
         _open_ready(server_list(13, {1, 2, 12}, {1, 5}));
         GameServerListPanel* panel = _open_list();
-        _page->step_frames(4);
+        _entry->page.step_frames(4);
         QCOMPARE(_dialog()->panel()->width(), GameServerListPanel::PREFERRED_WIDTH);
         QCOMPARE(captions(_regions(panel)),
                  (QStringList{QStringLiteral("推荐服务器"), QStringLiteral("1—10区"), QStringLiteral("11—20区")}));
@@ -358,7 +323,7 @@ private Q_SLOTS:
         Q_EMIT panel->server_selected("unknown");
         QCOMPARE(_session()->selected_server_id(), QStringLiteral("s1"));
         QVERIFY(_dialog()->shown());
-        QCOMPARE(_toasts(), QStringList{QStringLiteral("该服务器暂不可进入，请选择其他服务器")});
+        QCOMPARE(_entry->toasts(), QStringList{QStringLiteral("该服务器暂不可进入，请选择其他服务器")});
     }
 
     void entering_goes_to_the_character_or_to_creation_data()
@@ -372,9 +337,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, has_character);
         QFETCH(QString, destination);
-        _account_id = _api->sign_in();
+        _account_id = _entry->api.sign_in();
         if (has_character) {
-            _api->api.add_character(_account_id, "s2");
+            _entry->api.api.add_character(_account_id, "s2");
         }
         _open_ready(server_list(3));
         _session()->select_server("s2");
@@ -388,7 +353,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(_loads.size(), 1, REPLY_WAIT_MS);
         QCOMPARE(_loads, QStringList{destination});
         QCOMPARE(_session()->has_character(), has_character);
-        QCOMPARE(_api->server.requests_to(CHARACTERS_PATH).size(), 1);
+        QCOMPARE(_entry->api.server.requests_to(CHARACTERS_PATH).size(), 1);
     }
 
     void entering_through_the_screen_loader_data()
@@ -417,11 +382,11 @@ private Q_SLOTS:
                 co_return result == SceneLoading::LoadResult::ok;
             });
         });
-        _account_id = _api->sign_in();
+        _account_id = _entry->api.sign_in();
         if (has_character) {
-            _api->api.add_character(_account_id, "s1");
+            _entry->api.api.add_character(_account_id, "s1");
         }
-        _api->api.set_servers(server_list(2));
+        _entry->api.api.set_servers(server_list(2));
         window.change_screen(screens.build(GameClientSession::SERVER_SELECTION_SCENE));
         window.show();
         _screen = qobject_cast<server_selection_screen*>(window.current_screen());
@@ -430,14 +395,14 @@ private Q_SLOTS:
         _button("EnterGameButton")->click();
         _button("EnterGameButton")->click();
         const auto arrived = [&] {
-            _page->step_frames(1);
+            _entry->page.step_frames(1);
             return ScreenRegistry::path_of(window.current_screen()) == destination && !loading.busy();
         };
         QTRY_VERIFY_WITH_TIMEOUT(arrived(), REPLY_WAIT_MS);
-        _page->step_frames(2);
+        _entry->page.step_frames(2);
         QVERIFY(_screen.isNull());
-        QCOMPARE(_api->server.requests_to(CHARACTERS_PATH).size(), 1);
-        QVERIFY(_toasts().isEmpty());
+        QCOMPARE(_entry->api.server.requests_to(CHARACTERS_PATH).size(), 1);
+        QVERIFY(_entry->toasts().isEmpty());
         QThreadPool::globalInstance()->waitForDone();
     }
 
@@ -450,20 +415,20 @@ private Q_SLOTS:
         QCOMPARE(_loads.size(), 1);
         _expect_ready(true);
         QCOMPARE(_session()->selected_server_id(), QStringLiteral("s1"));
-        QCOMPARE(_toasts(), QStringList{QStringLiteral("无法进入游戏，请重试")});
+        QCOMPARE(_entry->toasts(), QStringList{QStringLiteral("无法进入游戏，请重试")});
     }
 
     void a_failed_character_load_keeps_the_choice()
     {
-        _api->api.fail_next("GET", "/characters", FixtureApi::Failure::server_error);
+        _entry->api.api.fail_next("GET", "/characters", FixtureApi::Failure::server_error);
         _open_ready(server_list(2));
         _session()->select_server("s2");
         _enter_and_wait();
         QVERIFY(_loads.isEmpty());
         _expect_ready(true);
         QCOMPARE(_session()->selected_server_id(), QStringLiteral("s2"));
-        QCOMPARE(_toasts().size(), 1);
-        QVERIFY(!_toasts().first().isEmpty());
+        QCOMPARE(_entry->toasts().size(), 1);
+        QVERIFY(!_entry->toasts().first().isEmpty());
     }
 
     void returning_to_login_logs_out()
@@ -474,24 +439,24 @@ private Q_SLOTS:
         QVERIFY(panel != nullptr);
         QCOMPARE(_find<QLabel>(panel, "AccountName")->text(), QStringLiteral("账号：player"));
         _find<QPushButton>(panel, "ReturnLoginButton")->click();
-        QCOMPARE(_switches, QStringList{GameClientSession::LOGIN_SCENE});
+        QCOMPARE(_entry->switches, QStringList{GameClientSession::LOGIN_SCENE});
         QVERIFY(!_session()->has_account());
-        QTRY_COMPARE_WITH_TIMEOUT(_api->server.requests_to("/api/v1/auth/logout").size(), 1, REPLY_WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(_entry->api.server.requests_to("/api/v1/auth/logout").size(), 1, REPLY_WAIT_MS);
     }
 
     void a_failed_return_to_login_says_so()
     {
-        _switch_succeeds = false;
+        _entry->switch_succeeds = false;
         _open_ready(server_list(2));
         _button("AccountButton")->click();
         _find<QPushButton>(_dialog(), "ReturnLoginButton")->click();
         QVERIFY(!_screen->leaving());
         QVERIFY(_dialog()->shown());
         QVERIFY(!_session()->has_account());
-        QCOMPARE(_toasts(), QStringList{QStringLiteral("返回登录失败，请重试")});
+        QCOMPARE(_entry->toasts(), QStringList{QStringLiteral("返回登录失败，请重试")});
         _dialog()->close_notice();
         _button("EnterGameButton")->click();
-        QCOMPARE(_toasts().last(), QStringLiteral("请先登录"));
+        QCOMPARE(_entry->toasts().last(), QStringLiteral("请先登录"));
         QVERIFY(_loads.isEmpty());
     }
 
@@ -508,11 +473,11 @@ private Q_SLOTS:
 
     void results_after_the_screen_left_are_ignored()
     {
-        _api->api.set_servers(server_list(2));
-        _api->api.add_character(_api->sign_in(), "s1");
+        _entry->api.api.set_servers(server_list(2));
+        _entry->api.api.add_character(_entry->api.sign_in(), "s1");
         _open();
         delete _screen;
-        QTRY_COMPARE_WITH_TIMEOUT(_api->server.requests_to(SERVERS_PATH).size(), 1, REPLY_WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(_entry->api.server.requests_to(SERVERS_PATH).size(), 1, REPLY_WAIT_MS);
         QTRY_COMPARE_WITH_TIMEOUT(_session()->server_catalog.servers.size(), 2, REPLY_WAIT_MS);
         QCOMPARE(_session()->selected_server_id(), QString());
 
@@ -522,9 +487,9 @@ private Q_SLOTS:
         delete _screen;
         // The character arrives; the screen that asked for it is gone and goes nowhere.
         QTRY_VERIFY_WITH_TIMEOUT(_session()->has_character(), REPLY_WAIT_MS);
-        _page->step_frames(2);
+        _entry->page.step_frames(2);
         QVERIFY(_loads.isEmpty());
-        QVERIFY(_toasts().isEmpty());
+        QVERIFY(_entry->toasts().isEmpty());
     }
 
     void margins_follow_the_safe_area()
@@ -535,7 +500,7 @@ private Q_SLOTS:
         _open();
         QCOMPARE(_find<QWidget>(_screen, "SafeArea")->layout()->contentsMargins(), QMargins(44, 104, 44, 64));
         safe_area::set_report(safe_area::Report{QRect(0, 0, 360, 640), QRect(0, 0, 360, 640)});
-        _page->resize(QSize(720, 1200));
+        _entry->page.resize(QSize(720, 1200));
         QCOMPARE(_find<QWidget>(_screen, "SafeArea")->layout()->contentsMargins(), QMargins(24, 24, 24, 24));
     }
 
@@ -550,22 +515,22 @@ private Q_SLOTS:
     {
         QFETCH(QSize, size);
         QFETCH(QString, name);
-        _page->resize(size);
+        _entry->page.resize(size);
         _open_ready(server_list(25, {3, 8, 14, 21}, {6}));
         _session()->select_server("s8");
         const QString folder = QDir::tempPath() + "/server_selection_" + name;
-        _page->step_frames(2);
-        QVERIFY(_page->save_png(folder + "_screen.png"));
+        _entry->page.step_frames(2);
+        QVERIFY(_entry->page.save_png(folder + "_screen.png"));
         GameServerListPanel* panel = _open_list();
-        _page->step_frames(6);
-        QVERIFY(_page->save_png(folder + "_list.png"));
+        _entry->page.step_frames(6);
+        QVERIFY(_entry->page.save_png(folder + "_list.png"));
         _regions(panel)[1]->click();
-        _page->step_frames(2);
-        QVERIFY(_page->save_png(folder + "_block.png"));
+        _entry->page.step_frames(2);
+        QVERIFY(_entry->page.save_png(folder + "_block.png"));
         _dialog()->close_notice();
         _button("AccountButton")->click();
-        _page->step_frames(6);
-        QVERIFY(_page->save_png(folder + "_account.png"));
+        _entry->page.step_frames(6);
+        QVERIFY(_entry->page.save_png(folder + "_account.png"));
     }
 };
 

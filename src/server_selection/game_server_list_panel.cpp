@@ -84,7 +84,9 @@ QWidget* GameServerListPanel::_build_body()
     _list_scroll->setObjectName("ListScroll");
     _list_scroll->setWidgetResizable(true);
     _list_scroll->setFrameShape(QFrame::NoFrame);
+    // Scrolled by touch and wheel, as every list of the client; no bar eats the grid's width.
     _list_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list_scroll->setStyleSheet(QStringLiteral("QScrollArea, #ListHolder { background: transparent; }"));
     auto* holder = new QWidget(_list_scroll);
     holder->setObjectName("ListHolder");

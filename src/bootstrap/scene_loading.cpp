@@ -22,14 +22,6 @@ constexpr double BYTES_PER_MB = 1048576.0;
 constexpr double MAX_DOWNLOAD_SHARE = 0.98;
 constexpr double VERIFYING_FROM = 0.99;
 
-QCoro::Task<> wait_ms(FrameClock* clock, double ms)
-{
-    const double until = MonotonicClock::instance().now_ms() + ms;
-    while (MonotonicClock::instance().now_ms() < until) {
-        co_await clock->wait_frames(1);
-    }
-}
-
 bool waits_for_ready(QWidget* screen)
 {
     const auto* ready = dynamic_cast<const EntryLoadingReady*>(screen);
@@ -118,7 +110,7 @@ QCoro::Task<SceneLoading::LoadResult> SceneLoading::load_scene(QString path)
         co_return LoadResult::ok;
     }
     _screen->set_progress(1.0, "加载完成");
-    co_await wait_ms(_clock, DONE_PAUSE_MS);
+    co_await _clock->wait_ms(DONE_PAUSE_MS);
     if (!self) {
         co_return LoadResult::ok;
     }
@@ -196,13 +188,13 @@ QCoro::Task<> SceneLoading::_update_and_restart()
             co_return;
         }
         _screen->set_progress(1.0, "更新完成，正在重启");
-        co_await wait_ms(_clock, RESTART_PAUSE_MS);
+        co_await _clock->wait_ms(RESTART_PAUSE_MS);
         if (!self) {
             co_return;
         }
         if (_restart_handler && _restart_handler()) {
             // Still running after this: the restart did not take effect.
-            co_await wait_ms(_clock, RESTART_WAIT_MS);
+            co_await _clock->wait_ms(RESTART_WAIT_MS);
             if (!self) {
                 co_return;
             }

@@ -227,7 +227,7 @@ QCoro::Task<bool> PatchFetcher::download()
     }
     while (_workers_left > 0) {
         _report();
-        co_await _sleep(REPORT_MSEC);
+        co_await _frames->wait_ms(REPORT_MSEC);
         if (!self) {
             co_return false;
         }
@@ -298,7 +298,7 @@ QCoro::Task<> PatchFetcher::_worker()
         if (!wait_ms) {
             break;
         }
-        co_await _sleep(*wait_ms);
+        co_await _frames->wait_ms(*wait_ms);
         if (!self) {
             co_return;
         }
@@ -341,7 +341,7 @@ QCoro::Task<> PatchFetcher::_wait_while_busy()
     QPointer<PatchFetcher> self(this);
     // A pause holds both workers.
     while (self && _busy_until > now_ms()) {
-        co_await _sleep(std::min(BUSY_LOOK_MSEC, _busy_until - now_ms()));
+        co_await _frames->wait_ms(std::min(BUSY_LOOK_MSEC, _busy_until - now_ms()));
     }
 }
 
@@ -447,16 +447,6 @@ QCoro::Task<bool> PatchFetcher::_join_and_install(QJsonObject manifest)
     _patch->set_status(STATUS_SAVED);
     _announce_changed();
     co_return true;
-}
-
-QCoro::Task<> PatchFetcher::_sleep(double msec)
-{
-    // Copied: the fetcher may be gone when a frame resumes this.
-    FrameClock* frames = _frames;
-    const double until = now_ms() + msec;
-    do {
-        co_await frames->wait_frames(1);
-    } while (now_ms() < until);
 }
 
 qint64 PatchFetcher::_bytes_now() const

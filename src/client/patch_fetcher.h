@@ -86,7 +86,6 @@ private:
     QCoro::Task<bool> _fetch(int index, QString url, bool mirror);
     QCoro::Task<> _wait_while_busy();
     QCoro::Task<bool> _join_and_install(QJsonObject manifest);
-    QCoro::Task<> _sleep(double msec);
     void _start(const QJsonObject& manifest);
     bool _take_reply(int index, HttpRequest::Outcome outcome, int status, bool mirror);
     void _pause_for_busy_server(const QList<QByteArray>& headers);

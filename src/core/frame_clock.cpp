@@ -1,5 +1,7 @@
 #include "core/frame_clock.h"
 
+#include "core/monotonic_clock.h"
+
 FrameClock::FrameClock(QObject* parent) : QObject(parent)
 {
     _timer.setTimerType(Qt::PreciseTimer);
@@ -87,4 +89,12 @@ void FrameClock::_resume_waiters()
     for (std::coroutine_handle<> handle : due) {
         handle.resume();
     }
+}
+
+QCoro::Task<> FrameClock::wait_ms(double ms)
+{
+    const double until = MonotonicClock::instance().now_ms() + ms;
+    do {
+        co_await wait_frames(1);
+    } while (MonotonicClock::instance().now_ms() < until);
 }

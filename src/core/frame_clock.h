@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <functional>
 #include <coroutine>
+#include <qcoro/qcorotask.h>
 #include <vector>
 
 // The per-frame heartbeat of the client: one precise timer at the frame-rate setting.
@@ -42,6 +43,9 @@ public:
         void await_resume() const noexcept {}
     };
     FrameAwaiter wait_frames(int n) { return FrameAwaiter{this, _frame_count + (n > 0 ? n : 1)}; }
+    // Resumes on the first frame that ends once ms milliseconds of the monotonic clock have
+    // passed (at least one frame), so stepped clocks drive it in tests.
+    QCoro::Task<> wait_ms(double ms);
 
 Q_SIGNALS:
     void frame(double dt_seconds);

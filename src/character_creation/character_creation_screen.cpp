@@ -172,6 +172,9 @@ QWidget* character_creation_screen::_build_name_block()
     _name->setStyleSheet(NAME_STYLE);
     _name->setFixedHeight(84);
     layout->addWidget(_name);
+    QLabel* hint = text_label(QStringLiteral("道号一经确定，便随你踏遍诸天"), 22, QColor(170, 162, 146), false);
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(hint);
     return block;
 }
 

@@ -48,7 +48,11 @@ QImage drawn_wordmark()
     stroke.cubicTo(560, 92, 520, 124, 470, 128);
     stroke.cubicTo(320, 140, 150, 132, 40, 124);
     stroke.cubicTo(18, 118, 16, 104, 30, 96);
-    painter.fillPath(stroke, QColor(18, 20, 22, 215));
+    QLinearGradient ink(0, 40, 0, 140);
+    ink.setColorAt(0.0, QColor(96, 78, 52, 220));
+    ink.setColorAt(1.0, QColor(38, 32, 26, 235));
+    painter.fillPath(stroke, ink);
+    painter.strokePath(stroke, QPen(QColor(255, 219, 148, 90), 2));
     painter.setPen(QPen(QColor(255, 219, 148, 120), 3));
     painter.drawLine(QPointF(70, 134), QPointF(500, 138));
     QFont font = hud_font::bold();

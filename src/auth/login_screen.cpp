@@ -11,12 +11,12 @@
 #include "core/json_helpers.h"
 #include "platform/safe_area.h"
 #include "ui/drawing_transform.h"
+#include "ui/focus_ring.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/hud_font.h"
 #include "ui/screen_switch.h"
 
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -485,19 +485,9 @@ bool login_screen::focusNextPrevChild(bool next)
 {
     const QList<QWidget*> order{_account,       _password,     _confirm,      _submit,        _switch,
                                 _privacy_check, _terms_link,   _privacy_link, _children_link, _age_rating};
-    QList<QWidget*> usable;
-    for (QWidget* control : order) {
-        if (control->isVisibleTo(this) && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
-            usable << control;
-        }
-    }
-    if (usable.isEmpty() || _dialog->shown()) {
+    if (_dialog->shown() || !focus_ring::move(this, order, next)) {
         return QWidget::focusNextPrevChild(next);
     }
-    const qsizetype at = usable.indexOf(QApplication::focusWidget());
-    const qsizetype count = usable.size();
-    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    usable[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -7,13 +7,13 @@
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
 #include "ui/game_character_prism.h"
+#include "ui/focus_ring.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/hud_font.h"
 #include "ui/ink_creation_button.h"
 #include "ui/screen_switch.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -354,21 +354,12 @@ void character_creation_screen::paintEvent(QPaintEvent*)
     creation_backdrop::paint(painter, rect());
 }
 
+// The ring: back, prism, name, create, and round again; disabled controls are skipped.
 bool character_creation_screen::focusNextPrevChild(bool next)
 {
     const QList<QWidget*> ring{_back, _prism, _name, _create};
-    QList<QWidget*> usable;
-    for (QWidget* control : ring) {
-        if (control->isVisibleTo(this) && control->isEnabled()) {
-            usable << control;
-        }
-    }
-    if (usable.isEmpty() || _dialog->shown()) {
+    if (_dialog->shown() || !focus_ring::move(this, ring, next)) {
         return QWidget::focusNextPrevChild(next);
     }
-    const qsizetype at = usable.indexOf(QApplication::focusWidget());
-    const qsizetype count = usable.size();
-    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    usable[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

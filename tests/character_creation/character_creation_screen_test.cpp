@@ -1,5 +1,7 @@
 #include "character_creation/character_creation_screen.h"
 #include "client/game_client_session.h"
+#include "platform/platform_info.h"
+#include "platform/safe_area.h"
 #include "support/api_harness.h"
 #include "support/page_harness.h"
 #include "ui/game_character_prism.h"
@@ -8,6 +10,7 @@
 #include "ui/game_notice_dialog.h"
 #include "ui/ink_creation_button.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -130,6 +133,8 @@ private Q_SLOTS:
     void cleanup()
     {
         GameFloatingTip::install_global(nullptr);
+        PlatformInfo::reset();
+        safe_area::set_report(std::nullopt);
         _harness.reset();
         _api.reset();
     }
@@ -390,6 +395,26 @@ private Q_SLOTS:
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), create_button());
+    }
+
+    void margins_follow_the_safe_area_data()
+    {
+        QTest::addColumn<int>("os");
+        QTest::addColumn<QMargins>("margins");
+        // A window of 360 x 640 for a view of 720 x 1280: every inset counts twice.
+        QTest::newRow("android") << int(PlatformInfo::Os::Android) << QMargins(24 + 20, 24 + 80, 24 + 20, 24 + 40);
+        QTest::newRow("desktop") << int(PlatformInfo::Os::Desktop) << QMargins(24, 24, 24, 24);
+    }
+
+    void margins_follow_the_safe_area()
+    {
+        QFETCH(int, os);
+        QFETCH(QMargins, margins);
+        PlatformInfo::set_os(PlatformInfo::Os(os));
+        safe_area::set_report(safe_area::Report{QRect(10, 40, 340, 580), QRect(0, 0, 360, 640)});
+        open();
+        _harness->resize(QSize(720, 1280));
+        QCOMPARE(control<QWidget>("SafeArea")->layout()->contentsMargins(), margins);
     }
 
     void render_data()

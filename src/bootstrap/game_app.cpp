@@ -7,6 +7,7 @@
 #include "bootstrap/patch_client.h"
 #include "bootstrap/patch_service.h"
 #include "bootstrap/scene_loading.h"
+#include "character_creation/character_creation_screen.h"
 #include "client/game_client_session.h"
 #include "client/game_settings.h"
 #include "core/frame_clock.h"
@@ -98,9 +99,12 @@ void GameApp::_register_screens()
         return new server_selection_screen(server_selection_screen::global_loader(),
                                            server_selection_screen::Settings::standard(), nullptr, _clock);
     });
-    // Stand in until these screens are built, so the road through the client can be walked.
+    _screens.add(GameClientSession::CHARACTER_CREATION_SCENE, [this](const QVariant&) {
+        return new character_creation_screen(character_creation_screen::Settings::standard(),
+                                             character_creation_screen::Navigation::standard(), nullptr, _clock);
+    });
+    // Stands in until the play screen is built, so the road through the client can be walked.
     const std::pair<const char*, const char*> PENDING[] = {
-        {GameClientSession::CHARACTER_CREATION_SCENE, "创建角色"},
         {GameClientSession::MAIN_GAME_SCENE, "游戏"},
     };
     for (const auto& [path, title] : PENDING) {

@@ -6,6 +6,7 @@
 #include "core/frame_clock.h"
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
+#include "server_selection/server_selection_screen.h"
 #include "ui/game_character_prism.h"
 #include "ui/focus_ring.h"
 #include "ui/game_floating_tip.h"
@@ -66,12 +67,6 @@ QString retry_text(const QString& message)
     return message.endsWith(QStringLiteral("重试")) ? message : message + QStringLiteral("，请重试");
 }
 
-QCoro::Task<bool> no_loader(QString path)
-{
-    screen_switch::to(path);
-    co_return false;
-}
-
 }  // namespace
 
 character_creation_screen::Settings character_creation_screen::Settings::standard()
@@ -81,7 +76,8 @@ character_creation_screen::Settings character_creation_screen::Settings::standar
 
 character_creation_screen::Navigation character_creation_screen::Navigation::standard()
 {
-    return Navigation{no_loader, screen_switch::to};
+    // The same loader behind the overlay that server selection uses.
+    return Navigation{server_selection_screen::global_loader(), screen_switch::to};
 }
 
 character_creation_screen::character_creation_screen(const Settings& settings, Navigation navigation,

@@ -11,6 +11,7 @@ PACKAGES=(
   qcoro-qt6-dev
   libcurl4-openssl-dev libssl-dev zlib1g-dev libzip-dev
   libbenchmark-dev
+  python3-websockets
   fonts-noto-cjk
 )
 

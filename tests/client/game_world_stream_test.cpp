@@ -5,6 +5,7 @@
 #include "core/json_helpers.h"
 #include "support/fixture_server.h"
 #include "support/fixture_world_session.h"
+#include "support/frame_stepping.h"
 #include "support/stepped_clock.h"
 #include "support/test_certificates.h"
 
@@ -82,14 +83,7 @@ struct World {
                          [this](const QJsonObject& data) { socials << data; });
     }
 
-    // Runs frames (time standing still) while real I/O goes on, until done or 5 s pass.
-    bool step_until(const std::function<bool()>& done)
-    {
-        return QTest::qWaitFor([&] {
-            frames.step(1.0 / 60);
-            return done();
-        }, 5000);
-    }
+    bool step_until(const std::function<bool()>& done) { return step_frames_until(frames, done); }
 
     void step(int count = 1)
     {

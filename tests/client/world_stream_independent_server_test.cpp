@@ -3,6 +3,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "support/fixture_world_session.h"
+#include "support/frame_stepping.h"
 #include "support/stepped_clock.h"
 
 #include <QProcess>
@@ -72,10 +73,7 @@ private Q_SLOTS:
         session.base = QString("http://127.0.0.1:%1").arg(server.port());
         GameWorldStream stream(nullptr, &frames);
         const auto step_until = [&](const std::function<bool()>& done) {
-            return QTest::qWaitFor([&] {
-                frames.step(1.0 / 60);
-                return done();
-            }, 10000);
+            return step_frames_until(frames, done, 10000);
         };
         stream.start(&session);
         QVERIFY(step_until([&] { return stream.connected(); }));

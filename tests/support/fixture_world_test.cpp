@@ -3,6 +3,7 @@
 #include "support/fixture_server.h"
 #include "support/fixture_world.h"
 #include "support/fixture_world_session.h"
+#include "support/frame_stepping.h"
 
 #include <QtTest>
 
@@ -21,12 +22,7 @@ private Q_SLOTS:
         session.character = "c 9";
         FrameClock frames;
         GameWorldStream stream(nullptr, &frames);
-        const auto step_until = [&](const std::function<bool()>& done) {
-            return QTest::qWaitFor([&] {
-                frames.step(1.0 / 60);
-                return done();
-            }, 5000);
-        };
+        const auto step_until = [&](const std::function<bool()>& done) { return step_frames_until(frames, done); };
         stream.start(&session);
         QVERIFY(step_until([&] { return stream.connected(); }));
         QCOMPARE(stream.self_id(), FixtureWorld::self_id("c 9"));

@@ -488,6 +488,14 @@ std::shared_ptr<GamePlayerState> GameClientSession::get_main_state()
     return _main_state;
 }
 
+WorldSocketHandshake::Error GameClientSession::connect_world_socket(QWebSocket& socket)
+{
+    if (!has_character()) {
+        return WorldSocketHandshake::Error::unauthorized;
+    }
+    return WorldSocketHandshake::open(socket, api_base_url(), _token, character_id());
+}
+
 QString GameClientSession::character_context() const
 {
     return QString("%1:%2:%3:%4")

@@ -4,6 +4,7 @@
 #include "client/game_player_state.h"
 #include "client/game_sync_cache.h"
 #include "client/gameplay_session.h"
+#include "client/world_stream_session.h"
 #include "data/game_server_catalog.h"
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ struct TransportResponse;
 // returns an API result (see ApiResult) and never throws. Replies that arrive after the login
 // ended (login epoch) or after the character changed (character context) are dropped as
 // STALE_SESSION. It opens no UI: the application reacts to its signals.
-class GameClientSession : public QObject, public GameplaySession {
+class GameClientSession : public QObject, public GameplaySession, public WorldStreamSession {
     Q_OBJECT
 public:
     static constexpr const char* LOGIN_SCENE = "scenes/auth/login";
@@ -70,6 +71,9 @@ public:
     std::shared_ptr<GamePlayerState> get_main_state();
     QString character_context() const override;
     QString character_id() const override;
+    // The world-stream handshake for the held character with the current login; nothing is
+    // opened without a character or with a base that is neither https nor loopback http.
+    WorldSocketHandshake::Error connect_world_socket(QWebSocket& socket) override;
 
     // The game endpoint with sectioned sync: an empty action refreshes (GET), any other is a
     // game intent (POST). Called only by the action sender.

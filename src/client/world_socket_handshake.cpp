@@ -1,20 +1,14 @@
 #include "client/world_socket_handshake.h"
 
 #include "bootstrap/network_trust.h"
+#include "client/game_client_session.h"
 #include "client/world_packet_codec.h"
 #include "core/client_config.h"
 #include "core/json_helpers.h"
 
 #include <QNetworkRequest>
-#include <QRegularExpression>
 #include <QWebSocket>
 #include <QWebSocketHandshakeOptions>
-
-bool WorldSocketHandshake::is_allowed_base(const QString& api_base)
-{
-    static const QRegularExpression loopback_http("^http://(127\\.0\\.0\\.1|localhost):[0-9]{1,5}$");
-    return api_base.startsWith("https://") || loopback_http.match(api_base).hasMatch();
-}
 
 QUrl WorldSocketHandshake::world_url(const QString& api_base, const QString& character_id)
 {
@@ -30,7 +24,7 @@ QUrl WorldSocketHandshake::world_url(const QString& api_base, const QString& cha
 WorldSocketHandshake::Error WorldSocketHandshake::open(QWebSocket& socket, const QString& api_base,
                                                         const QString& access_token, const QString& character_id)
 {
-    if (character_id.isEmpty() || !is_allowed_base(api_base)) {
+    if (character_id.isEmpty() || !GameClientSession::is_permitted_base(api_base)) {
         return Error::unauthorized;
     }
     QNetworkRequest request(world_url(api_base, character_id));

@@ -18,8 +18,6 @@ public:
         unauthorized,
     };
 
-    // "https://…", or "http://" + 127.0.0.1 or localhost + ":" + a port of 1-5 digits.
-    static bool is_allowed_base(const QString& api_base);
     // wss:// (or ws://) + the base's host + "/api/v1/world?character_id=" + the encoded id.
     static QUrl world_url(const QString& api_base, const QString& character_id);
 

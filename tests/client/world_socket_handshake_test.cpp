@@ -1,3 +1,4 @@
+#include "client/game_client_session.h"
 #include "client/world_socket_handshake.h"
 #include "core/client_config.h"
 #include "support/fixture_server.h"
@@ -33,7 +34,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, base);
         QFETCH(bool, allowed);
-        QCOMPARE(WorldSocketHandshake::is_allowed_base(base), allowed);
+        QCOMPARE(GameClientSession::is_permitted_base(base), allowed);
     }
 
     void world_url_data()

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "client/game_snapshot.h"
+#include "core/deadline_timers.h"
+#include "core/frame_clock.h"
+#include "data/game_menu_catalog.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QMetaObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class GameAttributeRules;
+class GamePlayerState;
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+
+// The base of every full-screen menu page. A page holds the player model, its own copy of
+// the menu catalog and the landscape flag, and never calls its host: what it wants shown
+// (a notice, a toast, a dialog content, another page) it asks for through its five events.
+// It redraws from the player model only when a snapshot section it names changes; while it
+// is deactivated a change only marks it for one catch-up sync on the next activate.
+//
+// Hosts call, in order: configure(state), attach_world (when the page has it), connect the
+// events, activate(); deactivate() before another page takes the area.
+class GameMenuPage : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool landscape_layout MEMBER landscape_layout)
+public:
+    static constexpr int BUTTON_HEIGHT = 64;
+    static constexpr int FONT_SIZE = 22;
+    static constexpr int SINGLE_LINE_SIZE = 20;
+    static constexpr int CARD_MARGIN = 16;
+    static constexpr int CARD_SPACING = 12;
+    static constexpr int ROW_SPACING = 16;
+    static constexpr int REWARD_HEIGHT = 56;
+    static constexpr int REWARD_FONT_SIZE = 18;
+    static constexpr int REWARD_SPACING = 8;
+    static constexpr double ACTION_LOCK_MS = 3000.0;
+    static const QStringList PLAYER_SNAPSHOT_SECTIONS;
+
+    explicit GameMenuPage(QWidget* parent = nullptr);
+    ~GameMenuPage() override;
+
+    bool landscape_layout = false;
+
+    // The page's menu data; null until one is set. A live host sets a live copy before
+    // configure.
+    GameMenuCatalog* catalog() const { return _catalog.get(); }
+    void set_catalog(const GameMenuCatalog& catalog);
+    static const GameAttributeRules& attribute_rules();
+    const std::shared_ptr<GamePlayerState>& state() const { return _state; }
+
+    // Host hooks; overrides call the base first.
+    virtual void configure(std::shared_ptr<GamePlayerState> state);
+    virtual void activate();
+    virtual void deactivate();
+    bool deactivated() const { return _deactivated; }
+    bool snapshot_dirty() const { return _snapshot_dirty; }
+
+    // Requests to the host.
+    void _open_notice(const QString& title, const QString& body);
+    void _show_tip(const QString& message);
+    void _request_page(const QString& page_id);
+    // Raises the game intent on the player model. A given control stays disabled until the
+    // action's reply or ACTION_LOCK_MS, so a second press cannot send the action twice.
+    void _game_action(const QString& kind, const QString& id = {}, qint64 quantity = 1, qint64 price = 0,
+                      const QJsonObject& extras = {}, QWidget* control = nullptr);
+
+    // Builders used by the page and the panels it mounts; they add nothing to the page unless
+    // a parent is passed. A parent is a control with a box layout; text is plain text.
+    QPushButton* _make_button(const QString& caption, QSize minimum = QSize(0, BUTTON_HEIGHT),
+                              QWidget* parent = nullptr) const;
+    QLabel* _make_label(const QString& caption, int font_size = FONT_SIZE, QWidget* parent = nullptr) const;
+    QLabel* _single_line(const QString& caption, int font_size = SINGLE_LINE_SIZE, QWidget* parent = nullptr) const;
+    QWidget* _make_card(QWidget* parent) const;
+    QWidget* _detail_row(QWidget* parent, const QString& caption, const QString& value) const;
+    void _clear_children(QWidget* parent) const;
+    void _set_preview_label(QLabel* label) const;
+    void _bind_sections(const QList<QAbstractButton*>& buttons, const QList<QWidget*>& sections);
+    void _select_section(int index, const QList<QAbstractButton*>& buttons, const QList<QWidget*>& sections);
+    QWidget* _reward_strip(QWidget* parent, const QStringList& rewards);
+    void _sample_action();
+
+    // Item details.
+    void _show_owned_item(const QJsonObject& item, bool in_warehouse = false);
+    void _show_item_details(const QJsonObject& item);
+    QWidget* _item_content(const QJsonObject& item) const;
+
+Q_SIGNALS:
+    void notice_requested(const QString& title, const QString& body);
+    void tip_requested(const QString& message);
+    void content_requested(const QString& title, QWidget* content, const QString& close_text);
+    void navigation_requested(const QString& page_id);
+    void navigation_changed();
+
+protected:
+    // Redraws the page from state() and catalog().
+    virtual void _refresh_context() {}
+    // The game snapshot sections the page depends on; none means every snapshot redraws.
+    virtual QStringList snapshot_fields() const { return {}; }
+    // Runs the sync now (configure, a catching-up activate and every game change do).
+    void _sync();
+
+private:
+    // One named section as last seen: its hash when the model holds one, else the section.
+    struct Projected {
+        bool hashed = false;
+        QString hash;
+        FrozenSection section;
+        bool operator==(const Projected& other) const;
+    };
+    using Projection = QMap<QString, Projected>;
+
+    Projection _project(const QStringList& fields) const;
+    bool _projection_unchanged(const QStringList& fields);
+    void _update_catalog_player_data();
+    void _lock_until_reply(QWidget* control);
+    static QString _item_source(const QJsonObject& item);
+    void _add_item_stats(QWidget* column, const QJsonObject& item) const;
+
+    std::unique_ptr<GameMenuCatalog> _catalog;
+    std::shared_ptr<GamePlayerState> _state;
+    QMetaObject::Connection _game_changed_connection;
+    bool _deactivated = false;
+    bool _snapshot_dirty = false;
+    Projection _projection_cache;
+    bool _projection_initialized = false;
+    DeadlineTimers _lock_timers;
+    quint64 _lock_serial = 0;
+};

@@ -1,5 +1,6 @@
 #include "data/data_file.h"
 
+#include "core/json_helpers.h"
 #include "core/log_categories.h"
 #include "core/resource_fs.h"
 
@@ -36,4 +37,19 @@ QJsonArray DataFile::records(const QJsonObject& document, const QString& key)
         }
     }
     return out;
+}
+
+QJsonObject DataFile::first_with_id(const QJsonArray& records, const QString& id)
+{
+    // A record without an id must not answer the empty id.
+    if (id.isEmpty()) {
+        return {};
+    }
+    for (const QJsonValue& entry : records) {
+        const QJsonObject record = entry.toObject();
+        if (json::text(record, "id") == id) {
+            return record;
+        }
+    }
+    return {};
 }

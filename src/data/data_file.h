@@ -12,4 +12,6 @@ public:
     static QJsonObject read_object(const QString& path);
     // The records of a list field: entries that are not objects are dropped.
     static QJsonArray records(const QJsonObject& document, const QString& key);
+    // The first record whose `id` is `id`, or an empty record; the empty id finds nothing.
+    static QJsonObject first_with_id(const QJsonArray& records, const QString& id);
 };

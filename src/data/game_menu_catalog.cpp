@@ -106,7 +106,7 @@ GameMenuCatalog GameMenuCatalog::live_copy(const QJsonObject& inventory, const Q
 
 QJsonObject GameMenuCatalog::equipment_slot(const QString& slot_id) const
 {
-    return _first_with_id(equipment_slots, slot_id);
+    return DataFile::first_with_id(equipment_slots, slot_id);
 }
 
 QString GameMenuCatalog::slot_label(const QString& slot_id) const
@@ -201,7 +201,7 @@ QJsonArray GameMenuCatalog::sort_by_score(const QJsonArray& items)
 QJsonObject GameMenuCatalog::equipment_for(const QString& slot_id) const
 {
     const QJsonObject& worn = show_preview_samples ? preview_equipment : _equipment;
-    QJsonObject item = _first_with_id(_source_items(), json::to_text(worn.value(slot_id)));
+    QJsonObject item = DataFile::first_with_id(_source_items(), json::to_text(worn.value(slot_id)));
     if (!item.isEmpty()) {
         item.insert("equipped", true);
     }
@@ -210,7 +210,7 @@ QJsonObject GameMenuCatalog::equipment_for(const QString& slot_id) const
 
 QJsonObject GameMenuCatalog::find_preview_item(const QString& item_id) const
 {
-    return show_preview_samples ? _first_with_id(preview_items, item_id) : QJsonObject();
+    return show_preview_samples ? DataFile::first_with_id(preview_items, item_id) : QJsonObject();
 }
 
 QJsonArray GameMenuCatalog::system_shop_items(const QString& currency) const
@@ -311,19 +311,4 @@ QJsonArray GameMenuCatalog::market_items(int category, const QString& keyword, i
         });
     }
     return array_of(kept);
-}
-
-QJsonObject GameMenuCatalog::_first_with_id(const QJsonArray& records, const QString& id)
-{
-    // A record without an id must not answer the empty id.
-    if (id.isEmpty()) {
-        return {};
-    }
-    for (const QJsonValue& entry : records) {
-        const QJsonObject record = entry.toObject();
-        if (json::text(record, "id") == id) {
-            return record;
-        }
-    }
-    return {};
 }

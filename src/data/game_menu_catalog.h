@@ -102,7 +102,6 @@ private:
     QJsonArray _select(int category, int order) const;
     QJsonObject _listed_item(const QJsonObject& listing) const;
     static bool _listing_shown(const QJsonObject& listing, bool own);
-    static QJsonObject _first_with_id(const QJsonArray& records, const QString& id);
 
     QJsonArray _items;
     QJsonObject _equipment;

@@ -38,21 +38,6 @@ GameSkillCatalog::GameSkillCatalog(const QJsonObject& document)
 {
 }
 
-QJsonObject GameSkillCatalog::_first(const QJsonArray& records, const QString& id)
-{
-    // A record without an id must not answer the empty id.
-    if (id.isEmpty()) {
-        return {};
-    }
-    for (const QJsonValue& entry : records) {
-        const QJsonObject record = entry.toObject();
-        if (json::text(record, "id") == id) {
-            return record;
-        }
-    }
-    return {};
-}
-
 QJsonObject GameSkillCatalog::_with_icon(QJsonObject record, const QString& category)
 {
     if (!record.isEmpty()) {
@@ -63,17 +48,17 @@ QJsonObject GameSkillCatalog::_with_icon(QJsonObject record, const QString& cate
 
 QJsonObject GameSkillCatalog::find_skill(const QString& id) const
 {
-    return _with_icon(_first(_skills, id), QStringLiteral("skills"));
+    return _with_icon(DataFile::first_with_id(_skills, id), QStringLiteral("skills"));
 }
 
 QJsonObject GameSkillCatalog::find_buff(const QString& id) const
 {
-    return _with_icon(_first(_buffs, id), QStringLiteral("buffs"));
+    return _with_icon(DataFile::first_with_id(_buffs, id), QStringLiteral("buffs"));
 }
 
 QString GameSkillCatalog::profession_name(const QString& id) const
 {
-    return json::text(_first(_professions, id), "name");
+    return json::text(DataFile::first_with_id(_professions, id), "name");
 }
 
 QJsonArray GameSkillCatalog::profession_skills(const QString& id) const

@@ -40,7 +40,6 @@ public:
     QJsonArray profession_skills(const QString& id) const;
 
 private:
-    static QJsonObject _first(const QJsonArray& records, const QString& id);
     static QJsonObject _with_icon(QJsonObject record, const QString& category);
 
     QString _version;

@@ -325,7 +325,8 @@ private Q_SLOTS:
         QVERIFY(second.timing->reused);
         QVERIFY(transport.last_metrics()->reused);
         QCOMPARE(server.accepted_connections(), 1);
-        QVERIFY2(second.timing->connect_ms < 5.0, qPrintable(QString::number(second.timing->connect_ms)));
+        // Near zero; the bound leaves room for a loaded machine, reuse itself is proven above.
+        QVERIFY2(second.timing->connect_ms < 50.0, qPrintable(QString::number(second.timing->connect_ms)));
         if (tls) {
             // The handshake is what a kept connection saves.
             QVERIFY(second.timing->connect_ms < first.timing->connect_ms);

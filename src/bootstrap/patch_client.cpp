@@ -42,8 +42,9 @@ PatchClient::BannerFactory& banner_factory()
     return factory;
 }
 
-// The configured update origin; the environment override of the API base does not apply.
-QString update_origin()
+}  // namespace
+
+QString PatchClient::update_origin()
 {
     QString origin = ClientConfig::text("game/update_base_url").trimmed();
     if (origin.isEmpty()) {
@@ -57,8 +58,6 @@ QString update_origin()
     }
     return origin;
 }
-
-}  // namespace
 
 void PatchClient::set_banner_factory(BannerFactory factory)
 {

@@ -42,6 +42,10 @@ public:
 
     static QString effective_base();
     static void remove_other_bases(const QString& root);
+    // The configured update origin (game/update_base_url, else game/api_base_url, else the
+    // local development server) without a trailing "/"; the environment override of the
+    // API base does not apply.
+    static QString update_origin();
     // "<update origin>/client-updates/<patch base>/".
     QString base_url() const override;
 

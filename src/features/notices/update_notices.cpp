@@ -1,0 +1,172 @@
+#include "features/notices/update_notices.h"
+
+#include "bootstrap/network_trust.h"
+#include "bootstrap/patch_client.h"
+#include "client/http_request.h"
+#include "core/config_file.h"
+#include "core/frame_clock.h"
+#include "core/json_helpers.h"
+#include "core/user_data.h"
+
+#include <qcoro/qcorosignal.h>
+
+update_notices::update_notices(QObject* parent, FrameClock* clock) : QObject(parent)
+{
+    setObjectName("UpdateNotices");
+    _timer.setInterval(REFRESH_SECONDS * 1000);
+    connect(&_timer, &QTimer::timeout, this, [this] { fetch(); });
+    _timer.start();
+    QPointer<update_notices> self(this);
+    (clock ? clock : &FrameClock::instance())->defer_to_frame_end([self] {
+        if (self) {
+            self->fetch();
+        }
+    });
+}
+
+update_notices::~update_notices()
+{
+    if (_request) {
+        _request->cancel();
+    }
+}
+
+QString update_notices::url()
+{
+    return PatchClient::update_origin() + "/client-updates/latest/notices.json";
+}
+
+QString update_notices::seen_file()
+{
+    return UserData::path(SEEN_PATH);
+}
+
+QCoro::Task<> update_notices::fetch()
+{
+    if (_loading) {
+        co_return;
+    }
+    _loading = true;
+    HttpRequest::Options options;
+    options.timeout_ms = TIMEOUT_MS;
+    options.body_limit = BODY_LIMIT;
+    const QString address = url();
+    if (address.startsWith("https://")) {
+        options.tls = network_trust::options();
+    }
+    // Not a child: the destructor cancels it, and its `finished` then resumes us only to
+    // release it.
+    auto* request = new HttpRequest;
+    bool succeeded = false;
+    QByteArray body;
+    if (request->start(address, options)) {
+        _request = request;
+        QPointer<update_notices> self(this);
+        co_await qCoro(request, &HttpRequest::finished);
+        request->deleteLater();
+        if (!self) {
+            co_return;
+        }
+        _request = nullptr;
+        succeeded = request->outcome() == HttpRequest::Outcome::success && request->status() == 200;
+        body = request->body();
+    } else {
+        delete request;
+    }
+    _loading = false;
+    _failed = !succeeded;
+    if (succeeded) {
+        bool parsed = false;
+        const QJsonObject record = json::parse_object(body, &parsed);
+        accept(parsed ? QJsonValue(record) : QJsonValue());
+    }
+    Q_EMIT changed();
+}
+
+void update_notices::accept(const QJsonValue& data)
+{
+    const QJsonValue list = data.toObject().value("notices");
+    if (!data.isObject() || !list.isArray()) {
+        _failed = true;
+        return;
+    }
+    QJsonArray kept;
+    for (const QJsonValue& raw : list.toArray()) {
+        if (kept.size() >= MAX_ENTRIES) {
+            break;
+        }
+        const QJsonObject entry = raw.isObject() ? _entry(raw.toObject()) : QJsonObject();
+        if (!entry.isEmpty()) {
+            kept.append(entry);
+        }
+    }
+    _entries = kept;
+}
+
+QJsonObject update_notices::_entry(const QJsonObject& raw)
+{
+    const QString id = json::to_text(raw.value("id")).left(ID_LENGTH);
+    if (id.isEmpty()) {
+        return {};
+    }
+    return {{"id", id},
+            {"date", json::to_text(raw.value("date")).left(DATE_LENGTH)},
+            {"title", json::to_text(raw.value("title")).left(TITLE_LENGTH)},
+            {"items", _items(raw.value("items"))},
+            {"server", json::to_text(raw.value("server")).left(PARAGRAPH_LENGTH)},
+            {"resource", json::to_text(raw.value("resource")).left(PARAGRAPH_LENGTH)}};
+}
+
+QJsonArray update_notices::_items(const QJsonValue& raw)
+{
+    QJsonArray items;
+    for (const QJsonValue& item : raw.toArray()) {
+        const QString text = json::to_text(item);
+        if (text.trimmed().isEmpty()) {
+            continue;
+        }
+        items.append(text.left(ITEM_LENGTH));
+        if (items.size() >= MAX_ITEMS) {
+            break;
+        }
+    }
+    return items;
+}
+
+QString update_notices::latest_id() const
+{
+    return _entries.isEmpty() ? QString() : json::text(_entries.first().toObject(), "id");
+}
+
+QString update_notices::seen_id()
+{
+    ConfigFile file;
+    if (!file.load(seen_file())) {
+        return {};
+    }
+    return json::to_text(file.value(SEEN_SECTION, SEEN_KEY));
+}
+
+bool update_notices::unread() const
+{
+    const QString latest = latest_id();
+    return !latest.isEmpty() && latest != seen_id();
+}
+
+void update_notices::mark_seen()
+{
+    const QString latest = latest_id();
+    if (latest.isEmpty() || latest == seen_id()) {
+        return;
+    }
+    ConfigFile file;
+    if (!file.load(seen_file())) {
+        file.clear();
+    }
+    file.set_value(SEEN_SECTION, SEEN_KEY, latest);
+    // Raised only for a stored id: the panel renders again on `changed` and marks again, so a
+    // file that cannot be written must not start that over and over.
+    if (file.save(seen_file())) {
+        Q_EMIT changed();
+    }
+}

@@ -1,5 +1,6 @@
 #include "bootstrap/full_client_prompt.h"
 
+#include "ui/game_dialog_content.h"
 #include "ui/hud_font.h"
 
 #include <QLabel>
@@ -11,10 +12,6 @@ namespace {
 
 const QString CARD_STYLE = QStringLiteral(
     "#FullClientCard { background-color: #1d1915; border: 1px solid #a8874f; border-radius: %1px; }");
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 8px;"
-    " font-size: 18px; }"
-    "QPushButton:pressed { background-color: #54432e; }");
 
 }  // namespace
 
@@ -56,7 +53,10 @@ QPushButton* FullClientPrompt::_add_button(const QString& name, const QString& c
     button->setObjectName(name);
     button->setFixedHeight(BUTTON_HEIGHT);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(BUTTON_STYLE);
+    button->setStyleSheet(GameDialogContent::action_style());
+    QFont font = hud_font::bold();
+    font.setPixelSize(BUTTON_TEXT_SIZE);
+    button->setFont(font);
     _column->layout()->addWidget(button);
     return button;
 }

@@ -19,6 +19,7 @@ public:
     static constexpr int SPACING = 16;
     static constexpr int MESSAGE_SIZE = 20;
     static constexpr int BUTTON_HEIGHT = 50;
+    static constexpr int BUTTON_TEXT_SIZE = 18;
 
     explicit FullClientPrompt(QWidget* parent = nullptr);
 

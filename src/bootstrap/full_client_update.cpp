@@ -2,8 +2,7 @@
 
 #include "bootstrap/full_client_prompt.h"
 #include "bootstrap/loading_overlay_flow.h"
-#include "bootstrap/network_trust.h"
-#include "client/http_request.h"
+#include "client/one_shot_fetch.h"
 #include "core/client_config.h"
 #include "core/json_helpers.h"
 #include "platform/platform_info.h"
@@ -16,7 +15,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
-#include <qcoro/qcorosignal.h>
 
 namespace {
 
@@ -147,35 +145,18 @@ QCoro::Task<> FullClientUpdate::check_update()
         co_return;
     }
     _checking = true;
-    HttpRequest::Options options;
-    options.timeout_ms = TIMEOUT_MS;
-    options.body_limit = BODY_LIMIT;
     const QString url = release_url();
-    if (url.startsWith("https://")) {
-        options.tls = network_trust::options();
-    }
-    // Not a child: when this object goes mid-transfer its destructor cancels the request,
-    // whose `finished` then resumes us only to clean up.
-    auto* request = new HttpRequest;
-    if (!request->start(url, options)) {
-        delete request;
-        _checking = false;
+    const std::optional<OneShotFetch::Reply> reply =
+        co_await OneShotFetch::get(url, OneShotFetch::options(url, TIMEOUT_MS, BODY_LIMIT), this, &_request);
+    if (!reply) {
         co_return;
     }
-    _request = request;
-    QPointer<FullClientUpdate> self(this);
-    co_await qCoro(request, &HttpRequest::finished);
-    request->deleteLater();
-    if (!self) {
-        co_return;
-    }
-    _request = nullptr;
     _checking = false;
-    if (request->outcome() != HttpRequest::Outcome::success || request->status() != 200) {
+    if (!reply->ok()) {
         co_return;
     }
     bool parsed = false;
-    const QJsonObject record = json::parse_object(request->body(), &parsed);
+    const QJsonObject record = json::parse_object(reply->body, &parsed);
     _candidate = parsed ? validated(record, current_build(), platform_name()) : QJsonObject();
     if (_candidate.isEmpty() || json::integer(_candidate, "code") <= _dismissed_code) {
         co_return;

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <qcoro/qcorosignal.h>
 
 namespace {
 
@@ -248,33 +247,13 @@ void PatchClient::mark_healthy()
 
 HttpRequest::Options PatchClient::_options(int timeout_ms, qint64 limit) const
 {
-    HttpRequest::Options options;
-    options.timeout_ms = timeout_ms;
-    options.body_limit = limit;
-    if (base_url().startsWith("https://")) {
-        options.tls = network_trust::options();
-    }
-    return options;
+    return OneShotFetch::options(base_url(), timeout_ms, limit);
 }
 
 QCoro::Task<PatchClient::Reply> PatchClient::_fetch(QString url, HttpRequest::Options options)
 {
-    // Not a child: the request outlives this object when it goes mid-transfer, is cancelled
-    // by its destructor, and its `finished` resumes us only to clean up.
-    auto* request = new HttpRequest;
-    if (!request->start(url, options)) {
-        delete request;
-        co_return Reply{};
-    }
-    _request = request;
-    QPointer<PatchClient> self(this);
-    co_await qCoro(request, &HttpRequest::finished);
-    request->deleteLater();
-    if (!self) {
-        co_return Reply{};
-    }
-    _request = nullptr;
-    co_return Reply{request->outcome(), request->status(), request->body()};
+    const std::optional<Reply> reply = co_await OneShotFetch::get(std::move(url), std::move(options), this, &_request);
+    co_return reply.value_or(Reply{});
 }
 
 QCoro::Task<> PatchClient::check_update()

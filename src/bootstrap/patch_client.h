@@ -4,6 +4,7 @@
 #include "bootstrap/patch_verifier.h"
 #include "bootstrap/update_key.h"
 #include "client/http_request.h"
+#include "client/one_shot_fetch.h"
 #include "client/patch_fetch_target.h"
 
 #include <QJsonObject>
@@ -97,11 +98,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    struct Reply {
-        HttpRequest::Outcome outcome = HttpRequest::Outcome::request_failed;
-        int status = 0;
-        QByteArray body;
-    };
+    using Reply = OneShotFetch::Reply;
 
     QString _path(const QString& name) const { return _directory + "/" + name; }
     QString _active_slot() const;

@@ -4,6 +4,7 @@
 #include "bootstrap/patch_client.h"
 #include "bootstrap/update_repair_popup.h"
 #include "core/frame_clock.h"
+#include "ui/game_dialog_content.h"
 #include "ui/hud_font.h"
 
 #include <QLabel>
@@ -17,10 +18,6 @@ namespace {
 const QString REVISION_TEXT = QStringLiteral("资源版本 %1");
 const QString CAPTION_DOWNLOAD = QStringLiteral("下载更新");
 const QString CAPTION_RESTART = QStringLiteral("重启并应用");
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 8px; }"
-    "QPushButton:pressed { background-color: #54432e; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
 
 QLabel* text_line(const QString& name, QWidget* parent)
 {
@@ -86,7 +83,7 @@ QPushButton* update_panel::_add_button(const QString& name, const QString& capti
     QFont font = hud_font::bold();
     font.setPixelSize(TEXT_SIZE);
     button->setFont(font);
-    button->setStyleSheet(BUTTON_STYLE);
+    button->setStyleSheet(GameDialogContent::action_style());
     layout()->addWidget(button);
     return button;
 }

@@ -1,5 +1,6 @@
 #include "bootstrap/update_repair_popup.h"
 
+#include "ui/game_dialog_content.h"
 #include "ui/hud_font.h"
 #include "ui/popup_style.h"
 
@@ -15,9 +16,7 @@ const QString QUESTION = QStringLiteral("恢复安装包内的资源？账号和
 const QString STYLE = QStringLiteral(
     "#RepairPopup { background-color: #201c18; border: 2px solid #a8874f; border-radius: 12px; }"
     "QLabel { color: #eadfc6; font-size: 18px; }"
-    "#RepairTitle { color: #f3e3bd; font-size: 22px; }"
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 8px;"
-    " font-size: 18px; min-height: 48px; }");
+    "#RepairTitle { color: #f3e3bd; font-size: 22px; }");
 
 }  // namespace
 
@@ -44,6 +43,11 @@ update_repair_popup::update_repair_popup(QWidget* host) : QWidget(host)
     _cancel->setObjectName("RepairCancel");
     for (QPushButton* button : {_confirm, _cancel}) {
         button->setFocusPolicy(Qt::NoFocus);
+        button->setStyleSheet(GameDialogContent::action_style());
+        button->setFixedHeight(BUTTON_HEIGHT);
+        QFont font = hud_font::bold();
+        font.setPixelSize(BUTTON_TEXT_SIZE);
+        button->setFont(font);
         answers->addWidget(button);
     }
     column->addLayout(answers);

@@ -11,6 +11,8 @@ class update_repair_popup : public QWidget {
 public:
     static constexpr int WIDTH = 460;
     static constexpr int HEIGHT = 200;
+    static constexpr int BUTTON_HEIGHT = 48;
+    static constexpr int BUTTON_TEXT_SIZE = 18;
 
     explicit update_repair_popup(QWidget* host);
 

@@ -4,6 +4,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+QString GameDialogContent::action_style()
+{
+    return QStringLiteral(
+        "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px; }"
+        "QPushButton:pressed { background-color: #54432e; }"
+        "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+}
+
 QWidget* GameDialogContent::new_content(QWidget* parent)
 {
     auto* content = new QWidget(parent);
@@ -34,10 +42,7 @@ QPushButton* GameDialogContent::add_action(QWidget* content, const QString& capt
     QFont font = button->font();
     font.setPixelSize(DESCRIPTION_SIZE);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px; }"
-        "QPushButton:pressed { background-color: #54432e; }"
-        "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }"));
+    button->setStyleSheet(action_style());
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] {
         if (action) {
             action();

@@ -13,6 +13,8 @@ public:
     static constexpr int DESCRIPTION_SIZE = 24;
     static constexpr int ACTION_HEIGHT = 64;
 
+    // The dark, gold-edged look of a dialog's action button, for buttons made elsewhere too.
+    static QString action_style();
     // An empty column.
     static QWidget* new_content(QWidget* parent = nullptr);
     // A wrapped label; the caption is shown as plain text, since it may come from the server.

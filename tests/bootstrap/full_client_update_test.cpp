@@ -225,9 +225,7 @@ private Q_SLOTS:
         check();
         _update->dismiss();
         QCOMPARE(json::integer(_update->candidate(), "code"), qint64(120));
-        _server->route("GET", RELEASE_PATH, [status, body](const QHttpServerRequest&) {
-            return QHttpServerResponse("application/json", body, QHttpServerResponse::StatusCode(status));
-        });
+        _server->route_body("GET", RELEASE_PATH, body, status);
         check();
         QVERIFY(!_update->checking());
         QCOMPARE(!_update->candidate().isEmpty(), keeps_candidate);

@@ -125,6 +125,13 @@ void FixtureServer::route_json(const QString& method, const QString& path, const
     route(method, path, [body, status](const QHttpServerRequest&) { return json_response(body, status); });
 }
 
+void FixtureServer::route_body(const QString& method, const QString& path, const QByteArray& body, int status)
+{
+    route(method, path, [body, status](const QHttpServerRequest&) {
+        return QHttpServerResponse("application/json", body, QHttpServerResponse::StatusCode(status));
+    });
+}
+
 void FixtureServer::clear_routes()
 {
     _routes.clear();

@@ -60,6 +60,8 @@ public:
     // Consulted only when no route() matches, in the order added: catch-alls that must not
     // shadow routes added before or after them.
     void route_fallback(const QString& method, const QString& path, Handler handler);
+    // Any bytes (broken JSON too) as an application/json body.
+    void route_body(const QString& method, const QString& path, const QByteArray& body, int status = 200);
     void clear_routes();
 
     // The next count requests to path get their answer computed at once but sent only when

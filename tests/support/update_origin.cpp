@@ -8,9 +8,7 @@ UpdateOrigin::UpdateOrigin(FixtureServer& server, const QString& base) : _server
 
 void UpdateOrigin::serve_manifest(const QByteArray& body, int status)
 {
-    _server.route("GET", manifest_path(), [body, status](const QHttpServerRequest&) {
-        return QHttpServerResponse("application/json", body, static_cast<QHttpServerResponder::StatusCode>(status));
-    });
+    _server.route_body("GET", manifest_path(), body, status);
 }
 
 QString UpdateOrigin::serve_pack(const QByteArray& pack)

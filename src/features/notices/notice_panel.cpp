@@ -2,6 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "features/notices/update_notices.h"
+#include "ui/game_dialog_content.h"
 #include "ui/hud_font.h"
 
 #include <QHBoxLayout>
@@ -23,9 +24,6 @@ const char* const BODY = "#eadfc6";
 const QString CARD_STYLE = QStringLiteral(
     "#NoticeCard { background-color: rgba(255, 255, 255, 14); border: none; border-left: 3px solid #c9a45c;"
     " border-radius: 6px; }");
-const QString REFRESH_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 8px; }"
-    "QPushButton:pressed { background-color: #54432e; }");
 
 QFont sized_font(int pixels)
 {
@@ -68,7 +66,7 @@ notice_panel::notice_panel(QWidget* parent) : QWidget(parent)
     _refresh->setFixedSize(REFRESH_WIDTH, REFRESH_HEIGHT);
     _refresh->setFont(sized_font(REFRESH_SIZE));
     _refresh->setFocusPolicy(Qt::NoFocus);
-    _refresh->setStyleSheet(REFRESH_STYLE);
+    _refresh->setStyleSheet(GameDialogContent::action_style());
     header->addWidget(_refresh);
     column->addLayout(header);
     _scroll = new QScrollArea(this);

@@ -1,14 +1,12 @@
 #include "features/notices/update_notices.h"
 
-#include "bootstrap/network_trust.h"
 #include "bootstrap/patch_client.h"
-#include "client/http_request.h"
+#include "client/one_shot_fetch.h"
 #include "core/config_file.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/user_data.h"
 
-#include <qcoro/qcorosignal.h>
 
 update_notices::update_notices(QObject* parent, FrameClock* clock) : QObject(parent)
 {
@@ -47,37 +45,17 @@ QCoro::Task<> update_notices::fetch()
         co_return;
     }
     _loading = true;
-    HttpRequest::Options options;
-    options.timeout_ms = TIMEOUT_MS;
-    options.body_limit = BODY_LIMIT;
     const QString address = url();
-    if (address.startsWith("https://")) {
-        options.tls = network_trust::options();
-    }
-    // Not a child: the destructor cancels it, and its `finished` then resumes us only to
-    // release it.
-    auto* request = new HttpRequest;
-    bool succeeded = false;
-    QByteArray body;
-    if (request->start(address, options)) {
-        _request = request;
-        QPointer<update_notices> self(this);
-        co_await qCoro(request, &HttpRequest::finished);
-        request->deleteLater();
-        if (!self) {
-            co_return;
-        }
-        _request = nullptr;
-        succeeded = request->outcome() == HttpRequest::Outcome::success && request->status() == 200;
-        body = request->body();
-    } else {
-        delete request;
+    const std::optional<OneShotFetch::Reply> reply =
+        co_await OneShotFetch::get(address, OneShotFetch::options(address, TIMEOUT_MS, BODY_LIMIT), this, &_request);
+    if (!reply) {
+        co_return;
     }
     _loading = false;
-    _failed = !succeeded;
-    if (succeeded) {
+    _failed = !reply->ok();
+    if (!_failed) {
         bool parsed = false;
-        const QJsonObject record = json::parse_object(body, &parsed);
+        const QJsonObject record = json::parse_object(reply->body, &parsed);
         accept(parsed ? QJsonValue(record) : QJsonValue());
     }
     Q_EMIT changed();

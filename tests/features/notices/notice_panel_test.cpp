@@ -157,9 +157,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
-        _server->route("GET", NOTICES_PATH, [status, body](const QHttpServerRequest&) {
-            return QHttpServerResponse("application/json", body, QHttpServerResponse::StatusCode(status));
-        });
+        _server->route_body("GET", NOTICES_PATH, body, status);
         QCoro::waitFor(_notices->fetch());
         notice_panel* panel = show_panel();
         QCOMPARE(panel->status_line()->text(), expected);

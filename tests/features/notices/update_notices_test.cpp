@@ -56,12 +56,6 @@ private:
 
     std::unique_ptr<update_notices> make() { return std::make_unique<update_notices>(nullptr, _clock.get()); }
     void serve(const QJsonObject& body, int status = 200) { _server->route_json("GET", NOTICES_PATH, body, status); }
-    void serve_raw(const QByteArray& body, int status = 200)
-    {
-        _server->route("GET", NOTICES_PATH, [body, status](const QHttpServerRequest&) {
-            return QHttpServerResponse("application/json", body, QHttpServerResponse::StatusCode(status));
-        });
-    }
 
 private Q_SLOTS:
     void init()
@@ -191,7 +185,7 @@ private Q_SLOTS:
         serve(record(valid_notices(2)));
         QCoro::waitFor(notices->fetch());
         QCOMPARE(notices->entries().size(), 2);
-        serve_raw(body, status);
+        _server->route_body("GET", NOTICES_PATH, body, status);
         QSignalSpy changed(notices.get(), &update_notices::changed);
         QCoro::waitFor(notices->fetch());
         QCOMPARE(changed.count(), 1);

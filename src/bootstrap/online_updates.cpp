@@ -5,6 +5,8 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "platform/platform_info.h"
+#include "platform/safe_area.h"
 #include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
 #include "ui/hud_font.h"
@@ -112,12 +114,21 @@ bool online_updates::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+int online_updates::_top_inset() const
+{
+    // Below a notch or the status bar; only the Android build measures it.
+    if (!PlatformInfo::is_android()) {
+        return 0;
+    }
+    const QWidget* window = _host->window();
+    return qRound(safe_area::insets_of(QSizeF(_host->size()), window ? window->windowHandle() : nullptr).top());
+}
+
 void online_updates::fit()
 {
     if (!_host) {
         return;
     }
-    // No safe-area inset is known on this platform layer: the strip measures from the top edge.
     const QSize view = _host->size();
     const bool landscape = view.width() > view.height();
     _scale = landscape ? std::clamp(view.height() / DESIGN_HEIGHT, 1.0, MAX_SCALE) : 1.0;
@@ -129,7 +140,7 @@ void online_updates::fit()
     _dismiss_button->setFont(font);
     _dismiss_button->setFixedSize(button_height, button_height);
     const int width = std::min(qRound(WIDTH * _scale), std::max(MIN_WIDTH, view.width() - SIDE_ROOM));
-    const int top = landscape ? qRound(LANDSCAPE_TOP * _scale) : PORTRAIT_TOP;
+    const int top = _top_inset() + (landscape ? qRound(LANDSCAPE_TOP * _scale) : PORTRAIT_TOP);
     setGeometry((view.width() - width) / 2, top, width, button_height + 2 * PADDING);
 }
 

@@ -68,6 +68,7 @@ private:
     static int _spread();
     qint64 _candidate_revision() const;
     bool _loading_busy() const;
+    int _top_inset() const;
     void _frame();
 
     QPointer<PatchClient> _patch;

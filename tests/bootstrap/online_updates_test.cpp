@@ -1,6 +1,8 @@
 #include "bootstrap/online_updates.h"
 #include "bootstrap/patch_client.h"
 #include "core/json_helpers.h"
+#include "platform/platform_info.h"
+#include "platform/safe_area.h"
 #include "support/page_harness.h"
 #include "support/patch_origin_fixture.h"
 #include "support/scripted_loading_flow.h"
@@ -67,6 +69,8 @@ private Q_SLOTS:
         _loading.reset();
         _fixture.reset();
         _clock.reset();
+        safe_area::set_report(std::nullopt);
+        PlatformInfo::reset();
     }
 
     void fit_data()
@@ -120,6 +124,15 @@ private Q_SLOTS:
         _harness->resize(QSize(1920, 1080));
         QCOMPARE(_banner->geometry().top(), 108);
         QCOMPARE(_banner->update_button()->height(), 72);
+    }
+
+    void stands_below_the_android_inset()
+    {
+        PlatformInfo::set_os(PlatformInfo::Os::Android);
+        // A 2160-pixel-high window with a 120-pixel status bar, laid out at 1280 high.
+        safe_area::set_report(safe_area::Report{QRect(0, 120, 1080, 2040), QRect(0, 0, 1080, 2160)});
+        make(PageHarness::PORTRAIT);
+        QCOMPARE(_banner->geometry().top(), 116 + 71);
     }
 
     void shown_state_data()

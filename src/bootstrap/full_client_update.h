@@ -1,5 +1,8 @@
 #pragma once
 
+#include "bootstrap/full_client_check.h"
+#include "bootstrap/full_client_prompt.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
@@ -9,7 +12,6 @@
 #include <functional>
 #include <qcoro/qcorotask.h>
 
-class FullClientPrompt;
 class HttpRequest;
 class LoadingOverlayFlow;
 class QWidget;
@@ -19,7 +21,7 @@ class QWidget;
 // the running build in the full-client prompt above every screen. A full client cannot be
 // installed from inside the game: the prompt opens the download address in the system
 // browser or copies it. Failures are silent; the next check tries again.
-class FullClientUpdate : public QObject {
+class FullClientUpdate : public QObject, public FullClientCheck {
     Q_OBJECT
 public:
     static constexpr int CHECK_INTERVAL_MS = 300000;
@@ -52,7 +54,7 @@ public:
     // when no download host is configured.
     static QString download_origin();
 
-    QCoro::Task<> check_update();
+    QCoro::Task<> check_update() override;
     void show_prompt();
     void dismiss();
     int open_download(const QString& url) { return _open_download(url); }
@@ -71,7 +73,7 @@ private:
     void _download();
     void _copy();
 
-    QWidget* _host;
+    QPointer<QWidget> _host;
     LoadingOverlayFlow* _loading;
     OpenDownload _open_download = &FullClientUpdate::_open_in_browser;
     QTimer _timer;

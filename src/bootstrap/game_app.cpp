@@ -4,6 +4,8 @@
 #include "bootstrap/app_restart.h"
 #include "bootstrap/boot.h"
 #include "bootstrap/full_client_check.h"
+#include "bootstrap/full_client_update.h"
+#include "bootstrap/online_updates.h"
 #include "bootstrap/patch_client.h"
 #include "bootstrap/patch_service.h"
 #include "bootstrap/scene_loading.h"
@@ -39,6 +41,11 @@ GameApp::Parts GameApp::installed_parts()
     Parts parts;
     parts.patch_client = [] { return std::make_unique<PatchClient>(); };
     parts.system_bars = [] { return std::make_unique<AndroidSystemBars>(); };
+    // Made after the window and the screen loader: its prompt covers the window and waits
+    // for the loader's overlay.
+    parts.full_client_update = [] {
+        return std::make_unique<FullClientUpdate>(GameApp::main_window(), GameApp::scene_loading());
+    };
     return parts;
 }
 
@@ -55,6 +62,8 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
     // Before the client object, whose patch downloader attaches to the loader and its overlay.
     _scene_loading = std::make_unique<SceneLoading>(_window.get(), _screens, _patch_client.get(), _clock);
     GlobalObjects::put("SceneLoading", _scene_loading.get());
+    // The update banner comes when start-up starts the online patch checks.
+    online_updates::install(_window.get(), _scene_loading.get());
     _client_session = std::make_unique<GameClientSession>();
     // The rest in no particular order.
     _settings = std::make_unique<GameSettings>();
@@ -85,6 +94,7 @@ GameApp::~GameApp()
     GameSettings::set_instance(nullptr);
     _settings.reset();
     _client_session.reset();
+    PatchClient::set_banner_factory({});
     _scene_loading.reset();
     _patch_client.reset();
     screen_switch::install({});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bootstrap/loading_overlay_flow.h"
 #include "bootstrap/loading_screen.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ class ScreenRegistry;
 // for the steps into the game: it prepares the next screen on a loader thread, switches to
 // it and keeps the cover up until the new screen can be shown. The same overlay runs the
 // resource-patch flow: the update question, the download and the restart.
-class SceneLoading : public QObject {
+class SceneLoading : public QObject, public LoadingOverlayFlow {
     Q_OBJECT
     // Read by name by the segmented patch downloader, which drives the overlay itself.
     Q_PROPERTY(loading_screen* screen READ screen CONSTANT)
@@ -39,7 +40,7 @@ public:
                  FrameClock* clock = nullptr, QObject* parent = nullptr);
     ~SceneLoading() override;
 
-    bool busy() const { return _busy; }
+    bool busy() const override { return _busy; }
     loading_screen* screen() const { return _screen; }
     void set_restart_handler(RestartHandler handler) { _restart_handler = std::move(handler); }
 
@@ -48,7 +49,7 @@ public:
     QCoro::Task<LoadResult> load_scene(QString path);
     // The update question, download and restart for the patch candidate. Returns when the
     // player declined or postponed; does nothing while busy.
-    QCoro::Task<> ask_update();
+    QCoro::Task<> ask_update() override;
 
 Q_SIGNALS:
     // The answer to the overlay's current question.

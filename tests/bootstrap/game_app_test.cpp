@@ -2,6 +2,8 @@
 #include "bootstrap/benchmark_handover.h"
 #include "bootstrap/boot.h"
 #include "bootstrap/full_client_check.h"
+#include "bootstrap/full_client_update.h"
+#include "bootstrap/online_updates.h"
 #include "bootstrap/game_app.h"
 #include "bootstrap/patch_client.h"
 #include "bootstrap/loading_screen.h"
@@ -19,6 +21,7 @@
 #include "support/stepped_clock.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
+#include "ui/game_overlay_stack.h"
 #include "ui/mobile_ui.h"
 #include "ui/screen_switch.h"
 
@@ -135,6 +138,23 @@ private Q_SLOTS:
         _app.reset();
         _patch = nullptr;
         PlatformInfo::reset();
+    }
+
+    void installed_parts_bring_the_update_pieces()
+    {
+        _app = std::make_unique<GameApp>(GameApp::installed_parts(), &_frames);
+        auto* release = dynamic_cast<FullClientUpdate*>(GameApp::full_client_update());
+        QVERIFY(release);
+        auto* patch = dynamic_cast<PatchClient*>(GameApp::patch_client());
+        QVERIFY(patch);
+        patch->start_online_checks();
+        auto* banner = GameApp::main_window()->findChild<online_updates*>();
+        QVERIFY(banner);
+        QCOMPARE(GameApp::main_window()->overlays().layer_of(banner), GameMainWindow::UPDATE_BANNER_LAYER);
+        _app.reset();
+        // The factory went with the application: a patch client of its own makes no banner.
+        PatchClient orphan;
+        orphan.start_online_checks();
     }
 
     void globals_are_created_in_start_order()

@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(post.body, QByteArray("{\"alpha\":\"x y\",\"zeta\":1}"));
         QCOMPARE(post.headers.value("content-type"), QByteArray("application/json"));
         QCOMPARE(post.headers.value("accept"), QByteArray("application/json"));
-        QCOMPARE(post.headers.value("x-client-build"), QByteArray("0.1.0"));
+        QCOMPARE(post.headers.value("x-client-build"), QByteArray("1"));
         QVERIFY(post.headers.value("authorization").startsWith("Bearer "));
         QVERIFY(harness.api.token_valid(QString::fromUtf8(post.headers.value("authorization").mid(7))));
 

@@ -6,6 +6,7 @@
 #include "core/user_data.h"
 #include "support/fixture_api.h"
 #include "support/fixture_server.h"
+#include "support/frame_stepping.h"
 #include "support/stepped_clock.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_floating_tip_item.h"
@@ -100,9 +101,11 @@ private Q_SLOTS:
         // The server ends the login: its message, and the login screen again, filled and waiting.
         _api->fail_next("GET", "/servers", FixtureApi::Failure::unauthorized);
         QCoro::waitFor(session->fetch_servers());
-        // The client object asks for the screen at the end of the run's frame.
-        FrameClock::instance().step(1.0 / 60.0);
-        QTRY_COMPARE_WITH_TIMEOUT(current_path(), QString(GameClientSession::LOGIN_SCENE), 10000);
+        // The client object asks for the screen at the end of the run's frame. The 401 may
+        // also reach the screen's own list request first, which answers later, so frames
+        // keep running until the switch.
+        QVERIFY(step_frames_until(FrameClock::instance(),
+                                  [] { return current_path() == GameClientSession::LOGIN_SCENE; }, 10000));
         QVERIFY(!session->has_account());
         QStringList toasts = FloatingTips().pending_texts();
         for (GameFloatingTipItem* item : FloatingTips().visible_tips()) {

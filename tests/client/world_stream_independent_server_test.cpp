@@ -5,6 +5,7 @@
 #include "support/fixture_world_session.h"
 #include "support/frame_stepping.h"
 #include "support/stepped_clock.h"
+#include "support/test_paths.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -65,7 +66,7 @@ private Q_SLOTS:
     {
         ClientConfig::set_value("application/config/build", "9.8.7");
         IndependentServer server;
-        QVERIFY2(server.start(QFINDTESTDATA("../support/independent_world_server.py")),
+        QVERIFY2(server.start(test_paths::support_dir() + QStringLiteral("/independent_world_server.py")),
                  "python3-websockets is needed (tools/install_deps.sh installs it)");
         SteppedClock clock;
         FrameClock frames;

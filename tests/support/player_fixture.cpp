@@ -1,6 +1,7 @@
 #include "support/player_fixture.h"
 
 #include "core/json_helpers.h"
+#include "support/test_paths.h"
 
 #include <QFile>
 
@@ -9,7 +10,7 @@ namespace {
 const QJsonObject& fixture()
 {
     static const QJsonObject data = [] {
-        QFile file(QStringLiteral(VT_TEST_FIXTURES "/player_fixture.json"));
+        QFile file(test_paths::fixtures_dir() + QStringLiteral("/player_fixture.json"));
         return file.open(QIODevice::ReadOnly) ? json::parse_object(file.readAll()) : QJsonObject();
     }();
     return data;

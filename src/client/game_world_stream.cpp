@@ -315,10 +315,21 @@ qint64 GameWorldStream::_send(QJsonObject command)
     if (!_socket || _socket->state() != QAbstractSocket::ConnectedState) {
         return 0;
     }
-    ++_command_sequence;
     command.insert("instance", _world.instance());
-    command.insert("sequence", _command_sequence);
-    const qint64 sent = _socket->sendTextMessage(QString::fromUtf8(json::compact(command)));
+    command.insert("sequence", _command_sequence + 1);
+    const QByteArray text = json::compact(command);
+    // The socket's own queue has no bound: past the outbound limits a command is dropped
+    // like one on a closed socket, so a stalled link never piles up stale movement.
+    if (_socket->bytesToWrite() == 0) {
+        _queued_messages = 0;
+    }
+    if (_queued_messages >= MAX_QUEUED_MESSAGES || _socket->bytesToWrite() + text.size() > OUTBOUND_BUFFER_BYTES) {
+        qCWarning(vt_net) << "World stream: outbound queue full, dropped" << command.value("type").toString();
+        return 0;
+    }
+    ++_command_sequence;
+    ++_queued_messages;
+    const qint64 sent = _socket->sendTextMessage(QString::fromUtf8(text));
     const QString type = command.value("type").toString();
     if (sent > 0 && (type == "move" || type == "steer")) {
         _timing.record_send(_command_sequence, now_ms());
@@ -399,6 +410,20 @@ void GameWorldStream::select_target(const QString& target)
 {
     if (_connected && !target.isEmpty()) {
         _send({{"type", "target"}, {"target_id", target}});
+    }
+}
+
+void GameWorldStream::steer(QPointF direction)
+{
+    if (_connected) {
+        _send({{"type", "steer"}, {"direction", vector(direction)}});
+    }
+}
+
+void GameWorldStream::dodge(QPointF direction)
+{
+    if (_connected) {
+        _send({{"type", "dodge"}, {"direction", vector(direction)}});
     }
 }
 

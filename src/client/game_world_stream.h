@@ -36,6 +36,9 @@ public:
     static constexpr double MOVE_THROTTLE_MS = 110.0;
     static constexpr double BACKOFF_STEP_MS = 1000.0;
     static constexpr double BACKOFF_MAX_MS = 8000.0;
+    // Outbound limits of the socket: bytes waiting to be written, and messages among them.
+    static constexpr qint64 OUTBOUND_BUFFER_BYTES = 8192;
+    static constexpr int MAX_QUEUED_MESSAGES = 32;
 
     // clock: the frame heartbeat to poll on; FrameClock::instance() when none is given.
     explicit GameWorldStream(QObject* parent = nullptr, FrameClock* clock = nullptr);
@@ -54,6 +57,9 @@ public:
                         const QString& ability = {});
     void cast(const QString& ability, const QString& target, const QString& target_mode);
     void select_target(const QString& target);
+    // Plain-direction steering, outside the predicted movement; silent while not connected.
+    void steer(QPointF direction);
+    void dodge(QPointF direction);
     void skill_command(const QJsonObject& command);
     void social_command(const QJsonObject& command);
 
@@ -123,6 +129,7 @@ private:
     bool _background = false;
     bool _resuming = false;
     qint64 _command_sequence = 0;
+    int _queued_messages = 0;  // sent since the socket's write buffer last stood empty
     int _attempts = 0;
     double _reconnect_at_ms = 0.0;
     double _last_message_ms = 0.0;

@@ -500,6 +500,61 @@ private Q_SLOTS:
         QCOMPARE(world.tips.last(), QString("39"));
     }
 
+    void plain_steer_and_dodge()
+    {
+        World world;
+        world.stream->start(&world.session);
+        QVERIFY(world.peer(0));
+        GameWorldStream& stream = *world.stream;
+        stream.steer(QPointF(1, 0));  // not connected yet: refused silently
+        QWebSocket* peer = world.peers.at(0);
+        FixtureServer::send_frame(peer, snapshot());
+        QVERIFY(world.step_until([&] { return stream.connected(); }));
+        stream.steer(QPointF(0.5, -0.25));
+        stream.dodge(QPointF(0, 1));
+        QVERIFY(world.step_until([&] { return world.commands.size() == 2; }));
+        QCOMPARE(world.commands.at(0), (QJsonObject{{"type", "steer"}, {"direction", QJsonObject{{"x", 0.5}, {"y", -0.25}}},
+                                                     {"instance", "inst-9"}, {"sequence", 1}}));
+        QCOMPARE(world.commands.at(1), (QJsonObject{{"type", "dodge"}, {"direction", QJsonObject{{"x", 0}, {"y", 1}}},
+                                                     {"instance", "inst-9"}, {"sequence", 2}}));
+        QVERIFY(world.tips.isEmpty());
+    }
+
+    void outbound_limits_drop_commands_data()
+    {
+        QTest::addColumn<QList<int>>("text_sizes");  // chat texts sent in one burst
+        QTest::addColumn<QList<int>>("accepted");    // index of each burst command that went out
+        QList<int> forty(40, 8);
+        QList<int> first_32;
+        for (int i = 0; i < 32; ++i) {
+            first_32 << i;
+        }
+        QTest::newRow("at most 32 messages wait") << forty << first_32;
+        QTest::newRow("8192 bytes wait at most") << QList<int>{5000, 5000, 8} << QList<int>{0, 2};
+        QTest::newRow("one message over the buffer") << QList<int>{9000, 8} << QList<int>{1};
+    }
+
+    // Commands sent faster than the socket writes them wait in its buffer; past the limits
+    // they are dropped without taking a sequence number, and the buffer drains for later ones.
+    void outbound_limits_drop_commands()
+    {
+        QFETCH(QList<int>, text_sizes);
+        QFETCH(QList<int>, accepted);
+        World world;
+        QVERIFY(world.live());
+        for (int size : text_sizes) {
+            world.stream->social_command({{"type", "chat"}, {"text", QString(size, 'a')}});
+        }
+        QVERIFY(world.step_until([&] { return world.commands.size() == accepted.size(); }));
+        QCOMPARE(world.stream->send_move("steer", 0, 4, 2), accepted.size() + 1);
+        QVERIFY(world.step_until([&] { return world.commands.size() == accepted.size() + 1; }));
+        for (int i = 0; i < accepted.size(); ++i) {
+            QCOMPARE(world.commands.at(i).value("sequence").toInt(), i + 1);
+            QCOMPARE(world.commands.at(i).value("text").toString().size(), text_sizes.at(accepted.at(i)));
+        }
+        QCOMPARE(world.commands.last().value("client_tick").toInt(), 2);
+    }
+
     void leaving_closes_with_1000()
     {
         World world;

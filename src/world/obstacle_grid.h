@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QPointF>
+#include <QRectF>
+#include <QVector>
+
+// The map's obstacles as the server moves characters among them: each rectangle grown by
+// the character's radius, the map's edges shrunk by it, and a grid of square cells that
+// lists the obstacles reaching into each cell, so point and segment tests look only at
+// the obstacles near them.
+class ObstacleGrid {
+public:
+    static constexpr double ACTOR_RADIUS = 16.0;
+    static constexpr double CELL_SIZE = 64.0;
+
+    // From a map record: `obstacles` ({x, y, w, h} each), `width` and `height`.
+    void configure(const QJsonObject& map);
+
+    // Without a map size every point is walkable and every segment clear.
+    bool walkable(QPointF point) const;
+    bool segment_clear(QPointF a, QPointF b) const;
+    // Moves from a along direction by distance; blocked, it keeps the free axis, else stays.
+    QPointF slide_step(QPointF a, QPointF direction, double distance) const;
+
+private:
+    bool _sized() const { return _width > 0.0 || _height > 0.0; }
+    bool _cell_clear(int cx, int cy, QPointF a, QPointF b) const;
+    const QVector<int>* _cell(int cx, int cy) const;
+    QRectF _grown(int index) const;
+
+    QVector<QRectF> _obstacles;
+    double _width = 0.0;
+    double _height = 0.0;
+    int _columns = 0;
+    int _rows = 0;
+    QHash<qint64, QVector<int>> _cells;  // cy * columns + cx -> obstacle indexes
+};

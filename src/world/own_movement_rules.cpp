@@ -36,7 +36,8 @@ bool OwnMovementRules::movement_ignored(const GameWorldStream* stream)
 
 bool OwnMovementRules::movement_ignored(const QJsonObject& alchemy, const QJsonObject& arena, const QJsonObject& map)
 {
-    if (!alchemy.isEmpty() && alchemy.value("result").isNull()) {  // a missing result reads as null too
+    const QJsonValue result = alchemy.value("result");
+    if (!alchemy.isEmpty() && (result.isNull() || result.isUndefined())) {
         return true;
     }
     const QString arena_id = json::to_text(arena.value("id"));

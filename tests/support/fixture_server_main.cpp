@@ -1,3 +1,4 @@
+#include "core/frame_clock.h"
 #include "support/fixture_api.h"
 #include "support/fixture_server.h"
 #include "support/fixture_world.h"
@@ -30,5 +31,6 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::fprintf(stderr, "fixture server listening on %s\n", qPrintable(server.base_url()));
+    FrameClock::instance().start();  // the world's steps
     return app.exec();
 }

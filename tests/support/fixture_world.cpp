@@ -1,5 +1,6 @@
 #include "support/fixture_world.h"
 
+#include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "support/fixture_server.h"
 
@@ -11,16 +12,26 @@ namespace {
 
 const QString INSTANCE = "fixture:town:1";
 
+const double STEP_SECONDS = 0.05;
+
 QJsonObject point(QPointF position)
 {
     return {{"x", position.x()}, {"y", position.y()}};
 }
 
+QJsonObject town_map()
+{
+    const QJsonObject rock{{"kind", "rock"}, {"x", 900}, {"y", 1100}, {"w", 120}, {"h", 60}};
+    return {{"id", "town"}, {"name", "青云镇"}, {"width", 2048}, {"height", 2048}, {"theme", "town"},
+            {"obstacles", QJsonArray{rock}}};
+}
+
 }  // namespace
 
-FixtureWorld::FixtureWorld(FixtureServer& server) : QObject(&server)
+FixtureWorld::FixtureWorld(FixtureServer& server, FrameClock* clock) : QObject(&server)
 {
     connect(&server, &FixtureServer::websocket_connected, this, &FixtureWorld::_join);
+    connect(clock ? clock : &FrameClock::instance(), &FrameClock::frame, this, &FixtureWorld::_on_frame);
 }
 
 void FixtureWorld::_join(QWebSocket* socket)
@@ -42,9 +53,34 @@ void FixtureWorld::_command(QWebSocket* socket, const QJsonObject& command)
         Connection& connection = _connections[socket];
         const QJsonObject target = json::object(command, "target");
         connection.position = QPointF(json::number(target, "x"), json::number(target, "y"));
+        connection.movement.place(connection.position);
         const QJsonObject update{{"entity_id", self_id(connection.character_id)}, {"position", point(connection.position)}};
         _send(socket, {{"type", "delta"}, {"base", connection.sequence}, {"ack", json::integer(command, "sequence")},
                        {"update", QJsonArray{update}}});
+    } else if (type == "steer" || type == "dodge") {
+        _send_position(socket, _connections[socket].movement.apply(command));
+    }
+}
+
+void FixtureWorld::_send_position(QWebSocket* socket, const FixtureMovement::Report& report)
+{
+    Connection& connection = _connections[socket];
+    connection.position = report.position;
+    const QJsonObject update{{"entity_id", self_id(connection.character_id)}, {"position", point(report.position)}};
+    _send(socket, {{"type", "delta"}, {"base", connection.sequence}, {"ack", report.move_seq},
+                   {"move_tick", report.move_tick}, {"move_seq", report.move_seq}, {"update", QJsonArray{update}}});
+}
+
+void FixtureWorld::_on_frame(double seconds)
+{
+    _step_time += seconds;
+    while (_step_time >= STEP_SECONDS) {
+        _step_time -= STEP_SECONDS;
+        for (QWebSocket* socket : _connections.keys()) {
+            if (const std::optional<FixtureMovement::Report> report = _connections[socket].movement.step()) {
+                _send_position(socket, *report);
+            }
+        }
     }
 }
 
@@ -53,11 +89,16 @@ void FixtureWorld::_send_snapshot(QWebSocket* socket)
     Connection& connection = _connections[socket];
     connection.sequence = 0;
     const QString self = self_id(connection.character_id);
-    const QJsonObject player{{"id", self}, {"kind", "player"}, {"name", "测试角色"}, {"position", point(connection.position)}};
+    // Every snapshot brings the client a new own actor, whose client ticks start again.
+    connection.movement = FixtureMovement();
+    connection.movement.configure(town_map(), MOVE_SPEED);
+    connection.movement.place(connection.position);
+    const QJsonObject player{{"id", self}, {"kind", "player"}, {"name", "测试角色"}, {"position", point(connection.position)},
+                             {"attributes", QJsonObject{{"move_speed", MOVE_SPEED}}}};
     const QJsonObject monster{{"id", "monster:1"}, {"kind", "monster"}, {"name", "山林野狼"}, {"hp", 120},
                               {"position", point({1200, 980})}};
     _send(socket, {{"type", "snapshot"},
-                   {"map", QJsonObject{{"id", "town"}, {"name", "青云镇"}, {"width", 2048}, {"height", 2048}}},
+                   {"map", town_map()},
                    {"maps", QJsonArray{"town"}},
                    {"self", self},
                    {"enter", QJsonArray{player, monster}}});

@@ -1,21 +1,30 @@
 #pragma once
 
+#include "support/fixture_movement.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointF>
 
 class FixtureServer;
+class FrameClock;
 class QWebSocket;
 
 // A small scripted world behind the fixture server's WebSocket: every connecting character
-// gets a snapshot of a town with itself and one monster in it, a "resync" gets a fresh
-// snapshot, and a "move" walks the character there at once in an acknowledging delta.
-// Enough to run the client against vt_fixture_server by hand.
+// gets a snapshot of a town with itself, one monster and one rock in it, a "resync" gets a
+// fresh snapshot, and a "move" walks the character there at once in an acknowledging delta.
+// "steer" and "dodge" move it from the client tick they carry; each is acknowledged with
+// `move_tick` and `move_seq`, and while the character stands or dodges the world's steps
+// (20 a second on the frame clock) keep reporting where it is. Enough to run the client
+// against vt_fixture_server by hand.
 class FixtureWorld : public QObject {
     Q_OBJECT
 public:
-    explicit FixtureWorld(FixtureServer& server);
+    static constexpr double MOVE_SPEED = 200.0;
+
+    // clock: the world's step clock; FrameClock::instance() when none is given.
+    explicit FixtureWorld(FixtureServer& server, FrameClock* clock = nullptr);
 
     static QString self_id(const QString& character_id) { return "player:" + character_id; }
 
@@ -24,12 +33,16 @@ private:
         QString character_id;
         qint64 sequence = 0;
         QPointF position{1024, 1024};
+        FixtureMovement movement;
     };
 
     void _join(QWebSocket* socket);
     void _command(QWebSocket* socket, const QJsonObject& command);
     void _send_snapshot(QWebSocket* socket);
+    void _send_position(QWebSocket* socket, const FixtureMovement::Report& report);
+    void _on_frame(double seconds);
     void _send(QWebSocket* socket, QJsonObject frame);
 
     QHash<QWebSocket*, Connection> _connections;
+    double _step_time = 0.0;
 };

@@ -37,7 +37,9 @@ FixtureWorld::FixtureWorld(FixtureServer& server, FrameClock* clock) : QObject(&
 void FixtureWorld::_join(QWebSocket* socket)
 {
     const QUrlQuery query(socket->requestUrl());
-    _connections.insert(socket, Connection{query.queryItemValue("character_id", QUrl::FullyDecoded)});
+    Connection connection;
+    connection.character_id = query.queryItemValue("character_id", QUrl::FullyDecoded);
+    _connections.insert(socket, connection);
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket](const QString& text) { _command(socket, json::parse_object(text.toUtf8())); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { _connections.remove(socket); });

@@ -78,13 +78,15 @@ private Q_SLOTS:
         stream.start(&session);
         QVERIFY(step_frames_until(frames, [&] { return stream.connected(); }));
         const QPointF start = server_position();
-        own.predict(QPointF(0, 1));  // down, onto the rock's top edge
+        // Steering goes through the world view's rules, as the play screen's does.
+        const auto steer = [&](QPointF direction) { OwnMovementRules::predict_own(&stream, &own, direction); };
+        steer(QPointF(0, 1));  // down, onto the rock's top edge
         run_frames(60);
-        own.predict(OwnMovementPrediction::heading_vector(4, 4));  // down and right: along the rock, then past it
+        steer(OwnMovementPrediction::heading_vector(4, 4));  // down and right: along the rock, then past it
         run_frames(90);
-        own.predict_dodge(QPointF(1, 0));
+        OwnMovementRules::predict_dodge(&stream, &own, QPointF(1, 0));
         run_frames(30);
-        own.predict(QPointF(0, 0));
+        steer(QPointF(0, 0));
         QVERIFY(step_frames_until(frames, [&] { return !own.predicting(); }, 20000));
 
         QCOMPARE(body.ended.size(), 1);

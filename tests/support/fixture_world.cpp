@@ -79,7 +79,11 @@ void FixtureWorld::_on_frame(double seconds)
     while (_step_time >= STEP_SECONDS) {
         _step_time -= STEP_SECONDS;
         for (QWebSocket* socket : _connections.keys()) {
-            if (const std::optional<FixtureMovement::Report> report = _connections[socket].movement.step()) {
+            const auto connection = _connections.find(socket);  // it may have closed meanwhile
+            if (connection == _connections.end()) {
+                continue;
+            }
+            if (const std::optional<FixtureMovement::Report> report = connection->movement.step()) {
                 _send_position(socket, *report);
             }
         }

@@ -49,7 +49,6 @@ CombatInkUnitLayout CombatInkUnitLayout::from_unit(const QJsonObject& unit)
 
     const QStringList stored = walk.contains("directions") ? names(walk.value("directions"))
                                                             : QStringList{"down", "left", "right", "up"};
-    layout.stored_rows = int(stored.size());
     const QJsonObject mirrored = json::object(walk, "mirrored");
     for (int i = 0; i < 8; ++i) {
         const QString direction = combat_art::DIRECTIONS8[i];

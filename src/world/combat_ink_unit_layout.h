@@ -24,7 +24,6 @@ struct CombatInkUnitLayout {
     QPointF pivot{DEFAULT_CELL / 2.0, DEFAULT_CELL - DEFAULT_FOOT_MARGIN};
     double scale = 1.0;
     double stride = 0.0;
-    int stored_rows = DEFAULT_DIRECTIONS;
     std::array<Placement, 8> placements{};
 
     // An empty entry (a unit the manifest lacks) gives every default.

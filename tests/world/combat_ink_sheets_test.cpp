@@ -33,7 +33,7 @@ private Q_SLOTS:
 
     void body_sheets_hold_a_row_per_stored_direction()
     {
-        for (const QString& unit : {"sword_female", "fox", "mist_guard", "boar"}) {
+        for (const QString& unit : QStringList{"sword_female", "fox", "mist_guard", "boar"}) {
             const QImage walk = ResourceFs::instance().read_image(combat_art::body_path(unit, "walk"));
             const QSize cell = combat_art::cell_size(unit);
             QCOMPARE(walk.width(), cell.width() * CombatInkPlaceholderArt::BODY_FRAMES);

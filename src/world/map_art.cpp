@@ -76,6 +76,10 @@ void add_chunks(const QJsonArray& chunks, QPointF s, WorldLayer& ground)
 {
     for (const QJsonValue& value : chunks) {
         const QJsonObject chunk = value.toObject();
+        if (!chunk.value("path").isString()) {
+            world_warnings::once(QStringLiteral("map art: a chunk without a picture path is left out"));
+            continue;
+        }
         auto* item = new WorldPicture;
         item->set_picture(map_art::chunk_texture(chunk), QString());
         item->setPos(json::number(chunk, "x") * s.x(), json::number(chunk, "y") * s.y());

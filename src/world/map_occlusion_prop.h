@@ -6,7 +6,6 @@
 // A tall prop that turns see-through while it hides the own character. Its opacity is its
 // own: whatever is attached to it keeps its opacity.
 class map_occlusion::Prop : public WorldPicture {
-    Q_OBJECT
 public:
     explicit Prop(QGraphicsItem* parent = nullptr);
 

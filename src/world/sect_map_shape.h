@@ -10,7 +10,6 @@
 // A drawn stand-in for missing sect art: rectangles, ellipses and polygons drawn in the order
 // added, relative to the object's position.
 class sect_map_art::Shape : public QGraphicsObject {
-    Q_OBJECT
 public:
     explicit Shape(QGraphicsItem* parent = nullptr);
 

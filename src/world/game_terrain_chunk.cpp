@@ -11,11 +11,11 @@ GameTerrainChunk::GameTerrainChunk(QGraphicsItem* parent) : QGraphicsObject(pare
 QSizeF GameTerrainChunk::extent() const
 {
     if (terrain_size.width() <= 0 || terrain_size.height() <= 0) {
-        return {};
+        return {0, 0};
     }
     const double w = std::min(TILE, terrain_size.width() - origin.x());
     const double h = std::min(TILE, terrain_size.height() - origin.y());
-    return w > 0 && h > 0 ? QSizeF(w, h) : QSizeF();
+    return w > 0 && h > 0 ? QSizeF(w, h) : QSizeF(0, 0);
 }
 
 QRectF GameTerrainChunk::slice(QSizeF picture) const

@@ -55,6 +55,7 @@ QImage qingyun_floor()
 {
     QImage floor = canvas(500, 260, QColor(0x5d8a3c));
     speckle(floor, floor.rect(), {QColor(0x527c34), QColor(0x6a9a45), QColor(0x4b7230)}, 9000, 7);
+    speckle(floor, QRect(0, 0, 500, 260), {QColor(0xe8d36a), QColor(0xd98aa8), QColor(0xf2f0e6)}, 260, 11);
     QPainter painter(&floor);
     painter.setPen(QPen(QColor(0xb89a64), 9, Qt::SolidLine, Qt::RoundCap));
     QPainterPath path(QPointF(0, 120));
@@ -70,7 +71,6 @@ QImage qingyun_floor()
         painter.fillRect(QRect(350, y, 90, 1), QColor(0x85806f));
     }
     painter.end();
-    speckle(floor, QRect(0, 0, 500, 260), {QColor(0xe8d36a), QColor(0xd98aa8), QColor(0xf2f0e6)}, 260, 11);
     return floor;
 }
 
@@ -121,12 +121,22 @@ QImage bamboo(int w, int h)
     QImage image = canvas(w, h);
     QPainter painter(&image);
     for (int stalk = 0; stalk < 4; ++stalk) {
-        const int x = 5 + stalk * (w - 10) / 3;
-        painter.fillRect(QRect(x - 1, 4 + stalk % 2 * 5, 3, h - 4 - stalk % 2 * 5), QColor(0x7aa84c));
-        for (int y = 10; y < h; y += 9) {
+        const int x = 6 + stalk * (w - 12) / 3;
+        const int top = 2 + (stalk % 2) * 6;
+        painter.fillRect(QRect(x - 1, top, 3, h - top), QColor(0x7aa84c));
+        for (int y = top + 8; y < h - 2; y += 10) {
             painter.fillRect(QRect(x - 1, y, 3, 1), QColor(0x4f7a2e));
-            painter.fillRect(QRect(x + 2, y - 2, 4, 2), QColor(0x8fc060));
         }
+    }
+    // Leaves: short slanted strokes in two greens around the upper stalks.
+    painter.setPen(QPen(QColor(0x5e9a3a), 2));
+    QRandomGenerator random(5);
+    for (int leaf = 0; leaf < 26; ++leaf) {
+        const int x = 2 + random.bounded(w - 6);
+        const int y = 2 + random.bounded(h * 3 / 5);
+        const int side = random.bounded(2) ? 1 : -1;
+        painter.setPen(QPen(leaf % 3 ? QColor(0x5e9a3a) : QColor(0x8fc060), 2));
+        painter.drawLine(x, y, x + 5 * side, y + 2);
     }
     return image;
 }

@@ -140,6 +140,25 @@ private Q_SLOTS:
         QCOMPARE(MapPictures::get("assets/maps/p5.png").cacheKey(), held.cacheKey());
     }
 
+    void pictures_are_let_go_once_nothing_holds_them()
+    {
+        MapArtFixture art;
+        QVERIFY(art.write_picture("assets/maps/held.png", Qt::red));
+        qint64 preloaded = 0;
+        {
+            map_preloader preloader;
+            Answer answer;
+            answer.take(preloader.prepare_paths({"assets/maps/held.png"}, _clock, [] { return true; }));
+            QVERIFY(step_frames_until(_clock, [&] { return answer.value.has_value(); }, 20000));
+            preloaded = preloader.resources().value("assets/maps/held.png").cacheKey();
+            QCOMPARE(MapPictures::get("assets/maps/held.png").cacheKey(), preloaded);
+        }
+        const QPixmap again = MapPictures::get("assets/maps/held.png");
+        QVERIFY(!again.isNull());
+        QVERIFY(again.cacheKey() != preloaded);
+        QCOMPARE(MapPictures::get("assets/maps/held.png").cacheKey(), again.cacheKey());
+    }
+
     void validity_turning_false_drains_and_answers_false()
     {
         ScriptedLoads scripted;

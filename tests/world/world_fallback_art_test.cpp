@@ -5,6 +5,7 @@
 
 #include <QGraphicsScene>
 #include <QJsonArray>
+#include <QPainter>
 #include <QtTest>
 
 class WorldFallbackArtTest : public QObject {
@@ -84,6 +85,25 @@ private Q_SLOTS:
         QGraphicsScene scene;
         scene.addItem(prop);
         QCOMPARE(prop->picture().size(), QSize(16, 12));
+    }
+
+    void a_prop_without_its_picture_draws_a_stand_in()
+    {
+        MapArtFixture art;
+        auto* prop = new GameWorldProp;
+        prop->kind = "rock";
+        prop->footprint = {80, 26};
+        prop->setPos(50, 70);
+        QGraphicsScene scene;
+        scene.addItem(prop);
+        QVERIFY(prop->picture().isNull());
+        QImage shown(100, 80, QImage::Format_ARGB32);
+        shown.fill(Qt::transparent);
+        QPainter painter(&shown);
+        scene.render(&painter, QRectF(0, 0, 100, 80), QRectF(0, 0, 100, 80));
+        painter.end();
+        QVERIFY(qAlpha(shown.pixel(50, 60)) > 0);
+        QCOMPARE(qAlpha(shown.pixel(2, 2)), 0);
     }
 
     void the_arena_floor_covers_a_fixed_area()

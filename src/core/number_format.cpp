@@ -13,6 +13,15 @@ namespace {
 // Within 0.05 of a whole number; the slack keeps 1.05 stored as 1.0500000000000000444 inside.
 constexpr double WHOLE_WITHIN = 0.05 + 1e-9;
 
+// One decimal; a value that rounds to zero prints "0.0", never "-0.0".
+QString tenth(double value)
+{
+    if (std::abs(value) < 0.05) {
+        value = 0.0;
+    }
+    return QString::asprintf("%.1f", value);
+}
+
 }  // namespace
 
 QString compact(qint64 amount)
@@ -61,13 +70,12 @@ QString whole_or_tenth(double value)
     if (!std::isfinite(value) || std::abs(value - std::round(value)) <= WHOLE_WITHIN) {
         return QString::number(rounded(value));
     }
-    // Adding 0.0 turns a negative zero into zero so it never prints "-0.0".
-    return QString::asprintf("%.1f", value + 0.0);
+    return tenth(value);
 }
 
 QString percent(double value)
 {
-    return QString::asprintf("%.1f%%", value + 0.0);
+    return tenth(value) + QLatin1Char('%');
 }
 
 QString signed_text(double change, const QString& magnitude_text)

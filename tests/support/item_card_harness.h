@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/game_menu_page.h"
 #include "support/page_harness.h"
 
 #include <QJsonArray>
@@ -11,7 +12,6 @@
 #include <QStringList>
 #include <memory>
 
-class GameMenuPage;
 class GameNoticeDialog;
 class GamePlayerState;
 class QPushButton;

@@ -28,12 +28,9 @@ using style = item_card_style;
 
 const QColor SLOT_LINE_COLOR(0x92928d);
 const QColor COUNT_COLOR(0xcdcdcb);
-constexpr int NAME_SIZE = 30;
-constexpr int HEADER_SIZE = 20;
+constexpr int NAME_SIZE = 26;
+constexpr int HEADER_SIZE = 18;
 constexpr int SECTION_SIZE = 20;
-// Header text keeps to the band's left part, clear of the picture.
-constexpr int HEADER_TEXT_STRETCH = 62;
-constexpr int HEADER_PICTURE_STRETCH = 38;
 
 QVBoxLayout* column_layout(QWidget* widget, int margin, int spacing)
 {
@@ -60,7 +57,8 @@ item_card_sheet::item_card_sheet(const Spec& spec, QWidget* parent) : QFrame(par
     setObjectName("ItemCard");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ItemCard { background-color: %1; }").arg(style::PAPER.name()));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Side by side, the two cards share the area equally whatever their texts ask for.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     popup_style::apply(this);
     auto* layout = column_layout(this, 0, 0);
     _header = _build_header(spec);
@@ -135,8 +133,7 @@ QWidget* item_card_sheet::_build_header(const Spec& spec)
     auto* lines = new QWidget(band);
     lines->setObjectName("HeaderLines");
     column_layout(lines, 0, 4);
-    row->addWidget(lines, HEADER_TEXT_STRETCH);
-    row->addStretch(HEADER_PICTURE_STRETCH);
+    row->addWidget(lines);
 
     if (spec.worn) {
         style::label(lines, QStringLiteral("✓ 装备中"), HEADER_SIZE, HEADER_GOLD)->setObjectName("WornMark");

@@ -116,10 +116,17 @@ QWidget* item_card_style::row(QWidget* host, const QString& caption, const QStri
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     QLabel* left = label(made, caption, pixel_size, colour);
-    layout->setStretchFactor(left, 1);
     QLabel* right = label(made, value, pixel_size, colour);
-    right->setWordWrap(false);
     right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The shorter side keeps to one line and the longer one wraps into the rest, so neither a
+    // long affix caption nor a long footer value squeezes the other into a column of glyphs.
+    const QFontMetrics metrics(left->font());
+    const bool caption_longer = metrics.horizontalAdvance(caption) >= metrics.horizontalAdvance(value);
+    QLabel* wrapping = caption_longer ? left : right;
+    QLabel* single = caption_longer ? right : left;
+    single->setWordWrap(false);
+    single->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    layout->setStretchFactor(wrapping, 1);
     add_to(host, made);
     return made;
 }

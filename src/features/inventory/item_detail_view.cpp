@@ -467,9 +467,14 @@ bool item_detail_view::_can_request() const
     return state && !read_only && !item.isEmpty() && !_input_blocked();
 }
 
+bool item_detail_view::_may_send() const
+{
+    return !read_only && state && !item.isEmpty() && !_samples();
+}
+
 void item_detail_view::_send(const QString& kind, qint64 quantity, const QJsonObject& extras)
 {
-    if (read_only || !state || item.isEmpty() || _samples()) {
+    if (!_may_send()) {
         return;
     }
     QJsonObject intent = extras;
@@ -547,7 +552,8 @@ qint64 item_detail_view::_max_action_quantity(const QString& kind) const
 
 void item_detail_view::_request_action(const QString& kind)
 {
-    if (item.isEmpty() || _input_blocked()) {
+    // A card that may send nothing asks for no quantity either.
+    if (!_may_send() || _input_blocked()) {
         return;
     }
     const qint64 limit = _max_action_quantity(kind);

@@ -142,6 +142,7 @@ private:
     void _confirm_batch(bool single);
     void _refresh_batch();
     bool _can_request() const;
+    bool _may_send() const;
     item_choice_flows* _choices();
 
     bool _started = false;

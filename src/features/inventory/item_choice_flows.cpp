@@ -13,6 +13,9 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +29,7 @@ using style = item_card_style;
 constexpr QSize ASSUMED_VIEW{720, 1280};
 constexpr double CURRENT_OPACITY = 0.5;
 constexpr int OPTION_TEXT_SIZE = 20;
+constexpr int PICK_WIDTH = 96;
 
 QLabel* page_text(QWidget* page, const QString& text, const QColor& colour = style::DIALOG_TEXT,
                   int size = style::DIALOG_TEXT_SIZE)
@@ -52,6 +56,50 @@ QColor school_colour(const QString& id)
         }
     }
     return style::DIALOG_TEXT;
+}
+
+// Drawn when the art is missing: a robed figure in the school's colour with a glyph of the
+// appearance, so the choice still reads.
+QPixmap portrait_placeholder(QSize size, const QColor& colour, const QString& glyph)
+{
+    QPixmap picture(size);
+    picture.fill(QColor(0x2c2620));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double w = size.width();
+    const double h = size.height();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour.darker(180));
+    QPainterPath robe;
+    robe.moveTo(0.5 * w, 0.30 * h);
+    robe.cubicTo(0.15 * w, 0.40 * h, 0.12 * w, 0.80 * h, 0.10 * w, 0.96 * h);
+    robe.lineTo(0.90 * w, 0.96 * h);
+    robe.cubicTo(0.88 * w, 0.80 * h, 0.85 * w, 0.40 * h, 0.5 * w, 0.30 * h);
+    painter.drawPath(robe);
+    painter.setBrush(colour.darker(140));
+    painter.drawEllipse(QPointF(0.5 * w, 0.20 * h), 0.14 * w, 0.14 * w);
+    painter.setPen(colour);
+    QFont font = style::font(static_cast<int>(0.22 * w));
+    painter.setFont(font);
+    painter.drawText(QRectF(0, 0.55 * h, w, 0.3 * h), Qt::AlignCenter, glyph);
+    painter.setPen(QPen(colour, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(1, 1, w - 2, h - 2));
+    return picture;
+}
+
+QPixmap emblem_placeholder(int side, const QColor& colour, const QString& glyph)
+{
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 2));
+    painter.setBrush(colour.darker(220));
+    painter.drawEllipse(QRectF(1, 1, side - 2, side - 2));
+    painter.setFont(style::font(side / 2));
+    painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, glyph);
+    return picture;
 }
 
 qint64 saturated_sum(qint64 a, qint64 b)
@@ -204,8 +252,12 @@ QWidget* item_choice_flows::_appearance_option(const QString& appearance, const 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     const QSize box(static_cast<int>(std::lround(height * 2.0 / 3.0)), height);
-    GamePictureView* portrait =
-        GameProfessionArt::image(GameProfessionArt::portrait(_state->skills().profession(), appearance), box);
+    const QString profession = _state->skills().profession();
+    QPixmap picture = GameProfessionArt::portrait(profession, appearance);
+    if (picture.isNull()) {
+        picture = portrait_placeholder(box, school_colour(profession), appearance_name(appearance).left(1));
+    }
+    GamePictureView* portrait = GameProfessionArt::image(picture, box);
     portrait->setObjectName("Portrait");
     portrait->setFixedSize(box);
     column->addWidget(portrait, 0, Qt::AlignHCenter);
@@ -311,7 +363,11 @@ QWidget* item_choice_flows::_profession_option(const QJsonObject& record)
     auto* row = new QHBoxLayout(option);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    GamePictureView* emblem = GameProfessionArt::image(GameProfessionArt::emblem(id), QSize(EMBLEM_SIDE, EMBLEM_SIDE));
+    QPixmap badge = GameProfessionArt::emblem(id);
+    if (badge.isNull()) {
+        badge = emblem_placeholder(EMBLEM_SIDE, school_colour(id), json::text(record, "name", id).left(1));
+    }
+    GamePictureView* emblem = GameProfessionArt::image(badge, QSize(EMBLEM_SIDE, EMBLEM_SIDE));
     emblem->setObjectName("Emblem");
     emblem->setFixedSize(EMBLEM_SIDE, EMBLEM_SIDE);
     row->addWidget(emblem, 0, Qt::AlignTop);
@@ -333,6 +389,7 @@ QWidget* item_choice_flows::_profession_option(const QJsonObject& record)
     row->addWidget(texts, 1);
     QPushButton* pick = style::dialog_button(option, QStringLiteral("选择"), [this, id] { _pick_profession(id); });
     pick->setObjectName("Pick");
+    pick->setMinimumWidth(PICK_WIDTH);
     row->addWidget(pick, 0, Qt::AlignVCenter);
     return option;
 }

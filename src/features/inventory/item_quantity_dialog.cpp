@@ -53,6 +53,9 @@ item_quantity_dialog::Parts item_quantity_dialog::open(QWidget* card, const QStr
     parts.quantity->setObjectName("QuantityField");
     parts.quantity->setMinimumHeight(FIELD_HEIGHT);
     parts.quantity->setFont(item_card_style::font(DIALOG_FONT_SIZE));
+    parts.quantity->setStyleSheet(QStringLiteral(
+        "QSpinBox { color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px;"
+        " padding: 0 12px; }"));
     parts.quantity->setRange(1, field_value(limit));
     parts.quantity->setValue(field_value(limit));
     column->addWidget(parts.quantity);

@@ -263,23 +263,23 @@ QJsonArray item_detail_view::_actions_state() const
             json::boolean(item, "locked")};
 }
 
-QString item_detail_view::_count_caption(const QJsonObject& data) const
+QString item_detail_view::_count_caption(const QJsonObject& record) const
 {
-    return QStringLiteral("持有 %1").arg(json::integer(data, "count", 1));
+    return QStringLiteral("持有 %1").arg(json::integer(record, "count", 1));
 }
 
-QString item_detail_view::_slot_name(const QJsonObject& data) const
+QString item_detail_view::_slot_name(const QJsonObject& record) const
 {
-    const QString slot = json::text(data, "slot");
+    const QString slot = json::text(record, "slot");
     if (catalog && !slot.isEmpty()) {
-        const QJsonObject record = catalog->equipment_slot(slot);
-        if (!record.isEmpty()) {
-            return QStringLiteral("装备 · ") + json::text(record, "label");
+        const QJsonObject slot_record = catalog->equipment_slot(slot);
+        if (!slot_record.isEmpty()) {
+            return QStringLiteral("装备 · ") + json::text(slot_record, "label");
         }
     }
     static const QList<std::pair<QString, QString>> KINDS{
         {"equipment", "装备"}, {"chest", "宝匣"}, {"material", "材料"}, {"consumable", "消耗品"}};
-    const QString kind = json::text(data, "kind");
+    const QString kind = json::text(record, "kind");
     for (const auto& [name, caption] : KINDS) {
         if (name == kind) {
             return caption;

@@ -97,8 +97,8 @@ protected:
     // Every value the buttons depend on; the buttons are rebuilt only when it changes.
     virtual QJsonArray _actions_state() const;
     virtual void _build_actions();
-    virtual QString _count_caption(const QJsonObject& data) const;
-    virtual QString _slot_name(const QJsonObject& data) const;
+    virtual QString _count_caption(const QJsonObject& record) const;
+    virtual QString _slot_name(const QJsonObject& record) const;
 
     void _render();
     QPushButton* _button(QWidget* host, const QString& caption, std::function<void()> action) const;

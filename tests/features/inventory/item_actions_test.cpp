@@ -458,7 +458,7 @@ private Q_SLOTS:
         GameNoticeDialog* choice = harness.sub_dialog();
         QVERIFY(choice != nullptr);
         QVERIFY(choice->findChild<QWidget*>("Option_sword") == nullptr);
-        for (const QString& id : {"tiangang", "talisman", "lingzhu"}) {
+        for (const QString id : {"tiangang", "talisman", "lingzhu"}) {
             QVERIFY2(choice->findChild<QWidget*>("Option_" + id) != nullptr, qPrintable(id));
         }
         const qint64 refund = harness.state->skills().profession_switch_refund();

@@ -414,6 +414,18 @@ private Q_SLOTS:
         }
     }
 
+    void renders_a_comparison_in_landscape()
+    {
+        ItemCardHarness harness(PageHarness::LANDSCAPE);
+        harness.put_item(rich_candidate());
+        item_detail_view* card = harness.open_owned(rich_candidate());
+        harness.settle(4);
+        QVERIFY(harness.save("item_card_comparison_landscape.png"));
+        QCOMPARE(harness.dialog->panel()->width(), 920);
+        QVERIFY(harness.dialog->panel()->height() <= 756);
+        QCOMPARE(card->sheets().first()->width(), card->sheets().last()->width());
+    }
+
     void renders_a_non_gear_item()
     {
         ItemCardHarness harness;

@@ -1,6 +1,28 @@
 #include "core/number_format.h"
 
+#include <cmath>
+#include <limits>
+
 namespace number_format {
+
+const QString MINUS = QStringLiteral("\u2212");
+const QString NO_CHANGE = QStringLiteral("\u2014");
+
+namespace {
+
+// Within 0.05 of a whole number; the slack keeps 1.05 stored as 1.0500000000000000444 inside.
+constexpr double WHOLE_WITHIN = 0.05 + 1e-9;
+
+// One decimal; a value that rounds to zero prints "0.0", never "-0.0".
+QString tenth(double value)
+{
+    if (std::abs(value) < 0.05) {
+        value = 0.0;
+    }
+    return QString::asprintf("%.1f", value);
+}
+
+}  // namespace
 
 QString compact(qint64 amount)
 {
@@ -24,6 +46,41 @@ QString grouped(qint64 amount)
         digits.insert(at, QLatin1Char(','));
     }
     return digits;
+}
+
+qint64 rounded(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    // 2^63 is exactly representable; anything at or beyond it would overflow the cast.
+    constexpr double LIMIT = 9223372036854775808.0;
+    const double whole = std::round(value);
+    if (whole >= LIMIT) {
+        return std::numeric_limits<qint64>::max();
+    }
+    if (whole < -LIMIT) {
+        return std::numeric_limits<qint64>::min();
+    }
+    return static_cast<qint64>(whole);
+}
+
+QString whole_or_tenth(double value)
+{
+    if (!std::isfinite(value) || std::abs(value - std::round(value)) <= WHOLE_WITHIN) {
+        return QString::number(rounded(value));
+    }
+    return tenth(value);
+}
+
+QString percent(double value)
+{
+    return tenth(value) + QLatin1Char('%');
+}
+
+QString signed_text(double change, const QString& magnitude_text)
+{
+    return (change > 0 ? QStringLiteral("+") : MINUS) + magnitude_text;
 }
 
 }  // namespace number_format

@@ -4,6 +4,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
+#include "features/inventory/item_detail_view.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -49,7 +50,7 @@ void set_pixel_size(QWidget* control, int size)
 }  // namespace
 
 GameMenuPage::GameMenuPage(QWidget* parent)
-    : QWidget(parent), _catalog(std::make_unique<GameMenuCatalog>(GameMenuCatalog::shared())), _lock_timers(this)
+    : QWidget(parent), _catalog(std::make_shared<GameMenuCatalog>(GameMenuCatalog::shared())), _lock_timers(this)
 {
 }
 
@@ -57,7 +58,8 @@ GameMenuPage::~GameMenuPage() = default;
 
 void GameMenuPage::set_catalog(const GameMenuCatalog& catalog)
 {
-    _catalog = std::make_unique<GameMenuCatalog>(catalog);
+    // A card still open keeps the catalog it was given.
+    _catalog = std::make_shared<GameMenuCatalog>(catalog);
 }
 
 const GameAttributeRules& GameMenuPage::attribute_rules()
@@ -347,9 +349,18 @@ void GameMenuPage::_sample_action()
 
 void GameMenuPage::_show_owned_item(const QJsonObject& item, bool in_warehouse)
 {
-    // The simple card stands in for the full item card; it describes the same record.
-    QWidget* card = _item_content(item);
-    card->setProperty("in_warehouse", in_warehouse);
+    auto* card = new item_detail_view;
+    card->item = item;
+    card->state = _state;
+    card->catalog = _catalog;
+    card->in_warehouse = in_warehouse;
+    connect(card, &item_detail_view::enhancement_requested, this, [this](const QString& item_id) {
+        if (_state) {
+            _state->enhancement_target_id = item_id;
+        }
+        _request_page(QStringLiteral("enhancement"));
+    });
+    connect(card, &item_detail_view::world_requested, this, [this] { _request_page(QStringLiteral("world")); });
     const bool gear = json::text(item, "kind") == "equipment";
     Q_EMIT content_requested(gear ? QStringLiteral("装备详情") : QStringLiteral("物品详情"), card, QString());
 }

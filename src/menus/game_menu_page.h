@@ -53,6 +53,8 @@ public:
     // The page's menu data; null until one is set. A live host sets a live copy before
     // configure.
     GameMenuCatalog* catalog() const { return _catalog.get(); }
+    // The same catalog, shared with the item cards the page opens so they see its updates.
+    std::shared_ptr<const GameMenuCatalog> shared_catalog() const { return _catalog; }
     void set_catalog(const GameMenuCatalog& catalog);
     static const GameAttributeRules& attribute_rules();
     const std::shared_ptr<GamePlayerState>& state() const { return _state; }
@@ -88,7 +90,7 @@ public:
     QWidget* _reward_strip(QWidget* parent, const QStringList& rewards);
     void _sample_action();
 
-    // Item details.
+    // Item details. An owned item opens the full item card, which follows the player model.
     void _show_owned_item(const QJsonObject& item, bool in_warehouse = false);
     void _show_item_details(const QJsonObject& item);
     QWidget* _item_content(const QJsonObject& item) const;
@@ -125,7 +127,7 @@ private:
     static QString _item_source(const QJsonObject& item);
     void _add_item_stats(QWidget* column, const QJsonObject& item) const;
 
-    std::unique_ptr<GameMenuCatalog> _catalog;
+    std::shared_ptr<GameMenuCatalog> _catalog;
     std::shared_ptr<GamePlayerState> _state;
     QMetaObject::Connection _game_changed_connection;
     bool _deactivated = false;

@@ -1,6 +1,7 @@
 #include "core/number_format.h"
 
 #include <QtTest>
+#include <cmath>
 #include <limits>
 
 class NumberFormatTest : public QObject {
@@ -48,6 +49,49 @@ private Q_SLOTS:
         QFETCH(qint64, amount);
         QFETCH(QString, expected);
         QCOMPARE(number_format::grouped(amount), expected);
+    }
+    void whole_or_tenth_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("just above a whole") << 1.01 << "1";
+        QTest::newRow("just below a whole") << 12.96 << "13";
+        QTest::newRow("tenth") << 5.1 << "5.1";
+        QTest::newRow("rounds to a tenth") << 0.78 << "0.8";
+        QTest::newRow("edge of the window") << 2.05 << "2";
+        QTest::newRow("outside the window") << 2.06 << "2.1";
+        QTest::newRow("negative") << -3.04 << "-3";
+        QTest::newRow("negative tenth") << -0.5 << "-0.5";
+        QTest::newRow("tiny negative is zero") << -0.01 << "0";
+        QTest::newRow("beyond 64 bits") << 1e300 << "9223372036854775807";
+        QTest::newRow("below 64 bits") << -1e300 << "-9223372036854775808";
+    }
+
+    void whole_or_tenth()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(number_format::whole_or_tenth(value), expected);
+    }
+
+    void rounded_holds_the_64_bit_range()
+    {
+        QCOMPARE(number_format::rounded(2.5), qint64(3));
+        QCOMPARE(number_format::rounded(-2.5), qint64(-3));
+        QCOMPARE(number_format::rounded(std::nan("")), qint64(0));
+        QCOMPARE(number_format::rounded(std::numeric_limits<double>::infinity()), std::numeric_limits<qint64>::max());
+        QCOMPARE(number_format::rounded(9.3e18), std::numeric_limits<qint64>::max());
+        QCOMPARE(number_format::rounded(-9.3e18), std::numeric_limits<qint64>::min());
+    }
+
+    void percent_and_signed_texts()
+    {
+        QCOMPARE(number_format::percent(12.5), QStringLiteral("12.5%"));
+        QCOMPARE(number_format::percent(-0.01), QStringLiteral("0.0%"));
+        QCOMPARE(number_format::signed_text(2.5, "2.5"), QStringLiteral("+2.5"));
+        QCOMPARE(number_format::signed_text(-3, "3"), QStringLiteral("\u22123"));
+        QVERIFY(!number_format::signed_text(-3, "3").contains('-'));
+        QCOMPARE(number_format::NO_CHANGE, QStringLiteral("\u2014"));
     }
 };
 

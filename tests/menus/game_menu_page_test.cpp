@@ -1,6 +1,7 @@
 #include "client/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "features/inventory/item_detail_view.h"
 #include "menus/game_menu_page.h"
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
@@ -417,36 +418,61 @@ private Q_SLOTS:
         QCOMPARE(navigation.first().first().toString(), QStringLiteral("world"));
     }
 
-    void item_details_ask_for_content_data()
-    {
-        QTest::addColumn<QJsonObject>("item");
-        QTest::addColumn<bool>("owned");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("close_text");
-        QTest::newRow("details") << fixture_item("mat-iron") << false << "物品详情" << "关闭";
-        QTest::newRow("owned gear") << fixture_item("eq-weapon-2") << true << "装备详情" << "";
-        QTest::newRow("owned item") << fixture_item("pill-hp-1") << true << "物品详情" << "";
-    }
-
     void item_details_ask_for_content()
     {
-        QFETCH(QJsonObject, item);
-        QFETCH(bool, owned);
-        QFETCH(QString, title);
-        QFETCH(QString, close_text);
         probe_page page;
         QSignalSpy content(&page, &GameMenuPage::content_requested);
-        if (owned) {
-            page._show_owned_item(item, true);
-        } else {
-            page._show_item_details(item);
-        }
+        const QJsonObject item = fixture_item("mat-iron");
+        page._show_item_details(item);
         QCOMPARE(content.count(), 1);
-        QCOMPARE(content.first().at(0).toString(), title);
-        QCOMPARE(content.first().at(2).toString(), close_text);
+        QCOMPARE(content.first().at(0).toString(), QStringLiteral("物品详情"));
+        QCOMPARE(content.first().at(2).toString(), QStringLiteral("关闭"));
         std::unique_ptr<QWidget> card(content.first().at(1).value<QWidget*>());
         QVERIFY(card && card->parent() == nullptr);
         QVERIFY(label_texts(card.get()).contains(json::text(item, "description")));
+    }
+
+    void owned_item_opens_the_item_card_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("in_warehouse");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("gear") << "eq-weapon-2" << false << "装备详情";
+        QTest::newRow("item in the warehouse") << "pill-hp-1" << true << "物品详情";
+    }
+
+    void owned_item_opens_the_item_card()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, in_warehouse);
+        QFETCH(QString, title);
+        auto state = fixture_state();
+        probe_page page;
+        page.set_catalog(GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
+        page.configure(state);
+        QSignalSpy content(&page, &GameMenuPage::content_requested);
+        QSignalSpy navigation(&page, &GameMenuPage::navigation_requested);
+        page._show_owned_item(fixture_item(id), in_warehouse);
+        QCOMPARE(content.count(), 1);
+        QCOMPARE(content.first().at(0).toString(), title);
+        QCOMPARE(content.first().at(2).toString(), QString());
+        std::unique_ptr<QWidget> content_widget(content.first().at(1).value<QWidget*>());
+        auto* card = qobject_cast<item_detail_view*>(content_widget.get());
+        QVERIFY(card != nullptr && card->parent() == nullptr);
+        // Nothing is built until a dialog shows the card.
+        QVERIFY(!card->started());
+        QCOMPARE(card->item, fixture_item(id));
+        QCOMPARE(card->state, state);
+        QCOMPARE(card->catalog.get(), page.catalog());
+        QCOMPARE(card->in_warehouse, in_warehouse);
+        QVERIFY(!card->read_only);
+
+        Q_EMIT card->enhancement_requested(id);
+        QCOMPARE(state->enhancement_target_id, id);
+        Q_EMIT card->world_requested();
+        QCOMPARE(navigation.count(), 2);
+        QCOMPARE(navigation.at(0).first().toString(), QStringLiteral("enhancement"));
+        QCOMPARE(navigation.at(1).first().toString(), QStringLiteral("world"));
     }
 
     void empty_record_raises_nothing()

@@ -1,0 +1,78 @@
+#include "features/inventory/expansion_rules.h"
+
+#include "core/json_helpers.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString BOUND_SUFFIX = QStringLiteral("_bound");
+constexpr qint64 MOST_PER_REQUEST = 999;
+
+}  // namespace
+
+const QList<expansion_rules::Item> expansion_rules::ITEMS{
+    {QStringLiteral("bag_expansion"), QStringLiteral("背包"), QStringLiteral("capacity"), 500},
+    {QStringLiteral("warehouse_expansion"), QStringLiteral("仓库"), QStringLiteral("warehouse_capacity"), 1000},
+};
+
+const expansion_rules::Item* expansion_rules::_find(const QString& id)
+{
+    for (const Item& item : ITEMS) {
+        if (item.id == id) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+QString expansion_rules::base_id(const QString& id)
+{
+    if (id.endsWith(BOUND_SUFFIX)) {
+        const QString stripped = id.chopped(BOUND_SUFFIX.size());
+        if (_find(stripped) != nullptr) {
+            return stripped;
+        }
+    }
+    return id;
+}
+
+bool expansion_rules::is_expansion(const QString& id)
+{
+    return _find(base_id(id)) != nullptr;
+}
+
+qint64 expansion_rules::_capacity(const Item& item, const GameSnapshot& game)
+{
+    return json::to_integer(game.value(item.field), DEFAULT_CAPACITY);
+}
+
+qint64 expansion_rules::remaining(const QString& id, const GameSnapshot& game)
+{
+    const Item* item = _find(base_id(id));
+    if (item == nullptr) {
+        return NOT_AN_EXPANSION;
+    }
+    const qint64 capacity = _capacity(*item, game);
+    if (capacity >= item->limit) {
+        return 0;
+    }
+    // Rounded up: a last use that would pass the limit still fills it. A capacity below zero
+    // counts as none, so the subtraction cannot overflow.
+    const qint64 gap = item->limit - std::max<qint64>(capacity, 0);
+    return (gap + SLOTS_PER_USE - 1) / SLOTS_PER_USE;
+}
+
+qint64 expansion_rules::max_use(const QString& id, qint64 count, const GameSnapshot& game)
+{
+    return std::min({MOST_PER_REQUEST, count, remaining(id, game)});
+}
+
+QString expansion_rules::capacity_text(const QString& id, const GameSnapshot& game)
+{
+    const Item* item = _find(base_id(id));
+    if (item == nullptr) {
+        return {};
+    }
+    return QStringLiteral("%1 %2 / %3 格").arg(item->name).arg(_capacity(*item, game)).arg(item->limit);
+}

@@ -1,0 +1,148 @@
+#include "features/inventory/item_card_style.h"
+
+#include "ui/game_dialog_content.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocument>
+
+const QColor item_card_style::INK(0x202221);
+const QColor item_card_style::MUTED(0x8b8b89);
+const QColor item_card_style::GOLD(0xa67a32);
+const QColor item_card_style::UP(0x3d7e5b);
+const QColor item_card_style::DOWN(0xb95048);
+const QColor item_card_style::PAPER(0xe1e2e7);
+const QColor item_card_style::DIALOG_TEXT(0xf1eadc);
+const QColor item_card_style::DIALOG_MUTED(0xb9b3a6);
+const QColor item_card_style::DIALOG_GOLD(0xe3c27c);
+
+namespace {
+
+const QString BUTTON_STYLE = QStringLiteral(
+    "QPushButton { color: #202221; background-color: #e4e5e9; border: none; border-radius: 6px; }"
+    "QPushButton:hover { background-color: #f0eee7; }"
+    "QPushButton:pressed { background-color: #ccc9bd; }"
+    "QPushButton:disabled { color: #969696; background-color: #bfc0c6; }");
+
+void add_to(QWidget* host, QWidget* child)
+{
+    if (host == nullptr) {
+        return;
+    }
+    child->setParent(host);
+    if (host->layout() != nullptr) {
+        host->layout()->addWidget(child);
+    }
+}
+
+}  // namespace
+
+const QStringList& item_card_style::families()
+{
+    static const QStringList list{QStringLiteral("KaiTi"), QStringLiteral("STKaiti"), QStringLiteral("Kaiti SC"),
+                                  QStringLiteral("Noto Serif CJK SC"), QStringLiteral("serif")};
+    return list;
+}
+
+QFont item_card_style::font(int pixel_size)
+{
+    static const QFont base = [] {
+        QFont made;
+        made.setFamilies(families());
+        made.setStyleHint(QFont::Serif);
+        return made;
+    }();
+    QFont sized = base;
+    sized.setPixelSize(pixel_size);
+    return sized;
+}
+
+QString item_card_style::colour_style(const QColor& colour)
+{
+    return QStringLiteral("color: %1; background: transparent;").arg(colour.name());
+}
+
+QLabel* item_card_style::label(QWidget* host, const QString& caption, int pixel_size, const QColor& colour)
+{
+    auto* made = new QLabel(caption);
+    made->setTextFormat(Qt::PlainText);
+    made->setWordWrap(true);
+    made->setFont(font(pixel_size));
+    made->setStyleSheet(colour_style(colour));
+    add_to(host, made);
+    return made;
+}
+
+QPushButton* item_card_style::button(QWidget* host, const QString& caption, std::function<void()> action)
+{
+    auto* made = new QPushButton(caption);
+    made->setFixedSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    made->setFocusPolicy(Qt::NoFocus);
+    made->setFont(font(BUTTON_FONT_SIZE));
+    made->setStyleSheet(BUTTON_STYLE);
+    QObject::connect(made, &QPushButton::clicked, made, [action = std::move(action)] {
+        if (action) {
+            action();
+        }
+    });
+    add_to(host, made);
+    return made;
+}
+
+QPushButton* item_card_style::dialog_button(QWidget* host, const QString& caption, std::function<void()> action)
+{
+    auto* made = new QPushButton(caption);
+    made->setMinimumHeight(GameDialogContent::ACTION_HEIGHT);
+    made->setFocusPolicy(Qt::NoFocus);
+    made->setFont(font(DIALOG_TEXT_SIZE));
+    made->setStyleSheet(GameDialogContent::action_style());
+    QObject::connect(made, &QPushButton::clicked, made, [action = std::move(action)] {
+        if (action) {
+            action();
+        }
+    });
+    add_to(host, made);
+    return made;
+}
+
+QWidget* item_card_style::row(QWidget* host, const QString& caption, const QString& value, const QColor& colour,
+                              int pixel_size)
+{
+    auto* made = new QWidget;
+    made->setObjectName("CardRow");
+    auto* layout = new QHBoxLayout(made);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    QLabel* left = label(made, caption, pixel_size, colour);
+    QLabel* right = label(made, value, pixel_size, colour);
+    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The shorter side keeps to one line and the longer one wraps into the rest, so neither a
+    // long affix caption nor a long footer value squeezes the other into a column of glyphs.
+    const QFontMetrics metrics(left->font());
+    const bool caption_longer = metrics.horizontalAdvance(caption) >= metrics.horizontalAdvance(value);
+    QLabel* wrapping = caption_longer ? left : right;
+    QLabel* single = caption_longer ? right : left;
+    single->setWordWrap(false);
+    single->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    layout->setStretchFactor(wrapping, 1);
+    add_to(host, made);
+    return made;
+}
+
+QWidget* item_card_style::divider(QWidget* host, const QColor& colour)
+{
+    auto* line = new QFrame;
+    line->setObjectName("CardDivider");
+    line->setFixedHeight(1);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
+    add_to(host, line);
+    return line;
+}
+
+void item_card_style::set_hover(QWidget* control, const QString& text)
+{
+    control->setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text));
+}

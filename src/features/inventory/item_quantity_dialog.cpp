@@ -1,0 +1,92 @@
+#include "features/inventory/item_quantity_dialog.h"
+
+#include "features/inventory/item_card_style.h"
+#include "features/inventory/item_sub_dialog.h"
+#include "ui/game_notice_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int FIELD_HEIGHT = 64;
+constexpr int DIALOG_FONT_SIZE = item_card_style::DIALOG_TEXT_SIZE;
+// The field is a 32-bit control; limits stop far below that anyway (999 a request).
+constexpr qint64 FIELD_MOST = 1000000;
+
+int field_value(qint64 value)
+{
+    return static_cast<int>(std::clamp<qint64>(value, 1, FIELD_MOST));
+}
+
+}  // namespace
+
+QString item_quantity_dialog::prompt_text(qint64 count, const QString& name, const QString& verb)
+{
+    return QStringLiteral("持有 %1 个%2，是否批量%3？").arg(count).arg(name, verb);
+}
+
+QString item_quantity_dialog::confirm_caption(const QString& verb, qint64 quantity)
+{
+    return QStringLiteral("%1%2个").arg(verb).arg(quantity);
+}
+
+item_quantity_dialog::Parts item_quantity_dialog::open(QWidget* card, const QString& verb, const QString& prompt,
+                                                       qint64 limit, std::function<void()> on_single,
+                                                       std::function<void()> on_confirm)
+{
+    const item_sub_dialog::Parts sub = item_sub_dialog::make(card);
+    Parts parts{sub.layer, sub.dialog};
+    auto* content = new QWidget;
+    content->setObjectName("QuantityContent");
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(CONTENT_GAP);
+    QLabel* text = item_card_style::label(content, prompt, DIALOG_FONT_SIZE, item_card_style::DIALOG_TEXT);
+    text->setObjectName("QuantityPrompt");
+
+    parts.quantity = new QSpinBox(content);
+    parts.quantity->setObjectName("QuantityField");
+    parts.quantity->setMinimumHeight(FIELD_HEIGHT);
+    parts.quantity->setFont(item_card_style::font(DIALOG_FONT_SIZE));
+    parts.quantity->setStyleSheet(QStringLiteral(
+        "QSpinBox { color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px;"
+        " padding: 0 12px; }"));
+    parts.quantity->setRange(1, field_value(limit));
+    parts.quantity->setValue(field_value(limit));
+    column->addWidget(parts.quantity);
+
+    auto* row = new QWidget(content);
+    row->setObjectName("QuantityActions");
+    auto* row_layout = new QHBoxLayout(row);
+    row_layout->setContentsMargins(0, 0, 0, 0);
+    row_layout->setSpacing(CONTENT_GAP);
+    parts.single = item_card_style::dialog_button(row, QStringLiteral("仅%1个").arg(verb + '1'), std::move(on_single));
+    parts.single->setObjectName("QuantitySingle");
+    parts.confirm = item_card_style::dialog_button(row, confirm_caption(verb, parts.quantity->value()), std::move(on_confirm));
+    parts.confirm->setObjectName("QuantityConfirm");
+    column->addWidget(row);
+
+    QPushButton* confirm = parts.confirm;
+    QObject::connect(parts.quantity, &QSpinBox::valueChanged, confirm,
+                     [confirm, verb](int value) { confirm->setText(confirm_caption(verb, value)); });
+
+    parts.dialog->set_preferred_width(WIDTH);
+    item_sub_dialog::reveal(parts.layer);
+    parts.dialog->open_content(QStringLiteral("批量") + verb, content);
+    return parts;
+}
+
+void item_quantity_dialog::refresh(QSpinBox* quantity, QPushButton* confirm, const QString& verb, qint64 limit)
+{
+    if (quantity == nullptr || confirm == nullptr) {
+        return;
+    }
+    quantity->setMaximum(field_value(std::max<qint64>(1, limit)));
+    confirm->setEnabled(limit > 0);
+    confirm->setText(confirm_caption(verb, quantity->value()));
+}

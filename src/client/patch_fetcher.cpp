@@ -5,6 +5,7 @@
 #include "client/patch_segment_request.h"
 #include "client/update_overlay.h"
 #include "core/client_config.h"
+#include "core/download_host.h"
 #include "core/frame_clock.h"
 #include "core/global_objects.h"
 #include "core/json_helpers.h"
@@ -269,7 +270,7 @@ void PatchFetcher::_start(const QJsonObject& manifest)
 
 QString PatchFetcher::mirror_url(const QString& origin)
 {
-    QString mirror = ClientConfig::text("game/update_cdn_url").trimmed();
+    QString mirror = ClientConfig::text("game/update_cdn_url", download_host::origin()).trimmed();
     if (mirror.endsWith('/')) {
         mirror.chop(1);
     }

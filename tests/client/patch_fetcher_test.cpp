@@ -463,7 +463,9 @@ private Q_SLOTS:
         QTest::newRow("loopback without port") << "http://127.0.0.1" << origin << QString();
         QTest::newRow("origin without update path") << "https://cdn.example" << "https://update.example/p.zip"
                                                    << QString();
-        QTest::newRow("no mirror set") << "" << origin << QString();
+        QTest::newRow("mirror set empty") << "" << origin << QString();
+        // A null setting leaves the key out of the configuration.
+        QTest::newRow("mirror not configured") << QString() << origin << "https://downloads.example:8443" + tail;
     }
 
     void mirror_address()
@@ -471,7 +473,11 @@ private Q_SLOTS:
         QFETCH(QString, setting);
         QFETCH(QString, origin);
         QFETCH(QString, expected);
-        ClientConfig::set_value("game/update_cdn_url", setting);
+        ClientConfig::reset();
+        ClientConfig::set_value("game/download_host", " downloads.example:8443 ");
+        if (!setting.isNull()) {
+            ClientConfig::set_value("game/update_cdn_url", setting);
+        }
         QCOMPARE(PatchFetcher::mirror_url(origin), expected);
     }
 

@@ -4,7 +4,9 @@
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
 #include "support/entry_screen_harness.h"
+#include "core/frame_clock.h"
 #include "ui/drawing_transform.h"
+#include "ui/mobile_ui.h"
 #include "ui/game_notice_dialog.h"
 
 #include <QCheckBox>
@@ -542,6 +544,49 @@ private Q_SLOTS:
         QVERIFY(_shake_offset() != 0.0);
         _tick_consent();
         QCOMPARE(_shake_offset(), 0.0);
+    }
+
+    // The press feedback of the touch layer, the shake, the card's restore and the flip all
+    // change only the drawing; none of them may make Qt warn while the screen paints.
+    void refused_submissions_animate_quietly_data()
+    {
+        QTest::addColumn<bool>("registering");
+        QTest::addColumn<bool>("consent");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("login without consent") << false << false << "secret1";
+        QTest::newRow("registration with a bad password") << true << true << "1";
+    }
+
+    void refused_submissions_animate_quietly()
+    {
+        QFETCH(bool, registering);
+        QFETCH(bool, consent);
+        QFETCH(QString, password);
+        QTest::failOnWarning(QRegularExpression(".*"));
+        mobile_ui touch_layer(FrameClock::instance());
+        _open();
+        if (registering) {
+            _button("SwitchButton")->click();
+            _entry->page.step_seconds(1.0, 0.02);
+        }
+        if (consent) {
+            _tick_consent();
+        }
+        _fill("hero_1", password, password);
+        QWidget* submit = _button("SubmitButton");
+        for (int press = 0; press < 3; ++press) {
+            const QPoint centre = submit->mapTo(_entry->page.host(), submit->rect().center());
+            _entry->page.press(centre);
+            _entry->page.step_frames(4, 0.02);
+            _entry->page.host()->repaint();
+            _entry->page.release(centre);
+            for (int frame = 0; frame < 20; ++frame) {
+                _entry->page.step_frames(1, 0.02);
+                _entry->page.host()->repaint();
+            }
+        }
+        QCOMPARE(_entry->toasts().size(), 1);
+        QVERIFY(_entry->page.widget_at(_entry->page.host()->rect().center()) != nullptr);
     }
 
     void links_open_their_notices_data()

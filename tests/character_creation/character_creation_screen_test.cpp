@@ -256,6 +256,20 @@ private Q_SLOTS:
         QCOMPARE(id_of(sent[1]), ids.first());
     }
 
+    void an_expired_login_is_announced_once()
+    {
+        sign_in_and_choose();
+        // The application's own announcement of an ended login.
+        QObject::connect(session(), &GameClientSession::session_expired, _tips,
+                         [this](const QString& message) { _tips->show_tip(message); });
+        open();
+        _api->api.fail_next("POST", "/characters", FixtureApi::Failure::unauthorized);
+        create("剑仙");
+        QTRY_VERIFY(!_screen->leaving());
+        QVERIFY(!session()->has_account());
+        QCOMPARE(toasts(), QStringList{"登录已失效，请重新登录"});
+    }
+
     void a_play_screen_that_cannot_open_keeps_the_character()
     {
         sign_in_and_choose();

@@ -352,6 +352,50 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(_entry->api.server.requests_to("/api/v1/auth/logout").size(), 1, REPLY_WAIT_MS);
     }
 
+    // The saved login cannot be written (a folder stands where the file goes): the step still
+    // succeeds and the screen says what was not kept.
+    void saved_login_write_failures_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("consent") << "consent" << QStringList{"协议选择未能保存到本机"};
+        QTest::newRow("registration") << "registration"
+                                      << QStringList{"注册成功，请点击登录", "账号已填入，本机未能保存登录记忆"};
+        QTest::newRow("login") << "login" << QStringList{"登录成功，本机未能保存登录记忆"};
+    }
+
+    void saved_login_write_failures()
+    {
+        QFETCH(QString, step);
+        QFETCH(QStringList, toasts);
+        _entry->api.api.add_account("hero_1", "abc123");
+        _open_with_duration(0.0);
+        const auto break_the_file = [this] {
+            QFile::remove(_entry->api.login_path());
+            QVERIFY(QDir().mkpath(_entry->api.login_path()));
+        };
+        if (step == "consent") {
+            break_the_file();
+            _tick_consent();
+            QVERIFY(_consent()->isChecked());
+        } else {
+            if (step == "registration") {
+                _button("SwitchButton")->click();
+            }
+            _tick_consent();
+            break_the_file();
+            _fill("hero_1", "abc123", "abc123");
+            if (step == "registration") {
+                _entry->api.server.route("POST", REGISTER_PATH, [](const QHttpServerRequest&) {
+                    return FixtureApi::data_reply(QJsonObject{{"id", "a9"}, {"username", "hero_1"}});
+                });
+            }
+            _submit_and_wait();
+        }
+        QCOMPARE(_entry->toasts(), toasts);
+        QCOMPARE(_entry->switches.size(), step == "login" ? 1 : 0);
+    }
+
     void saved_login_fills_the_form_for_its_address_only_data()
     {
         QTest::addColumn<bool>("same_address");

@@ -720,25 +720,24 @@ private Q_SLOTS:
         const QWidget* pivot = _find<QWidget>("CardPivot");
         const QWidget* consent = _find<QWidget>("PrivacyArea");
         QVERIFY(pivot->mapTo(_screen, QPoint(0, pivot->height())).y() <= consent->mapTo(_screen, QPoint()).y());
-        QVERIFY(_entry->page.save_png(QDir::tempPath() + "/login_screen_short_window.png"));
+        QCOMPARE(_entry->page.save_checked_png("login_screen_short_window.png"), QStringList());
     }
 
     void renders_both_faces_and_a_notice()
     {
         _open_with_duration(0.0);
         _fill("hero_1", "abc123");
-        const QString folder = QDir::tempPath();
-        QVERIFY(_entry->page.save_png(folder + "/login_screen_login.png"));
+        QCOMPARE(_entry->page.save_checked_png("login_screen_login.png"), QStringList());
         _screen->findChild<login_card_flip*>()->set_duration(0.24);
         _button("SwitchButton")->click();
         _entry->page.step_frames(8, 0.01);
-        QVERIFY(_entry->page.save_png(folder + "/login_screen_turning.png"));
+        QCOMPARE(_entry->page.save_checked_png("login_screen_turning.png"), QStringList());
         _entry->page.step_frames(30, 0.01);
         _field("ConfirmInput")->setText("abc123");
-        QVERIFY(_entry->page.save_png(folder + "/login_screen_register.png"));
+        QCOMPARE(_entry->page.save_checked_png("login_screen_register.png"), QStringList());
         _button("TermsLink")->click();
         _entry->page.step_frames(4);
-        QVERIFY(_entry->page.save_png(folder + "/login_screen_notice.png"));
+        QCOMPARE(_entry->page.save_checked_png("login_screen_notice.png"), QStringList());
     }
 };
 

@@ -445,7 +445,7 @@ private Q_SLOTS:
         session()->remember_character_draft(appearance, "青云子");
         open(character_creation_screen::Settings::standard().appearances);
         _harness->step_seconds(0.5);
-        QVERIFY(_harness->save_png(QString("/tmp/creation_screen_%1.png").arg(appearance)));
+        QCOMPARE(_harness->save_checked_png(QString("creation_screen_%1.png").arg(appearance)), QStringList());
     }
 };
 

@@ -576,14 +576,14 @@ private Q_SLOTS:
                                             "维护完成后，所有在线的修士将获得灵石 x200 作为补偿。\n\n"
                                             "新版本开放「筑基」境界的本命法宝与功法修炼，敬请期待。"));
         _harness->step_frames(3);
-        QVERIFY(_harness->save_png("/tmp/vt_notice_dialog.png"));
+        QCOMPARE(_harness->save_checked_png("vt_notice_dialog.png"), QStringList());
         QWidget* content = GameDialogContent::new_content();
         GameDialogContent::add_description(content, QStringLiteral("确定要分解这件装备吗？分解后无法恢复，将获得强化石与灵尘。"));
         GameDialogContent::add_action(content, QStringLiteral("确认分解"), [] {});
         GameDialogContent::add_action(content, QStringLiteral("再想想"), [] {});
         _dialog->open_content(QStringLiteral("分解装备"), content);
         _harness->step_frames(3);
-        QVERIFY(_harness->save_png("/tmp/vt_dialog_content.png"));
+        QCOMPARE(_harness->save_checked_png("vt_dialog_content.png"), QStringList());
     }
 };
 

@@ -14,7 +14,8 @@ fi
 
 server_pid=""
 if [ -z "${VT_API_BASE_URL:-}" ]; then
-  build/run/tests/vt_fixture_server --port 8080 &
+  # Its state file lets the saved login sign in automatically on the next run.
+  build/run/tests/vt_fixture_server --port 8080 --state build/run/fixture-state.json &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
 fi

@@ -4,6 +4,7 @@
 #include "bootstrap/loading_overlay_flow.h"
 #include "client/one_shot_fetch.h"
 #include "core/client_config.h"
+#include "core/download_host.h"
 #include "core/json_helpers.h"
 #include "platform/platform_info.h"
 #include "ui/game_main_window.h"
@@ -114,8 +115,7 @@ QString FullClientUpdate::release_url()
 
 QString FullClientUpdate::download_origin()
 {
-    const QString host = ClientConfig::text("game/download_host").trimmed();
-    return host.isEmpty() ? QString() : "https://" + host;
+    return download_host::origin();
 }
 
 QJsonObject FullClientUpdate::validated(const QJsonValue& data, qint64 current_build, const QString& platform)

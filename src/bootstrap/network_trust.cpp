@@ -4,11 +4,17 @@
 #include "core/log_categories.h"
 
 #include <QFile>
+#include <QSslEllipticCurve>
 
 QSslConfiguration TlsOptions::ssl_configuration() const
 {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    QList<QSslEllipticCurve> groups;
+    for (const QString& name : QString::fromLatin1(KEY_EXCHANGE_GROUPS).split(':')) {
+        groups << QSslEllipticCurve::fromShortName(name);
+    }
+    configuration.setEllipticCurves(groups);
     if (!uses_platform_store()) {
         configuration.setCaCertificates(trusted_roots);
     }

@@ -8,6 +8,10 @@
 // TLS client options of one secure connection: the platform's trust store, or one
 // configured root certificate. Host names are verified either way.
 struct TlsOptions {
+    // Key exchange groups offered, in order, by their OpenSSL short names: X25519 (the fastest
+    // handshake), then P-256 and P-384 for servers without it.
+    static constexpr const char* KEY_EXCHANGE_GROUPS = "X25519:prime256v1:secp384r1";
+
     // Empty: trust the platform's store.
     QList<QSslCertificate> trusted_roots;
 

@@ -274,7 +274,11 @@ QCoro::Task<> character_creation_screen::_create_character()
     _create->setText(QString::fromUtf8(CREATE_CAPTION));
     if (!ApiResult::ok(result)) {
         _set_busy(false);
-        toast(retry_text(ApiResult::message(result)));
+        // A login the server ended has been announced already, and the login screen follows.
+        const GameClientSession* session = GameClientSession::instance();
+        if (session != nullptr && session->has_account()) {
+            toast(retry_text(ApiResult::message(result)));
+        }
         co_return;
     }
     QString path = GameClientSession::MAIN_GAME_SCENE;

@@ -5,6 +5,7 @@
 #include "client/patch_segment_request.h"
 #include "client/update_overlay.h"
 #include "core/client_config.h"
+#include "core/download_host.h"
 #include "core/frame_clock.h"
 #include "core/global_objects.h"
 #include "core/json_helpers.h"
@@ -52,7 +53,9 @@ const QString UPDATE_PATH = "/client-updates/";
 const QRegularExpression LOOPBACK_MIRROR("^http://127\\.0\\.0\\.1:");
 const QRegularExpression SHA256_NAME("^[0-9a-f]{64}$");
 
-QString describe(Outcome outcome, int status)
+}  // namespace
+
+QString PatchFetcher::describe_failure(Outcome outcome, int status)
 {
     switch (outcome) {
     case Outcome::success: return SERVER_STATUS.arg(status);
@@ -68,6 +71,8 @@ QString describe(Outcome outcome, int status)
     default: return NETWORK_ERROR.arg(static_cast<int>(outcome));
     }
 }
+
+namespace {
 
 // The origin does not have the pack: retrying cannot help.
 bool is_missing_on_origin(Outcome outcome, int status)
@@ -269,7 +274,7 @@ void PatchFetcher::_start(const QJsonObject& manifest)
 
 QString PatchFetcher::mirror_url(const QString& origin)
 {
-    QString mirror = ClientConfig::text("game/update_cdn_url").trimmed();
+    QString mirror = ClientConfig::text("game/update_cdn_url", download_host::origin()).trimmed();
     if (mirror.endsWith('/')) {
         mirror.chop(1);
     }
@@ -408,7 +413,7 @@ bool PatchFetcher::_take_reply(int index, HttpRequest::Outcome outcome, int stat
     }
     QFile::remove(_cache.receiving(index));
     // A reply of the accepted kind with the wrong length is a length fault, not a status one.
-    _last_error = accepted ? BAD_LENGTH : describe(outcome, status);
+    _last_error = accepted ? BAD_LENGTH : describe_failure(outcome, status);
     if (!mirror && is_missing_on_origin(outcome, status)) {
         _failed = true;
     }

@@ -67,6 +67,8 @@ public:
     QCoro::Task<bool> download();
     // The mirror's address for an origin address; empty when the mirror cannot be used.
     static QString mirror_url(const QString& origin);
+    // What the player reads for a failed segment request.
+    static QString describe_failure(HttpRequest::Outcome outcome, int status);
     double progress() const;
     QString last_error() const { return _last_error; }
 

@@ -88,7 +88,11 @@ bool Exchange::_configure_tls(CURL* easy)
     // Host names are verified whatever the trust.
     bool ok = curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
-    if (!_job.base.tls() || _job.trusted_roots_pem.isEmpty()) {
+    if (!_job.base.tls()) {
+        return ok;
+    }
+    ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, TlsOptions::KEY_EXCHANGE_GROUPS) == CURLE_OK;
+    if (_job.trusted_roots_pem.isEmpty()) {
         return ok;
     }
     // The configured root alone, not the platform's store beside it.
@@ -136,9 +140,17 @@ size_t Exchange::_on_body(char* data, size_t size, size_t count, void* self)
     return size_t(length);
 }
 
+// Called once for every connection the request is about to go out on. A second call means the
+// library found the kept connection cut after the request went out and would send it again on
+// a new one; the server may already have acted on it (a registration, a purchase), so the
+// request ends here and the caller learns that no response came.
 int Exchange::_on_connected(void* self, char*, char*, int, int)
 {
-    static_cast<Exchange*>(self)->_connected_ms = now_ms();
+    auto* exchange = static_cast<Exchange*>(self);
+    if (exchange->_connected_ms >= 0.0) {
+        return CURL_PREREQFUNC_ABORT;
+    }
+    exchange->_connected_ms = now_ms();
     return CURL_PREREQFUNC_OK;
 }
 

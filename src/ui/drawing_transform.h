@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsEffect>
+#include <QPointer>
 #include <QTransform>
 
 // How the client changes only the drawing of a control: a graphics effect that paints the
@@ -8,7 +9,8 @@
 // Geometry, layout and hit testing stay those of the layout, so an animated press or pop
 // never makes a container lay out again and the control keeps taking input where it stands.
 // A control has at most one graphics effect: `on` refuses a control that carries another
-// one, so a shadow or glow set elsewhere is never replaced.
+// one, so a shadow or glow set elsewhere is never replaced. At rest (identity) the effect is
+// disabled, so a control at rest is drawn by Qt as if it had none, and effects nest quietly.
 class drawing_transform : public QGraphicsEffect {
     Q_OBJECT
 public:
@@ -32,5 +34,8 @@ protected:
     void draw(QPainter* painter) override;
 
 private:
+    bool _under_direct_effect() const;
+
+    QPointer<QWidget> _control;
     QTransform _transform;
 };

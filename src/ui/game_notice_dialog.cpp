@@ -344,8 +344,12 @@ QCoro::Task<> GameNoticeDialog::_fit_to_content()
         int target = _stable_target_height();
         const bool measures = protocol != nullptr
                               && (protocol->dialog_measure_height() || protocol->dialog_content_height());
-        _apply_stable_height(target);
-        if (measures) {
+        if (!measures) {
+            _apply_stable_height(target);
+        } else {
+            // Only the width changes now: an unmeasured height would show for two frames and
+            // then jump to the measured one.
+            _place_panel(_panel->height());
             co_await FrameClock::instance().wait_frames(MEASURE_WAIT_FRAMES);
             if (self.isNull() || !_fit_current(revision) || _custom_content.isNull()) {
                 co_return;
@@ -387,10 +391,12 @@ int GameNoticeDialog::_stable_target_height() const
 
 void GameNoticeDialog::_apply_stable_height(int target)
 {
-    const int minimum = qMax(0, qMin(target, height() - WINDOW_MARGIN));
+    // Not raised to the frame's height: a content that measures itself smaller than the frame
+    // gets what it asked for, and the window margin always holds.
+    const int panel_height = qMax(0, qMin(target, height() - WINDOW_MARGIN));
     _scroll->setMinimumHeight(0);
     _scroll->setMaximumHeight(QWIDGETSIZE_MAX);
-    _place_panel(qMax(minimum, _frame_height()));
+    _place_panel(panel_height);
     _hand_body_height();
 }
 

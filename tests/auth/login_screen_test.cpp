@@ -4,7 +4,9 @@
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
 #include "support/entry_screen_harness.h"
+#include "core/frame_clock.h"
 #include "ui/drawing_transform.h"
+#include "ui/mobile_ui.h"
 #include "ui/game_notice_dialog.h"
 
 #include <QCheckBox>
@@ -350,6 +352,50 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(_entry->api.server.requests_to("/api/v1/auth/logout").size(), 1, REPLY_WAIT_MS);
     }
 
+    // The saved login cannot be written (a folder stands where the file goes): the step still
+    // succeeds and the screen says what was not kept.
+    void saved_login_write_failures_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("consent") << "consent" << QStringList{"协议选择未能保存到本机"};
+        QTest::newRow("registration") << "registration"
+                                      << QStringList{"注册成功，请点击登录", "账号已填入，本机未能保存登录记忆"};
+        QTest::newRow("login") << "login" << QStringList{"登录成功，本机未能保存登录记忆"};
+    }
+
+    void saved_login_write_failures()
+    {
+        QFETCH(QString, step);
+        QFETCH(QStringList, toasts);
+        _entry->api.api.add_account("hero_1", "abc123");
+        _open_with_duration(0.0);
+        const auto break_the_file = [this] {
+            QFile::remove(_entry->api.login_path());
+            QVERIFY(QDir().mkpath(_entry->api.login_path()));
+        };
+        if (step == "consent") {
+            break_the_file();
+            _tick_consent();
+            QVERIFY(_consent()->isChecked());
+        } else {
+            if (step == "registration") {
+                _button("SwitchButton")->click();
+            }
+            _tick_consent();
+            break_the_file();
+            _fill("hero_1", "abc123", "abc123");
+            if (step == "registration") {
+                _entry->api.server.route("POST", REGISTER_PATH, [](const QHttpServerRequest&) {
+                    return FixtureApi::data_reply(QJsonObject{{"id", "a9"}, {"username", "hero_1"}});
+                });
+            }
+            _submit_and_wait();
+        }
+        QCOMPARE(_entry->toasts(), toasts);
+        QCOMPARE(_entry->switches.size(), step == "login" ? 1 : 0);
+    }
+
     void saved_login_fills_the_form_for_its_address_only_data()
     {
         QTest::addColumn<bool>("same_address");
@@ -544,6 +590,49 @@ private Q_SLOTS:
         QCOMPARE(_shake_offset(), 0.0);
     }
 
+    // The press feedback of the touch layer, the shake, the card's restore and the flip all
+    // change only the drawing; none of them may make Qt warn while the screen paints.
+    void refused_submissions_animate_quietly_data()
+    {
+        QTest::addColumn<bool>("registering");
+        QTest::addColumn<bool>("consent");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("login without consent") << false << false << "secret1";
+        QTest::newRow("registration with a bad password") << true << true << "1";
+    }
+
+    void refused_submissions_animate_quietly()
+    {
+        QFETCH(bool, registering);
+        QFETCH(bool, consent);
+        QFETCH(QString, password);
+        QTest::failOnWarning(QRegularExpression(".*"));
+        mobile_ui touch_layer(FrameClock::instance());
+        _open();
+        if (registering) {
+            _button("SwitchButton")->click();
+            _entry->page.step_seconds(1.0, 0.02);
+        }
+        if (consent) {
+            _tick_consent();
+        }
+        _fill("hero_1", password, password);
+        QWidget* submit = _button("SubmitButton");
+        for (int press = 0; press < 3; ++press) {
+            const QPoint centre = submit->mapTo(_entry->page.host(), submit->rect().center());
+            _entry->page.press(centre);
+            _entry->page.step_frames(4, 0.02);
+            _entry->page.host()->repaint();
+            _entry->page.release(centre);
+            for (int frame = 0; frame < 20; ++frame) {
+                _entry->page.step_frames(1, 0.02);
+                _entry->page.host()->repaint();
+            }
+        }
+        QCOMPARE(_entry->toasts().size(), 1);
+        QVERIFY(_entry->page.widget_at(_entry->page.host()->rect().center()) != nullptr);
+    }
+
     void links_open_their_notices_data()
     {
         QTest::addColumn<QString>("control");
@@ -631,25 +720,24 @@ private Q_SLOTS:
         const QWidget* pivot = _find<QWidget>("CardPivot");
         const QWidget* consent = _find<QWidget>("PrivacyArea");
         QVERIFY(pivot->mapTo(_screen, QPoint(0, pivot->height())).y() <= consent->mapTo(_screen, QPoint()).y());
-        QVERIFY(_entry->page.save_png(QDir::tempPath() + "/login_screen_short_window.png"));
+        QCOMPARE(_entry->page.save_checked_png("login_screen_short_window.png"), QStringList());
     }
 
     void renders_both_faces_and_a_notice()
     {
         _open_with_duration(0.0);
         _fill("hero_1", "abc123");
-        const QString folder = QDir::tempPath();
-        QVERIFY(_entry->page.save_png(folder + "/login_screen_login.png"));
+        QCOMPARE(_entry->page.save_checked_png("login_screen_login.png"), QStringList());
         _screen->findChild<login_card_flip*>()->set_duration(0.24);
         _button("SwitchButton")->click();
         _entry->page.step_frames(8, 0.01);
-        QVERIFY(_entry->page.save_png(folder + "/login_screen_turning.png"));
+        QCOMPARE(_entry->page.save_checked_png("login_screen_turning.png"), QStringList());
         _entry->page.step_frames(30, 0.01);
         _field("ConfirmInput")->setText("abc123");
-        QVERIFY(_entry->page.save_png(folder + "/login_screen_register.png"));
+        QCOMPARE(_entry->page.save_checked_png("login_screen_register.png"), QStringList());
         _button("TermsLink")->click();
         _entry->page.step_frames(4);
-        QVERIFY(_entry->page.save_png(folder + "/login_screen_notice.png"));
+        QCOMPARE(_entry->page.save_checked_png("login_screen_notice.png"), QStringList());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "support/fixture_api.h"
 #include "support/fixture_server.h"
 #include "support/frame_stepping.h"
+#include "support/render_check.h"
 #include "support/stepped_clock.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_floating_tip_item.h"
@@ -81,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<login_screen*>(GameApp::main_window()->current_screen()));
         GameApp::main_window()->activateWindow();
         _frames.step(1.0 / 60.0);
-        QVERIFY(GameApp::main_window()->grab().save(QDir::tempPath() + "/login_screen_app.png"));
+        QCOMPARE(render_check::save_and_check(GameApp::main_window(), "login_screen_app.png"), QStringList());
 
         type_into("AccountInput", "demo");
         type_into("PasswordInput", "demo");

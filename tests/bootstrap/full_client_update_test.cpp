@@ -324,9 +324,9 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("png");
-        QTest::newRow("portrait") << PageHarness::PORTRAIT << 400 << "/tmp/full_client_prompt_portrait.png";
-        QTest::newRow("landscape") << PageHarness::LANDSCAPE << 400 << "/tmp/full_client_prompt_landscape.png";
-        QTest::newRow("narrow") << QSize(420, 800) << 324 << "/tmp/full_client_prompt_narrow.png";
+        QTest::newRow("portrait") << PageHarness::PORTRAIT << 400 << "full_client_prompt_portrait.png";
+        QTest::newRow("landscape") << PageHarness::LANDSCAPE << 400 << "full_client_prompt_landscape.png";
+        QTest::newRow("narrow") << QSize(420, 800) << 324 << "full_client_prompt_narrow.png";
     }
 
     void prompt_covers_and_fits()
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(prompt->later_button()->focusPolicy(), Qt::NoFocus);
         _harness->tap(behind->mapTo(_harness->host(), behind->rect().center()));
         QCOMPARE(behind_clicks.count(), 0);
-        QVERIFY(_harness->save_png(png));
+        QCOMPARE(_harness->save_checked_png(png), QStringList());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "bootstrap/loading_screen.h"
 #include "core/frame_clock.h"
+#include "support/render_check.h"
 #include "support/resource_root_override.h"
 
 #include <QDir>
@@ -269,13 +270,13 @@ private Q_SLOTS:
         view.show_loading("B", "正在加载场景");
         _frames.step(0.25);
         view.set_progress(0.62);
-        QVERIFY(view.grab().save(QDir::temp().filePath("boot_loading_overlay.png")));
+        QCOMPARE(render_check::save_and_check(&view, "boot_loading_overlay.png"), QStringList());
         view.question("发现资源更新\n大小 3.00 MB\n修复若干问题\n是否现在更新？");
-        QVERIFY(view.grab().save(QDir::temp().filePath("boot_update_question.png")));
+        QCOMPARE(render_check::save_and_check(&view, "boot_update_question.png"), QStringList());
         view.resize(360, 640);
         // A shown window takes a new size through the platform's events.
         QCoreApplication::processEvents();
-        QVERIFY(view.grab().save(QDir::temp().filePath("boot_update_question_small.png")));
+        QCOMPARE(render_check::save_and_check(&view, "boot_update_question_small.png"), QStringList());
     }
 };
 

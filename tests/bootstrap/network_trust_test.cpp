@@ -1,9 +1,11 @@
 #include "bootstrap/network_trust.h"
 #include "core/client_config.h"
 #include "support/fixture_server.h"
+#include "support/raw_http_server.h"
 #include "support/test_certificates.h"
 
 #include <QFile>
+#include <QSslEllipticCurve>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -115,6 +117,39 @@ private Q_SLOTS:
         socket.connectToHostEncrypted(host, server.port());
         QTRY_VERIFY(done.size() + failed.size() > 0);
         QCOMPARE(done.size() == 1, encrypted);
+    }
+
+    // The world stream's socket offers X25519, P-256 and P-384 and nothing else; the server
+    // takes only the groups given.
+    void qt_sockets_offer_the_fast_groups_data()
+    {
+        QTest::addColumn<QStringList>("server_groups");
+        QTest::addColumn<bool>("encrypted");
+        QTest::newRow("X25519") << QStringList{"X25519"} << true;
+        QTest::newRow("P-256") << QStringList{"prime256v1"} << true;
+        QTest::newRow("P-384") << QStringList{"secp384r1"} << true;
+        QTest::newRow("P-521 is not offered") << QStringList{"secp521r1"} << false;
+    }
+
+    void qt_sockets_offer_the_fast_groups()
+    {
+        QFETCH(QStringList, server_groups);
+        QFETCH(bool, encrypted);
+        QTemporaryDir folder;
+        ClientConfig::set_value("game/trusted_ca_path", materialise("<ca>", folder));
+        RawHttpServer server(RawHttpServer::Options{.tls = true, .groups = server_groups});
+        QVERIFY(server.start());
+        QSslSocket socket;
+        socket.setSslConfiguration(network_trust::options().ssl_configuration());
+        QSignalSpy done(&socket, &QSslSocket::encrypted);
+        QSignalSpy failed(&socket, &QSslSocket::errorOccurred);
+        socket.connectToHostEncrypted("127.0.0.1", server.port());
+        QTRY_VERIFY(done.size() + failed.size() > 0);
+        QCOMPARE(done.size() == 1, encrypted);
+        const QList<QSslEllipticCurve> offered = network_trust::options().ssl_configuration().ellipticCurves();
+        QCOMPARE(offered.size(), 3);
+        QCOMPARE(offered.first(), QSslEllipticCurve::fromShortName("X25519"));
+        QVERIFY(std::all_of(offered.begin(), offered.end(), [](const QSslEllipticCurve& group) { return group.isValid(); }));
     }
 };
 

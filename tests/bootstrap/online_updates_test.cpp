@@ -82,10 +82,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("top");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("png");
-        QTest::newRow("portrait") << QSize(720, 1280) << 1.0 << 48 << 18 << 116 << 360 << "/tmp/update_banner_portrait.png";
+        QTest::newRow("portrait") << QSize(720, 1280) << 1.0 << 48 << 18 << 116 << 360 << "update_banner_portrait.png";
         QTest::newRow("landscape canvas") << QSize(1600, 900) << 1.25 << 60 << 23 << 90 << 450
-                                          << "/tmp/update_banner_landscape.png";
-        QTest::newRow("1080 high") << QSize(1920, 1080) << 1.5 << 72 << 27 << 108 << 540 << "/tmp/update_banner_1080.png";
+                                          << "update_banner_landscape.png";
+        QTest::newRow("1080 high") << QSize(1920, 1080) << 1.5 << 72 << 27 << 108 << 540 << "update_banner_1080.png";
         QTest::newRow("scale capped") << QSize(3000, 1400) << 1.8 << 86 << 32 << 130 << 648 << QString();
         QTest::newRow("low landscape") << QSize(1280, 600) << 1.0 << 48 << 18 << 72 << 360 << QString();
         QTest::newRow("narrow portrait") << QSize(220, 400) << 1.0 << 48 << 18 << 116 << 200 << QString();
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(_banner->dismiss_button()->toolTip(), QString("稍后更新，可在设置中再次打开"));
         QCOMPARE(_banner->update_button()->focusPolicy(), Qt::NoFocus);
         if (!png.isEmpty()) {
-            QVERIFY(_harness->save_png(png));
+            QCOMPARE(_harness->save_checked_png(png), QStringList());
         }
     }
 

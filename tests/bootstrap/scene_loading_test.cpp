@@ -3,6 +3,7 @@
 #include "client/patch_fetch_target.h"
 #include "client/patch_fetcher.h"
 #include "core/frame_clock.h"
+#include "support/render_check.h"
 #include "support/scripted_patch_service.h"
 #include "support/stepped_clock.h"
 #include "ui/entry_loading_ready.h"
@@ -483,7 +484,7 @@ private Q_SLOTS:
         // What a press would hit belongs to the overlay, not to the screen below.
         QWidget* hit = _window->childAt(QPoint(4, 4));
         QVERIFY(hit == overlay() || overlay()->isAncestorOf(hit));
-        QVERIFY(_window->grab().save(QDir::temp().filePath("boot_window_loading.png")));
+        QCOMPARE(render_check::save_and_check(_window.get(), "boot_window_loading.png"), QStringList());
         QVERIFY(step_until([&] { return result->has_value(); }));
     }
 

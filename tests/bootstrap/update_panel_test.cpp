@@ -132,7 +132,7 @@ private Q_SLOTS:
         _harness->tap(_panel->apply_button());
         QCOMPARE(_loading->flows, 1);
         _loading->answer();
-        QVERIFY(_harness->save_png("/tmp/update_panel_candidate.png"));
+        QCOMPARE(_harness->save_checked_png("update_panel_candidate.png"), QStringList());
     }
 
     void progress_follows_the_download()
@@ -176,7 +176,7 @@ private Q_SLOTS:
         _panel->repair_button()->click();
         QCOMPARE(_harness->host()->findChildren<update_repair_popup*>().size(), 1);
         if (confirm) {
-            QVERIFY(_harness->save_png("/tmp/update_panel_repair.png"));
+            QCOMPARE(_harness->save_checked_png("update_panel_repair.png"), QStringList());
         }
         _harness->tap(confirm ? popup->confirm_button() : popup->cancel_button());
         PageHarness::deliver_posted_events();

@@ -1,5 +1,6 @@
 #include "character_creation/character_creation_screen.h"
 #include "client/game_client_session.h"
+#include "core/frame_clock.h"
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
 #include "support/api_harness.h"
@@ -9,6 +10,7 @@
 #include "ui/game_floating_tip_item.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/ink_creation_button.h"
+#include "ui/mobile_ui.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -256,6 +258,51 @@ private Q_SLOTS:
         QCOMPARE(id_of(sent[1]), ids.first());
     }
 
+    // The prism's turn, the press feedback of the touch layer and the refused press animate
+    // only the drawing; none of them may make Qt warn while the screen paints.
+    void presses_and_turns_animate_quietly()
+    {
+        QTest::failOnWarning(QRegularExpression(".*"));
+        mobile_ui touch_layer(FrameClock::instance());
+        sign_in_and_choose();
+        open(character_creation_screen::Settings::standard().appearances);
+        for (const double x : {0.25, 0.75, 0.25}) {
+            tap_face(x, 0.5);
+            for (int frame = 0; frame < 20; ++frame) {
+                _harness->step_frames(1, 0.02);
+                _harness->host()->repaint();
+            }
+        }
+        name_field()->clear();
+        for (QWidget* pressed : {static_cast<QWidget*>(create_button()), static_cast<QWidget*>(back_button())}) {
+            const QPoint centre = pressed->mapTo(_harness->host(), pressed->rect().center());
+            _harness->press(centre);
+            _harness->step_frames(4, 0.02);
+            _harness->host()->repaint();
+            // Moving off before the release: the press ends without a click.
+            _harness->release(QPoint(2, _harness->host()->height() - 2));
+            for (int frame = 0; frame < 20; ++frame) {
+                _harness->step_frames(1, 0.02);
+                _harness->host()->repaint();
+            }
+        }
+        QVERIFY(_roads->switches.isEmpty());
+    }
+
+    void an_expired_login_is_announced_once()
+    {
+        sign_in_and_choose();
+        // The application's own announcement of an ended login.
+        QObject::connect(session(), &GameClientSession::session_expired, _tips,
+                         [this](const QString& message) { _tips->show_tip(message); });
+        open();
+        _api->api.fail_next("POST", "/characters", FixtureApi::Failure::unauthorized);
+        create("剑仙");
+        QTRY_VERIFY(!_screen->leaving());
+        QVERIFY(!session()->has_account());
+        QCOMPARE(toasts(), QStringList{"登录已失效，请重新登录"});
+    }
+
     void a_play_screen_that_cannot_open_keeps_the_character()
     {
         sign_in_and_choose();
@@ -431,7 +478,7 @@ private Q_SLOTS:
         session()->remember_character_draft(appearance, "青云子");
         open(character_creation_screen::Settings::standard().appearances);
         _harness->step_seconds(0.5);
-        QVERIFY(_harness->save_png(QString("/tmp/creation_screen_%1.png").arg(appearance)));
+        QCOMPARE(_harness->save_checked_png(QString("creation_screen_%1.png").arg(appearance)), QStringList());
     }
 };
 

@@ -465,6 +465,63 @@ private Q_SLOTS:
         }
     }
 
+    // The kept connection is cut after the second request arrived: the library would send it
+    // again on a new connection, and the server would act on it twice.
+    void request_cut_on_a_kept_connection_is_not_sent_again_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("registration") << "POST" << QByteArray(R"({"username":"hero_1","password":"abc123"})");
+        QTest::newRow("read") << "GET" << QByteArray();
+    }
+
+    void request_cut_on_a_kept_connection_is_not_sent_again()
+    {
+        QFETCH(QString, method);
+        QFETCH(QByteArray, body);
+        RawHttpServer server;
+        QVERIFY(server.start());
+        int received = 0;
+        server.set_handler([&](const RawRequest&) {
+            ++received;
+            return received == 2 ? RawReply::hang_up() : RawReply::http(200, "ok");
+        });
+        http_transport transport;
+        const Request request{.base = server.base_url(), .method = method, .body = body};
+        QCOMPARE(fetch(transport, request).outcome, TransportOutcome::success);
+        QCOMPARE(fetch(transport, request).outcome, TransportOutcome::no_response);
+        QCOMPARE(server.requests().size(), 2);
+        // The failure closed the connection; the next request connects anew and goes out once.
+        const TransportResponse next = fetch(transport, request);
+        QCOMPARE(next.outcome, TransportOutcome::success);
+        QVERIFY(!next.timing->reused);
+        QCOMPARE(server.requests().size(), 3);
+    }
+
+    // The server takes only the groups given; the transport offers X25519, P-256 and P-384.
+    void tls_key_exchange_groups_data()
+    {
+        QTest::addColumn<QStringList>("server_groups");
+        QTest::addColumn<TransportOutcome>("outcome");
+        QTest::newRow("X25519") << QStringList{"X25519"} << TransportOutcome::success;
+        QTest::newRow("P-256") << QStringList{"prime256v1"} << TransportOutcome::success;
+        QTest::newRow("P-384") << QStringList{"secp384r1"} << TransportOutcome::success;
+        QTest::newRow("P-521 is not offered") << QStringList{"secp521r1"} << TransportOutcome::cannot_connect;
+    }
+
+    void tls_key_exchange_groups()
+    {
+        QFETCH(QStringList, server_groups);
+        QFETCH(TransportOutcome, outcome);
+        QTemporaryDir folder;
+        ClientConfig::set_value("game/trusted_ca_path", TestCertificates::shared().write_ca_file(folder.path()));
+        RawHttpServer server(RawHttpServer::Options{.tls = true, .groups = server_groups});
+        QVERIFY(server.start());
+        http_transport transport;
+        const TransportResponse response = fetch(transport, {.base = server.base_url(), .tls = network_trust::options()});
+        QCOMPARE(response.outcome, outcome);
+    }
+
     void tls_trust_data()
     {
         QTest::addColumn<QString>("ca_path");  // "<ca>": the test CA written to a file

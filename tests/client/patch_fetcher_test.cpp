@@ -463,7 +463,9 @@ private Q_SLOTS:
         QTest::newRow("loopback without port") << "http://127.0.0.1" << origin << QString();
         QTest::newRow("origin without update path") << "https://cdn.example" << "https://update.example/p.zip"
                                                    << QString();
-        QTest::newRow("no mirror set") << "" << origin << QString();
+        QTest::newRow("mirror set empty") << "" << origin << QString();
+        // A null setting leaves the key out of the configuration.
+        QTest::newRow("mirror not configured") << QString() << origin << "https://downloads.example:8443" + tail;
     }
 
     void mirror_address()
@@ -471,7 +473,11 @@ private Q_SLOTS:
         QFETCH(QString, setting);
         QFETCH(QString, origin);
         QFETCH(QString, expected);
-        ClientConfig::set_value("game/update_cdn_url", setting);
+        ClientConfig::reset();
+        ClientConfig::set_value("game/download_host", " downloads.example:8443 ");
+        if (!setting.isNull()) {
+            ClientConfig::set_value("game/update_cdn_url", setting);
+        }
         QCOMPARE(PatchFetcher::mirror_url(origin), expected);
     }
 
@@ -651,6 +657,85 @@ private Q_SLOTS:
         const int asked = int(_origin->pack_requests().size());
         QCOMPARE(download(*fetcher), std::optional(true));
         QCOMPARE(_origin->pack_requests().size() - asked, asked);
+    }
+
+    // Failures that end a download before, between or after its requests.
+    void failures_around_the_requests_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no candidate") << "no candidate" << "更新清单无效";
+        QTest::newRow("digest of the wrong length") << "short digest" << "更新清单无效";
+        QTest::newRow("origin that cannot be asked") << "unusable origin" << "无法发起下载请求";
+        QTest::newRow("finished segment lost before the join") << "segment lost" << "下载缓存丢失，请重试";
+    }
+
+    void failures_around_the_requests()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, error);
+        const QByteArray pack = pack_of(50000);
+        QVERIFY(pack.size() > SMALL_SEGMENT);
+        const QString cache = folder() + "/fetch/" + TestPack::sha256(pack);
+        if (fault == "short digest") {
+            QJsonObject payload = TestPack::payload(pack, 2, BASE);
+            payload["sha256"] = TestPack::sha256(pack).left(63);
+            _origin->serve_manifest(_signer.envelope(payload));
+            _origin->serve_pack(pack);
+        } else if (fault != "no candidate") {
+            _origin->publish(_signer, pack, 2);
+        }
+        auto client = start_with_candidate();
+        if (fault == "segment lost") {
+            // Segment 0 is in the cache from an earlier attempt and vanishes while 1 arrives.
+            QVERIFY(QDir().mkpath(cache));
+            QVERIFY(PatchClient::_write(cache + "/0.part", pack.left(int(SMALL_SEGMENT))));
+            _origin->set_fault([cache](const RawRequest&, int) {
+                QFile::remove(cache + "/0.part");
+                return std::optional<RawReply>();
+            });
+        }
+        auto fetcher = fetcher_for(*client);
+        fetcher->set_max_retries(0);
+        if (fault == "unusable origin") {
+            ClientConfig::set_value("game/update_base_url", "ftp://127.0.0.1");
+        }
+        QCOMPARE(download(*fetcher), std::optional(false));
+        QCOMPARE(fetcher->last_error(), error);
+        QVERIFY(!client->pending());
+        QVERIFY(!QFile::exists(file("state.json")));
+    }
+
+    // What the player reads for each outcome of a segment request that failed.
+    void outcome_descriptions_data()
+    {
+        using Outcome = HttpRequest::Outcome;
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("status") << Outcome::success << 500 << "服务器返回 500";
+        QTest::newRow("cannot connect") << Outcome::cannot_connect << 0 << "无法连接更新服务器，请检查网络";
+        QTest::newRow("cannot resolve") << Outcome::cannot_resolve << 0 << "无法连接更新服务器，请检查网络";
+        QTest::newRow("connection error") << Outcome::connection_error << 0 << "无法连接更新服务器，请检查网络";
+        QTest::newRow("tls") << Outcome::tls_handshake_failed << 0 << "安全连接失败，请检查网络或系统时间";
+        QTest::newRow("too large") << Outcome::body_too_large << 0 << "下载数据长度异常";
+        QTest::newRow("file open") << Outcome::download_file_open_failed << 0 << "无法写入下载文件，请检查手机存储空间";
+        QTest::newRow("file write") << Outcome::download_file_write_failed << 0 << "无法写入下载文件，请检查手机存储空间";
+        QTest::newRow("timed out") << Outcome::timed_out << 0 << "网络长时间没有数据（已自动重试）";
+        QTest::newRow("cancelled") << Outcome::cancelled << 0 << "网络长时间没有数据（已自动重试）";
+        QTest::newRow("no response") << Outcome::no_response << 0 << "网络错误（3）";
+        QTest::newRow("decompression") << Outcome::decompression_failed << 0 << "网络错误（5）";
+        QTest::newRow("redirect") << Outcome::redirect_refused << 0 << "网络错误（9）";
+        QTest::newRow("chunked size") << Outcome::chunked_size_mismatch << 0 << "网络错误（10）";
+        QTest::newRow("request failed") << Outcome::request_failed << 0 << "网络错误（13）";
+    }
+
+    void outcome_descriptions()
+    {
+        QFETCH(HttpRequest::Outcome, outcome);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        QCOMPARE(PatchFetcher::describe_failure(outcome, status), text);
     }
 
     void install_is_the_patch_clients_own()

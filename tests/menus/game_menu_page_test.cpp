@@ -6,6 +6,7 @@
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
 #include "support/stepped_clock.h"
+#include "support/test_paths.h"
 #include "ui/game_menu_item_slot.h"
 
 #include <QDir>
@@ -664,10 +665,8 @@ private Q_SLOTS:
         harness.step_frames(2);
         QCOMPARE(page->grid->findChildren<GameMenuItemSlot*>().size(), 25);
         QVERIFY(label_texts(page).contains(QStringLiteral("暂无数据")));
-        const QString path = QDir::temp().filePath(file);
-        QVERIFY(harness.save_png(path));
-        const QImage picture(path);
-        QCOMPARE(picture.size(), size);
+        QCOMPARE(harness.save_checked_png(file), QStringList());
+        QCOMPARE(QImage(test_paths::picture(file)).size(), size);
     }
 };
 

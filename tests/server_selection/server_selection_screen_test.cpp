@@ -518,19 +518,19 @@ private Q_SLOTS:
         _entry->page.resize(size);
         _open_ready(server_list(25, {3, 8, 14, 21}, {6}));
         _session()->select_server("s8");
-        const QString folder = QDir::tempPath() + "/server_selection_" + name;
+        const QString folder = "server_selection_" + name;
         _entry->page.step_frames(2);
-        QVERIFY(_entry->page.save_png(folder + "_screen.png"));
+        QCOMPARE(_entry->page.save_checked_png(folder + "_screen.png"), QStringList());
         GameServerListPanel* panel = _open_list();
         _entry->page.step_frames(6);
-        QVERIFY(_entry->page.save_png(folder + "_list.png"));
+        QCOMPARE(_entry->page.save_checked_png(folder + "_list.png"), QStringList());
         _regions(panel)[1]->click();
         _entry->page.step_frames(2);
-        QVERIFY(_entry->page.save_png(folder + "_block.png"));
+        QCOMPARE(_entry->page.save_checked_png(folder + "_block.png"), QStringList());
         _dialog()->close_notice();
         _button("AccountButton")->click();
         _entry->page.step_frames(6);
-        QVERIFY(_entry->page.save_png(folder + "_account.png"));
+        QCOMPARE(_entry->page.save_checked_png(folder + "_account.png"), QStringList());
     }
 };
 

@@ -3,8 +3,12 @@
 #include "core/json_helpers.h"
 #include "support/fixture_server.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QJsonDocument>
+#include <QSaveFile>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -33,6 +37,29 @@ QStringList segments(const QHttpServerRequest& request)
         part = QUrl::fromPercentEncoding(part.toUtf8());
     }
     return parts;
+}
+
+QString sha256_hex(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QJsonObject string_map_json(const QHash<QString, QString>& map)
+{
+    QJsonObject object;
+    for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+        object.insert(entry.key(), entry.value());
+    }
+    return object;
+}
+
+QHash<QString, QString> string_map(const QJsonObject& object)
+{
+    QHash<QString, QString> map;
+    for (auto entry = object.begin(); entry != object.end(); ++entry) {
+        map.insert(entry.key(), entry.value().toString());
+    }
+    return map;
 }
 
 QHttpServerResponse unauthorized()
@@ -93,13 +120,83 @@ void FixtureApi::_install(const QString& method, const QString& path, Handler ha
 QString FixtureApi::add_account(const QString& username, const QString& password, bool admin)
 {
     const QString id = QString("acc-%1").arg(_next_id++);
-    _accounts.insert(id, Account{id, username, password, admin});
+    _accounts.insert(id, Account{id, username, sha256_hex(password), admin});
+    _save_state();
     return id;
 }
 
 void FixtureApi::set_admin(const QString& account_id, bool admin)
 {
     _accounts[account_id].admin = admin;
+    _save_state();
+}
+
+bool FixtureApi::keep_state_in(const QString& path)
+{
+    _state_path = path;
+    QFile file(path);
+    if (!file.exists()) {
+        return _save_state();
+    }
+    bool parsed = false;
+    const QJsonObject state = file.open(QIODevice::ReadOnly) ? json::parse_object(file.readAll(), &parsed) : QJsonObject();
+    if (!parsed) {
+        return false;
+    }
+    _restore(state);
+    return true;
+}
+
+// Access tokens are left out: a restarted server has forgotten them, and the client refreshes.
+QJsonObject FixtureApi::_state() const
+{
+    QJsonArray accounts;
+    for (const Account& account : _accounts) {
+        accounts << QJsonObject{{"id", account.id}, {"username", account.username},
+                                {"password_sha256", account.password_sha256}, {"admin", account.admin}};
+    }
+    QJsonArray characters;
+    for (auto entry = _characters_by_id.cbegin(); entry != _characters_by_id.cend(); ++entry) {
+        characters << QJsonObject{{"owner", _owners.value(entry.key())}, {"snapshot", entry.value()}};
+    }
+    return {{"next_id", _next_id}, {"accounts", accounts}, {"refresh_tokens", string_map_json(_refresh_tokens)},
+            {"characters", characters}, {"created_by_request", string_map_json(_created_by_request)}};
+}
+
+void FixtureApi::_restore(const QJsonObject& state)
+{
+    _next_id = static_cast<int>(json::integer(state, "next_id", 1));
+    _accounts.clear();
+    for (const QJsonValue& value : json::array(state, "accounts")) {
+        const QJsonObject account = value.toObject();
+        const QString id = json::text(account, "id");
+        _accounts.insert(id, Account{id, json::text(account, "username"), json::text(account, "password_sha256"),
+                                     json::boolean(account, "admin")});
+    }
+    _refresh_tokens = string_map(json::object(state, "refresh_tokens"));
+    _characters_by_id.clear();
+    _owners.clear();
+    for (const QJsonValue& value : json::array(state, "characters")) {
+        const QJsonObject character = json::object(value.toObject(), "snapshot");
+        _characters_by_id.insert(json::text(character, "id"), character);
+        _owners.insert(json::text(character, "id"), json::text(value.toObject(), "owner"));
+    }
+    _created_by_request = string_map(json::object(state, "created_by_request"));
+}
+
+bool FixtureApi::_save_state() const
+{
+    if (_state_path.isEmpty()) {
+        return true;
+    }
+    QSaveFile file(_state_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    // It holds refresh tokens.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(_state()).toJson());
+    return file.commit();
 }
 
 void FixtureApi::set_servers(const QJsonArray& servers)
@@ -116,6 +213,7 @@ QJsonObject FixtureApi::add_character(const QString& account_id, const QString& 
     const QString id = json::text(character, "id");
     _characters_by_id.insert(id, character);
     _owners.insert(id, account_id);
+    _save_state();
     return character;
 }
 
@@ -180,6 +278,7 @@ QJsonObject FixtureApi::_issue_tokens(const QString& account_id)
     const QString refresh = json::random_hex(32);
     _tokens.insert(token, account_id);
     _refresh_tokens.insert(refresh, account_id);
+    _save_state();
     return {{"token", token}, {"refresh_token", refresh}, {"account", _account_json(account_id)}};
 }
 
@@ -208,7 +307,8 @@ QHttpServerResponse FixtureApi::_login(const QHttpServerRequest& request)
 {
     const QJsonObject body = json::parse_object(request.body());
     for (const Account& account : _accounts) {
-        if (account.username == json::text(body, "username") && account.password == json::text(body, "password")) {
+        if (account.username == json::text(body, "username")
+            && account.password_sha256 == sha256_hex(json::text(body, "password"))) {
             return data_reply(_issue_tokens(account.id));
         }
     }
@@ -233,6 +333,7 @@ QHttpServerResponse FixtureApi::_logout(const QHttpServerRequest& request)
         return unauthorized();
     }
     _refresh_tokens.remove(refresh_token_of(account_id));
+    _save_state();
     return data_reply(QJsonObject());
 }
 
@@ -297,5 +398,6 @@ QHttpServerResponse FixtureApi::_create_character(const QHttpServerRequest& requ
     const QJsonObject character = add_character(account_id, json::text(body, "server_id"),
                                                 {{"name", body.value("name")}, {"appearance_id", body.value("appearance_id")}});
     _created_by_request.insert(request_id, json::text(character, "id"));
+    _save_state();
     return data_reply(character);
 }

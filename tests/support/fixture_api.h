@@ -43,6 +43,12 @@ public:
     // any path under the prefix, served here or not.
     void fail_next(const QString& method, const QString& path, Failure failure, int count = 1);
 
+    // Keeps accounts, refresh tokens and characters in the file at path from now on, so a saved
+    // login still signs in automatically after a restart of the standalone program. An existing
+    // file replaces the state set up so far; a missing one is written. False when the file
+    // cannot be read or written.
+    bool keep_state_in(const QString& path);
+
     bool token_valid(const QString& token) const { return _tokens.contains(token); }
     QString refresh_token_of(const QString& account_id) const;
     // request_id of every creation request, in the order received.
@@ -57,7 +63,7 @@ private:
     struct Account {
         QString id;
         QString username;
-        QString password;
+        QString password_sha256;  // never kept in clear, the state file included
         bool admin = false;
     };
     using Handler = QHttpServerResponse (FixtureApi::*)(const QHttpServerRequest&);
@@ -66,6 +72,9 @@ private:
     QString _account_of(const QHttpServerRequest& request) const;
     QJsonObject _issue_tokens(const QString& account_id);
     QJsonObject _account_json(const QString& account_id) const;
+    QJsonObject _state() const;
+    void _restore(const QJsonObject& state);
+    bool _save_state() const;
 
     QHttpServerResponse _not_found(const QHttpServerRequest& request);
     QHttpServerResponse _register(const QHttpServerRequest& request);
@@ -89,4 +98,5 @@ private:
     QStringList _creation_request_ids;
     QHash<QString, QList<Failure>> _failures;  // "METHOD path" -> queued failures
     int _next_id = 1;
+    QString _state_path;
 };

@@ -1,7 +1,10 @@
 #include "client/api_result.h"
+#include "core/json_helpers.h"
 #include "support/api_harness.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
+#include <QTemporaryDir>
 #include <QNetworkReply>
 #include <QtTest>
 
@@ -46,6 +49,41 @@ private Q_SLOTS:
         harness.session->login_preferences.refresh_token = first;
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->resume_login()), "REFRESH_EXPIRED",
                                    QString::fromUtf8("登录已过期，请重新输入密码"));
+    }
+
+    // The standalone program restarted with its state file: a login saved before the restart
+    // still signs in automatically, the password still works and the characters are there.
+    void state_file_carries_logins_over_a_restart()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("fixture-state.json");
+        QString refresh_token;
+        QString character_id;
+        {
+            ApiHarness before;
+            QVERIFY(before.api.keep_state_in(path));
+            character_id = json::text(before.enter_character(), "id");
+            refresh_token = before.session->login_preferences.refresh_token;
+            QCOMPARE(refresh_token.size(), 64);
+        }
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(!saved.readAll().contains("secret"));
+        QCOMPARE(saved.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        ApiHarness after;
+        QVERIFY(after.api.keep_state_in(path));
+        after.session->login_preferences.refresh_token = refresh_token;
+        const QJsonObject resumed = ApiHarness::wait(after.session->resume_login());
+        QVERIFY2(ApiResult::ok(resumed), qPrintable(ApiResult::message(resumed)));
+        QCOMPARE(json::text(json::object(ApiResult::data(resumed).toObject(), "account"), "username"), QString("player"));
+        after.session->select_server("s1");
+        QVERIFY(ApiResult::ok(ApiHarness::wait(after.session->load_selected_character())));
+        QCOMPARE(after.session->character_id(), character_id);
+        // Refresh tokens stay single use across the restart.
+        after.session->login_preferences.refresh_token = refresh_token;
+        ApiHarness::expect_failure(ApiHarness::wait(after.session->resume_login()), "REFRESH_EXPIRED",
+                                   QString::fromUtf8("登录已过期，请重新输入密码"));
+        QVERIFY(ApiResult::ok(ApiHarness::wait(after.session->authenticate("player", "secret", false))));
     }
 };
 

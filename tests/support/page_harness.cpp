@@ -1,6 +1,7 @@
 #include "support/page_harness.h"
 
 #include "core/frame_clock.h"
+#include "support/render_check.h"
 #include "support/stepped_clock.h"
 
 #include <QApplication>
@@ -147,4 +148,10 @@ bool PageHarness::save_png(const QString& path) const
 {
     deliver_posted_events();
     return _host->grab().save(path, "PNG");
+}
+
+QStringList PageHarness::save_checked_png(const QString& name) const
+{
+    deliver_posted_events();
+    return render_check::save_and_check(_host.get(), name);
 }

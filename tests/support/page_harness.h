@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -75,6 +76,9 @@ public:
 
     // What the window shows; false when the file could not be written.
     bool save_png(const QString& path) const;
+    // Saves what the window shows as name under the build folder's pictures and returns what
+    // render_check finds wrong with it (empty when nothing).
+    QStringList save_checked_png(const QString& name) const;
 
 private:
     void _place_page(QWidget* page);

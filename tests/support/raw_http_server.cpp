@@ -3,15 +3,16 @@
 #include "support/test_certificates.h"
 
 #include <QSslConfiguration>
+#include <QSslEllipticCurve>
 #include <QSslServer>
 
 namespace {
 
 constexpr char HEADER_END[] = "\r\n\r\n";
 
-std::unique_ptr<QTcpServer> make_server(bool tls)
+std::unique_ptr<QTcpServer> make_server(const RawHttpServer::Options& options)
 {
-    if (!tls) {
+    if (!options.tls) {
         return std::make_unique<QTcpServer>();
     }
     const TestCertificates& certificates = TestCertificates::shared();
@@ -19,6 +20,13 @@ std::unique_ptr<QTcpServer> make_server(bool tls)
     configuration.setLocalCertificate(certificates.server_certificate());
     configuration.setPrivateKey(certificates.server_key());
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (!options.groups.isEmpty()) {
+        QList<QSslEllipticCurve> groups;
+        for (const QString& name : options.groups) {
+            groups << QSslEllipticCurve::fromShortName(name);
+        }
+        configuration.setEllipticCurves(groups);
+    }
     auto server = std::make_unique<QSslServer>();
     server->setSslConfiguration(configuration);
     return server;
@@ -40,7 +48,7 @@ QByteArray RawRequest::header(const QByteArray& name) const
 RawHttpServer::RawHttpServer(QObject* parent) : RawHttpServer(Options{}, parent) {}
 
 RawHttpServer::RawHttpServer(Options options, QObject* parent)
-    : QObject(parent), _options(options), _server(make_server(options.tls)),
+    : QObject(parent), _options(options), _server(make_server(options)),
       _handler([](const RawRequest&) { return RawReply::http(200, "ok"); })
 {
     connect(_server.get(), &QTcpServer::pendingConnectionAvailable, this, &RawHttpServer::_accept);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
@@ -35,6 +36,10 @@ public:
 
     struct Options {
         bool tls = false;
+        // Key exchange groups the TLS server accepts, by OpenSSL short name ("X25519",
+        // "prime256v1"); empty:
+        // the platform's.
+        QStringList groups = {};
     };
 
     explicit RawHttpServer(QObject* parent = nullptr);

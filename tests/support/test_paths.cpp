@@ -1,5 +1,7 @@
 #include "support/test_paths.h"
 
+#include <QDir>
+
 namespace test_paths {
 
 QString support_dir()
@@ -10,6 +12,13 @@ QString support_dir()
 QString fixtures_dir()
 {
     return support_dir() + QStringLiteral("/fixtures");
+}
+
+QString picture(const QString& name)
+{
+    const QString folder = QStringLiteral(VT_TEST_PICTURES_DIR);
+    QDir().mkpath(folder);
+    return folder + '/' + name;
 }
 
 }  // namespace test_paths

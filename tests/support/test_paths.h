@@ -2,11 +2,14 @@
 
 #include <QString>
 
-// Absolute folders of the source tree that tests read from. Kept in one file so the path is
+// Absolute folders of the source tree that tests read from, and of the build tree they write to. Kept in one file so the path is
 // compiled in once and the other files' compile commands stay the same in every checkout.
 namespace test_paths {
 
 QString support_dir();   // tests/support
 QString fixtures_dir();  // tests/support/fixtures
+// Where render tests write their pictures: test-pictures under the build folder, made when
+// missing; the path of the picture file name there.
+QString picture(const QString& name);
 
 }  // namespace test_paths

@@ -296,10 +296,10 @@ private Q_SLOTS:
         _prism = prism;
         prism->set_selected("female", false);
         step(0.4);
-        QVERIFY(_harness->save_png("/tmp/creation_prism_female.png"));
+        QCOMPARE(_harness->save_checked_png("creation_prism_female.png"), QStringList());
         prism->set_selected("male");
         step(0.3);
-        QVERIFY(_harness->save_png("/tmp/creation_prism_male.png"));
+        QCOMPARE(_harness->save_checked_png("creation_prism_male.png"), QStringList());
     }
 };
 

@@ -342,7 +342,7 @@ private Q_SLOTS:
         QVERIFY(_tips->show_tip(QStringLiteral("正在确认上一笔操作，请稍后再进行新操作")));
         _harness->step_seconds(0.5);
         QCOMPARE(_tips->visible_tips().size(), 3);
-        QVERIFY(_harness->save_png("/tmp/vt_toast_stack.png"));
+        QCOMPARE(_harness->save_checked_png("vt_toast_stack.png"), QStringList());
     }
 };
 

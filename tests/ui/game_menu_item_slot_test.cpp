@@ -420,7 +420,7 @@ private Q_SLOTS:
         PageHarness harness(sheet->sizeHint());
         harness.set_page(sheet);
         harness.show();
-        QVERIFY(harness.save_png(QDir::temp().filePath("vt_item_slot_sheet.png")));
+        QCOMPARE(harness.save_checked_png("vt_item_slot_sheet.png"), QStringList());
         QCOMPARE(sheet->findChildren<GameMenuItemSlot*>().size(), last * COLUMNS + 5);
     }
 };

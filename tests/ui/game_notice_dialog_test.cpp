@@ -163,6 +163,8 @@ private Q_SLOTS:
         QTest::newRow("portrait") << PageHarness::PORTRAIT << QSize(600, 960);
         QTest::newRow("landscape") << PageHarness::LANDSCAPE << QSize(600, 540);
         QTest::newRow("narrow") << QSize(500, 1280) << QSize(436, 960);
+        // Lower than the panel's own frame: the window margin holds all the same.
+        QTest::newRow("low") << QSize(720, 150) << QSize(600, 86);
     }
 
     void stable_content_takes_the_default_size()
@@ -191,6 +193,8 @@ private Q_SLOTS:
         QTest::newRow("preferred height beyond the window") << true << -1 << 2000 << -1 << 600 << 1216;
         QTest::newRow("measured height") << true << -1 << -1 << 300 << 600 << 300;
         QTest::newRow("measured above the target") << true << -1 << 500 << 800 << 600 << 500;
+        QTest::newRow("measured below the frame") << true << -1 << -1 << 40 << 600 << 40;
+        QTest::newRow("measured zero") << true << -1 << -1 << 0 << 600 << 0;
         QTest::newRow("free layout ignores heights") << false << 460 << 700 << 300 << 460 << -1;
     }
 
@@ -223,9 +227,12 @@ private Q_SLOTS:
 
     void measured_height_applies_two_frames_after_opening()
     {
+        const int before = _panel().height();
         _open_probe(true, [](ProbeContent* p) { p->measure_height = 300; });
+        QCOMPARE(_panel().width(), 600);
         _harness->step_frames(1);
-        QCOMPARE(_panel().height(), 960);
+        // The unmeasured default height is never shown in between.
+        QCOMPARE(_panel().height(), before);
         _harness->step_frames(1);
         QCOMPARE(_panel().height(), 300);
     }
@@ -263,11 +270,12 @@ private Q_SLOTS:
 
     void closing_cancels_a_pending_measurement()
     {
+        const int before = _panel().height();
         _open_probe(true, [](ProbeContent* p) { p->measure_height = 300; });
         _harness->step_frames(1);
         _dialog->close_notice();
         _harness->step_frames(3);
-        QCOMPARE(_panel().height(), 960);
+        QCOMPARE(_panel().height(), before);
         QVERIFY(_dialog->custom_content() == nullptr);
     }
 
@@ -568,14 +576,14 @@ private Q_SLOTS:
                                             "维护完成后，所有在线的修士将获得灵石 x200 作为补偿。\n\n"
                                             "新版本开放「筑基」境界的本命法宝与功法修炼，敬请期待。"));
         _harness->step_frames(3);
-        QVERIFY(_harness->save_png("/tmp/vt_notice_dialog.png"));
+        QCOMPARE(_harness->save_checked_png("vt_notice_dialog.png"), QStringList());
         QWidget* content = GameDialogContent::new_content();
         GameDialogContent::add_description(content, QStringLiteral("确定要分解这件装备吗？分解后无法恢复，将获得强化石与灵尘。"));
         GameDialogContent::add_action(content, QStringLiteral("确认分解"), [] {});
         GameDialogContent::add_action(content, QStringLiteral("再想想"), [] {});
         _dialog->open_content(QStringLiteral("分解装备"), content);
         _harness->step_frames(3);
-        QVERIFY(_harness->save_png("/tmp/vt_dialog_content.png"));
+        QCOMPARE(_harness->save_checked_png("vt_dialog_content.png"), QStringList());
     }
 };
 

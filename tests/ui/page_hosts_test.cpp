@@ -113,11 +113,6 @@ struct landscape_window {
     }
 };
 
-QString picture_path(const QString& name)
-{
-    return QDir::temp().filePath(name);
-}
-
 }  // namespace
 
 class PageHostsTest : public QObject {
@@ -183,7 +178,7 @@ private Q_SLOTS:
         QSignalSpy closing(&frame, &fullscreen_page_host::close_requested);
         QTest::mouseClick(close, Qt::LeftButton);
         QCOMPARE(closing.size(), 1);
-        QVERIFY(harness.save_png(picture_path("touch_fullscreen_page_host.png")));
+        QCOMPARE(harness.save_checked_png("touch_fullscreen_page_host.png"), QStringList());
     }
 
     void holder_density_follows_height_and_minimum_data()
@@ -285,7 +280,7 @@ private Q_SLOTS:
         const double on_screen = 0.8 * landscape.canvas_host->scale();
         QVERIFY(qAbs(landscape.page->list->verticalScrollBar()->value() - 60.0 / on_screen) <= 1.0);
 
-        if (canvas.width() == 1778) QVERIFY(landscape.harness.save_png(picture_path("touch_landscape_page_host_hud90.png")));
+        if (canvas.width() == 1778) QCOMPARE(landscape.harness.save_checked_png("touch_landscape_page_host_hud90.png"), QStringList());
     }
 
     void drawing_transform_leaves_layout_and_input_alone()

@@ -1,5 +1,6 @@
 #include "core/resource_fs.h"
 #include "support/page_harness.h"
+#include "support/test_paths.h"
 #include "ui/close_button_skin.h"
 #include "ui/hud_font.h"
 #include "ui/notice_icon.h"
@@ -178,8 +179,8 @@ private Q_SLOTS:
         popup_style::apply(panel);
         row->addWidget(panel);
         harness.show();
-        QVERIFY(harness.save_png("/tmp/vt_panel_skins.png"));
-        QVERIFY(notice_icon::texture().save("/tmp/vt_notice_icon.png"));
+        QCOMPARE(harness.save_checked_png("vt_panel_skins.png"), QStringList());
+        QVERIFY(notice_icon::texture().save(test_paths::picture("vt_notice_icon.png")));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "features/cultivation/game_unlock_mark.h"
+#include "support/render_check.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -65,7 +66,7 @@ private Q_SLOTS:
         QSignalSpy clicked(&button, &QPushButton::clicked);
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(186, 12));
         QCOMPARE(clicked.size(), 1);
-        button.grab().save("/tmp/settings_unlock_mark.png");
+        QCOMPARE(render_check::save_and_check(&button, "settings_unlock_mark.png"), QStringList());
     }
 };
 

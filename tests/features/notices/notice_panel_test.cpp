@@ -140,7 +140,7 @@ private Q_SLOTS:
             QVERIFY(label->testAttribute(Qt::WA_TransparentForMouseEvents));
         }
         QCOMPARE(panel->scroll_area()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QVERIFY(_harness->save_png("/tmp/notice_panel_portrait.png"));
+        QCOMPARE(_harness->save_checked_png("notice_panel_portrait.png"), QStringList());
     }
 
     void status_without_entries_data()
@@ -193,7 +193,7 @@ private Q_SLOTS:
         _harness->step_frames(3);
         QVERIFY(!_notices->unread());
         QVERIFY(panel->minimumHeight() > 0);
-        QVERIFY(_harness->save_png("/tmp/notice_panel_dialog.png"));
+        QCOMPARE(_harness->save_checked_png("notice_panel_dialog.png"), QStringList());
         panel->set_dialog_body_height(321);
         QCOMPARE(panel->minimumHeight(), 321);
     }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+class QWidget;
+
+// What a rendered screen must satisfy whatever it shows: the picture is not blank, every named
+// control that shows lies inside the rendered area, and no single-line label's text is wider
+// than the label. Controls inside scrolling areas may lie beyond the area and are left out.
+namespace render_check {
+
+// One line per fault, empty when the picture of root passes.
+QStringList problems(const QWidget* root, const QImage& picture);
+
+// Grabs root, saves it as name under the build folder's picture folder and checks it; a
+// picture that cannot be written is a fault too.
+QStringList save_and_check(const QWidget* root, const QString& name);
+
+}  // namespace render_check

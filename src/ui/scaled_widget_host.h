@@ -3,7 +3,8 @@
 #include <QGraphicsView>
 #include <QPointer>
 
-class QGraphicsProxyWidget;
+class rendered_widget_proxy;
+class QWindow;
 
 // A holder that lays one content control out on a canvas of its own size and draws it
 // scaled into the holder, with input mapped back. The content is embedded through a
@@ -37,8 +38,11 @@ public:
     static QWidget* widget_at(QWidget* root, const QPoint& point);
     // How large one pixel of `control` is drawn on its window, through every enclosing holder.
     static qreal screen_scale(const QWidget* control);
+    // The platform window that shows `control`, through every enclosing holder (nullptr
+    // while that window has none): what the display's safe area is measured against.
+    static QWindow* window_handle_of(const QWidget* control);
 
 private:
-    QGraphicsProxyWidget* _proxy = nullptr;
+    rendered_widget_proxy* _proxy = nullptr;
     qreal _scale = 1.0;
 };

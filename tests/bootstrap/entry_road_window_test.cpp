@@ -184,8 +184,14 @@ private Q_SLOTS:
                         {"TermsLink", true}, {"PrivacyLink", true}, {"ChildrenPrivacyLink", true},
                         {"SubmitButton", true}, {"SwitchButton", true}, {"AgeRating", false}});
         save(size_name, "login");
-        control<QLineEdit>("AccountInput")->setText("wanderer");
-        control<QLineEdit>("PasswordInput")->setText("secret1");
+        // Typing reaches the field the click focused, through the view.
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        for (const auto& [name, text] : {std::pair{"AccountInput", "wanderer"}, std::pair{"PasswordInput", "secret1"}}) {
+            click(control(name));
+            QTest::keyClicks(window()->view_host(), text);
+            QCOMPARE(control<QLineEdit>(name)->text(), QString(text));
+        }
         QVERIFY(!control<QCheckBox>("PrivacyCheck")->isChecked());
         click(control("PrivacyCheck"));
         QVERIFY(control<QCheckBox>("PrivacyCheck")->isChecked());

@@ -1,0 +1,76 @@
+#include "ui/drawing_transform.h"
+#include "ui/scaled_widget_host.h"
+
+#include <QtTest>
+
+namespace {
+
+QWidget* square(QWidget* parent, QColor colour, QPoint at)
+{
+    auto* widget = new QWidget(parent);
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setGeometry(QRect(at, QSize(20, 20)));
+    return widget;
+}
+
+}  // namespace
+
+class ScaledWidgetHostTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void draws_controls_with_effects_where_they_stand_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("smaller") << 0.625;
+        QTest::newRow("same") << 1.0;
+        QTest::newRow("larger") << 1.5;
+    }
+    // A control that carries a drawing effect, and the one after it, are drawn at their
+    // layout places at every scale: not at twice their offset, not left out.
+    void draws_controls_with_effects_where_they_stand()
+    {
+        QFETCH(qreal, scale);
+        QWidget window;
+        window.resize(QSize(300, 300));
+        auto* host = new scaled_widget_host(&window);
+        host->setGeometry(window.rect());
+        auto* content = new QWidget;
+        content->setAutoFillBackground(true);
+        QPalette palette = content->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        content->setPalette(palette);
+        QWidget* with_effect = square(content, Qt::red, QPoint(40, 40));
+        square(content, Qt::blue, QPoint(100, 100));
+        QVERIFY(drawing_transform::on(with_effect));
+        host->set_content(content);
+        host->set_scale_and_canvas(scale, QSizeF(window.size()) / scale);
+        window.show();
+        const QImage picture = window.grab().toImage();
+        const auto at = [&](QPoint unit) { return picture.pixelColor((QPointF(unit) * scale).toPoint()); };
+        QCOMPARE(at(QPoint(50, 50)), QColor(Qt::red));
+        QCOMPARE(at(QPoint(110, 110)), QColor(Qt::blue));
+        QCOMPARE(at(QPoint(90, 90)), QColor(Qt::black));
+        QCOMPARE(at(QPoint(150, 150)), QColor(Qt::black));
+    }
+
+    // Safe areas are measured against the platform window around the holder.
+    void finds_the_window_through_the_holder()
+    {
+        QWidget window;
+        auto* host = new scaled_widget_host(&window);
+        auto* content = new QWidget;
+        auto* inner = new QWidget(content);
+        host->set_content(content);
+        window.show();
+        QVERIFY(window.windowHandle());
+        QCOMPARE(scaled_widget_host::window_handle_of(inner), window.windowHandle());
+        QCOMPARE(scaled_widget_host::window_handle_of(host), window.windowHandle());
+    }
+};
+
+QTEST_MAIN(ScaledWidgetHostTest)
+#include "scaled_widget_host_test.moc"

@@ -7,6 +7,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPixmapCache>
+#include <QtMath>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,6 +33,9 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
     _screen_host->setObjectName("screen_host");
     layout->addWidget(_screen_host);
     _view_host->set_content(_view);
+    // The world view will draw beneath the view every frame; the view above it must then
+    // cost a copy, not a new drawing of every control.
+    _view_host->set_drawing_cached(true);
     _view->installEventFilter(this);
     const QScreen* display = QGuiApplication::primaryScreen();
     resize(opening_size(display != nullptr ? display->availableGeometry().size() : QSize(DESIGN_WIDTH, DESIGN_HEIGHT)));
@@ -101,6 +106,13 @@ bool GameMainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void GameMainWindow::_fit()
 {
+    // The view's picture lives in Qt's pixmap cache, beside every other picture; one that
+    // does not fit would be drawn whole on every repaint. Room for it and as much again.
+    const qreal pixels = size().width() * size().height() * std::pow(devicePixelRatio(), 2);
+    const int needed_kb = qCeil(pixels * 4 * 2 / 1024);
+    if (QPixmapCache::cacheLimit() < needed_kb) {
+        QPixmapCache::setCacheLimit(needed_kb);
+    }
     const QSize minimum = _view->minimumSizeHint().expandedTo(_view->minimumSize());
     const qreal scale = scale_for(size(), _design_canvas, minimum);
     const QSizeF canvas = QSizeF(size()) / scale;

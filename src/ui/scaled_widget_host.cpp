@@ -29,6 +29,13 @@ void scaled_widget_host::set_content(QWidget* content)
     _proxy = new rendered_widget_proxy(content);
     scene()->addItem(_proxy);
     _proxy->setPos(0, 0);
+    set_drawing_cached(_cached);
+}
+
+void scaled_widget_host::set_drawing_cached(bool cached)
+{
+    _cached = cached;
+    if (_proxy != nullptr) _proxy->setCacheMode(cached ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
 }
 
 QWidget* scaled_widget_host::content() const

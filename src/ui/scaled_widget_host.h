@@ -29,6 +29,10 @@ public:
     // Draws the content scaled by `scale` and gives it `canvas` as its own size.
     void set_scale_and_canvas(qreal scale, const QSizeF& canvas);
     QSizeF canvas() const;
+    // Keeps the content's drawing as a picture at device resolution, redrawn only where the
+    // content changed: a repaint of the holder that the content did not ask for (something
+    // beneath it was redrawn) is one copy of that picture.
+    void set_drawing_cached(bool cached);
 
     QPointF map_to_content(const QPointF& holder_point) const;
     QPointF map_from_content(const QPointF& content_point) const;
@@ -45,4 +49,5 @@ public:
 private:
     rendered_widget_proxy* _proxy = nullptr;
     qreal _scale = 1.0;
+    bool _cached = false;
 };

@@ -25,15 +25,19 @@ private Q_SLOTS:
     void draws_controls_with_effects_where_they_stand_data()
     {
         QTest::addColumn<qreal>("scale");
-        QTest::newRow("smaller") << 0.625;
-        QTest::newRow("same") << 1.0;
-        QTest::newRow("larger") << 1.5;
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("smaller") << 0.625 << false;
+        QTest::newRow("same") << 1.0 << false;
+        QTest::newRow("larger") << 1.5 << false;
+        QTest::newRow("smaller, cached") << 0.625 << true;
+        QTest::newRow("larger, cached") << 1.5 << true;
     }
     // A control that carries a drawing effect, and the one after it, are drawn at their
     // layout places at every scale: not at twice their offset, not left out.
     void draws_controls_with_effects_where_they_stand()
     {
         QFETCH(qreal, scale);
+        QFETCH(bool, cached);
         QWidget window;
         window.resize(QSize(300, 300));
         auto* host = new scaled_widget_host(&window);
@@ -47,6 +51,7 @@ private Q_SLOTS:
         square(content, Qt::blue, QPoint(100, 100));
         QVERIFY(drawing_transform::on(with_effect));
         host->set_content(content);
+        host->set_drawing_cached(cached);
         host->set_scale_and_canvas(scale, QSizeF(window.size()) / scale);
         window.show();
         const QImage picture = window.grab().toImage();
@@ -55,6 +60,12 @@ private Q_SLOTS:
         QCOMPARE(at(QPoint(110, 110)), QColor(Qt::blue));
         QCOMPARE(at(QPoint(90, 90)), QColor(Qt::black));
         QCOMPARE(at(QPoint(150, 150)), QColor(Qt::black));
+        // A change of the content shows through the cached picture too.
+        with_effect->move(140, 40);
+        QCoreApplication::processEvents();  // the change reaches the holder as the next frame's update
+        const QImage moved = window.grab().toImage();
+        QCOMPARE(moved.pixelColor((QPointF(150, 50) * scale).toPoint()), QColor(Qt::red));
+        QCOMPARE(moved.pixelColor((QPointF(50, 50) * scale).toPoint()), QColor(Qt::black));
     }
 
     // Safe areas are measured against the platform window around the holder.

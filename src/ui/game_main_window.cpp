@@ -37,8 +37,10 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
     // cost a copy, not a new drawing of every control.
     _view_host->set_drawing_cached(true);
     _view->installEventFilter(this);
+    // Opens at the largest portrait size that fits the screen; from then on the size is the player's.
     const QScreen* display = QGuiApplication::primaryScreen();
-    resize(opening_size(display != nullptr ? display->availableGeometry().size() : QSize(DESIGN_WIDTH, DESIGN_HEIGHT)));
+    const QSize available = display ? display->availableGeometry().size() : QSize(DESIGN_WIDTH, DESIGN_HEIGHT);
+    resize(opening_size(available));
 }
 
 GameOverlayStack& GameMainWindow::overlays()
@@ -106,13 +108,7 @@ bool GameMainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void GameMainWindow::_fit()
 {
-    // The view's picture lives in Qt's pixmap cache, beside every other picture; one that
-    // does not fit would be drawn whole on every repaint. Room for it and as much again.
-    const qreal pixels = size().width() * size().height() * std::pow(devicePixelRatio(), 2);
-    const int needed_kb = qCeil(pixels * 4 * 2 / 1024);
-    if (QPixmapCache::cacheLimit() < needed_kb) {
-        QPixmapCache::setCacheLimit(needed_kb);
-    }
+    _reserve_picture_room();
     const QSize minimum = _view->minimumSizeHint().expandedTo(_view->minimumSize());
     const qreal scale = scale_for(size(), _design_canvas, minimum);
     const QSizeF canvas = QSizeF(size()) / scale;
@@ -120,6 +116,17 @@ void GameMainWindow::_fit()
         return;
     }
     _view_host->set_scale_and_canvas(scale, canvas);
+}
+
+// The view's picture lives in Qt's pixmap cache, beside every other picture; one that does
+// not fit would be drawn whole on every repaint. Room for it and as much again.
+void GameMainWindow::_reserve_picture_room() const
+{
+    const qreal pixels = size().width() * size().height() * std::pow(devicePixelRatio(), 2);
+    const int needed_kb = qCeil(pixels * 4 * 2 / 1024);
+    if (QPixmapCache::cacheLimit() < needed_kb) {
+        QPixmapCache::setCacheLimit(needed_kb);
+    }
 }
 
 void GameMainWindow::change_screen(QWidget* screen)

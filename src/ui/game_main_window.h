@@ -60,6 +60,7 @@ protected:
 
 private:
     void _fit();
+    void _reserve_picture_room() const;
 
     scaled_widget_host* _view_host = nullptr;
     QWidget* _view = nullptr;

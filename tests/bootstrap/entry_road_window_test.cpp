@@ -187,7 +187,8 @@ private Q_SLOTS:
         // Typing reaches the field the click focused, through the view.
         window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window()));
-        for (const auto& [name, text] : {std::pair{"AccountInput", "wanderer"}, std::pair{"PasswordInput", "secret1"}}) {
+        const std::pair<const char*, const char*> typed[] = {{"AccountInput", "wanderer"}, {"PasswordInput", "secret1"}};
+        for (const auto& [name, text] : typed) {
             click(control(name));
             QTest::keyClicks(window()->view_host(), text);
             QCOMPARE(control<QLineEdit>(name)->text(), QString(text));

@@ -65,7 +65,8 @@ private Q_SLOTS:
         QCOMPARE(window.size(), QSize(450, 800));
         QVERIFY(window.minimumSizeHint().height() < 800);
         QCOMPARE(window.view_size(), QSizeF(900, 1600));
-        QVERIFY(window.view_host()->map_from_content(tall->mapTo(window.view(), tall->rect().bottomRight())).y() <= 800);
+        const QPoint bottom_right = tall->mapTo(window.view(), tall->rect().bottomRight());
+        QVERIFY(window.view_host()->map_from_content(bottom_right).y() <= 800);
     }
 
     void the_landscape_canvas_and_back_to_portrait()

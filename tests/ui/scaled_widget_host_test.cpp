@@ -68,6 +68,35 @@ private Q_SLOTS:
         QCOMPARE(moved.pixelColor((QPointF(50, 50) * scale).toPoint()), QColor(Qt::black));
     }
 
+    // A holder inside the window's scaled view (a landscape page host) draws at both scales.
+    void draws_a_holder_inside_a_holder()
+    {
+        QWidget window;
+        window.resize(QSize(450, 450));
+        auto* outer = new scaled_widget_host(&window);
+        outer->setGeometry(window.rect());
+        auto* view = new QWidget;
+        auto* inner = new scaled_widget_host(view);
+        inner->setGeometry(0, 0, 300, 300);
+        auto* page = new QWidget;
+        page->setAutoFillBackground(true);
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        page->setPalette(palette);
+        QVERIFY(drawing_transform::on(square(page, Qt::red, QPoint(100, 100))));
+        inner->set_content(page);
+        inner->set_scale_and_canvas(0.5, QSizeF(600, 600));
+        outer->set_content(view);
+        outer->set_drawing_cached(true);
+        outer->set_scale_and_canvas(1.5, QSizeF(300, 300));
+        window.show();
+        const QImage picture = window.grab().toImage();
+        // Page unit 110 is view unit 55 and window pixel 82.5.
+        QCOMPARE(picture.pixelColor(82, 82), QColor(Qt::red));
+        QCOMPARE(picture.pixelColor(60, 60), QColor(Qt::black));
+        QCOMPARE(picture.pixelColor(120, 120), QColor(Qt::black));
+    }
+
     // Safe areas are measured against the platform window around the holder.
     void finds_the_window_through_the_holder()
     {

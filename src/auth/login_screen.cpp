@@ -15,6 +15,7 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/hud_font.h"
+#include "ui/scaled_widget_host.h"
 #include "ui/screen_switch.h"
 
 #include <QCryptographicHash>
@@ -622,7 +623,8 @@ void login_screen::_update_safe_area()
 {
     _shake->stop();
     const QMargins base(BASE_MARGIN, BASE_MARGIN, BASE_MARGIN, BASE_BOTTOM_MARGIN);
-    _safe_area->layout()->setContentsMargins(safe_area::margins_of(QSizeF(size()), window()->windowHandle(), base));
+    const QWindow* window = scaled_widget_host::window_handle_of(this);
+    _safe_area->layout()->setContentsMargins(safe_area::margins_of(QSizeF(size()), window, base));
 }
 
 void login_screen::resizeEvent(QResizeEvent* event)

@@ -44,7 +44,7 @@ GameApp::Parts GameApp::installed_parts()
     // Made after the window and the screen loader: its prompt covers the window and waits
     // for the loader's overlay.
     parts.full_client_update = [] {
-        return std::make_unique<FullClientUpdate>(GameApp::main_window(), GameApp::scene_loading());
+        return std::make_unique<FullClientUpdate>(GameApp::main_window()->view(), GameApp::scene_loading());
     };
     return parts;
 }
@@ -63,12 +63,12 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
     _scene_loading = std::make_unique<SceneLoading>(_window.get(), _screens, _patch_client.get(), _clock);
     GlobalObjects::put("SceneLoading", _scene_loading.get());
     // The update banner comes when start-up starts the online patch checks.
-    online_updates::install(_window.get(), _scene_loading.get());
+    online_updates::install(_window->view(), _scene_loading.get());
     _client_session = std::make_unique<GameClientSession>();
     // The rest in no particular order.
     _settings = std::make_unique<GameSettings>();
     GameSettings::set_instance(_settings.get());
-    GameFloatingTip::install_global(new GameFloatingTip(_window.get(), GameFloatingTip::DISPLAY_LAYER, _clock));
+    GameFloatingTip::install_global(new GameFloatingTip(_window->view(), GameFloatingTip::DISPLAY_LAYER, _clock));
     _full_client_update = make(parts.full_client_update);
     _system_bars = make(parts.system_bars);
     _touch_layer = std::make_unique<mobile_ui>(*_clock);

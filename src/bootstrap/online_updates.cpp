@@ -10,6 +10,7 @@
 #include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
 #include "ui/hud_font.h"
+#include "ui/scaled_widget_host.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -120,8 +121,7 @@ int online_updates::_top_inset() const
     if (!PlatformInfo::is_android()) {
         return 0;
     }
-    const QWidget* window = _host->window();
-    return qRound(safe_area::insets_of(QSizeF(_host->size()), window ? window->windowHandle() : nullptr).top());
+    return qRound(safe_area::insets_of(QSizeF(_host->size()), scaled_widget_host::window_handle_of(_host)).top());
 }
 
 void online_updates::fit()

@@ -13,6 +13,7 @@
 #include "ui/game_notice_dialog.h"
 #include "ui/hud_font.h"
 #include "ui/ink_creation_button.h"
+#include "ui/scaled_widget_host.h"
 #include "ui/screen_switch.h"
 
 #include <QHBoxLayout>
@@ -336,7 +337,7 @@ void character_creation_screen::keyPressEvent(QKeyEvent* event)
 
 void character_creation_screen::_update_margins()
 {
-    const QMarginsF insets = safe_area::insets_of(QSizeF(size()), window()->windowHandle());
+    const QMarginsF insets = safe_area::insets_of(QSizeF(size()), scaled_widget_host::window_handle_of(this));
     _safe_area->layout()->setContentsMargins(qRound(BASE_MARGIN + insets.left()), qRound(BASE_MARGIN + insets.top()),
                                              qRound(BASE_MARGIN + insets.right()),
                                              qRound(BASE_MARGIN + insets.bottom()));

@@ -14,6 +14,7 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/hud_font.h"
+#include "ui/scaled_widget_host.h"
 #include "ui/screen_switch.h"
 
 #include <QHBoxLayout>
@@ -375,7 +376,8 @@ void server_selection_screen::_restore_after_entering(const QString& message)
 void server_selection_screen::_update_safe_area()
 {
     const QMargins base(BASE_MARGIN, BASE_MARGIN, BASE_MARGIN, BASE_MARGIN);
-    _safe_area->layout()->setContentsMargins(safe_area::margins_of(QSizeF(size()), window()->windowHandle(), base));
+    const QWindow* window = scaled_widget_host::window_handle_of(this);
+    _safe_area->layout()->setContentsMargins(safe_area::margins_of(QSizeF(size()), window, base));
 }
 
 void server_selection_screen::resizeEvent(QResizeEvent* event)

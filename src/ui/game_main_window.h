@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QSize>
 #include <QStackedWidget>
 #include <QWidget>
 
 class GameOverlayStack;
+class scaled_widget_host;
 
-// The one window of the client: a screen host below the overlays that stand above every screen.
+// The one window of the client. Everything a player reads or touches (the screens and the
+// overlays above them) lays out in a view measured in view units and drawn scaled into the
+// window, with input mapped through the same scale. In portrait the view is 720 units wide
+// and its height follows the window's aspect; the landscape mode gives the view a canvas of
+// its own. The window's size is the player's: no screen changes it.
 class GameMainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -19,8 +25,26 @@ public:
     explicit GameMainWindow(QWidget* parent = nullptr);
 
     QStackedWidget* screen_host() const { return _screen_host; }
+    // The root the screens and overlays lay out in; overlays of the whole window take it
+    // as their host. It lives inside the scaled holder, not in the window's widget tree.
+    QWidget* view() const { return _view; }
+    scaled_widget_host* view_host() const { return _view_host; }
     // Keeps the global overlays above the screens, ordered by their layers.
     GameOverlayStack& overlays();
+
+    // A canvas the view keeps whatever the window's aspect (it widens on the axis the window
+    // has room on, so nothing is cut); an empty size returns to the portrait rule.
+    void set_design_canvas(QSize canvas);
+    QSize design_canvas() const { return _design_canvas; }
+    // The view's size in view units and how large one unit is drawn in the window.
+    QSizeF view_size() const;
+    qreal view_scale() const;
+
+    // The scale of the view in a window of `window` pixels: the canvas rule (720 wide in
+    // portrait, or the fixed `design_canvas`), never so large that `minimum` would not fit.
+    static qreal scale_for(QSize window, QSize design_canvas, QSize minimum);
+    // The largest 9:16 size within `available`, at most the design size.
+    static QSize opening_size(QSize available);
 
     QWidget* current_screen() const { return _screen_host->currentWidget(); }
     // Makes the screen the current one (taking it over) and frees the previous one once
@@ -30,6 +54,16 @@ public:
 Q_SIGNALS:
     void screen_changed(QWidget* screen);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void _fit();
+    void _reserve_picture_room() const;
+
+    scaled_widget_host* _view_host = nullptr;
+    QWidget* _view = nullptr;
     QStackedWidget* _screen_host = nullptr;
+    QSize _design_canvas;
 };

@@ -1,5 +1,7 @@
 #include "ui/scaled_widget_host.h"
 
+#include "ui/rendered_widget_proxy.h"
+
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QScrollBar>
@@ -24,13 +26,21 @@ void scaled_widget_host::set_content(QWidget* content)
         scene()->removeItem(_proxy);
         delete _proxy;  // frees the former content with it
     }
-    _proxy = scene()->addWidget(content);
+    _proxy = new rendered_widget_proxy(content);
+    scene()->addItem(_proxy);
     _proxy->setPos(0, 0);
+    set_drawing_cached(_cached);
+}
+
+void scaled_widget_host::set_drawing_cached(bool cached)
+{
+    _cached = cached;
+    if (_proxy != nullptr) _proxy->setCacheMode(cached ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
 }
 
 QWidget* scaled_widget_host::content() const
 {
-    return _proxy != nullptr ? _proxy->widget() : nullptr;
+    return _proxy != nullptr ? _proxy->content() : nullptr;
 }
 
 void scaled_widget_host::set_scale_and_canvas(qreal scale, const QSizeF& canvas)
@@ -84,4 +94,14 @@ qreal scaled_widget_host::screen_scale(const QWidget* control)
         inner = view;
     }
     return scale;
+}
+
+QWindow* scaled_widget_host::window_handle_of(const QWidget* control)
+{
+    const QWidget* window = control->window();
+    while (const QGraphicsProxyWidget* proxy = window->graphicsProxyWidget()) {
+        if (proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) break;
+        window = proxy->scene()->views().constFirst()->window();
+    }
+    return window->windowHandle();
 }

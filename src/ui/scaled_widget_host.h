@@ -3,7 +3,8 @@
 #include <QGraphicsView>
 #include <QPointer>
 
-class QGraphicsProxyWidget;
+class rendered_widget_proxy;
+class QWindow;
 
 // A holder that lays one content control out on a canvas of its own size and draws it
 // scaled into the holder, with input mapped back. The content is embedded through a
@@ -28,6 +29,10 @@ public:
     // Draws the content scaled by `scale` and gives it `canvas` as its own size.
     void set_scale_and_canvas(qreal scale, const QSizeF& canvas);
     QSizeF canvas() const;
+    // Keeps the content's drawing as a picture at device resolution, redrawn only where the
+    // content changed: a repaint of the holder that the content did not ask for (something
+    // beneath it was redrawn) is one copy of that picture.
+    void set_drawing_cached(bool cached);
 
     QPointF map_to_content(const QPointF& holder_point) const;
     QPointF map_from_content(const QPointF& content_point) const;
@@ -37,8 +42,12 @@ public:
     static QWidget* widget_at(QWidget* root, const QPoint& point);
     // How large one pixel of `control` is drawn on its window, through every enclosing holder.
     static qreal screen_scale(const QWidget* control);
+    // The platform window that shows `control`, through every enclosing holder (nullptr
+    // while that window has none): what the display's safe area is measured against.
+    static QWindow* window_handle_of(const QWidget* control);
 
 private:
-    QGraphicsProxyWidget* _proxy = nullptr;
+    rendered_widget_proxy* _proxy = nullptr;
     qreal _scale = 1.0;
+    bool _cached = false;
 };

@@ -148,7 +148,7 @@ private Q_SLOTS:
         auto* patch = dynamic_cast<PatchClient*>(GameApp::patch_client());
         QVERIFY(patch);
         patch->start_online_checks();
-        auto* banner = GameApp::main_window()->findChild<online_updates*>();
+        auto* banner = GameApp::main_window()->view()->findChild<online_updates*>();
         QVERIFY(banner);
         QCOMPARE(GameApp::main_window()->overlays().layer_of(banner), GameMainWindow::UPDATE_BANNER_LAYER);
         _app.reset();
@@ -170,8 +170,9 @@ private Q_SLOTS:
         QVERIFY(GameApp::full_client_update());
         QVERIFY(GameApp::system_bars());
         QCOMPARE(GameSettings::instance(), GameApp::settings());
-        QCOMPARE(GameApp::scene_loading()->screen()->parentWidget(), GameApp::main_window());
-        QCOMPARE(FloatingTips().parentWidget(), GameApp::main_window());
+        // The overlays stand in the scaled view, with the screens.
+        QCOMPARE(GameApp::scene_loading()->screen()->parentWidget(), GameApp::main_window()->view());
+        QCOMPARE(FloatingTips().parentWidget(), GameApp::main_window()->view());
         // The touch layer dresses the controls that were there before it.
         QVERIFY(button("loading_yes")->property(mobile_ui::DRESSED_MARK).toBool());
         _app.reset();

@@ -9,6 +9,7 @@
 #include "ui/entry_loading_ready.h"
 #include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
+#include "ui/scaled_widget_host.h"
 #include "ui/screen_registry.h"
 
 #include <QDir>
@@ -149,7 +150,7 @@ private Q_SLOTS:
 
     void overlay_is_made_hidden_above_the_screens()
     {
-        QCOMPARE(overlay()->parentWidget(), _window.get());
+        QCOMPARE(overlay()->parentWidget(), _window->view());
         QCOMPARE(_window->overlays().layer_of(overlay()), 1000);
         QVERIFY(overlay()->isHidden());
         QCOMPARE(overlay()->mode(), QString());
@@ -480,9 +481,9 @@ private Q_SLOTS:
         _window->show();
         const auto result = load("scenes/test/plain");
         step(2);
-        QCOMPARE(overlay()->geometry(), _window->rect());
+        QCOMPARE(overlay()->geometry(), _window->view()->rect());
         // What a press would hit belongs to the overlay, not to the screen below.
-        QWidget* hit = _window->childAt(QPoint(4, 4));
+        QWidget* hit = scaled_widget_host::widget_at(_window.get(), QPoint(4, 4));
         QVERIFY(hit == overlay() || overlay()->isAncestorOf(hit));
         QCOMPARE(render_check::save_and_check(_window.get(), "boot_window_loading.png"), QStringList());
         QVERIFY(step_until([&] { return result->has_value(); }));

@@ -35,11 +35,11 @@ private Q_SLOTS:
         QCOMPARE(window.overlays().overlays(), expected);
         QCOMPARE(window.overlays().layer_of(loading), GameMainWindow::LOADING_OVERLAY_LAYER);
         // A screen added afterwards still draws below every overlay.
-        auto* screen = new QWidget(&window);
+        auto* screen = new QWidget(window.view());
         QList<QWidget*> with_screen{screen};
         with_screen << expected;
-        QCOMPARE(drawing_order(&window, with_screen), with_screen);
-        QCOMPARE(drawing_order(&window, {window.screen_host(), banner}),
+        QCOMPARE(drawing_order(window.view(), with_screen), with_screen);
+        QCOMPARE(drawing_order(window.view(), {window.screen_host(), banner}),
                  (QList<QWidget*>{window.screen_host(), banner}));
     }
 

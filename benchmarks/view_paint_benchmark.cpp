@@ -1,0 +1,65 @@
+#include "auth/login_screen.h"
+#include "ui/game_main_window.h"
+#include "ui/scaled_widget_host.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The login screen in the window at a phone's full-HD portrait size: the view drawn 1.5 times.
+struct Scene {
+    GameMainWindow window;
+    Scene()
+    {
+        window.resize(1080, 1920);
+        window.change_screen(new login_screen(login_screen::Settings::standard()));
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+Scene& scene()
+{
+    static Scene shared;
+    return shared;
+}
+
+// What a frame of a world drawn beneath the view costs the view above it: a full repaint
+// of the holder over an unchanged view.
+void repaint(benchmark::State& state, bool cached)
+{
+    Scene& shared = scene();
+    shared.window.view_host()->set_drawing_cached(cached);
+    QPixmap target(shared.window.size());
+    for (auto _ : state) {
+        shared.window.view_host()->viewport()->render(&target);
+        benchmark::DoNotOptimize(target);
+    }
+    shared.window.view_host()->set_drawing_cached(true);
+}
+
+void BM_view_repaint(benchmark::State& state)
+{
+    repaint(state, false);
+}
+BENCHMARK(BM_view_repaint)->Unit(benchmark::kMillisecond);
+
+void BM_view_repaint_cached(benchmark::State& state)
+{
+    repaint(state, true);
+}
+BENCHMARK(BM_view_repaint_cached)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

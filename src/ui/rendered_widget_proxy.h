@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QGraphicsProxyWidget>
+
+class proxy_render_root;
+
+// The graphics proxy of a scaled holder. Qt's own proxy draws its widget through the view's
+// painter, and on that road every control that carries a graphics effect (the press, pop
+// and shake drawing transforms) is drawn twice its offset away, and what follows it in its
+// parent may go missing. This proxy takes a picture of the exposed part the way a window
+// grab does, at the pixel ratio the view draws it at (so text stays sharp at any scale),
+// and draws that. Only drawing differs: input, focus and geometry are the proxy's.
+class rendered_widget_proxy : public QGraphicsProxyWidget {
+    Q_OBJECT
+public:
+    // Embeds `content` (which must have no parent) inside a root of its own.
+    explicit rendered_widget_proxy(QWidget* content);
+
+    QWidget* content() const;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* target) override;
+
+private:
+    proxy_render_root* _root;
+};

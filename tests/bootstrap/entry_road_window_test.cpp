@@ -1,0 +1,229 @@
+#include "auth/login_screen.h"
+#include "bootstrap/game_app.h"
+#include "character_creation/character_creation_screen.h"
+#include "client/game_client_session.h"
+#include "core/frame_clock.h"
+#include "core/user_data.h"
+#include "server_selection/server_selection_screen.h"
+#include "support/api_harness.h"
+#include "support/fixture_api.h"
+#include "support/fixture_server.h"
+#include "support/scripted_patch_service.h"
+#include "support/stepped_clock.h"
+#include "ui/game_main_window.h"
+#include "ui/scaled_widget_host.h"
+#include "ui/screen_registry.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+constexpr int WAIT_MS = 15000;
+
+// Records every size the window is given after the test fixed it.
+class SizeRecorder : public QObject {
+public:
+    explicit SizeRecorder(QWidget* window) : _window(window) { window->installEventFilter(this); }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == _window && event->type() == QEvent::Resize) sizes << _window->size();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* _window;
+};
+
+struct Expected {
+    const char* name;
+    bool takes_input;  // a button, a field, a check box: enabled and reached by a tap at its middle
+};
+
+}  // namespace
+
+// The real application at phone-shaped window sizes, walked from login through server
+// selection to character creation: every screen lays out in the 720-wide view scaled into
+// the window, so its controls lie inside the window and taps land on them at any size.
+class EntryRoadWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> _user_data;
+    SteppedClock _time;
+    FrameClock _frames;
+    std::unique_ptr<FixtureServer> _server;
+    std::unique_ptr<FixtureApi> _api;
+    std::unique_ptr<GameApp> _app;
+
+    bool step(int count = 6)
+    {
+        for (int i = 0; i < count; ++i) {
+            _time.advance_ms(1000.0 / 60.0);
+            _frames.step(1.0 / 60.0);
+        }
+        return true;
+    }
+    static GameMainWindow* window() { return GameApp::main_window(); }
+    static QWidget* current() { return window()->current_screen(); }
+    template <typename T = QWidget>
+    static T* control(const char* name)
+    {
+        return current() ? current()->findChild<T*>(name) : nullptr;
+    }
+    // Where the middle of a control is on the window, through the view's scale.
+    static QPoint window_point(const QWidget* control)
+    {
+        const QPointF in_view = control->mapTo(window()->view(), QPointF(control->rect().center()));
+        return window()->view_host()->mapTo(window(), window()->view_host()->map_from_content(in_view).toPoint());
+    }
+    static QRectF window_rect(const QWidget* control)
+    {
+        const QRectF in_view(control->mapTo(window()->view(), QPointF(0, 0)), QSizeF(control->size()));
+        const scaled_widget_host* host = window()->view_host();
+        return QRectF(host->map_from_content(in_view.topLeft()), host->map_from_content(in_view.bottomRight()));
+    }
+    // A mouse click where the control is drawn, delivered as the window system would.
+    static void click(const QWidget* control, QPoint offset = {})
+    {
+        QWidget* viewport = window()->view_host()->viewport();
+        const QPoint at = viewport->mapFrom(window(), window_point(control) + offset);
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    void check_controls(const QList<Expected>& expected)
+    {
+        const QRectF inside = QRectF(window()->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const Expected& item : expected) {
+            QWidget* found = control(item.name);
+            QVERIFY2(found, item.name);
+            QVERIFY2(found->isVisibleTo(current()), item.name);
+            const QRectF drawn = window_rect(found);
+            QVERIFY2(inside.contains(drawn), qPrintable(QString("%1 at %2,%3 %4x%5 outside the window")
+                                                            .arg(item.name)
+                                                            .arg(drawn.x())
+                                                            .arg(drawn.y())
+                                                            .arg(drawn.width())
+                                                            .arg(drawn.height())));
+            if (!item.takes_input) continue;
+            QVERIFY2(found->isEnabled(), item.name);
+            QWidget* hit = scaled_widget_host::widget_at(window(), window_point(found));
+            QVERIFY2(hit == found || found->isAncestorOf(hit), qPrintable(QString("%1 is covered by %2")
+                                                                              .arg(item.name, hit->objectName())));
+        }
+    }
+
+    void save(const QString& size_name, const char* screen)
+    {
+        if (size_name == "720x1280") return;
+        const QString folder = QCoreApplication::applicationDirPath() + "/renders/entry_road";
+        QVERIFY(QDir().mkpath(folder));
+        const QImage picture = window()->grab().toImage();
+        QCOMPARE(picture.size(), window()->size() * window()->devicePixelRatio());
+        QVERIFY(picture.pixelColor(picture.width() / 2, picture.height() / 2) != picture.pixelColor(2, 2)
+                || picture.pixelColor(picture.width() / 2, picture.height() / 4) != picture.pixelColor(2, 2));
+        QVERIFY(picture.save(folder + QString("/%1_%2.png").arg(size_name, screen)));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        // Every size starts as a new player: no saved login, no consent given.
+        _user_data = std::make_unique<QTemporaryDir>();
+        QVERIFY(_user_data->isValid());
+        UserData::set_dir(_user_data->path());
+        _server = std::make_unique<FixtureServer>();
+        QVERIFY(_server->start());
+        _api = std::make_unique<FixtureApi>(*_server);
+        ApiHarness::point_at(_server->base_url());
+        GameApp::Parts parts;
+        parts.patch_client = [this] { return std::make_unique<ScriptedPatchService>(_frames); };
+        _app = std::make_unique<GameApp>(parts, &_frames);
+    }
+
+    void cleanup()
+    {
+        _app.reset();
+        _api.reset();
+        _server.reset();
+        qunsetenv("VT_API_BASE_URL");
+        _user_data.reset();
+    }
+
+    void walks_the_entry_screens_at_every_size_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(450, 800), QSize(720, 1280), QSize(1080, 1920)}) {
+            const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(name)) << size;
+        }
+    }
+    void walks_the_entry_screens_at_every_size()
+    {
+        QFETCH(QSize, size);
+        const QString size_name = QTest::currentDataTag();
+        _api->add_account("wanderer", "secret1");
+        _api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
+        window()->resize(size);
+        SizeRecorder recorder(window());
+        _app->start();
+        QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<login_screen*>(current()), WAIT_MS);
+        step(30);
+        QCOMPARE(window()->view_size().width(), 720.0);
+        QCOMPARE(window()->view_scale(), size.width() / 720.0);
+
+        check_controls({{"AccountInput", true}, {"PasswordInput", true}, {"PrivacyCheck", true},
+                        {"TermsLink", true}, {"PrivacyLink", true}, {"ChildrenPrivacyLink", true},
+                        {"SubmitButton", true}, {"SwitchButton", true}, {"AgeRating", false}});
+        save(size_name, "login");
+        // Typing reaches the field the click focused, through the view.
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        const std::pair<const char*, const char*> typed[] = {{"AccountInput", "wanderer"}, {"PasswordInput", "secret1"}};
+        for (const auto& [name, text] : typed) {
+            click(control(name));
+            QTest::keyClicks(window()->view_host(), text);
+            QCOMPARE(control<QLineEdit>(name)->text(), QString(text));
+        }
+        QVERIFY(!control<QCheckBox>("PrivacyCheck")->isChecked());
+        click(control("PrivacyCheck"));
+        QVERIFY(control<QCheckBox>("PrivacyCheck")->isChecked());
+        click(control("SubmitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT((step(), ScreenRegistry::path_of(current())),
+                                  QString(GameClientSession::SERVER_SELECTION_SCENE), WAIT_MS);
+
+        QTRY_VERIFY_WITH_TIMEOUT(step() && control<QPushButton>("EnterGameButton")->isEnabled(), WAIT_MS);
+        step(30);
+        check_controls({{"AccountButton", true}, {"ServerButton", true}, {"EnterGameButton", true},
+                        {"AgeRating", false}});
+        save(size_name, "server_selection");
+        click(control("EnterGameButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<character_creation_screen*>(current()), WAIT_MS);
+        step(30);
+
+        check_controls({{"BackButton", true}, {"CharacterPrism", true}, {"NameInput", true},
+                        {"CreateCharacterButton", true}});
+        auto* create = control<QPushButton>("CreateCharacterButton");
+        QCOMPARE(create->text(), QString("创建角色"));
+        control<QLineEdit>("NameInput")->setText("云游子");
+        save(size_name, "character_creation");
+        click(create);
+        QTRY_COMPARE_WITH_TIMEOUT((step(), _api->creation_request_ids().size()), 1, WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT((step(), ScreenRegistry::path_of(current())),
+                                  QString(GameClientSession::MAIN_GAME_SCENE), WAIT_MS);
+
+        QCOMPARE(window()->size(), size);
+        for (const QSize& given : recorder.sizes) QCOMPARE(given, size);
+    }
+};
+
+QTEST_MAIN(EntryRoadWindowTest)
+#include "entry_road_window_test.moc"

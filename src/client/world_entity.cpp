@@ -6,6 +6,10 @@
 #include <QJsonDocument>
 #include <algorithm>
 #include <bit>
+#include <type_traits>
+
+// Stores move their records when they grow.
+static_assert(std::is_nothrow_move_constructible_v<WorldEntity>);
 
 namespace {
 
@@ -21,19 +25,21 @@ QJsonValue parse_value(QByteArrayView json)
 
 }  // namespace
 
+WorldEntity::WorldEntity() : _d(new Data) {}
+
 QByteArrayView WorldEntity::_key(const Member& member) const
 {
-    return QByteArrayView(_other).sliced(member.key_at, member.key_size);
+    return QByteArrayView(_d->other).sliced(member.key_at, member.key_size);
 }
 
 QByteArrayView WorldEntity::_value(const Member& member) const
 {
-    return QByteArrayView(_other).sliced(member.value_at, member.value_size);
+    return QByteArrayView(_d->other).sliced(member.value_at, member.value_size);
 }
 
 const WorldEntity::Member* WorldEntity::_find(QByteArrayView key) const
 {
-    for (const Member& member : _members) {
+    for (const Member& member : _d->members) {
         if (_key(member) == key) {
             return &member;
         }
@@ -43,37 +49,44 @@ const WorldEntity::Member* WorldEntity::_find(QByteArrayView key) const
 
 void WorldEntity::_append_member(QByteArrayView key, QByteArrayView value)
 {
+    // One allocation for the few members a record usually has beyond the typed ones.
+    constexpr qsizetype FIRST_CAPACITY = 192;
+    Data& data = *_d;
+    if (data.other.capacity() == 0) {
+        data.other.reserve(std::max(FIRST_CAPACITY, key.size() + value.size()));
+    }
     Member member;
-    member.key_at = static_cast<int>(_other.size());
+    member.key_at = static_cast<int>(data.other.size());
     member.key_size = static_cast<int>(key.size());
-    _other.append(key);
-    member.value_at = static_cast<int>(_other.size());
+    data.other.append(key);
+    member.value_at = static_cast<int>(data.other.size());
     member.value_size = static_cast<int>(value.size());
-    _other.append(value);
-    _members.append(member);
+    data.other.append(value);
+    data.members.append(member);
 }
 
 QJsonValue WorldEntity::_typed_value(int bit) const
 {
+    const Data& data = *_d;
     if (bit < static_cast<int>(NUMBER_BITS_AT)) {
-        return _texts[bit];
+        return data.texts[bit];
     }
     if (bit < static_cast<int>(FLAG_BITS_AT)) {
-        return _numbers[bit - NUMBER_BITS_AT];
+        return data.numbers[bit - NUMBER_BITS_AT];
     }
     if (quint32(1) << bit == POSITION_BIT) {
-        return QJsonObject{{"x", _x}, {"y", _y}};
+        return QJsonObject{{"x", data.x}, {"y", data.y}};
     }
-    return bool(_flags & (1u << (bit - FLAG_BITS_AT)));
+    return bool(data.flags & (1u << (bit - FLAG_BITS_AT)));
 }
 
 QJsonObject WorldEntity::to_json() const
 {
     QJsonObject object;
-    for (const Member& member : _members) {
+    for (const Member& member : _d->members) {
         object.insert(QString::fromUtf8(_key(member)), parse_value(_value(member)));
     }
-    for (quint32 bits = _present & TYPED_BITS & ~_raw; bits != 0; bits &= bits - 1) {
+    for (quint32 bits = _d->present & TYPED_BITS & ~_d->raw; bits != 0; bits &= bits - 1) {
         const int bit = std::countr_zero(bits);
         object.insert(QLatin1StringView(world_entity_keys::TYPED[bit]), _typed_value(bit));
     }
@@ -84,7 +97,7 @@ QJsonValue WorldEntity::value(const QString& key) const
 {
     const QByteArray utf8 = key.toUtf8();
     const int bit = world_entity_keys::typed_index(std::string_view(utf8.constData(), utf8.size()));
-    if (bit >= 0 && (_present & ~_raw & (1u << bit))) {
+    if (bit >= 0 && (_d->present & ~_d->raw & (1u << bit))) {
         return _typed_value(bit);
     }
     const Member* member = _find(utf8);
@@ -93,50 +106,54 @@ QJsonValue WorldEntity::value(const QString& key) const
 
 void WorldEntity::merge(const WorldEntity& update)
 {
-    const quint32 typed = update._present & TYPED_BITS;
+    const Data& changes = *update._d;
+    Data& data = *_d;
+    const quint32 typed = changes.present & TYPED_BITS;
     // Our members kept as JSON that the update now sends in their usual shape.
-    const quint32 leaving_raw = _raw & typed & ~update._raw;
-    _copy_typed(update);
-    _raw = (_raw & ~typed) | update._raw;
-    if (!update._members.isEmpty() || leaving_raw != 0) {
+    const quint32 leaving_raw = data.raw & typed & ~changes.raw;
+    _copy_typed(changes, typed);
+    data.raw = (data.raw & ~typed) | changes.raw;
+    if (!changes.members.isEmpty() || leaving_raw != 0) {
         _merge_members(update, leaving_raw);
     }
-    if (update._present & ATTRIBUTES_BIT) {
-        _health_max = update._health_max;
-        _move_speed = update._move_speed;
-        _attack_speed = update._attack_speed;
+    if (changes.present & ATTRIBUTES_BIT) {
+        data.health_max = changes.health_max;
+        data.move_speed = changes.move_speed;
+        data.attack_speed = changes.attack_speed;
     }
-    if (update._present & BUFFS_BIT) {
-        _buff_ids = update._buff_ids;
+    if (changes.present & BUFFS_BIT) {
+        data.buff_ids = changes.buff_ids;
     }
-    _present |= update._present;
+    data.present |= changes.present;
 }
 
-void WorldEntity::_copy_typed(const WorldEntity& update)
+void WorldEntity::_copy_typed(const Data& changes, quint32 typed)
 {
-    for (quint32 bits = update._present & TYPED_BITS; bits != 0; bits &= bits - 1) {
+    Data& data = *_d;
+    for (quint32 bits = typed; bits != 0; bits &= bits - 1) {
         const int bit = std::countr_zero(bits);
         if (bit < static_cast<int>(NUMBER_BITS_AT)) {
-            _texts[bit] = update._texts[bit];
+            data.texts[bit] = changes.texts[bit];
         } else if (bit < static_cast<int>(FLAG_BITS_AT)) {
-            _numbers[bit - NUMBER_BITS_AT] = update._numbers[bit - NUMBER_BITS_AT];
+            data.numbers[bit - NUMBER_BITS_AT] = changes.numbers[bit - NUMBER_BITS_AT];
         } else if (quint32(1) << bit == POSITION_BIT) {
-            _x = update._x;
-            _y = update._y;
+            data.x = changes.x;
+            data.y = changes.y;
         } else {
             const quint32 mask = 1u << (bit - FLAG_BITS_AT);
-            _flags = static_cast<quint8>((_flags & ~mask) | (update._flags & mask));
+            data.flags = static_cast<quint8>((data.flags & ~mask) | (changes.flags & mask));
         }
     }
 }
 
 void WorldEntity::_merge_members(const WorldEntity& update, quint32 leaving_raw)
 {
-    const QByteArray old_other = std::move(_other);
-    const QVarLengthArray<Member, 4> old_members = std::move(_members);
-    _other = QByteArray();
-    _other.reserve(old_other.size() + update._other.size());
-    _members.clear();
+    Data& data = *_d;
+    const QByteArray old_other = std::move(data.other);
+    const QVarLengthArray<Member, 4> old_members = std::move(data.members);
+    data.other = QByteArray();
+    data.other.reserve(old_other.size() + update._d->other.size());
+    data.members.clear();
     for (const Member& member : old_members) {
         const QByteArrayView key = QByteArrayView(old_other).sliced(member.key_at, member.key_size);
         const int bit = world_entity_keys::typed_index(std::string_view(key.data(), key.size()));
@@ -145,7 +162,7 @@ void WorldEntity::_merge_members(const WorldEntity& update, quint32 leaving_raw)
             _append_member(key, QByteArrayView(old_other).sliced(member.value_at, member.value_size));
         }
     }
-    for (const Member& member : update._members) {
+    for (const Member& member : update._d->members) {
         _append_member(update._key(member), update._value(member));
     }
 }

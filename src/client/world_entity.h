@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -17,6 +19,7 @@ class WorldEntityBuilder;
 // shape and carries only the members it changes.
 class WorldEntity {
 public:
+    WorldEntity();
     enum class Text : quint8 {
         id, kind, name, realm, title, tier, appearance, species, profession, state, casting_skill, target_id,
     };
@@ -43,9 +46,9 @@ public:
     const QString& species() const { return text(Text::species); }
     const QString& profession() const { return text(Text::profession); }
     const QString& casting_skill() const { return text(Text::casting_skill); }
-    double x() const { return _x; }
-    double y() const { return _y; }
-    bool has_position() const { return _present & POSITION_BIT; }
+    double x() const { return _d->x; }
+    double y() const { return _d->y; }
+    bool has_position() const { return _d->present & POSITION_BIT; }
     double facing() const { return number(Number::facing); }
     double health_current() const { return number(Number::health_current); }
     double shield() const { return number(Number::shield); }
@@ -54,19 +57,19 @@ public:
     qint64 attack_ready_tick() const { return tick(Number::attack_ready_tick); }
     qint64 protected_until() const { return tick(Number::protected_until); }
     // From `attributes`: {`health`, `move_speed`, `attack_speed`}.
-    double health_max() const { return _health_max; }
-    double move_speed() const { return _move_speed; }
-    double attack_speed() const { return _attack_speed; }
+    double health_max() const { return _d->health_max; }
+    double move_speed() const { return _d->move_speed; }
+    double attack_speed() const { return _d->attack_speed; }
     // The `id` of each record in `buffs`, as text.
-    const QStringList& buff_ids() const { return _buff_ids; }
-    bool has_buff(const QString& id) const { return _buff_ids.contains(id); }
+    const QStringList& buff_ids() const { return _d->buff_ids; }
+    bool has_buff(const QString& id) const { return _d->buff_ids.contains(id); }
     bool boss() const { return flag(Flag::boss); }
     bool flying() const { return flag(Flag::flying); }
     bool pvp() const { return flag(Flag::pvp); }
 
-    const QString& text(Text member) const { return _texts[index(member)]; }
-    double number(Number member) const { return _numbers[index(member)]; }
-    bool flag(Flag member) const { return _flags & (1u << index(member)); }
+    const QString& text(Text member) const { return _d->texts[index(member)]; }
+    double number(Number member) const { return _d->numbers[index(member)]; }
+    bool flag(Flag member) const { return _d->flags & (1u << index(member)); }
 
     // The record as the server sent it (an update merged in keeps its members), built on each
     // call: for the few readers that need members beyond the typed ones.
@@ -74,7 +77,7 @@ public:
     // One member, as QJsonObject::value would give it (undefined when the record lacks it).
     QJsonValue value(const QString& key) const;
     bool contains(const QString& key) const { return !value(key).isUndefined(); }
-    bool is_empty() const { return _present == 0 && _members.isEmpty(); }
+    bool is_empty() const { return _d->present == 0 && _d->members.isEmpty(); }
 
     // The update's members overwrite the members of the same name, one level deep. Typed
     // members are copied in place: a position-only update allocates nothing.
@@ -83,7 +86,7 @@ public:
 private:
     friend class WorldEntityBuilder;
 
-    // Where one member lies in _other: its key (as written, without quotes) and its value.
+    // Where one member lies in `other`: its key (as written, without quotes) and its value.
     struct Member {
         int key_at = 0;
         int key_size = 0;
@@ -96,7 +99,7 @@ private:
     static constexpr quint32 POSITION_BIT = 1u << (FLAG_BITS_AT + FLAG_COUNT);
     static constexpr quint32 ATTRIBUTES_BIT = POSITION_BIT << 1;
     static constexpr quint32 BUFFS_BIT = POSITION_BIT << 2;
-    // Typed members that are also kept in _other (attributes and buffs always are).
+    // The typed members (attributes and buffs are also kept as JSON, always).
     static constexpr quint32 TYPED_BITS = POSITION_BIT - 1 | POSITION_BIT;
 
     template <typename E>
@@ -106,33 +109,37 @@ private:
     }
     static qint64 saturated_tick(double value);
     qint64 tick(Number member) const { return saturated_tick(number(member)); }
-    static quint32 text_bit(Text member) { return 1u << index(member); }
-    static quint32 number_bit(Number member) { return 1u << (NUMBER_BITS_AT + index(member)); }
-    static quint32 flag_bit(Flag member) { return 1u << (FLAG_BITS_AT + index(member)); }
 
     QByteArrayView _key(const Member& member) const;
     QByteArrayView _value(const Member& member) const;
     const Member* _find(QByteArrayView key) const;
     QJsonValue _typed_value(int bit) const;
-    void _copy_typed(const WorldEntity& update);
+    struct Data;
+    void _copy_typed(const Data& changes, quint32 typed);
     void _merge_members(const WorldEntity& update, quint32 leaving_raw);
-    // Appends a member to _other (the parser's and the merge's only way in).
+    // Appends a member to `other` (the builder's and the merge's only way in).
     void _append_member(QByteArrayView key, QByteArrayView value);
 
-    std::array<QString, TEXT_COUNT> _texts;
-    std::array<double, NUMBER_COUNT> _numbers{};
-    quint8 _flags = 0;
-    double _x = 0.0;
-    double _y = 0.0;
-    double _health_max = DEFAULT_HEALTH_MAX;
-    double _move_speed = DEFAULT_MOVE_SPEED;
-    double _attack_speed = DEFAULT_ATTACK_SPEED;
-    QStringList _buff_ids;
-    // Which members the record carries.
-    quint32 _present = 0;
-    // Typed members the server sent in another shape: their JSON is in _other, exactly.
-    quint32 _raw = 0;
-    // The JSON text of the untyped members, each "value" pointed to by _members.
-    QByteArray _other;
-    QVarLengthArray<Member, 4> _members;
+    // The record itself, shared between copies (the frame that brought it, the store) until
+    // one of them changes it: handing records from the decoder to the store copies nothing.
+    struct Data : QSharedData {
+        std::array<QString, TEXT_COUNT> texts;
+        std::array<double, NUMBER_COUNT> numbers{};
+        quint8 flags = 0;
+        double x = 0.0;
+        double y = 0.0;
+        double health_max = DEFAULT_HEALTH_MAX;
+        double move_speed = DEFAULT_MOVE_SPEED;
+        double attack_speed = DEFAULT_ATTACK_SPEED;
+        QStringList buff_ids;
+        // Which members the record carries.
+        quint32 present = 0;
+        // Typed members the server sent in another shape: their JSON is in `other`, exactly.
+        quint32 raw = 0;
+        // The JSON text of the untyped members, each pointed to by `members`.
+        QByteArray other;
+        QVarLengthArray<Member, 4> members;
+    };
+
+    QSharedDataPointer<Data> _d;
 };

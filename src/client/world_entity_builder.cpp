@@ -23,28 +23,28 @@ QByteArrayView view(std::string_view text)
 
 void WorldEntityBuilder::set_text(WorldEntity& entity, int bit, QString value)
 {
-    entity._texts[bit] = std::move(value);
-    entity._present |= 1u << bit;
+    entity._d->texts[bit] = std::move(value);
+    entity._d->present |= 1u << bit;
 }
 
 void WorldEntityBuilder::set_number(WorldEntity& entity, int bit, double value)
 {
-    entity._numbers[bit - keys::TEXTS_END] = value;
-    entity._present |= 1u << bit;
+    entity._d->numbers[bit - keys::TEXTS_END] = value;
+    entity._d->present |= 1u << bit;
 }
 
 void WorldEntityBuilder::set_flag(WorldEntity& entity, int bit, bool value)
 {
     const quint32 mask = 1u << (bit - keys::NUMBERS_END);
-    entity._flags = static_cast<quint8>(value ? entity._flags | mask : entity._flags & ~mask);
-    entity._present |= 1u << bit;
+    entity._d->flags = static_cast<quint8>(value ? entity._d->flags | mask : entity._d->flags & ~mask);
+    entity._d->present |= 1u << bit;
 }
 
 void WorldEntityBuilder::set_position(WorldEntity& entity, double x, double y)
 {
-    entity._x = x;
-    entity._y = y;
-    entity._present |= WorldEntity::POSITION_BIT;
+    entity._d->x = x;
+    entity._d->y = y;
+    entity._d->present |= WorldEntity::POSITION_BIT;
 }
 
 void WorldEntityBuilder::set_raw(WorldEntity& entity, int bit, std::string_view key, std::string_view raw)
@@ -63,24 +63,24 @@ void WorldEntityBuilder::set_raw(WorldEntity& entity, int bit, std::string_view 
         const QJsonObject position = json::object(holder, "value");
         set_position(entity, json::number(position, "x"), json::number(position, "y"));
     }
-    entity._raw |= 1u << bit;
+    entity._d->raw |= 1u << bit;
 }
 
 void WorldEntityBuilder::set_attributes(WorldEntity& entity, std::string_view raw, double health_max,
                                         double move_speed, double attack_speed)
 {
     add_member(entity, keys::ATTRIBUTES, raw);
-    entity._health_max = health_max;
-    entity._move_speed = move_speed;
-    entity._attack_speed = attack_speed;
-    entity._present |= WorldEntity::ATTRIBUTES_BIT;
+    entity._d->health_max = health_max;
+    entity._d->move_speed = move_speed;
+    entity._d->attack_speed = attack_speed;
+    entity._d->present |= WorldEntity::ATTRIBUTES_BIT;
 }
 
 void WorldEntityBuilder::set_buffs(WorldEntity& entity, std::string_view raw, QStringList ids)
 {
     add_member(entity, keys::BUFFS, raw);
-    entity._buff_ids = std::move(ids);
-    entity._present |= WorldEntity::BUFFS_BIT;
+    entity._d->buff_ids = std::move(ids);
+    entity._d->present |= WorldEntity::BUFFS_BIT;
 }
 
 void WorldEntityBuilder::add_member(WorldEntity& entity, std::string_view key, std::string_view raw)

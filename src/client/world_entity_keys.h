@@ -26,7 +26,8 @@ inline constexpr std::string_view BUFFS = "buffs";
 inline int typed_index(std::string_view key)
 {
     for (std::size_t i = 0; i < TYPED.size(); ++i) {
-        if (TYPED[i] == key) {
+        // Length and first letter tell most keys apart before any comparison of text.
+        if (TYPED[i].size() == key.size() && !key.empty() && TYPED[i][0] == key[0] && TYPED[i] == key) {
             return static_cast<int>(i);
         }
     }

@@ -8,10 +8,12 @@
 #include <simdjson.h>
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
-namespace od = simdjson::ondemand;
+namespace dom = simdjson::dom;
 namespace keys = world_entity_keys;
 
 namespace {
@@ -21,157 +23,103 @@ QString utf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool type_of(od::value& value, od::json_type& type)
-{
-    return value.type().get(type) == simdjson::SUCCESS;
-}
-
-// Reads a value to its end, checking it as strictly as a full parse would, keeping nothing:
-// on-demand parsing only checks what is read, and a broken frame must be refused whole.
-bool walk(od::value value)
-{
-    od::json_type type;
-    if (!type_of(value, type)) {
-        return false;
-    }
-    switch (type) {
-    case od::json_type::object: {
-        od::object object;
-        if (value.get_object().get(object)) {
-            return false;
-        }
-        for (auto field : object) {
-            std::string_view key;
-            od::value member;
-            if (field.unescaped_key().get(key) || field.value().get(member) || !walk(member)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    case od::json_type::array: {
-        od::array array;
-        if (value.get_array().get(array)) {
-            return false;
-        }
-        for (auto element : array) {
-            od::value item;
-            if (element.get(item) || !walk(item)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    case od::json_type::number: {
-        double number = 0;
-        return value.get_double().get(number) == simdjson::SUCCESS;
-    }
-    case od::json_type::string: {
-        std::string_view text;
-        return value.get_string().get(text) == simdjson::SUCCESS;
-    }
-    case od::json_type::boolean: {
-        bool flag = false;
-        return value.get_bool().get(flag) == simdjson::SUCCESS;
-    }
-    case od::json_type::null: {
-        bool null = false;
-        return value.is_null().get(null) == simdjson::SUCCESS && null;
-    }
-    }
-    return false;
-}
-
 // The value as Qt's JSON, for the keys the rest of the client reads as QJsonObject.
-bool convert(od::value value, QJsonValue& out)
+QJsonValue to_qt(dom::element value)
 {
-    od::json_type type;
-    if (!type_of(value, type)) {
-        return false;
-    }
-    switch (type) {
-    case od::json_type::object: {
-        od::object object;
-        if (value.get_object().get(object)) {
-            return false;
+    switch (value.type()) {
+    case dom::element_type::OBJECT: {
+        QJsonObject object;
+        for (const dom::key_value_pair member : dom::object(value)) {
+            object.insert(utf8(member.key), to_qt(member.value));
         }
-        QJsonObject result;
-        for (auto field : object) {
-            std::string_view key;
-            od::value member;
-            QJsonValue converted;
-            if (field.unescaped_key().get(key) || field.value().get(member) || !convert(member, converted)) {
-                return false;
-            }
-            result.insert(utf8(key), converted);
+        return object;
+    }
+    case dom::element_type::ARRAY: {
+        QJsonArray array;
+        for (const dom::element item : dom::array(value)) {
+            array.append(to_qt(item));
         }
-        out = result;
-        return true;
+        return array;
     }
-    case od::json_type::array: {
-        od::array array;
-        if (value.get_array().get(array)) {
-            return false;
-        }
-        QJsonArray result;
-        for (auto element : array) {
-            od::value item;
-            QJsonValue converted;
-            if (element.get(item) || !convert(item, converted)) {
-                return false;
-            }
-            result.append(converted);
-        }
-        out = result;
-        return true;
+    case dom::element_type::INT64:
+        return static_cast<qint64>(value.get_int64().value_unsafe());
+    case dom::element_type::UINT64:
+    case dom::element_type::DOUBLE:
+        return value.get_double().value_unsafe();
+    case dom::element_type::STRING:
+        return utf8(value.get_string().value_unsafe());
+    case dom::element_type::BOOL:
+        return value.get_bool().value_unsafe();
+    case dom::element_type::NULL_VALUE:
+        return QJsonValue(QJsonValue::Null);
     }
-    case od::json_type::number: {
-        double number = 0;
-        return value.get_double().get(number) == simdjson::SUCCESS && (out = number, true);
-    }
-    case od::json_type::string: {
-        std::string_view text;
-        return value.get_string().get(text) == simdjson::SUCCESS && (out = utf8(text), true);
-    }
-    case od::json_type::boolean: {
-        bool flag = false;
-        return value.get_bool().get(flag) == simdjson::SUCCESS && (out = flag, true);
-    }
-    case od::json_type::null:
-        out = QJsonValue(QJsonValue::Null);
-        return walk(value);
-    }
-    return false;
+    return {};
 }
 
-// Reads the members of world frames and their entity records from one document.
-class FrameReader {
-public:
-    explicit FrameReader(od::document& document) : _document(document) {}
+// An id: a text, or a number written as text; empty for anything else.
+QString id_text(dom::element value)
+{
+    return value.is_string() ? utf8(value.get_string().value_unsafe()) : json::to_text(to_qt(value));
+}
 
-    bool read(std::string_view key, od::value value, WorldFrame& frame);
+// Visits the members of a list; nothing for anything else.
+template <typename Visit>
+void for_each_item(dom::element value, Visit&& visit)
+{
+    if (value.is_array()) {
+        const dom::array list = value.get_array().value_unsafe();
+        for (const dom::element item : list) {
+            visit(item);
+        }
+    }
+}
+
+// The member of an object, when it is a number.
+std::optional<double> number_member(dom::object object, std::string_view key)
+{
+    const simdjson::simdjson_result<dom::element> member = object[key];
+    if (member.error() || !member.value_unsafe().is_number()) {
+        return std::nullopt;
+    }
+    return member.value_unsafe().get_double().value_unsafe();
+}
+
+// Texts that repeat across entities and frames (kinds, states, buff ids) are made into a
+// QString once and shared, sparing an allocation per entity.
+class TextCache {
+public:
+    QString get(std::string_view text)
+    {
+        if (text.size() > MAX_LENGTH) {
+            return utf8(text);
+        }
+        const auto found = _texts.find(text);
+        if (found != _texts.end()) {
+            return found->second;
+        }
+        QString made = utf8(text);
+        if (_texts.size() < MAX_ENTRIES) {
+            _texts.emplace(std::string(text), made);
+        }
+        return made;
+    }
 
 private:
-    // The JSON text from start to where the document stands now, after a value was read.
-    bool text_since(const char* start, std::string_view& raw);
-    bool raw_text(od::value value, std::string_view& raw);
-    bool read_entities(od::value value, WorldFrame& frame);
-    bool read_updates(od::value value, WorldFrame& frame);
-    bool read_leave(od::value value, WorldFrame& frame);
-    bool read_entity(od::object object, WorldEntity& entity, QString* entity_id);
-    bool read_member(std::string_view key, od::value value, WorldEntity& entity);
-    bool read_typed(int bit, std::string_view key, od::value value, WorldEntity& entity);
-    bool read_position(std::string_view key, od::value value, WorldEntity& entity);
-    bool read_attributes(od::value value, WorldEntity& entity);
-    bool read_buffs(od::value value, WorldEntity& entity);
-
-    od::document& _document;
+    static constexpr std::size_t MAX_LENGTH = 32;
+    static constexpr std::size_t MAX_ENTRIES = 512;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> _texts;
 };
+
+// The typed texts whose values come from a small vocabulary.
+constexpr quint32 REPEATING_TEXTS = 1u << int(WorldEntity::Text::kind) | 1u << int(WorldEntity::Text::realm) |
+                                    1u << int(WorldEntity::Text::tier) | 1u << int(WorldEntity::Text::appearance) |
+                                    1u << int(WorldEntity::Text::species) |
+                                    1u << int(WorldEntity::Text::profession) | 1u << int(WorldEntity::Text::state) |
+                                    1u << int(WorldEntity::Text::casting_skill);
 
 // The per-frame states, kept as small objects when the frame carries them.
 constexpr std::pair<std::string_view, std::optional<QJsonObject> WorldFrame::*> FEATURE_STATES[] = {
@@ -221,300 +169,152 @@ void take_header(std::string_view key, const QJsonValue& value, WorldFrame& fram
     }
 }
 
-bool FrameReader::read(std::string_view key, od::value value, WorldFrame& frame)
+// Turns the members of a parsed frame into the typed frame.
+class FrameReader {
+public:
+    explicit FrameReader(TextCache& texts) : _texts(texts) {}
+
+    // The value's compact JSON text, valid until the next call. One builder serves every
+    // member of the frame, so writing a member's text allocates nothing once it has grown.
+    std::string_view text_of(dom::element value)
+    {
+        _text.clear();
+        _text.append(value);
+        return _text.str();
+    }
+
+    void read(std::string_view key, dom::element value, WorldFrame& frame);
+
+private:
+    void read_entity(dom::object record, WorldEntity& entity, QString* entity_id);
+    void read_member(std::string_view key, dom::element value, WorldEntity& entity);
+    void read_typed(int bit, std::string_view key, dom::element value, WorldEntity& entity);
+    void read_attributes(dom::element value, WorldEntity& entity);
+    void read_buffs(dom::element value, WorldEntity& entity);
+
+    TextCache& _texts;
+    simdjson::internal::string_builder<> _text;
+};
+
+void FrameReader::read(std::string_view key, dom::element value, WorldFrame& frame)
 {
     if (key == "enter") {
-        return read_entities(value, frame);
-    }
-    if (key == "update") {
-        return read_updates(value, frame);
-    }
-    if (key == "leave") {
-        return read_leave(value, frame);
-    }
-    QJsonValue converted;
-    if (!convert(value, converted)) {
-        return false;
-    }
-    if (std::optional<QJsonObject>* state = feature_state(frame, key)) {
-        *state = converted.isObject() ? std::optional(converted.toObject()) : std::nullopt;
+        frame.enter_is_list = value.is_array();
+        frame.enter.clear();
+        frame.enter.reserve(frame.enter_is_list ? value.get_array().value_unsafe().size() : 0);
+        for_each_item(value, [&](dom::element item) {
+            if (item.is_object()) {
+                read_entity(item.get_object().value_unsafe(), frame.enter.emplace_back(), nullptr);
+            }
+        });
+    } else if (key == "update") {
+        frame.update.clear();
+        frame.update.reserve(value.is_array() ? value.get_array().value_unsafe().size() : 0);
+        for_each_item(value, [&](dom::element item) {
+            if (item.is_object()) {
+                WorldEntityUpdate& update = frame.update.emplace_back();
+                read_entity(item.get_object().value_unsafe(), update.changes, &update.entity_id);
+            }
+        });
+    } else if (key == "leave") {
+        frame.leave.clear();
+        for_each_item(value, [&](dom::element item) {
+            const QString id = id_text(item);
+            if (!id.isEmpty()) {
+                frame.leave << id;
+            }
+        });
+    } else if (std::optional<QJsonObject>* state = feature_state(frame, key)) {
+        *state = value.is_object() ? std::optional(to_qt(value).toObject()) : std::nullopt;
     } else {
-        take_header(key, converted, frame);
+        take_header(key, to_qt(value), frame);
     }
-    return true;
-}
-
-bool FrameReader::text_since(const char* start, std::string_view& raw)
-{
-    const char* end = nullptr;
-    if (_document.current_location().get(end) || end < start) {
-        return false;
-    }
-    while (end > start && is_blank(end[-1])) {
-        --end;
-    }
-    raw = std::string_view(start, static_cast<std::size_t>(end - start));
-    return !raw.empty();
-}
-
-bool FrameReader::raw_text(od::value value, std::string_view& raw)
-{
-    const char* start = value.raw_json_token().data();
-    return walk(value) && text_since(start, raw);
-}
-
-bool FrameReader::read_entities(od::value value, WorldFrame& frame)
-{
-    od::array list;
-    if (value.get_array().get(list)) {
-        return walk(value);
-    }
-    frame.enter_is_list = true;
-    for (auto element : list) {
-        od::value item;
-        od::object object;
-        if (element.get(item)) {
-            return false;
-        }
-        if (item.get_object().get(object)) {
-            if (!walk(item)) {
-                return false;
-            }
-            continue;
-        }
-        WorldEntity entity;
-        if (!read_entity(object, entity, nullptr)) {
-            return false;
-        }
-        frame.enter.push_back(std::move(entity));
-    }
-    return true;
-}
-
-bool FrameReader::read_updates(od::value value, WorldFrame& frame)
-{
-    od::array list;
-    if (value.get_array().get(list)) {
-        return walk(value);
-    }
-    for (auto element : list) {
-        od::value item;
-        od::object object;
-        if (element.get(item)) {
-            return false;
-        }
-        if (item.get_object().get(object)) {
-            if (!walk(item)) {
-                return false;
-            }
-            continue;
-        }
-        WorldEntityUpdate update;
-        if (!read_entity(object, update.changes, &update.entity_id)) {
-            return false;
-        }
-        frame.update.push_back(std::move(update));
-    }
-    return true;
-}
-
-bool FrameReader::read_leave(od::value value, WorldFrame& frame)
-{
-    QJsonValue converted;
-    if (!convert(value, converted)) {
-        return false;
-    }
-    for (const QJsonValue& id : converted.toArray()) {
-        const QString text = json::to_text(id);
-        if (!text.isEmpty()) {
-            frame.leave << text;
-        }
-    }
-    return true;
 }
 
 // entity_id: where an update record's name of its entity goes (it is not merged).
-bool FrameReader::read_entity(od::object object, WorldEntity& entity, QString* entity_id)
+void FrameReader::read_entity(dom::object record, WorldEntity& entity, QString* entity_id)
 {
-    for (auto field : object) {
-        std::string_view key;
-        od::value value;
-        if (field.unescaped_key().get(key) || field.value().get(value)) {
-            return false;
-        }
-        if (entity_id && key == "entity_id") {
-            QJsonValue id;
-            if (!convert(value, id)) {
-                return false;
-            }
-            *entity_id = json::to_text(id);
-        } else if (!read_member(key, value, entity)) {
-            return false;
+    for (const dom::key_value_pair member : record) {
+        if (entity_id && member.key == "entity_id") {
+            *entity_id = id_text(member.value);
+        } else {
+            read_member(member.key, member.value, entity);
         }
     }
-    return true;
 }
 
-bool FrameReader::read_member(std::string_view key, od::value value, WorldEntity& entity)
+void FrameReader::read_member(std::string_view key, dom::element value, WorldEntity& entity)
 {
     const int bit = keys::typed_index(key);
     if (bit >= 0) {
-        return read_typed(bit, key, value, entity);
-    }
-    if (key == keys::ATTRIBUTES) {
-        return read_attributes(value, entity);
-    }
-    if (key == keys::BUFFS) {
-        return read_buffs(value, entity);
-    }
-    std::string_view raw;
-    if (!raw_text(value, raw)) {
-        return false;
-    }
-    WorldEntityBuilder::add_member(entity, key, raw);
-    return true;
-}
-
-bool FrameReader::read_typed(int bit, std::string_view key, od::value value, WorldEntity& entity)
-{
-    od::json_type type;
-    if (!type_of(value, type)) {
-        return false;
-    }
-    if (bit < keys::TEXTS_END && type == od::json_type::string) {
-        std::string_view text;
-        return value.get_string().get(text) == simdjson::SUCCESS &&
-               (WorldEntityBuilder::set_text(entity, bit, utf8(text)), true);
-    }
-    if (bit >= keys::TEXTS_END && bit < keys::NUMBERS_END && type == od::json_type::number) {
-        double number = 0;
-        return value.get_double().get(number) == simdjson::SUCCESS &&
-               (WorldEntityBuilder::set_number(entity, bit, number), true);
-    }
-    if (bit >= keys::NUMBERS_END && bit < keys::FLAGS_END && type == od::json_type::boolean) {
-        bool flag = false;
-        return value.get_bool().get(flag) == simdjson::SUCCESS && (WorldEntityBuilder::set_flag(entity, bit, flag), true);
-    }
-    if (bit == keys::POSITION && type == od::json_type::object) {
-        return read_position(key, value, entity);
-    }
-    std::string_view raw;
-    return raw_text(value, raw) && (WorldEntityBuilder::set_raw(entity, bit, key, raw), true);
-}
-
-// {x, y} with two numbers is typed; any other shape is kept as sent.
-bool FrameReader::read_position(std::string_view key, od::value value, WorldEntity& entity)
-{
-    const char* start = value.raw_json_token().data();
-    od::object object;
-    if (value.get_object().get(object)) {
-        return false;
-    }
-    double coordinates[2] = {0.0, 0.0};
-    int seen[2] = {0, 0};
-    bool usual = true;
-    for (auto field : object) {
-        std::string_view name;
-        od::value member;
-        od::json_type type;
-        if (field.unescaped_key().get(name) || field.value().get(member) || !type_of(member, type)) {
-            return false;
-        }
-        const int axis = name == "x" ? 0 : name == "y" ? 1 : -1;
-        if (axis >= 0 && type == od::json_type::number) {
-            if (member.get_double().get(coordinates[axis])) {
-                return false;
-            }
-            ++seen[axis];
-        } else if (!walk(member)) {
-            return false;
-        } else {
-            usual = false;
-        }
-    }
-    if (usual && seen[0] == 1 && seen[1] == 1) {
-        WorldEntityBuilder::set_position(entity, coordinates[0], coordinates[1]);
-        return true;
-    }
-    std::string_view raw;
-    return text_since(start, raw) && (WorldEntityBuilder::set_raw(entity, keys::POSITION, key, raw), true);
-}
-
-bool FrameReader::read_attributes(od::value value, WorldEntity& entity)
-{
-    const char* start = value.raw_json_token().data();
-    double health_max = WorldEntity::DEFAULT_HEALTH_MAX;
-    double move_speed = WorldEntity::DEFAULT_MOVE_SPEED;
-    double attack_speed = WorldEntity::DEFAULT_ATTACK_SPEED;
-    od::object object;
-    if (value.get_object().get(object)) {
-        if (!walk(value)) {
-            return false;
-        }
+        read_typed(bit, key, value, entity);
+    } else if (key == keys::ATTRIBUTES) {
+        read_attributes(value, entity);
+    } else if (key == keys::BUFFS) {
+        read_buffs(value, entity);
     } else {
-        for (auto field : object) {
-            std::string_view name;
-            od::value member;
-            od::json_type type;
-            if (field.unescaped_key().get(name) || field.value().get(member) || !type_of(member, type)) {
-                return false;
-            }
-            double* target = name == "health"         ? &health_max
-                             : name == "move_speed"   ? &move_speed
-                             : name == "attack_speed" ? &attack_speed
-                                                      : nullptr;
-            const bool read = target && type == od::json_type::number ? member.get_double().get(*target) == simdjson::SUCCESS
-                                                                      : walk(member);
-            if (!read) {
-                return false;
-            }
-        }
+        WorldEntityBuilder::add_member(entity, key, text_of(value));
     }
-    std::string_view raw;
-    return text_since(start, raw) &&
-           (WorldEntityBuilder::set_attributes(entity, raw, health_max, move_speed, attack_speed), true);
 }
 
-bool FrameReader::read_buffs(od::value value, WorldEntity& entity)
+void FrameReader::read_typed(int bit, std::string_view key, dom::element value, WorldEntity& entity)
 {
-    const char* start = value.raw_json_token().data();
+    if (bit < keys::TEXTS_END && value.is_string()) {
+        const std::string_view text = value.get_string().value_unsafe();
+        WorldEntityBuilder::set_text(entity, bit, (REPEATING_TEXTS >> bit) & 1 ? _texts.get(text) : utf8(text));
+        return;
+    }
+    if (bit >= keys::TEXTS_END && bit < keys::NUMBERS_END && value.is_number()) {
+        WorldEntityBuilder::set_number(entity, bit, value.get_double().value_unsafe());
+        return;
+    }
+    if (bit >= keys::NUMBERS_END && bit < keys::FLAGS_END && value.is_bool()) {
+        WorldEntityBuilder::set_flag(entity, bit, value.get_bool().value_unsafe());
+        return;
+    }
+    if (bit == keys::POSITION && value.is_object()) {
+        // {x, y} with two numbers is typed; any other shape is kept as sent.
+        const dom::object position = value.get_object().value_unsafe();
+        const std::optional<double> x = number_member(position, "x");
+        const std::optional<double> y = number_member(position, "y");
+        if (x && y && position.size() == 2) {
+            WorldEntityBuilder::set_position(entity, *x, *y);
+            return;
+        }
+    }
+    WorldEntityBuilder::set_raw(entity, bit, key, text_of(value));
+}
+
+void FrameReader::read_attributes(dom::element value, WorldEntity& entity)
+{
+    const dom::object attributes = value.is_object() ? value.get_object().value_unsafe() : dom::object();
+    const auto read = [&](std::string_view key, double fallback) {
+        return value.is_object() ? number_member(attributes, key).value_or(fallback) : fallback;
+    };
+    WorldEntityBuilder::set_attributes(entity, text_of(value),
+                                       read("health", WorldEntity::DEFAULT_HEALTH_MAX),
+                                       read("move_speed", WorldEntity::DEFAULT_MOVE_SPEED),
+                                       read("attack_speed", WorldEntity::DEFAULT_ATTACK_SPEED));
+}
+
+void FrameReader::read_buffs(dom::element value, WorldEntity& entity)
+{
     QStringList ids;
-    od::array list;
-    if (value.get_array().get(list)) {
-        if (!walk(value)) {
-            return false;
+    for_each_item(value, [&](dom::element buff) {
+        if (!buff.is_object()) {
+            return;
         }
-    } else {
-        for (auto element : list) {
-            od::value item;
-            od::object buff;
-            if (element.get(item)) {
-                return false;
-            }
-            if (item.get_object().get(buff)) {
-                if (!walk(item)) {
-                    return false;
-                }
-                continue;
-            }
-            for (auto field : buff) {
-                std::string_view name;
-                od::value member;
-                QJsonValue id;
-                if (field.unescaped_key().get(name) || field.value().get(member)) {
-                    return false;
-                }
-                if (name != "id" ? !walk(member) : !convert(member, id)) {
-                    return false;
-                }
-                if (name == "id" && !json::to_text(id).isEmpty()) {
-                    ids << json::to_text(id);
-                }
-            }
+        const simdjson::simdjson_result<dom::element> id = buff.get_object().value_unsafe()["id"];
+        if (id.error()) {
+            return;
         }
-    }
-    std::string_view raw;
-    return text_since(start, raw) && (WorldEntityBuilder::set_buffs(entity, raw, std::move(ids)), true);
+        const dom::element found = id.value_unsafe();
+        const QString text = found.is_string() ? _texts.get(found.get_string().value_unsafe()) : id_text(found);
+        if (!text.isEmpty()) {
+            ids << text;
+        }
+    });
+    WorldEntityBuilder::set_buffs(entity, text_of(value), std::move(ids));
 }
 
 }  // namespace
@@ -536,33 +336,28 @@ public:
 
     std::size_t max_bytes;
     std::vector<char> buffer;  // the message, followed by the padding simdjson reads ahead into
-    od::parser parser;
+    dom::parser parser;
+    TextCache texts;
     libdeflate_decompressor* inflater;
     bool ready = false;  // the buffers could be had
 };
 
 std::optional<WorldFrame> WorldFrameParser::Impl::parse(std::size_t length)
 {
-    od::document document;
-    od::object root;
-    if (parser.iterate(buffer.data(), length, buffer.size()).get(document) || document.get_object().get(root)) {
+    // A full parse checks the whole text, so a frame broken anywhere is refused whole.
+    dom::element root;
+    if (parser.parse(reinterpret_cast<const uint8_t*>(buffer.data()), length, false).get(root) || !root.is_object()) {
         return std::nullopt;
     }
-    FrameReader reader(document);
+    const dom::object members(root);
+    // An empty object is no frame.
+    if (members.size() == 0) {
+        return std::nullopt;
+    }
+    FrameReader reader(texts);
     WorldFrame frame;
-    int members = 0;
-    for (auto field : root) {
-        std::string_view key;
-        od::value value;
-        if (field.unescaped_key().get(key) || field.value().get(value) || !reader.read(key, value, frame)) {
-            return std::nullopt;
-        }
-        ++members;
-    }
-    // An empty object is no frame; text after the object is no JSON.
-    const char* after = nullptr;
-    if (members == 0 || document.current_location().get(after) != simdjson::OUT_OF_BOUNDS) {
-        return std::nullopt;
+    for (const dom::key_value_pair member : members) {
+        reader.read(member.key, member.value, frame);
     }
     return frame;
 }
@@ -588,9 +383,9 @@ std::optional<WorldFrame> WorldFrameParser::parse_gzip(QByteArrayView compressed
     }
     std::size_t size = 0;
     // Whole-buffer inflation into the cap: more output than the cap is refused, not cut.
-    const libdeflate_result result = libdeflate_gzip_decompress(_impl->inflater, compressed.data(),
-                                                                static_cast<std::size_t>(compressed.size()),
-                                                                _impl->buffer.data(), _impl->max_bytes, &size);
+    const libdeflate_result result =
+        libdeflate_gzip_decompress(_impl->inflater, compressed.data(), static_cast<std::size_t>(compressed.size()),
+                                   _impl->buffer.data(), _impl->max_bytes, &size);
     if (result != LIBDEFLATE_SUCCESS || size == 0) {
         return std::nullopt;
     }

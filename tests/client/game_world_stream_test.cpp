@@ -501,6 +501,48 @@ private Q_SLOTS:
         QCOMPARE(world.tips.last(), QString("39"));
     }
 
+    // A server that floods the stream faster than frames handle its messages gets a policy
+    // close once the waiting messages pass their cap, and the stream comes back as after a drop.
+    void a_flood_keeps_the_queue_under_its_cap_data()
+    {
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<int>("size");
+        QTest::newRow("many small notices") << GameWorldStream::MAX_WAITING_MESSAGES + 200 << 64;
+        QTest::newRow("fewer large messages")
+            << 40 << int(GameWorldStream::MAX_WAITING_BYTES / 32);
+    }
+
+    void a_flood_keeps_the_queue_under_its_cap()
+    {
+        QFETCH(int, messages);
+        QFETCH(int, size);
+        World world;
+        QWebSocket* peer = world.live();
+        QVERIFY(peer);
+        auto* socket = world.stream->findChild<QWebSocket*>();
+        QVERIFY(socket);
+        int most_waiting = 0;
+        qint64 most_bytes = 0;
+        QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [&] {
+            most_waiting = std::max(most_waiting, world.stream->waiting_messages());
+            most_bytes = std::max(most_bytes, world.stream->waiting_bytes());
+        });
+        const QJsonObject notice{{"type", "notice"}, {"message", QString(size, 'x')}};
+        for (int i = 0; i < messages; ++i) {
+            FixtureServer::send_frame(peer, notice);
+        }
+        // No frame runs meanwhile: only the cap can stop the queue from growing.
+        QTRY_VERIFY_WITH_TIMEOUT(!world.closes.isEmpty(), 20000);
+        QCOMPARE(world.closes.first().first, int(QWebSocketProtocol::CloseCodePolicyViolated));
+        QVERIFY(most_waiting <= GameWorldStream::MAX_WAITING_MESSAGES);
+        QVERIFY(most_bytes <= GameWorldStream::MAX_WAITING_BYTES);
+        QCOMPARE(world.stream->waiting_messages(), 0);
+        QVERIFY(!world.stream->connected());
+        QCOMPARE(world.stream->status(), STATUS_DROPPED);
+        world.clock.advance_ms(1000);
+        QVERIFY(world.peer(1));
+    }
+
     void leaving_closes_with_1000()
     {
         World world;

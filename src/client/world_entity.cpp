@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <type_traits>
 
 // Stores move their records when they grow.
@@ -148,23 +149,36 @@ void WorldEntity::_copy_typed(const Data& changes, quint32 typed)
 
 void WorldEntity::_merge_members(const WorldEntity& update, quint32 leaving_raw)
 {
+    // The merged text is written aside and copied back into our buffer, which keeps its
+    // capacity: merging members of about the same size as before allocates nothing.
+    thread_local QByteArray merged;
+    thread_local QVarLengthArray<Member, 4> merged_members;
+    merged.clear();
+    merged_members.clear();
+    const auto append = [](QByteArrayView key, QByteArrayView value) {
+        Member member{static_cast<int>(merged.size()), static_cast<int>(key.size()), 0, static_cast<int>(value.size())};
+        merged.append(key);
+        member.value_at = static_cast<int>(merged.size());
+        merged.append(value);
+        merged_members.append(member);
+    };
     Data& data = *_d;
-    const QByteArray old_other = std::move(data.other);
-    const QVarLengthArray<Member, 4> old_members = std::move(data.members);
-    data.other = QByteArray();
-    data.other.reserve(old_other.size() + update._d->other.size());
-    data.members.clear();
-    for (const Member& member : old_members) {
-        const QByteArrayView key = QByteArrayView(old_other).sliced(member.key_at, member.key_size);
+    for (const Member& member : data.members) {
+        const QByteArrayView key = _key(member);
         const int bit = world_entity_keys::typed_index(std::string_view(key.data(), key.size()));
         const bool leaves = bit >= 0 && (leaving_raw & (1u << bit));
         if (!leaves && !update._find(key)) {
-            _append_member(key, QByteArrayView(old_other).sliced(member.value_at, member.value_size));
+            append(key, _value(member));
         }
     }
     for (const Member& member : update._d->members) {
-        _append_member(update._key(member), update._value(member));
+        append(update._key(member), update._value(member));
     }
+    data.other.resize(merged.size());
+    if (!merged.isEmpty()) {
+        std::memcpy(data.other.data(), merged.constData(), static_cast<std::size_t>(merged.size()));
+    }
+    data.members = merged_members;
 }
 
 qint64 WorldEntity::saturated_tick(double value)

@@ -21,7 +21,8 @@ QJsonValue parse_value(QByteArrayView json)
     wrapped.reserve(json.size() + 2);
     wrapped.append('[').append(json).append(']');
     const QJsonDocument document = QJsonDocument::fromJson(wrapped);
-    return document.isArray() && !document.array().isEmpty() ? document.array().first() : QJsonValue(QJsonValue::Undefined);
+    return document.isArray() && !document.array().isEmpty() ? document.array().first()
+                                                             : QJsonValue(QJsonValue::Undefined);
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ void WorldEntity::_merge_members(const WorldEntity& update, quint32 leaving_raw)
     // capacity: merging members of about the same size as before allocates nothing.
     thread_local QByteArray merged;
     thread_local QVarLengthArray<Member, 4> merged_members;
-    merged.clear();
+    merged.truncate(0);  // keeps the capacity, where clear() would free it
     merged_members.clear();
     const auto append = [](QByteArrayView key, QByteArrayView value) {
         Member member{static_cast<int>(merged.size()), static_cast<int>(key.size()), 0, static_cast<int>(value.size())};

@@ -21,7 +21,18 @@ class WorldEntity {
 public:
     WorldEntity();
     enum class Text : quint8 {
-        id, kind, name, realm, title, tier, appearance, species, profession, state, casting_skill, target_id,
+        id,
+        kind,
+        name,
+        realm,
+        title,
+        tier,
+        appearance,
+        species,
+        profession,
+        state,
+        casting_skill,
+        target_id,
     };
     enum class Number : quint8 { facing, health_current, shield, pk_value, attack_ready_tick, protected_until };
     enum class Flag : quint8 { boss, flying, pvp };
@@ -100,7 +111,7 @@ private:
     static constexpr quint32 ATTRIBUTES_BIT = POSITION_BIT << 1;
     static constexpr quint32 BUFFS_BIT = POSITION_BIT << 2;
     // The typed members (attributes and buffs are also kept as JSON, always).
-    static constexpr quint32 TYPED_BITS = POSITION_BIT - 1 | POSITION_BIT;
+    static constexpr quint32 TYPED_BITS = (POSITION_BIT - 1) | POSITION_BIT;
 
     template <typename E>
     static constexpr int index(E member)

@@ -66,8 +66,8 @@ void WorldEntityBuilder::set_raw(WorldEntity& entity, int bit, std::string_view 
     entity._d->raw |= 1u << bit;
 }
 
-void WorldEntityBuilder::set_attributes(WorldEntity& entity, std::string_view raw, double health_max,
-                                        double move_speed, double attack_speed)
+void WorldEntityBuilder::set_attributes(WorldEntity& entity, std::string_view raw, double health_max, double move_speed,
+                                        double attack_speed)
 {
     add_member(entity, keys::ATTRIBUTES, raw);
     entity._d->health_max = health_max;

@@ -20,9 +20,9 @@ struct WorldEntityUpdate {
 // message carried them as objects, and every other key travels on untouched in `others`.
 struct WorldFrame {
     QString type;
-    QString instance;      // as text, also when the server sends a number
-    qint64 sequence = 0;   // 0 when missing
-    qint64 base = -1;      // -1 when missing
+    QString instance;     // as text, also when the server sends a number
+    qint64 sequence = 0;  // 0 when missing
+    qint64 base = -1;     // -1 when missing
     qint64 tick = 0;
     qint64 ack = 0;
     QString self;

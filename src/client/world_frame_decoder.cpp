@@ -62,9 +62,8 @@ void WorldFrameDecoder::_run()
 {
     std::unique_lock lock(_mutex);
     while (true) {
-        _wake.wait(lock, [this] {
-            return _quit || (static_cast<int>(_done.size()) < MAX_DECODED_AHEAD && !_jobs.empty());
-        });
+        _wake.wait(lock,
+                   [this] { return _quit || (static_cast<int>(_done.size()) < MAX_DECODED_AHEAD && !_jobs.empty()); });
         if (_quit) {
             return;
         }

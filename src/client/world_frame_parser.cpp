@@ -117,9 +117,8 @@ private:
 // The typed texts whose values come from a small vocabulary.
 constexpr quint32 REPEATING_TEXTS = 1u << int(WorldEntity::Text::kind) | 1u << int(WorldEntity::Text::realm) |
                                     1u << int(WorldEntity::Text::tier) | 1u << int(WorldEntity::Text::appearance) |
-                                    1u << int(WorldEntity::Text::species) |
-                                    1u << int(WorldEntity::Text::profession) | 1u << int(WorldEntity::Text::state) |
-                                    1u << int(WorldEntity::Text::casting_skill);
+                                    1u << int(WorldEntity::Text::species) | 1u << int(WorldEntity::Text::profession) |
+                                    1u << int(WorldEntity::Text::state) | 1u << int(WorldEntity::Text::casting_skill);
 
 // The per-frame states, kept as small objects when the frame carries them.
 constexpr std::pair<std::string_view, std::optional<QJsonObject> WorldFrame::*> FEATURE_STATES[] = {
@@ -291,8 +290,7 @@ void FrameReader::read_attributes(dom::element value, WorldEntity& entity)
     const auto read = [&](std::string_view key, double fallback) {
         return value.is_object() ? number_member(attributes, key).value_or(fallback) : fallback;
     };
-    WorldEntityBuilder::set_attributes(entity, text_of(value),
-                                       read("health", WorldEntity::DEFAULT_HEALTH_MAX),
+    WorldEntityBuilder::set_attributes(entity, text_of(value), read("health", WorldEntity::DEFAULT_HEALTH_MAX),
                                        read("move_speed", WorldEntity::DEFAULT_MOVE_SPEED),
                                        read("attack_speed", WorldEntity::DEFAULT_ATTACK_SPEED));
 }
@@ -321,8 +319,8 @@ void FrameReader::read_buffs(dom::element value, WorldEntity& entity)
 
 class WorldFrameParser::Impl {
 public:
-    explicit Impl(qsizetype max_bytes)
-        : max_bytes(static_cast<std::size_t>(max_bytes)),
+    explicit Impl(qsizetype limit)
+        : max_bytes(static_cast<std::size_t>(limit)),
           buffer(this->max_bytes + simdjson::SIMDJSON_PADDING),
           inflater(libdeflate_alloc_decompressor())
     {

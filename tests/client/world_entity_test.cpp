@@ -37,21 +37,45 @@ QJsonObject merged_json(QJsonObject entity, const QJsonObject& update)
 }
 
 const QJsonObject FULL{
-    {"id", "monster:7"}, {"kind", "monster"}, {"name", "灵宝·\"山狼\"\n"}, {"realm", "筑基"}, {"title", "巡山"},
-    {"tier", "elite"}, {"appearance", "wolf"}, {"species", "beast"}, {"profession", "sword"}, {"state", "idle"},
-    {"casting_skill", "bite"}, {"target_id", "player:1"}, {"facing", 1.5}, {"health_current", 80}, {"shield", 5},
-    {"pk_value", 2}, {"attack_ready_tick", 4000}, {"protected_until", 3900}, {"boss", true}, {"flying", false},
-    {"pvp", true}, {"position", QJsonObject{{"x", 10.5}, {"y", -3}}},
+    {"id", "monster:7"},
+    {"kind", "monster"},
+    {"name", "灵宝·\"山狼\"\n"},
+    {"realm", "筑基"},
+    {"title", "巡山"},
+    {"tier", "elite"},
+    {"appearance", "wolf"},
+    {"species", "beast"},
+    {"profession", "sword"},
+    {"state", "idle"},
+    {"casting_skill", "bite"},
+    {"target_id", "player:1"},
+    {"facing", 1.5},
+    {"health_current", 80},
+    {"shield", 5},
+    {"pk_value", 2},
+    {"attack_ready_tick", 4000},
+    {"protected_until", 3900},
+    {"boss", true},
+    {"flying", false},
+    {"pvp", true},
+    {"position", QJsonObject{{"x", 10.5}, {"y", -3}}},
     {"attributes", QJsonObject{{"health", 120}, {"move_speed", 90}, {"attack_speed", 1.5}, {"attack", 33}}},
     {"buffs", QJsonArray{QJsonObject{{"id", "stun"}, {"stacks", 1}}, QJsonObject{{"id", 9}}, "odd"}},
-    {"level", 12}, {"备注", QJsonObject{{"nested", QJsonArray{1, 2, QJsonValue::Null}}}},
+    {"level", 12},
+    {"备注", QJsonObject{{"nested", QJsonArray{1, 2, QJsonValue::Null}}}},
 };
 
 // Every typed member in an unusual shape.
 const QJsonObject ODD{
-    {"id", 42}, {"name", 7}, {"health_current", "12"}, {"boss", "yes"}, {"facing", QJsonValue::Null},
-    {"state", QJsonArray{"dead"}}, {"position", QJsonObject{{"x", "3"}, {"y", 4}, {"z", 1}}},
-    {"attributes", "strong"}, {"buffs", QJsonObject{{"id", "stun"}}},
+    {"id", 42},
+    {"name", 7},
+    {"health_current", "12"},
+    {"boss", "yes"},
+    {"facing", QJsonValue::Null},
+    {"state", QJsonArray{"dead"}},
+    {"position", QJsonObject{{"x", "3"}, {"y", 4}, {"z", 1}}},
+    {"attributes", "strong"},
+    {"buffs", QJsonObject{{"id", "stun"}}},
 };
 
 }  // namespace

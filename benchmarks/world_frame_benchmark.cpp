@@ -138,20 +138,30 @@ void snapshot_decode(benchmark::State& state)
     state.counters["wire_kib"] = snapshot_packet().size() / 1024.0;
 }
 
-// The main thread's share: a snapshot replaces the store of the one before.
+// The main thread's share: a snapshot replaces the store of the one before. As in the
+// stream, the replaced store and the handled frame are then freed on the decoding thread.
 void snapshot_apply(benchmark::State& state)
 {
-    const WorldFrame frame = decode(snapshot_packet(), false);
     WorldFrameState world;
+    world.apply(decode(snapshot_packet(), false));
+    std::size_t entities = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<WorldFrame> frame = decode(snapshot_packet(), false);
+        entities = frame->enter.size();
+        state.ResumeTiming();
         world.reset_connection();
-        if (world.apply(frame) != WorldFrameState::Outcome::accepted) {
+        if (world.apply(*frame) != WorldFrameState::Outcome::accepted) {
             state.SkipWithError("snapshot not accepted");
             break;
         }
-        benchmark::DoNotOptimize(world.entities().size());
+        QHash<QString, WorldEntity> retired = world.take_retired();
+        state.PauseTiming();
+        retired = {};
+        frame.reset();
+        state.ResumeTiming();
     }
-    state.counters["entities"] = static_cast<double>(frame.enter.size());
+    state.counters["entities"] = static_cast<double>(entities);
 }
 
 void snapshot_decode_and_apply(benchmark::State& state)

@@ -186,6 +186,8 @@ bool GameWorldStream::_take_messages()
         if (!alive || generation != _generation) {
             return false;
         }
+        // Thousands of records are freed on the decoding thread, not in this frame.
+        _decoder.dispose(std::make_shared<WorldFrame>(std::move(*decoded->frame)));
     }
     return true;
 }
@@ -291,7 +293,11 @@ void GameWorldStream::_handle_world_frame(const WorldFrame& frame, bool snapshot
     if (snapshot) {
         _resuming = false;
     }
-    switch (_world.apply(frame)) {
+    const WorldFrameState::Outcome outcome = _world.apply(frame);
+    if (snapshot) {
+        _decoder.dispose(std::make_shared<QHash<QString, WorldEntity>>(_world.take_retired()));
+    }
+    switch (outcome) {
     case WorldFrameState::Outcome::ignored:
         return;
     case WorldFrameState::Outcome::baseline_lost:

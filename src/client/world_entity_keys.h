@@ -22,13 +22,38 @@ inline constexpr int POSITION = 21;
 inline constexpr std::string_view ATTRIBUTES = "attributes";
 inline constexpr std::string_view BUFFS = "buffs";
 
+// The typed members by the length of their names: every member of every record goes
+// through typed_index, so it compares a key with the few names of its length only.
+inline constexpr std::size_t LONGEST = 17;
+inline constexpr std::size_t MOST_OF_ONE_LENGTH = 4;
+inline constexpr auto BY_LENGTH = [] {
+    std::array<std::array<int, MOST_OF_ONE_LENGTH + 1>, LONGEST + 1> table{};
+    for (auto& row : table) {
+        row.fill(-1);
+    }
+    for (std::size_t i = 0; i < TYPED.size(); ++i) {
+        auto& row = table[TYPED[i].size()];
+        std::size_t slot = 0;
+        while (row[slot] >= 0) {
+            ++slot;
+        }
+        row[slot] = static_cast<int>(i);
+    }
+    return table;
+}();
+
 // The bit of a typed member, or -1 for any other key.
 inline int typed_index(std::string_view key)
 {
-    for (std::size_t i = 0; i < TYPED.size(); ++i) {
-        // Length and first letter tell most keys apart before any comparison of text.
-        if (TYPED[i].size() == key.size() && !key.empty() && TYPED[i][0] == key[0] && TYPED[i] == key) {
-            return static_cast<int>(i);
+    if (key.size() > LONGEST) {
+        return -1;
+    }
+    for (const int candidate : BY_LENGTH[key.size()]) {
+        if (candidate < 0) {
+            return -1;
+        }
+        if (TYPED[static_cast<std::size_t>(candidate)] == key) {
+            return candidate;
         }
     }
     return -1;

@@ -38,6 +38,15 @@ std::optional<WorldFrameDecoder::Result> WorldFrameDecoder::take()
     return result;
 }
 
+void WorldFrameDecoder::dispose(std::shared_ptr<void> garbage)
+{
+    {
+        const std::lock_guard lock(_mutex);
+        _garbage.push_back(std::move(garbage));
+    }
+    _wake.notify_all();
+}
+
 int WorldFrameDecoder::decoded() const
 {
     const std::lock_guard lock(_mutex);

@@ -6,9 +6,11 @@
 #include <QString>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 // Decodes world messages on a thread of its own, in order of arrival, so the main thread
 // only applies finished frames. It decodes a little ahead of the reader and no further,
@@ -31,6 +33,8 @@ public:
     void submit(QByteArray message, bool text, QString protocol);
     // The oldest submitted message once it is decoded; nothing while it is still being decoded.
     std::optional<Result> take();
+    // Frees what it is given on the decoding thread: frames once handled, replaced stores.
+    void dispose(std::shared_ptr<void> garbage);
     // How many messages are decoded and not yet taken.
     int decoded() const;
     // Forgets every message submitted so far, decoded or not.
@@ -49,6 +53,7 @@ private:
     std::condition_variable _wake;
     std::deque<Job> _jobs;
     std::deque<Result> _done;
+    std::vector<std::shared_ptr<void>> _garbage;
     quint64 _epoch = 0;
     bool _quit = false;
     std::thread _worker;

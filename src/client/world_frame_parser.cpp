@@ -114,7 +114,8 @@ private:
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> _texts;
 };
 
-// The typed texts whose values come from a small vocabulary.
+// The typed texts whose values come from a small vocabulary (a target is one of the few
+// entities near the player).
 constexpr quint32 REPEATING_TEXTS = 1u << int(WorldEntity::Text::kind) | 1u << int(WorldEntity::Text::realm) |
                                     1u << int(WorldEntity::Text::tier) | 1u << int(WorldEntity::Text::appearance) |
                                     1u << int(WorldEntity::Text::species) | 1u << int(WorldEntity::Text::profession) |

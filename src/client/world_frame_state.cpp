@@ -54,7 +54,7 @@ bool WorldFrameState::_reset_baseline(const WorldFrame& snapshot)
     _map_data = *snapshot.map;
     _maps = snapshot.maps;
     _self_id = snapshot.self;
-    _entities.clear();
+    _retired = std::exchange(_entities, {});
     _progression_stats = {};
     _skill_runtime = {};
     _revival = {};

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <utility>
 
 // The world as the accepted snapshot and delta frames of one map instance describe it:
 // the entity store, the map and the own and per-feature states. It sequences the frames:
@@ -28,6 +29,9 @@ public:
     Outcome apply(const WorldFrame& frame);
 
     const QHash<QString, WorldEntity>& entities() const { return _entities; }
+    // The store a snapshot replaced, for the caller to free away from the main thread
+    // (thousands of records); left alone, it is freed by the next snapshot.
+    QHash<QString, WorldEntity> take_retired() { return std::exchange(_retired, {}); }
     const QJsonObject& map_data() const { return _map_data; }
     const QJsonArray& maps() const { return _maps; }
     const QString& self_id() const { return _self_id; }
@@ -50,6 +54,7 @@ private:
     void _merge_entities(const WorldFrame& frame);
 
     QHash<QString, WorldEntity> _entities;
+    QHash<QString, WorldEntity> _retired;
     QJsonObject _map_data;
     QJsonArray _maps;
     QString _self_id;

@@ -151,6 +151,10 @@ private Q_SLOTS:
 
         QCOMPARE(apply(world, snapshot("a", 1, {entity("m9", 0)})), Outcome::accepted);
         QCOMPARE(world.entities().keys(), QStringList{"m9"});
+        // The replaced store is handed over whole, once, for freeing elsewhere.
+        const QHash<QString, WorldEntity> retired = world.take_retired();
+        QCOMPARE(QSet<QString>(retired.keyBegin(), retired.keyEnd()), (QSet<QString>{"m1", "m3", "42"}));
+        QVERIFY(world.take_retired().isEmpty());
     }
 
     void feature_states()

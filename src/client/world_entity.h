@@ -13,10 +13,10 @@
 class WorldEntityBuilder;
 
 // One entity of the world stream (a player, a monster, an NPC, ...) as the entity store
-// keeps it. What the world view reads every frame is typed; every other member stays the
-// JSON text the server sent and becomes a QJsonValue only when asked for, so a frame with
-// hundreds of entities costs no JSON object per entity. An update record has the same
-// shape and carries only the members it changes.
+// keeps it. What the world view reads every frame is typed; every other member is kept as
+// compact JSON text and becomes a QJsonValue only when asked for, so a frame with hundreds
+// of entities costs no JSON object per entity. Copies share one record until one of them
+// changes. An update record has the same shape and carries only the members it changes.
 class WorldEntity {
 public:
     WorldEntity();

@@ -3,7 +3,6 @@
 #include "core/json_helpers.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace {
 
@@ -17,12 +16,112 @@ bool oversize(const QJsonArray& list)
     return list.size() > GameSyncCache::MAX_ITEM_DELTA_ENTRIES;
 }
 
+// Keys read for every record: made once, not on each lookup.
+constexpr QLatin1StringView ID_KEY("id");
+constexpr QLatin1StringView BASE_KEY("base");
+constexpr QLatin1StringView UPSERT_KEY("upsert");
+constexpr QLatin1StringView REMOVE_KEY("remove");
+constexpr QLatin1StringView ORDER_KEY("order");
+constexpr QLatin1StringView ITEMS_KEY("items");
+
 // An item record's id: a non-empty text, else empty.
 QString item_id(const QJsonValue& record)
 {
-    const QJsonValue id = record.toObject().value("id");
+    const QJsonValue id = record.toObject().value(ID_KEY);
     return id.isString() ? id.toString() : QString();
 }
+
+// The records of an item list by id, through the steps of one delta, in one hash: every
+// step is one lookup per id.
+class ItemIndex {
+public:
+    bool hold(const QJsonArray& items)
+    {
+        _slots.reserve(items.size() + GameSyncCache::MAX_ITEM_DELTA_ENTRIES);
+        for (const QJsonValue& record : items) {
+            const QString id = item_id(record);
+            if (!record.isObject() || id.isEmpty() || !_add(id, record, State::held)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // An id removed must be held, and not removed before.
+    bool remove(const QJsonArray& ids)
+    {
+        for (const QJsonValue& id : ids) {
+            const auto slot = id.isString() ? _slots.find(id.toString()) : _slots.end();
+            if (slot == _slots.end() || slot->state != State::held) {
+                return false;
+            }
+            slot->state = State::removed;
+            --_live;
+        }
+        return true;
+    }
+
+    // An id upserted must not have changed already in this delta (removed or upserted).
+    bool upsert(const QJsonArray& records)
+    {
+        for (const QJsonValue& record : records) {
+            const QString id = item_id(record);
+            if (!record.isObject() || id.isEmpty()) {
+                return false;
+            }
+            const auto slot = _slots.find(id);
+            if (slot == _slots.end()) {
+                _add(id, record, State::upserted);
+            } else if (slot->state == State::held) {
+                *slot = {record, State::upserted};
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The records in the order given, which must name every live id once.
+    std::optional<QJsonArray> ordered(const QJsonArray& order)
+    {
+        if (order.size() != _live) {
+            return std::nullopt;
+        }
+        QJsonArray result;
+        for (const QJsonValue& id : order) {
+            const auto slot = id.isString() ? _slots.find(id.toString()) : _slots.end();
+            if (slot == _slots.end() || (slot->state != State::held && slot->state != State::upserted)) {
+                return std::nullopt;
+            }
+            result.append(slot->record);
+            slot->state = State::taken;
+        }
+        return result;
+    }
+
+private:
+    enum class State : quint8 { held, removed, upserted, taken };
+    struct Slot {
+        QJsonValue record;
+        State state = State::held;
+    };
+
+    // False when the id is already there.
+    bool _add(const QString& id, const QJsonValue& record, State state)
+    {
+        const qsizetype before = _slots.size();
+        Slot& slot = _slots[id];
+        if (_slots.size() == before) {
+            return false;
+        }
+        slot = {record, state};
+        ++_live;
+        return true;
+    }
+
+    QHash<QString, Slot> _slots;
+    qsizetype _live = 0;
+};
 
 }  // namespace
 
@@ -91,8 +190,8 @@ QList<QByteArray> GameSyncCache::sync_headers(const QJsonObject& hashes)
 GameSnapshot GameSyncCache::merge_game_sections(const GameSnapshot& base, const QJsonObject& delta,
                                                 const QJsonObject& base_hashes)
 {
-    const QJsonValue fields_value = delta.value("fields");
-    const QJsonValue hashes_value = delta.value("hashes");
+    const QJsonValue fields_value = delta.value(QLatin1StringView("fields"));
+    const QJsonValue hashes_value = delta.value(QLatin1StringView("hashes"));
     if (!fields_value.isObject() || !hashes_value.isObject()) {
         return {};
     }
@@ -100,12 +199,12 @@ GameSnapshot GameSyncCache::merge_game_sections(const GameSnapshot& base, const 
     const QJsonObject hashes = hashes_value.toObject();
 
     std::optional<QJsonArray> merged_items;
-    if (delta.contains("item_delta")) {
-        if (fields.contains("items") || !hashes.contains("items")) {
+    const QJsonValue item_delta = delta.value(QLatin1StringView("item_delta"));
+    if (!item_delta.isUndefined()) {
+        if (fields.contains(ITEMS_KEY) || !hashes.contains(ITEMS_KEY)) {
             return {};
         }
-        merged_items = _merge_item_patch(base.value("items"), json::text(base_hashes, "items"),
-                                         delta.value("item_delta"));
+        merged_items = _merge_item_patch(base.value(ITEMS_KEY), json::text(base_hashes, ITEMS_KEY), item_delta);
         if (!merged_items) {
             return {};
         }
@@ -114,7 +213,7 @@ GameSnapshot GameSyncCache::merge_game_sections(const GameSnapshot& base, const 
     GameSnapshot merged;
     for (auto it = hashes.begin(); it != hashes.end(); ++it) {
         const QString& name = it.key();
-        if (name == "items" && merged_items) {
+        if (name == ITEMS_KEY && merged_items) {
             merged.set_value(name, *merged_items);
         } else if (fields.contains(name)) {
             merged.set_value(name, fields.value(name));
@@ -130,58 +229,26 @@ GameSnapshot GameSyncCache::merge_game_sections(const GameSnapshot& base, const 
 std::optional<QJsonArray> GameSyncCache::_merge_item_patch(const QJsonValue& base, const QString& base_hash,
                                                            const QJsonValue& patch)
 {
-    if (!base.isArray() || !patch.isObject() || base_hash.isEmpty() ||
-        patch.toObject().value("base") != QJsonValue(base_hash)) {
+    const QJsonObject delta = patch.toObject();
+    if (!base.isArray() || !patch.isObject() || base_hash.isEmpty() || delta.value(BASE_KEY) != QJsonValue(base_hash)) {
         return std::nullopt;
     }
-    const QJsonObject delta = patch.toObject();
-    if (!delta.value("upsert").isArray() || !delta.value("remove").isArray() || !delta.value("order").isArray()) {
+    const QJsonValue upsert_value = delta.value(UPSERT_KEY);
+    const QJsonValue remove_value = delta.value(REMOVE_KEY);
+    const QJsonValue order_value = delta.value(ORDER_KEY);
+    if (!upsert_value.isArray() || !remove_value.isArray() || !order_value.isArray()) {
         return std::nullopt;
     }
     const QJsonArray items = base.toArray();
-    const QJsonArray upsert = delta.value("upsert").toArray();
-    const QJsonArray remove = delta.value("remove").toArray();
-    const QJsonArray order = delta.value("order").toArray();
+    const QJsonArray upsert = upsert_value.toArray();
+    const QJsonArray remove = remove_value.toArray();
+    const QJsonArray order = order_value.toArray();
     if (oversize(items) || oversize(upsert) || oversize(remove) || oversize(order)) {
         return std::nullopt;
     }
-
-    QHash<QString, QJsonValue> index;
-    index.reserve(items.size() + upsert.size());
-    for (const QJsonValue& record : items) {
-        const QString id = item_id(record);
-        if (!record.isObject() || id.isEmpty() || index.contains(id)) {
-            return std::nullopt;
-        }
-        index.insert(id, record);
-    }
-    QSet<QString> changed;
-    for (const QJsonValue& id_value : remove) {
-        const QString id = id_value.isString() ? id_value.toString() : QString();
-        if (id.isEmpty() || !index.remove(id)) {
-            return std::nullopt;
-        }
-        changed.insert(id);
-    }
-    for (const QJsonValue& record : upsert) {
-        const QString id = item_id(record);
-        if (!record.isObject() || id.isEmpty() || changed.contains(id)) {
-            return std::nullopt;
-        }
-        changed.insert(id);
-        index.insert(id, record);
-    }
-    if (order.size() != index.size()) {
+    ItemIndex index;
+    if (!index.hold(items) || !index.remove(remove) || !index.upsert(upsert)) {
         return std::nullopt;
     }
-    QJsonArray result;
-    for (const QJsonValue& id_value : order) {
-        const auto found = id_value.isString() ? index.find(id_value.toString()) : index.end();
-        if (found == index.end()) {
-            return std::nullopt;
-        }
-        result.append(found.value());
-        index.erase(found);
-    }
-    return result;
+    return index.ordered(order);
 }

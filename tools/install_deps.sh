@@ -10,6 +10,7 @@ PACKAGES=(
   libqt6opengl6-dev libgl-dev
   qcoro-qt6-dev
   libcurl4-openssl-dev libssl-dev zlib1g-dev libzip-dev
+  libdeflate-dev libsimdjson-dev
   libbenchmark-dev
   python3-websockets
   fonts-noto-cjk

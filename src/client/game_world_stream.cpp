@@ -147,21 +147,41 @@ void GameWorldStream::_poll_closed()
     }
 }
 
+// Every message goes to the decoder at once; the frame that handles it takes it decoded.
+void GameWorldStream::_receive(QByteArray message, bool text)
+{
+    // Silence is counted from the last message received, not from the last one handled.
+    _last_message_ms = now_ms();
+    _waiting.push_back(message.size());
+    _waiting_bytes += message.size();
+    if (static_cast<int>(_waiting.size()) > MAX_WAITING_MESSAGES || _waiting_bytes > MAX_WAITING_BYTES) {
+        qCWarning(vt_net) << "World stream: more than" << MAX_WAITING_MESSAGES << "messages or"
+                          << MAX_WAITING_BYTES << "bytes waiting; closing";
+        _close_and_disconnect(CLOSE_POLICY, QStringLiteral("too many waiting messages"));
+        return;
+    }
+    _decoder.submit(std::move(message), text, _socket->subprotocol());
+}
+
 bool GameWorldStream::_take_messages()
 {
     const QPointer<GameWorldStream> alive(this);
     const quint64 generation = _generation;
-    const QString protocol = _socket->subprotocol();
     for (int taken = 0; taken < MAX_MESSAGES_PER_FRAME && !_waiting.empty(); ++taken) {
-        const WaitingMessage message = std::move(_waiting.front());
+        // A message still being decoded waits for a later frame, and so do those after it.
+        std::optional<WorldFrameDecoder::Result> decoded = _decoder.take();
+        if (!decoded) {
+            break;
+        }
+        const qint64 bytes = _waiting.front();
         _waiting.pop_front();
-        const QJsonObject frame = world_packet_codec::decode(message.bytes, message.text, protocol);
-        if (frame.isEmpty()) {
-            qCWarning(vt_net) << "World stream: undecodable message of" << message.bytes.size() << "bytes";
+        _waiting_bytes -= bytes;
+        if (!decoded->frame) {
+            qCWarning(vt_net) << "World stream: undecodable message of" << bytes << "bytes";
             _close_and_disconnect(CLOSE_INVALID_FRAME, QStringLiteral("invalid world frame"));
             return false;
         }
-        _handle(frame);
+        _handle(*decoded->frame);
         // A listener may have retried, stopped or destroyed the stream.
         if (!alive || generation != _generation) {
             return false;
@@ -177,12 +197,10 @@ void GameWorldStream::_connect()
     }
     ++_generation;
     _socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    connect(_socket, &QWebSocket::textMessageReceived, this, [this](const QString& message) {
-        _waiting.push_back({message.toUtf8(), true});
-    });
-    connect(_socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& message) {
-        _waiting.push_back({message, false});
-    });
+    connect(_socket, &QWebSocket::textMessageReceived, this,
+            [this](const QString& message) { _receive(message.toUtf8(), true); });
+    connect(_socket, &QWebSocket::binaryMessageReceived, this,
+            [this](const QByteArray& message) { _receive(message, false); });
     const double now = now_ms();
     _connected = false;
     _world.reset_connection();
@@ -239,6 +257,8 @@ void GameWorldStream::_release_socket(int code, const QString& reason)
     _socket = nullptr;
     ++_generation;
     _waiting.clear();
+    _waiting_bytes = 0;
+    _decoder.clear();
     socket->disconnect(this);
     socket->setParent(nullptr);
     if (socket->state() != QAbstractSocket::ConnectedState) {
@@ -252,23 +272,21 @@ void GameWorldStream::_release_socket(int code, const QString& reason)
     socket->close(static_cast<QWebSocketProtocol::CloseCode>(code), reason);
 }
 
-void GameWorldStream::_handle(const QJsonObject& frame)
+void GameWorldStream::_handle(const WorldFrame& frame)
 {
-    _last_message_ms = now_ms();
-    const QString type = frame.value("type").toString();
-    if (type == "notice") {
-        const QString message = json::text(frame, "message");
+    if (frame.type == QLatin1StringView("notice")) {
+        const QString message = json::text(frame.others, "message");
         if (!message.isEmpty()) {
             Q_EMIT tip_requested(message);
         }
-    } else if (type == "social") {
-        Q_EMIT social_received(json::object(frame, "social"));
-    } else if (type == "snapshot" || type == "delta") {
-        _handle_world_frame(frame, type == "snapshot");
+    } else if (frame.type == QLatin1StringView("social")) {
+        Q_EMIT social_received(json::object(frame.others, "social"));
+    } else if (frame.type == QLatin1StringView("snapshot") || frame.type == QLatin1StringView("delta")) {
+        _handle_world_frame(frame, frame.type == QLatin1StringView("snapshot"));
     }
 }
 
-void GameWorldStream::_handle_world_frame(const QJsonObject& frame, bool snapshot)
+void GameWorldStream::_handle_world_frame(const WorldFrame& frame, bool snapshot)
 {
     if (snapshot) {
         _resuming = false;
@@ -290,10 +308,9 @@ void GameWorldStream::_handle_world_frame(const QJsonObject& frame, bool snapsho
     }
 }
 
-void GameWorldStream::_accept(const QJsonObject& frame, bool snapshot)
+void GameWorldStream::_accept(const WorldFrame& frame, bool snapshot)
 {
-    const std::optional<QJsonObject> timing =
-        _timing.frame_accepted(json::integer(frame, "ack", 0), now_ms(), _clock->measured_fps());
+    const std::optional<QJsonObject> timing = _timing.frame_accepted(frame.ack, now_ms(), _clock->measured_fps());
     if (timing) {
         DiagnosticLine::write("VT_MOVEMENT_TIMING", *timing);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/movement_ack_timing.h"
+#include "client/world_frame_decoder.h"
 #include "client/world_frame_state.h"
 
 #include <QJsonObject>
@@ -30,6 +31,10 @@ public:
     static constexpr int CLOSE_RETRY = 4001;
     static constexpr int CLOSE_STALLED = 4002;
     static constexpr int MAX_MESSAGES_PER_FRAME = 16;
+    // Messages received and not yet handled, at most: past either cap the server is
+    // flooding us, and the connection is closed with a policy close and made again.
+    static constexpr int MAX_WAITING_MESSAGES = 256;
+    static constexpr qint64 MAX_WAITING_BYTES = 16 * 1024 * 1024;
     static constexpr double PING_EVERY_MS = 5000.0;
     static constexpr double STALL_OPEN_MS = 8000.0;
     static constexpr double STALL_CONNECTING_MS = 10000.0;
@@ -71,7 +76,7 @@ public:
     bool connected() const { return _connected; }
     bool stopped() const { return _stopped; }
     const QString& status() const { return _status; }
-    const QHash<QString, QJsonObject>& entities() const { return _world.entities(); }
+    const QHash<QString, WorldEntity>& entities() const { return _world.entities(); }
     const QJsonObject& map_data() const { return _world.map_data(); }
     const QJsonArray& maps() const { return _world.maps(); }
     const QString& self_id() const { return _world.self_id(); }
@@ -87,31 +92,33 @@ public:
     const QJsonObject& arena() const { return _world.arena(); }
     double movement_ack_ms() const { return _timing.movement_ack_ms(); }
     double movement_ack_min_ms() const { return _timing.movement_ack_min_ms(); }
+    // Messages received on this connection and not yet handled, and their bytes on the wire.
+    int waiting_messages() const { return static_cast<int>(_waiting.size()); }
+    qint64 waiting_bytes() const { return _waiting_bytes; }
+    // Of those, how many the decoding thread has finished.
+    int decoded_messages() const { return _decoder.decoded(); }
 
 Q_SIGNALS:
-    void frame_received(const QJsonObject& frame);
+    // The frame's entity records are typed; its keys the stream does not handle are in `others`.
+    void frame_received(const WorldFrame& frame);
     void social_received(const QJsonObject& data);
     void status_changed(const QString& message);
     void tip_requested(const QString& message);
 
 private:
-    struct WaitingMessage {
-        QByteArray bytes;
-        bool text = true;
-    };
-
     void _on_frame();
     void _poll_open(double now_ms);
     void _poll_closed();
+    void _receive(QByteArray message, bool text);
     bool _take_messages();
     void _connect();
     void _disconnect();
     void _close_and_disconnect(int code, const QString& reason);
     void _stop(const QString& reason);
     void _release_socket(int code, const QString& reason);
-    void _handle(const QJsonObject& frame);
-    void _handle_world_frame(const QJsonObject& frame, bool snapshot);
-    void _accept(const QJsonObject& frame, bool snapshot);
+    void _handle(const WorldFrame& frame);
+    void _handle_world_frame(const WorldFrame& frame, bool snapshot);
+    void _accept(const WorldFrame& frame, bool snapshot);
     qint64 _send(QJsonObject command);
     bool _live_or_tip();
     void _set_status(const QString& message);
@@ -119,7 +126,10 @@ private:
     FrameClock* _clock;
     WorldStreamSession* _session = nullptr;
     QPointer<QWebSocket> _socket;
-    std::deque<WaitingMessage> _waiting;
+    // Decoding runs on its own thread; here the wire size of each message not yet handled.
+    WorldFrameDecoder _decoder;
+    std::deque<qint64> _waiting;
+    qint64 _waiting_bytes = 0;
     quint64 _generation = 0;  // changes whenever the socket is replaced or forgotten
     WorldFrameState _world;
     MovementAckTiming _timing;

@@ -675,9 +675,9 @@ void gameplay_service::_sync_dps()
     }
 }
 
-void gameplay_service::_statistics_frame(const QJsonObject& frame)
+void gameplay_service::_statistics_frame(const WorldFrame& frame)
 {
-    if (!_active || json::text(frame, "type") != "snapshot") {
+    if (!_active || frame.type != QLatin1StringView("snapshot")) {
         return;
     }
     // A new world snapshot starts the meter afresh: forget the rows and subscribe again.

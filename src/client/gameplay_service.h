@@ -18,6 +18,7 @@ class FrameClock;
 class GamePlayerState;
 class GameSettings;
 class GameWorldStream;
+struct WorldFrame;
 class GameplaySession;
 struct GameRequestResult;
 
@@ -112,7 +113,7 @@ private:
     void _receive_acquisition(const QJsonObject& acquisition);
     void _show_acquired(const QJsonArray& items, const QString& prefix, bool toast);
     void _sync_dps();
-    void _statistics_frame(const QJsonObject& frame);
+    void _statistics_frame(const WorldFrame& frame);
     void _connect_run();
 
     std::shared_ptr<GamePlayerState> _state;

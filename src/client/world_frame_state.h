@@ -1,5 +1,8 @@
 #pragma once
 
+#include "client/world_entity.h"
+#include "client/world_frame.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,9 +25,9 @@ public:
     // A new connection: nothing counts until the next snapshot.
     void reset_connection();
     // A snapshot or delta frame; other types are the caller's.
-    Outcome apply(const QJsonObject& frame);
+    Outcome apply(const WorldFrame& frame);
 
-    const QHash<QString, QJsonObject>& entities() const { return _entities; }
+    const QHash<QString, WorldEntity>& entities() const { return _entities; }
     const QJsonObject& map_data() const { return _map_data; }
     const QJsonArray& maps() const { return _maps; }
     const QString& self_id() const { return _self_id; }
@@ -42,11 +45,11 @@ public:
     const QJsonObject& arena() const { return _arena; }
 
 private:
-    bool _reset_baseline(const QJsonObject& snapshot);
-    void _take_states(const QJsonObject& frame);
-    void _merge_entities(const QJsonObject& frame);
+    bool _reset_baseline(const WorldFrame& snapshot);
+    void _take_states(const WorldFrame& frame);
+    void _merge_entities(const WorldFrame& frame);
 
-    QHash<QString, QJsonObject> _entities;
+    QHash<QString, WorldEntity> _entities;
     QJsonObject _map_data;
     QJsonArray _maps;
     QString _self_id;

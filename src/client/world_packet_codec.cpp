@@ -1,20 +1,20 @@
 #include "client/world_packet_codec.h"
 
-#include "core/gzip_codec.h"
-#include "core/json_helpers.h"
+#include "client/world_frame_parser.h"
 
-QJsonObject world_packet_codec::decode(const QByteArray& packet, bool text, const QString& protocol)
+std::optional<WorldFrame> world_packet_codec::decode(const QByteArray& packet, bool text, const QString& protocol)
 {
     if (packet.isEmpty() || packet.size() > MAX_FRAME_BYTES) {
-        return {};
+        return std::nullopt;
     }
+    // The parser's buffers (1 MiB and simdjson's indexes) are made once per thread.
+    thread_local WorldFrameParser parser(MAX_FRAME_BYTES);
     if (text) {
-        return json::parse_object(packet);
+        return parser.parse_json(packet);
     }
     // Only the gzip subprotocol lets the server send bytes; anywhere else they are a fault.
     if (protocol != QLatin1String(PROTOCOL_GZIP)) {
-        return {};
+        return std::nullopt;
     }
-    const std::optional<QByteArray> inflated = GzipCodec::inflate(packet, MAX_FRAME_BYTES);
-    return inflated ? json::parse_object(*inflated) : QJsonObject();
+    return parser.parse_gzip(packet);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "client/world_frame.h"
+
 #include <QByteArray>
-#include <QJsonObject>
 #include <QString>
+#include <optional>
 
 // Turns one world-stream message into a world frame.
 class world_packet_codec {
@@ -13,7 +15,8 @@ public:
     static constexpr const char* PROTOCOL_GZIP = "veltara.world.v1.gzip";
     static constexpr const char* PROTOCOL_PLAIN = "veltara.world.v1";
 
-    // The frame object, or an empty object for an empty, oversized, undecodable or
-    // non-object message, or a byte message under any protocol other than gzip.
-    static QJsonObject decode(const QByteArray& packet, bool text, const QString& protocol);
+    // The decoded frame; nothing for an empty, oversized, undecodable or non-object
+    // message, or a byte message under any protocol other than gzip. Safe to call on any
+    // thread: each thread keeps its own parser buffers.
+    static std::optional<WorldFrame> decode(const QByteArray& packet, bool text, const QString& protocol);
 };

@@ -26,7 +26,8 @@ QJsonObject snapshot(int sequence = 1, const QString& instance = "inst-9")
 {
     return {{"type", "snapshot"}, {"instance", instance}, {"sequence", sequence}, {"tick", 40}, {"self", "p1"},
             {"map", QJsonObject{{"id", "town"}, {"name", "青云镇"}}},
-            {"enter", QJsonArray{QJsonObject{{"id", "p1"}, {"hp", 100}}, QJsonObject{{"id", "m1"}, {"hp", 50}}}}};
+            {"enter", QJsonArray{QJsonObject{{"id", "p1"}, {"health_current", 100}},
+                                 QJsonObject{{"id", "m1"}, {"health_current", 50}}}}};
 }
 
 QJsonObject delta(int sequence, int base, const QJsonObject& extra = {})
@@ -49,7 +50,7 @@ struct World {
     QList<QPair<int, QString>> closes;  // close code and reason of each ended connection
     QStringList tips;
     QStringList statuses;
-    QList<QJsonObject> received_frames;
+    QList<WorldFrame> received_frames;
     QList<QJsonObject> socials;
     FixtureServer server;
     FixtureWorldSession session;
@@ -78,7 +79,7 @@ struct World {
         QObject::connect(stream.get(), &GameWorldStream::status_changed,
                          [this](const QString& status) { statuses << status; });
         QObject::connect(stream.get(), &GameWorldStream::frame_received,
-                         [this](const QJsonObject& frame) { received_frames << frame; });
+                         [this](const WorldFrame& frame) { received_frames << frame; });
         QObject::connect(stream.get(), &GameWorldStream::social_received,
                          [this](const QJsonObject& data) { socials << data; });
     }
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(stream.entities().size(), 2);
         QCOMPARE(world.socials, (QList<QJsonObject>{{{"wallet_changed", true}}}));
 
-        FixtureServer::send_frame(peer, delta(2, 1, {{"update", QJsonArray{QJsonObject{{"entity_id", "m1"}, {"hp", 7}}}},
+        FixtureServer::send_frame(peer, delta(2, 1, {{"update", QJsonArray{QJsonObject{{"entity_id", "m1"}, {"health_current", 7}}}},
                                                      {"trial", QJsonObject{{"phase", 2}}}, {"events", QJsonArray{1}}}),
                                   gzip);
         FixtureServer::send_frame(peer, {{"type", "social"}, {"social", QJsonObject{{"chat", "hi"}}}}, gzip);
@@ -162,8 +163,8 @@ private Q_SLOTS:
         FixtureServer::send_frame(peer, {{"type", "weather"}}, gzip);
         QVERIFY(world.step_until([&] { return !world.tips.isEmpty(); }));
         QCOMPARE(world.received_frames.size(), 2);
-        QCOMPARE(world.received_frames.last().value("events").toArray(), QJsonArray{1});
-        QCOMPARE(stream.entities().value("m1").value("hp").toInt(), 7);
+        QCOMPARE(world.received_frames.last().others.value("events").toArray(), QJsonArray{1});
+        QCOMPARE(stream.entities().value("m1").health_current(), 7.0);
         QCOMPARE(stream.trial().value("phase").toInt(), 2);
         QCOMPARE(stream.server_tick(), 42);
         QCOMPARE(world.socials.size(), 2);  // a delta brings no wallet refresh
@@ -491,12 +492,12 @@ private Q_SLOTS:
             FixtureServer::send_frame(peer, {{"type", "notice"}, {"message", QString::number(i)}});
         }
         QTRY_COMPARE(arrived.size(), 40);
-        world.step();
-        QCOMPARE(world.tips.size(), 16);
-        world.step();
-        QCOMPARE(world.tips.size(), 32);
-        world.step();
-        QCOMPARE(world.tips.size(), 40);
+        // The decoding thread works one frame's worth ahead: each frame finds 16 ready.
+        for (const int handled : {16, 32, 40}) {
+            QTRY_COMPARE(world.stream->decoded_messages(), std::min(16, 40 - int(world.tips.size())));
+            world.step();
+            QCOMPARE(world.tips.size(), handled);
+        }
         QCOMPARE(world.tips.last(), QString("39"));
     }
 

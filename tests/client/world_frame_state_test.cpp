@@ -1,4 +1,6 @@
 #include "client/world_frame_state.h"
+#include "client/world_packet_codec.h"
+#include "core/json_helpers.h"
 
 #include <QtTest>
 
@@ -21,6 +23,19 @@ QJsonObject delta(const QString& instance, int sequence, int base, const QJsonOb
         frame.insert(key.key(), key.value());
     }
     return frame;
+}
+
+// Frames reach the state the way the stream hands them over: decoded by the codec.
+WorldFrame decoded(const QJsonObject& frame)
+{
+    const std::optional<WorldFrame> result =
+        world_packet_codec::decode(json::compact(frame), true, world_packet_codec::PROTOCOL_PLAIN);
+    return result.value_or(WorldFrame());
+}
+
+Outcome apply(WorldFrameState& world, const QJsonObject& frame)
+{
+    return world.apply(decoded(frame));
 }
 
 QJsonObject entity(const QString& id, double x)
@@ -82,7 +97,7 @@ private Q_SLOTS:
         WorldFrameState world;
         QList<Outcome> seen;
         for (const QJsonValue& frame : frames) {
-            seen << world.apply(frame.toObject());
+            seen << apply(world, frame.toObject());
         }
         QCOMPARE(seen, outcomes);
         QCOMPARE(world.awaiting_baseline(), awaiting);
@@ -91,10 +106,10 @@ private Q_SLOTS:
     void a_new_connection_needs_a_new_snapshot()
     {
         WorldFrameState world;
-        QCOMPARE(world.apply(snapshot("a", 1)), Outcome::accepted);
+        QCOMPARE(apply(world, snapshot("a", 1)), Outcome::accepted);
         world.reset_connection();
-        QCOMPARE(world.apply(delta("a", 2, 1)), Outcome::ignored);
-        QCOMPARE(world.apply(snapshot("a", 1)), Outcome::accepted);
+        QCOMPARE(apply(world, delta("a", 2, 1)), Outcome::ignored);
+        QCOMPARE(apply(world, snapshot("a", 1)), Outcome::accepted);
     }
 
     void snapshot_sets_the_baseline()
@@ -102,7 +117,7 @@ private Q_SLOTS:
         WorldFrameState world;
         QJsonObject frame = snapshot("a", 4, {entity("m1", 1), entity("m2", 2)});
         frame["maps"] = QJsonArray{"town", "field"};
-        QCOMPARE(world.apply(frame), Outcome::accepted);
+        QCOMPARE(apply(world, frame), Outcome::accepted);
         QCOMPARE(world.instance(), QString("a"));
         QCOMPARE(world.self_id(), QString("p1"));
         QCOMPARE(world.server_tick(), 104);
@@ -114,7 +129,7 @@ private Q_SLOTS:
     void entities_enter_update_and_leave()
     {
         WorldFrameState world;
-        QCOMPARE(world.apply(snapshot("a", 1, {entity("m1", 1), entity("m2", 2), QJsonObject{{"id", 42}}})),
+        QCOMPARE(apply(world, snapshot("a", 1, {entity("m1", 1), entity("m2", 2), QJsonObject{{"id", 42}}})),
                  Outcome::accepted);
         const QJsonObject changes{
             {"enter", QJsonArray{entity("m3", 3), entity("m4", 4), QJsonObject{{"name", "no id"}}}},
@@ -123,16 +138,18 @@ private Q_SLOTS:
                                   QJsonObject{{"entity_id", 42}, {"hp", 5}}}},
             {"leave", QJsonArray{"m2", "m4", "never-there"}},
         };
-        QCOMPARE(world.apply(delta("a", 2, 1, changes)), Outcome::accepted);
+        QCOMPARE(apply(world, delta("a", 2, 1, changes)), Outcome::accepted);
         QCOMPARE(QSet<QString>(world.entities().keyBegin(), world.entities().keyEnd()),
                  (QSet<QString>{"m1", "m3", "42"}));
-        const QJsonObject m1 = world.entities().value("m1");
+        const WorldEntity m1 = world.entities().value("m1");
         // One level deep: the position is replaced as a whole, other keys stay.
         QCOMPARE(m1.value("position").toObject(), (QJsonObject{{"x", 9}}));
+        QCOMPARE(m1.x(), 9.0);
+        QCOMPARE(m1.y(), 0.0);
         QCOMPARE(m1.value("hp").toInt(), 100);
         QCOMPARE(world.entities().value("42").value("hp").toInt(), 5);
 
-        QCOMPARE(world.apply(snapshot("a", 1, {entity("m9", 0)})), Outcome::accepted);
+        QCOMPARE(apply(world, snapshot("a", 1, {entity("m9", 0)})), Outcome::accepted);
         QCOMPARE(world.entities().keys(), QStringList{"m9"});
     }
 
@@ -144,18 +161,18 @@ private Q_SLOTS:
         first["progression_stats"] = QJsonObject{{"kills", 3}};
         first["skills"] = QJsonObject{{"fire", 2}};
         first["revival"] = QJsonObject{{"ready", true}};
-        QCOMPARE(world.apply(first), Outcome::accepted);
+        QCOMPARE(apply(world, first), Outcome::accepted);
         QCOMPARE(world.trial().value("phase").toInt(), 1);
         QCOMPARE(world.skill_progress().value("fire").toInt(), 2);
 
-        QCOMPARE(world.apply(delta("a", 2, 1, {{"arena", QJsonObject{{"round", 2}}}, {"trial", "not an object"}})),
+        QCOMPARE(apply(world, delta("a", 2, 1, {{"arena", QJsonObject{{"round", 2}}}, {"trial", "not an object"}})),
                  Outcome::accepted);
         QVERIFY(world.trial().isEmpty());  // feature states last as long as the frame
         QCOMPARE(world.arena().value("round").toInt(), 2);
         QCOMPARE(world.progression_stats().value("kills").toInt(), 3);  // own states stay
         QCOMPARE(world.skill_progress().value("fire").toInt(), 2);
 
-        QCOMPARE(world.apply(snapshot("b", 1)), Outcome::accepted);
+        QCOMPARE(apply(world, snapshot("b", 1)), Outcome::accepted);
         QVERIFY(world.progression_stats().isEmpty());
         QVERIFY(world.skill_progress().isEmpty());
         QVERIFY(world.revival().isEmpty());

@@ -54,9 +54,9 @@ private Q_SLOTS:
         QFETCH(bool, text);
         QFETCH(QString, protocol);
         QFETCH(QString, type);
-        const QJsonObject frame = world_packet_codec::decode(packet, text, protocol);
-        QCOMPARE(frame.value("type").toString(), type);
-        QCOMPARE(frame.isEmpty(), type.isEmpty());
+        const std::optional<WorldFrame> frame = world_packet_codec::decode(packet, text, protocol);
+        QCOMPARE(frame.has_value(), !type.isEmpty());
+        QCOMPARE(frame ? frame->type : QString(), type);
     }
 };
 

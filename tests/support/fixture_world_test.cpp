@@ -30,9 +30,9 @@ private Q_SLOTS:
         QCOMPARE(stream.status(), QString("青云镇"));
 
         QVERIFY(stream.move_to(QPointF(300, 400)));
-        const auto position = [&] { return stream.entities().value(stream.self_id()).value("position").toObject(); };
-        QVERIFY(step_until([&] { return position().value("x").toDouble() == 300; }));
-        QCOMPARE(position().value("y").toDouble(), 400.0);
+        const auto own = [&] { return stream.entities().value(stream.self_id()); };
+        QVERIFY(step_until([&] { return own().x() == 300; }));
+        QCOMPARE(own().y(), 400.0);
         QVERIFY(stream.connected());
     }
 };

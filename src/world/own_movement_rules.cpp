@@ -8,7 +8,7 @@ namespace {
 
 QJsonObject own_entity(const GameWorldStream& stream)
 {
-    return stream.entities().value(stream.self_id());
+    return stream.entities().value(stream.self_id()).to_json();
 }
 
 bool held(const QJsonObject& entity)

@@ -52,14 +52,14 @@ private Q_SLOTS:
         QPointF last_predicted;
         int corrections = 0;  // acknowledgements that moved the prediction
         const auto server_position = [&] { return point_of(stream.entities().value(stream.self_id()).value("position")); };
-        connect(&stream, &GameWorldStream::frame_received, this, [&](const QJsonObject& frame) {
-            if (frame.value("type").toString() == "snapshot") {
-                body.record = stream.entities().value(stream.self_id());
+        connect(&stream, &GameWorldStream::frame_received, this, [&](const WorldFrame& frame) {
+            if (frame.type == "snapshot") {
+                body.record = stream.entities().value(stream.self_id()).to_json();
                 body.drawn = OwnMovementPrediction::project(server_position());
                 own.configure_prediction(stream.map_data());
             }
             const QPointF before = own.simulated_position();
-            OwnMovementRules::reconcile(stream, own, frame);
+            OwnMovementRules::reconcile(stream, own, frame.others);
             corrections += own.predicting() && own.simulated_position() != before ? 1 : 0;
         });
         connect(&frames, &FrameClock::frame, this, [&](double seconds) {

@@ -116,6 +116,8 @@ public:
     double size_multiplier() const;
     double caption_width() const { return _caption.width(); }
     QString caption() const { return _caption.text(); }
+    // How often the name caption was laid out: once per change of text or colour.
+    int caption_recordings() const { return _caption.recordings(); }
     // The caption text an entity's state shows; empty for none.
     static QString state_caption(const QString& state);
 

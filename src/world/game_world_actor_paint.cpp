@@ -57,7 +57,11 @@ QColor toward_white(const QColor& color, double share)
 
 QColor GameWorldActor::_tint() const
 {
-    const QColor base = data.kind() == "player" ? QColor("#b1d9da") : monster_tints().value(data.appearance(), QColor("#aaaaaa"));
+    QColor base = monster_tints().value(data.appearance(), QColor("#aaaaaa"));
+    if (data.kind() == "player") {
+        // The robe tells the two player bodies apart.
+        base = QColor(data.appearance() == "male" ? "#a4cbd8" : "#d1b6d1");
+    }
     return _hit_flash > 0.0 ? toward_white(base, 0.6) : base;
 }
 

@@ -2,9 +2,11 @@
 #include "world/actor_body_sprite.h"
 #include "world/actor_flight_rig.h"
 #include "world/game_world_actor.h"
+#include "world/revival_protection.h"
 #include "world/world_entity_record.h"
 
 #include <QGraphicsScene>
+#include <QPainter>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -390,6 +392,72 @@ private Q_SLOTS:
         QCOMPARE(GameWorldActor::state_caption("flee"), QString("避让"));
         QCOMPARE(GameWorldActor::state_caption("walk"), QString());
         QCOMPARE(GameWorldActor::state_caption("unknown"), QString());
+    }
+
+    void captions_are_laid_out_only_when_they_change()
+    {
+        make(monster({{"target_id", ""}}), true);
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        const auto draw = [&] {
+            QPainter painter(&image);
+            painter.translate(100, 150);
+            _actor->paint(&painter, nullptr, nullptr);
+        };
+        draw();
+        const int laid_out = _actor->caption_recordings();
+        for (int frame = 0; frame < 5; ++frame) {
+            run(FRAME);
+            draw();
+        }
+        QCOMPARE(_actor->caption_recordings(), laid_out);
+        // Engaged: the name turns red, laid out once more.
+        _actor->update_transform(update({{"target_id", "p1"}}));
+        draw();
+        draw();
+        QCOMPARE(_actor->caption_recordings(), laid_out + 1);
+    }
+
+    void the_own_actor_moves_by_its_prediction()
+    {
+        GameWorldActor::frame_tick = START_TICK;
+        _actor = std::make_unique<GameWorldActor>(_clock);
+        _actor->install(WorldEntityRecord::from_json(player()), true);
+        _scene.addItem(_actor.get());
+        QVERIFY(_actor->prediction());
+        _actor->prediction()->reconcile_legacy(QPointF(100, 100));  // the presenter's part, every frame
+        _actor->prediction()->predict(QPointF(0, 1));
+        run(0.5);
+        QVERIFY(_actor->predicting());
+        QVERIFY(_actor->pos().y() > GameWorldActor::project(QPointF(100, 100)).y() + 20);
+        QVERIFY(_actor->moving());
+        QCOMPARE(_actor->playback_lag(), 0.0);
+        // The prediction owns the facing: a server facing does not turn the actor.
+        _actor->update_transform(update({{"facing", 3.0}}));
+        QVERIFY(std::abs(_actor->facing() - M_PI / 2) < 0.01);
+    }
+
+    void revival_protection_only_over_a_protected_living_player()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(bool, protected_now);
+        make(record, true);
+        _actor->sync_protection(START_TICK);
+        QCOMPARE(_actor->protection() != nullptr, protected_now);
+        if (protected_now) {
+            QCOMPARE(_actor->protection()->objectName(), QString("RevivalProtection"));
+            QVERIFY(_actor->protection()->shown());
+            _actor->sync_protection(START_TICK + 200);
+            QVERIFY(!_actor->protection()->shown());
+        }
+    }
+    void revival_protection_only_over_a_protected_living_player_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<bool>("protected_now");
+        QTest::newRow("player") << player({{"protected_until", START_TICK + 60}}) << true;
+        QTest::newRow("run out") << player({{"protected_until", START_TICK}}) << false;
+        QTest::newRow("fallen") << player({{"protected_until", START_TICK + 60}, {"health_current", 0}}) << false;
+        QTest::newRow("monster") << monster({{"protected_until", START_TICK + 60}}) << false;
     }
 
     void fractions_hold_within_their_bounds()

@@ -1,5 +1,6 @@
 #include "core/frame_clock.h"
 #include "world/actor_body_sprite.h"
+#include "support/frame_stepping.h"
 #include "world/actor_flight_rig.h"
 #include "world/game_world_actor.h"
 #include "world/revival_protection.h"
@@ -7,6 +8,7 @@
 
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QtMath>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -392,6 +394,40 @@ private Q_SLOTS:
         QCOMPARE(GameWorldActor::state_caption("flee"), QString("避让"));
         QCOMPARE(GameWorldActor::state_caption("walk"), QString());
         QCOMPARE(GameWorldActor::state_caption("unknown"), QString());
+    }
+
+    // A turn a little past the border between two sheet rows keeps the row shown; a turn
+    // well past it changes the row.
+    void the_sheet_row_keeps_its_direction_near_the_border()
+    {
+        QFETCH(QString, appearance);
+        QFETCH(QList<double>, degrees);
+        QFETCH(QList<int>, shown);
+        make(monster({{"appearance", appearance}, {"name", ""}, {"species", appearance}}), true);
+        _actor->select(true);  // poses every frame
+        QVERIFY(step_frames_until(FrameClock::instance(), [&] {
+            _actor->step_frame(FRAME);
+            return _actor->sheet_shown();
+        }));
+        QList<QPair<double, bool>> rows;
+        for (const double angle : degrees) {
+            _actor->update_transform(update({{"facing", qDegreesToRadians(angle)}}));
+            _actor->step_frame(FRAME);
+            rows.append({_actor->body_sprite()->region().y(), _actor->body_sprite()->mirrored()});
+        }
+        for (int i = 0; i < rows.size(); ++i) {
+            QVERIFY2(rows[i] == rows[shown[i]], qPrintable(QString("turn %1").arg(i)));
+        }
+        QVERIFY(rows[0] != rows[shown.last() == 0 ? 2 : shown.last()]);
+    }
+    void the_sheet_row_keeps_its_direction_near_the_border_data()
+    {
+        QTest::addColumn<QString>("appearance");
+        QTest::addColumn<QList<double>>("degrees");
+        QTest::addColumn<QList<int>>("shown");  // the turn whose row each turn shows
+        // Four directions: 55 degrees either way; eight: 30.
+        QTest::newRow("boar, 4") << "boar" << QList<double>{0, 50, 60, 40, 30} << QList<int>{0, 0, 2, 2, 0};
+        QTest::newRow("fox, 8") << "fox" << QList<double>{0, 25, 40, 20, 10} << QList<int>{0, 0, 2, 2, 0};
     }
 
     void captions_are_laid_out_only_when_they_change()

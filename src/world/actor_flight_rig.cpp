@@ -13,6 +13,7 @@ QPixmap trail_of(const QPixmap& picture)
     painter.fillRect(image.rect(), QColor::fromRgbF(0.55f, 0.8f, 1.0f));
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     painter.drawPixmap(0, 0, picture);
+    painter.end();
     return QPixmap::fromImage(image);
 }
 
@@ -67,7 +68,8 @@ void ActorFlightRig::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
 
 QPixmap ActorFlightRig::placeholder_sword()
 {
-    static const QPixmap blade = [] {
+    // Made once and never destroyed: pictures must not outlive the application object.
+    static const QPixmap* blade = [] {
         QImage image(160, 32, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -84,7 +86,8 @@ QPixmap ActorFlightRig::placeholder_sword()
         painter.drawRoundedRect(QRectF(32, 5, 8, 22), 2, 2);
         painter.setBrush(QColor("#5a4636"));
         painter.drawRoundedRect(QRectF(8, 12, 24, 8), 3, 3);
-        return QPixmap::fromImage(image);
+        painter.end();
+        return new QPixmap(QPixmap::fromImage(image));
     }();
-    return blade;
+    return *blade;
 }

@@ -72,15 +72,16 @@ QString GameWorldActor::flying_sword_path(const QString& profession)
 
 QPixmap GameWorldActor::flying_sword_texture(const QString& profession)
 {
-    static QHash<QString, QPixmap> loaded;
+    // Kept for the run and never destroyed: pictures must not outlive the application object.
+    static auto* loaded = new QHash<QString, QPixmap>;
     const QString path = flying_sword_path(profession);
-    const auto found = loaded.constFind(path);
-    if (found != loaded.constEnd()) {
+    const auto found = loaded->constFind(path);
+    if (found != loaded->constEnd()) {
         return *found;
     }
     const QImage image = ResourceFs::instance().read_image(path);
     const QPixmap picture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-    loaded.insert(path, picture);
+    loaded->insert(path, picture);
     return picture;
 }
 

@@ -167,7 +167,7 @@ void GameWorldActor::_paint_health(QPainter* painter) const
         const double left = std::min(fill.left() + fill.width() * health, fill.right() - width);
         painter->fillRect(QRectF(left, fill.top(), width, fill.height()), rgba(SHIELD_FILL));
         const QRectF bar = HEALTH_BAR_RECT;
-        painter->fillRect(QRectF(bar.left(), bar.top() - 3 - 2, bar.width() * shield, 2), rgba(SHIELD_EDGE));
+        painter->fillRect(QRectF(bar.left(), bar.top() - 3, bar.width() * shield, 2), rgba(SHIELD_EDGE));
     }
     painter->restore();
 }

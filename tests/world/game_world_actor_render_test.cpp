@@ -146,6 +146,8 @@ private Q_SLOTS:
         scene.render(&painter, QRectF(QPointF(0, 0), VIEW.size()), VIEW);
         painter.end();
         QVERIFY(image.save(renders_folder() + "/world_actor_row.png"));
+        // The players up close, to look at the small parts (rings, bar, shield line).
+        QVERIFY(image.copy(0, 0, 260, 250).scaled(780, 750).save(renders_folder() + "/world_actor_row_detail.png"));
 
         for (size_t i = 0; i < actors.size(); ++i) {
             const QPointF feet = actors[i]->pos() - VIEW.topLeft();

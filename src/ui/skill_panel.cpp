@@ -87,7 +87,8 @@ void skill_panel::setup(GameMenuPage* page)
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     _content = new QWidget;
-    column_layout(_content, SPACING)->setAlignment(Qt::AlignTop);
+    // Elements stand above a trailing stretch, so a short content stays at the top.
+    column_layout(_content, SPACING)->addStretch(1);
     _scroll->setWidget(_content);
     layout->addWidget(_scroll, 1);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -299,6 +300,8 @@ void skill_panel::_clear_content(bool keep_tree)
             detach(child);
         }
     }
+    auto* layout = static_cast<QVBoxLayout*>(_content->layout());
+    layout->setStretch(layout->count() - 1, 1);
     if (!keep_tree) {
         _tree = nullptr;
         _tree_elements.clear();
@@ -307,10 +310,11 @@ void skill_panel::_clear_content(bool keep_tree)
     }
 }
 
-void skill_panel::_add_content(QWidget* element)
+void skill_panel::_add_content(QWidget* element, int stretch)
 {
     element->setParent(_content);
-    _content->layout()->addWidget(element);
+    auto* layout = static_cast<QVBoxLayout*>(_content->layout());
+    layout->insertWidget(layout->count() - 1, element, stretch);
 }
 
 void skill_panel::_empty_message(const QString& text)
@@ -322,8 +326,11 @@ void skill_panel::_empty_message(const QString& text)
     QFont font = label->font();
     font.setPixelSize(22);
     label->setFont(font);
-    label->setMinimumHeight(std::max(EMPTY_MIN_HEIGHT, _scroll->viewport()->height()));
-    _add_content(label);
+    label->setMinimumHeight(EMPTY_MIN_HEIGHT);
+    _add_content(label, 1);
+    // The message takes the whole height instead of the trailing stretch.
+    auto* layout = static_cast<QVBoxLayout*>(_content->layout());
+    layout->setStretch(layout->count() - 1, 0);
 }
 
 void skill_panel::_build_profession_tab()

@@ -93,7 +93,7 @@ private:
     void _refresh_content();
     void _build_content();
     void _clear_content(bool keep_tree);
-    void _add_content(QWidget* element);
+    void _add_content(QWidget* element, int stretch = 0);
     void _build_profession_tab();
     void _build_profession_list();
     void _build_tree();

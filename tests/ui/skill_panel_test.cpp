@@ -1,10 +1,13 @@
+#include "client/game_player_state.h"
 #include "menus/game_menu_page.h"
+#include "support/player_fixture.h"
 #include "support/skill_panel_fixture.h"
 #include "ui/game_skill_icon.h"
 #include "ui/game_skill_tree.h"
 #include "ui/mobile_ui.h"
 #include "ui/skill_gongfa_column.h"
 #include "ui/skill_panel.h"
+#include "ui/skill_section_host.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -286,6 +289,37 @@ private Q_SLOTS:
         _fixture->panel->show();
         _fixture->settle();
         QCOMPARE(slot_ids().at(3), QStringLiteral("sword_dash"));
+    }
+
+    // The character page's skills section builds the panel when first shown, on the
+    // player model's own loadout; a read-only section never does.
+    void section_host_builds_on_first_show_data()
+    {
+        QTest::addColumn<bool>("read_only");
+        QTest::newRow("own character") << false;
+        QTest::newRow("read only") << true;
+    }
+
+    void section_host_builds_on_first_show()
+    {
+        QFETCH(bool, read_only);
+        PageHarness harness;
+        auto* page = harness.set_page(new GameMenuPage);
+        auto state = std::make_shared<GamePlayerState>(PlayerFixture::character());
+        page->configure(state);
+        auto* section = new skill_section_host(page, read_only, page);
+        section->hide();
+        harness.show();
+        QVERIFY(section->panel() == nullptr);
+        section->show();
+        harness.step_frames(2);
+        if (read_only) {
+            QVERIFY(section->panel() == nullptr);
+            return;
+        }
+        QVERIFY(section->panel() != nullptr);
+        QVERIFY(section->panel()->tree()->cell("sword_strike") != nullptr);
+        QCOMPARE(section->panel()->slot_cell("active", 1)->model(), &state->skills());
     }
 
     void pictures_of_the_three_tabs()

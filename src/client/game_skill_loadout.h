@@ -29,6 +29,8 @@ public:
     // Rules from another catalog, which must outlive the loadout.
     explicit GameSkillLoadout(const GameSkillCatalog& catalog, QObject* parent = nullptr);
 
+    // The catalog whose rules this loadout follows.
+    const GameSkillCatalog& catalog() const { return _catalog; }
     bool server_managed() const { return _server_managed; }
     void set_server_managed(bool managed) { _server_managed = managed; }
     // Copy of the last skills record as the server sent it.

@@ -48,7 +48,8 @@ bool is_touch_event(QEvent::Type type)
 mobile_ui::mobile_ui(FrameClock& clock, QObject* parent)
     : QObject(parent),
       _feedback(clock, [this] { return drag_active(); }),
-      _scroller(clock, _feedback, [this] { return drag_active(); })
+      _scroller(clock, _feedback, [this] { return drag_active(); }),
+      _drag_controller([this] { return _scroller.tracking(); })
 {
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -71,6 +72,7 @@ bool mobile_ui::is_close_caption(const QString& caption)
 
 bool mobile_ui::drag_active() const
 {
+    if (_drag_controller.active()) return true;
     return std::any_of(_drags.cbegin(), _drags.cend(), [](const QPointer<QDrag>& drag) { return !drag.isNull(); });
 }
 

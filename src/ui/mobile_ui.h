@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/button_feedback.h"
+#include "ui/drag_controller.h"
 #include "ui/touch_scroller.h"
 
 #include <QList>
@@ -18,7 +19,9 @@ class QWindow;
 // those present when it starts and each one added later (at the next idle moment, so a
 // caption set right after adding counts): press feedback on buttons, the red close skin on
 // close buttons, tall check boxes, text fields that give up the keyboard after a submit,
-// hidden scroll bars and touch scrolling with a fling (`touch_scroller`).
+// hidden scroll bars and touch scrolling with a fling (`touch_scroller`). It also runs the
+// in-app drag and drop (`drag_controller`), which takes a held touch only once the scrolling
+// has let go of it.
 class mobile_ui : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +36,8 @@ public:
 
     button_feedback& feedback() { return _feedback; }
     touch_scroller& scroller() { return _scroller; }
-    // A drag-and-drop is under way.
+    drag_controller& drags() { return _drag_controller; }
+    // A drag-and-drop is under way (the platform's or an in-app one).
     bool drag_active() const;
 
 protected:
@@ -50,6 +54,7 @@ private:
 
     button_feedback _feedback;
     touch_scroller _scroller;
+    drag_controller _drag_controller;
     QList<QPointer<QObject>> _queued;
     QList<QPointer<QDrag>> _drags;
     bool _dress_pending = false;

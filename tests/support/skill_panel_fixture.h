@@ -1,0 +1,43 @@
+#pragma once
+
+#include "client/game_skill_loadout.h"
+#include "support/page_harness.h"
+#include "support/stepped_clock.h"
+
+#include <QJsonObject>
+#include <memory>
+
+class GameMenuPage;
+class GameSkillIcon;
+class mobile_ui;
+class skill_panel;
+
+// A skill panel on a bare menu page (the character page's skills section stands in for it),
+// bound to a loadout, in a 720 x 1280 window with the touch layer running and time stepped.
+class SkillPanelFixture {
+public:
+    // The player fixture's skills (a sword cultivator) plus a gongfa at its second tier.
+    static QJsonObject skills();
+
+    explicit SkillPanelFixture(const GameSkillCatalog& catalog = GameSkillLoadout::CATALOG(),
+                               QSize size = PageHarness::PORTRAIT);
+    ~SkillPanelFixture();
+
+    SteppedClock clock;
+    std::unique_ptr<mobile_ui> layer;
+    PageHarness harness;
+    GameSkillLoadout loadout;
+    GameMenuPage* page = nullptr;
+    skill_panel* panel = nullptr;
+
+    // Selects a tab as a player does, then runs a frame.
+    void select_tab(int index);
+    // Runs frames until nothing more is due this frame (refreshes, card slices).
+    void settle(int frames = 2);
+    // A cell of the learned grid or of the tree by skill id (not a slot cell).
+    GameSkillIcon* content_cell(const QString& skill_id) const;
+    QPoint window_point(const QWidget* control, QPoint local) const;
+    QPoint centre(const QWidget* control) const;
+    QStringList bar(const QString& kind) const;
+    QStringList tips() const;
+};

@@ -1,6 +1,8 @@
 #include "ui/drawing_transform.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <algorithm>
 #include <QWidget>
 
 drawing_transform::drawing_transform(QObject* parent) : QGraphicsEffect(parent)
@@ -23,7 +25,29 @@ drawing_transform* drawing_transform::of(const QWidget* control)
 
 void drawing_transform::clear(QWidget* control)
 {
-    if (of(control) != nullptr) control->setGraphicsEffect(nullptr);
+    drawing_transform* effect = of(control);
+    if (effect == nullptr) return;
+    if (effect->_tinted()) {
+        effect->set_transform({});
+    } else {
+        control->setGraphicsEffect(nullptr);
+    }
+}
+
+bool drawing_transform::set_tint(QWidget* control, const QVector4D& factors)
+{
+    drawing_transform* effect = of(control);
+    const bool neutral = factors == NEUTRAL;
+    if (effect == nullptr && neutral) return true;
+    if (effect == nullptr) effect = on(control);
+    if (effect == nullptr) return false;
+    if (neutral && effect->_transform.isIdentity()) {
+        control->setGraphicsEffect(nullptr);
+        return true;
+    }
+    effect->_tint = factors;
+    effect->update();
+    return true;
 }
 
 QTransform drawing_transform::scale_about_centre(const QSizeF& size, qreal factor)
@@ -52,7 +76,7 @@ QRectF drawing_transform::boundingRectFor(const QRectF& rect) const
 
 void drawing_transform::draw(QPainter* painter)
 {
-    if (_transform.isIdentity()) {
+    if (_transform.isIdentity() && !_tinted()) {
         drawSource(painter);
         return;
     }
@@ -60,11 +84,34 @@ void drawing_transform::draw(QPainter* painter)
     // own coordinates and the device, so it acts in the control's coordinates.
     const QTransform to_device = painter->worldTransform();
     QPoint offset;
-    const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
+    QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
     if (pixmap.isNull()) return;
+    if (_tinted()) pixmap = _tinted_copy(pixmap);
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setWorldTransform(to_device.inverted() * _transform * to_device);
     painter->drawPixmap(offset, pixmap);
     painter->restore();
+}
+
+QPixmap drawing_transform::_tinted_copy(const QPixmap& pixmap) const
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Premultiplied: the opacity factor scales every channel, and no colour exceeds alpha.
+    const float opacity = std::clamp(_tint.w(), 0.0f, 1.0f);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int alpha = int(qAlpha(pixel) * opacity + 0.5f);
+            const auto scaled = [alpha, opacity](int channel, float factor) {
+                return std::clamp(int(channel * factor * opacity + 0.5f), 0, alpha);
+            };
+            line[x] = qRgba(scaled(qRed(pixel), _tint.x()), scaled(qGreen(pixel), _tint.y()),
+                            scaled(qBlue(pixel), _tint.z()), alpha);
+        }
+    }
+    QPixmap tinted = QPixmap::fromImage(image);
+    tinted.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return tinted;
 }

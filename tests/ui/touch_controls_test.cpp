@@ -302,6 +302,35 @@ private Q_SLOTS:
         QCOMPARE(h.ground->presses, 0);  // nothing reached the map
     }
 
+    void touch_cancel_ends_every_hold_data() { platform_rows(); }
+
+    // The platform withdraws every finger: each hold ends without acting.
+    void touch_cancel_ends_every_hold()
+    {
+        use_platform();
+        hud h(*_frames);
+        QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+        QSignalSpy aims(h.skill, &skill_aim_button::aim_finished);
+        QSignalSpy attacks(h.attack, &QAbstractButton::clicked);
+        h.fingers.press(0, hud::centre_of(h.stick) + QPoint(40, 0));
+        h.fingers.press(1, hud::centre_of(h.skill));
+        h.fingers.move(1, hud::centre_of(h.skill) + QPoint(0, -40));
+        h.fingers.press(2, hud::centre_of(h.attack));
+        QTouchEvent cancel(QEvent::TouchCancel, touch_screen());
+        QCoreApplication::sendEvent(h.window.windowHandle(), &cancel);
+        QVERIFY(!h.stick->active());
+        QCOMPARE(h.stick->direction(), QPointF());
+        QCOMPARE(args(aims, 0), (QVariantList{false, false}));
+        QCOMPARE(h.attack->finger(), -1);
+        QCOMPARE(attacks.size(), 0);
+        for (int finger : {0, 1, 2}) QVERIFY(!raw_input_router::instance().taken(finger));
+        // The next sequence starts afresh.
+        h.fingers = touch_driver(&h.window);
+        h.fingers.press(3, hud::centre_of(h.attack));
+        h.fingers.release(3);
+        QCOMPARE(attacks.size(), 1);
+    }
+
     void press_against_release_trigger_data()
     {
         add_platform_column();

@@ -1,12 +1,16 @@
 #include "client/game_player_state.h"
 #include "client/game_snapshot.h"
 #include "core/frame_clock.h"
+#include "data/game_icon_paths.h"
 #include "platform/platform_info.h"
+#include "support/resource_root_override.h"
 #include "support/stepped_clock.h"
+#include "support/test_pictures.h"
 #include "ui/cooldown_sweep.h"
 #include "ui/drawing_transform.h"
 #include "ui/flight_toggle.h"
 #include "ui/game_outlined_label.h"
+#include "ui/game_picture_view.h"
 #include "ui/game_touch_action_button.h"
 #include "ui/game_virtual_joystick.h"
 #include "ui/mobile_ui.h"
@@ -24,6 +28,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <cmath>
@@ -1144,6 +1149,44 @@ private Q_SLOTS:
         QVERIFY(knob.lightness() > background.lightness() + 60);
         // The held bag button is drawn darker than the free one beside it.
         QVERIFY(picture.pixelColor(940, 120).lightness() + 20 < picture.pixelColor(1140, 120).lightness());
+    }
+
+    void flight_art_and_caption_data() { platform_rows(); }
+
+    // With its picture the caption sits small at the bottom over the round art; last, since
+    // the icon library keeps the picture for the run.
+    void flight_art_and_caption()
+    {
+        use_platform();
+        QFETCH(bool, mobile);
+        QVERIFY(!GameIconPaths::keys().isEmpty());  // the tables come from the installed root
+        QTemporaryDir root;
+        QVERIFY(TestPictures::write_png(root.path(), "assets/icons/skills/flight.png", QColor(70, 130, 200), {32, 32}));
+        ResourceRootOverride override_root(root.path());
+        QWidget window;
+        window.resize(200, 200);
+        window.setAutoFillBackground(true);
+        QPalette ground = window.palette();
+        ground.setColor(QPalette::Window, QColor(0x33, 0x40, 0x2f));
+        window.setPalette(ground);
+        auto* toggle = new flight_toggle(*_frames, &window);
+        toggle->move(64, 64);
+        auto* art = toggle->findChild<GamePictureView*>();
+        QVERIFY(art != nullptr);
+        QVERIFY(art->circular());
+        QCOMPARE(art->geometry(), QRect(6, 6, 60, 60));
+        QCOMPARE(toggle->caption()->font().pixelSize(), flight_toggle::CAPTION_SIZE_WITH_ART);
+        QCOMPARE(toggle->caption()->alignment(), Qt::AlignHCenter | Qt::AlignBottom);
+        QCOMPARE(toggle->caption()->geometry().bottom(), 72 - 2 - 1);
+        toggle->set_state(std::make_shared<GamePlayerState>(QJsonObject{{"cultivation", QJsonObject{{"stage", 13}}}}));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage picture = window.grab().toImage();
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renders");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(picture.save(folder + (mobile ? "/flight_toggle_art_phone.png" : "/flight_toggle_art.png")));
+        QCOMPARE(picture.pixelColor(100, 80), QColor(70, 130, 200));  // the art, inside its circle
+        QVERIFY(picture.pixelColor(64 + 8, 64 + 8) != QColor(70, 130, 200));  // masked at the corner
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 
 drawing_transform::drawing_transform(QObject* parent) : QGraphicsEffect(parent)
 {
@@ -27,7 +29,31 @@ drawing_transform* drawing_transform::of(const QWidget* control)
 
 void drawing_transform::clear(QWidget* control)
 {
-    if (of(control) != nullptr) control->setGraphicsEffect(nullptr);
+    drawing_transform* effect = of(control);
+    if (effect == nullptr) return;
+    if (effect->_tinted()) {
+        effect->set_transform({});
+    } else {
+        control->setGraphicsEffect(nullptr);
+    }
+}
+
+bool drawing_transform::set_tint(QWidget* control, const QVector4D& factors)
+{
+    drawing_transform* effect = of(control);
+    const bool neutral = factors == NEUTRAL;
+    if (effect == nullptr && neutral) return true;
+    if (effect == nullptr) effect = on(control);
+    if (effect == nullptr) return false;
+    if (neutral && effect->_transform.isIdentity()) {
+        control->setGraphicsEffect(nullptr);
+        return true;
+    }
+    effect->_tint = factors;
+    effect->setEnabled(true);
+    effect->update();
+    effect->_refresh_enabled();
+    return true;
 }
 
 QTransform drawing_transform::scale_about_centre(const QSizeF& size, qreal factor)
@@ -46,7 +72,12 @@ void drawing_transform::set_transform(const QTransform& transform)
     setEnabled(true);
     updateBoundingRect();
     update();
-    setEnabled(!transform.isIdentity() && !_under_direct_effect());
+    _refresh_enabled();
+}
+
+void drawing_transform::_refresh_enabled()
+{
+    setEnabled((!_transform.isIdentity() || _tinted()) && !_under_direct_effect());
 }
 
 // An opacity effect draws an opaque control straight onto its painter, and Qt cannot then give
@@ -81,9 +112,32 @@ void drawing_transform::draw(QPainter* painter)
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     control->render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (_tinted()) pixmap = _tinted_copy(pixmap);
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setTransform(_transform, true);
     painter->drawPixmap(0, 0, pixmap);
     painter->restore();
+}
+
+QPixmap drawing_transform::_tinted_copy(const QPixmap& pixmap) const
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Premultiplied: the opacity factor scales every channel, and no colour exceeds alpha.
+    const float opacity = std::clamp(_tint.w(), 0.0f, 1.0f);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int alpha = int(qAlpha(pixel) * opacity + 0.5f);
+            const auto scaled = [alpha, opacity](int channel, float factor) {
+                return std::clamp(int(channel * factor * opacity + 0.5f), 0, alpha);
+            };
+            line[x] = qRgba(scaled(qRed(pixel), _tint.x()), scaled(qGreen(pixel), _tint.y()),
+                            scaled(qBlue(pixel), _tint.z()), alpha);
+        }
+    }
+    QPixmap tinted = QPixmap::fromImage(image);
+    tinted.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return tinted;
 }

@@ -3,6 +3,7 @@
 #include <QGraphicsEffect>
 #include <QPointer>
 #include <QTransform>
+#include <QVector4D>
 
 // How the client changes only the drawing of a control: a graphics effect that paints the
 // control (and its children) through an extra transform in the control's own coordinates.
@@ -19,13 +20,20 @@ public:
     static drawing_transform* on(QWidget* control);
     // The control's transform effect, or nullptr.
     static drawing_transform* of(const QWidget* control);
-    // Removes the effect: the control is drawn as its layout places it again.
+    // The control is drawn as its layout places it again; the effect goes unless a tint is left.
     static void clear(QWidget* control);
+    // Scales the control's drawing, children included, channel by channel (red, green, blue,
+    // opacity; 1 leaves a channel alone), as a held touch button tints itself. False when the
+    // control carries a graphics effect of another kind.
+    static bool set_tint(QWidget* control, const QVector4D& factors);
     // Scale by `factor` about the centre of a rectangle of `size` at the origin.
     static QTransform scale_about_centre(const QSizeF& size, qreal factor);
 
+    static constexpr QVector4D NEUTRAL{1.0f, 1.0f, 1.0f, 1.0f};
+
     QTransform transform() const { return _transform; }
     void set_transform(const QTransform& transform);
+    QVector4D tint() const { return _tint; }
 
 protected:
     explicit drawing_transform(QObject* parent = nullptr);
@@ -35,7 +43,12 @@ protected:
 
 private:
     bool _under_direct_effect() const;
+    // On only while it changes the drawing and Qt can give it a painter of its own.
+    void _refresh_enabled();
+    bool _tinted() const { return _tint != NEUTRAL; }
+    QPixmap _tinted_copy(const QPixmap& pixmap) const;
 
     QPointer<QWidget> _control;
     QTransform _transform;
+    QVector4D _tint = NEUTRAL;
 };

@@ -31,18 +31,6 @@ QWidget* root_of(const QWindow* window)
     return nullptr;
 }
 
-bool is_pointer_event(QEvent::Type type)
-{
-    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
-}
-
-bool is_touch_event(QEvent::Type type)
-{
-    return type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd ||
-           type == QEvent::TouchCancel;
-}
-
 }  // namespace
 
 mobile_ui::mobile_ui(FrameClock& clock, QObject* parent)
@@ -52,6 +40,7 @@ mobile_ui::mobile_ui(FrameClock& clock, QObject* parent)
       _drag_controller([this] { return _scroller.tracking(); })
 {
     qApp->installEventFilter(this);
+    raw_input_router::instance().set_layer(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) _scroller.reset();
     });
@@ -61,6 +50,7 @@ mobile_ui::mobile_ui(FrameClock& clock, QObject* parent)
 mobile_ui::~mobile_ui()
 {
     qApp->removeEventFilter(this);
+    if (raw_input_router::instance().current_layer() == this) raw_input_router::instance().set_layer(nullptr);
 }
 
 bool mobile_ui::is_close_caption(const QString& caption)
@@ -89,19 +79,19 @@ bool mobile_ui::eventFilter(QObject* watched, QEvent* event)
         if (!watched->property(DRESSED_MARK).toBool()) _queue(watched);
         return false;
     default:
-        break;
+        return false;
     }
-    return watched->isWindowType() && _window_event(static_cast<QWindow*>(watched), event);
 }
 
 // Touch and the pointer events made from it are seen at the window, before any control.
-bool mobile_ui::_window_event(QWindow* window, QEvent* event)
+bool mobile_ui::layer_touch(QWindow* window, QTouchEvent* event)
 {
-    if (is_touch_event(event->type())) {
-        return _scroller.touch_event(window, root_of(window), static_cast<QTouchEvent*>(event));
-    }
-    if (is_pointer_event(event->type())) return _scroller.pointer_event(static_cast<QMouseEvent*>(event));
-    return false;
+    return _scroller.touch_event(window, root_of(window), event);
+}
+
+bool mobile_ui::layer_pointer(QWindow*, QMouseEvent* event)
+{
+    return _scroller.pointer_event(event);
 }
 
 void mobile_ui::_queue(QObject* object)

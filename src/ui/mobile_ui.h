@@ -2,6 +2,7 @@
 
 #include "ui/button_feedback.h"
 #include "ui/drag_controller.h"
+#include "ui/raw_input_router.h"
 #include "ui/touch_scroller.h"
 
 #include <QList>
@@ -19,10 +20,11 @@ class QWindow;
 // those present when it starts and each one added later (at the next idle moment, so a
 // caption set right after adding counts): press feedback on buttons, the red close skin on
 // close buttons, tall check boxes, text fields that give up the keyboard after a submit,
-// hidden scroll bars and touch scrolling with a fling (`touch_scroller`). It also runs the
-// in-app drag and drop (`drag_controller`), which takes a held touch only once the scrolling
-// has let go of it.
-class mobile_ui : public QObject {
+// hidden scroll bars and touch scrolling with a fling (`touch_scroller`). It reads the window's
+// touches below the first-pass readers (`raw_input_router`), so it never sees the fingers they
+// hold. It also runs the in-app drag and drop (`drag_controller`), which takes a held touch
+// only once the scrolling has let go of it.
+class mobile_ui : public QObject, public raw_input_router::layer {
     Q_OBJECT
 public:
     static constexpr int CHECK_BOX_MIN_HEIGHT = 60;
@@ -40,11 +42,13 @@ public:
     // A drag-and-drop is under way (the platform's or an in-app one).
     bool drag_active() const;
 
+    bool layer_touch(QWindow* window, QTouchEvent* event) override;
+    bool layer_pointer(QWindow* window, QMouseEvent* event) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool _window_event(QWindow* window, QEvent* event);
     void _queue(QObject* object);
     void _dress_queued();
     void _visit(QWidget* root);

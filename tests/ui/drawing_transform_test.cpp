@@ -96,6 +96,31 @@ private Q_SLOTS:
         const bool shrinks = inner != 1.0 && outer != "fade";
         QCOMPARE(image.pixelColor(corner, corner) == QColor(Qt::red), !shrinks);
     }
+
+    // A tint scales the drawing of the control and its children channel by channel, and stays
+    // when the transform is cleared; the effect goes once both are back to neutral.
+    void tint_scales_the_drawing_and_outlives_a_clear()
+    {
+        QWidget parent;
+        parent.resize(200, 200);
+        parent.setStyleSheet("background-color: black;");
+        parent.setAttribute(Qt::WA_StyledBackground);
+        auto* control = new QWidget(&parent);
+        control->setGeometry(50, 50, 100, 100);
+        auto* child = new QWidget(control);
+        child->setGeometry(0, 0, 50, 100);
+        child->setStyleSheet("background-color: rgb(200, 100, 40);");
+        child->setAttribute(Qt::WA_StyledBackground);
+        drawing_transform::on(control)->set_transform(drawing_transform::scale_about_centre(QSizeF(100, 100), 0.9));
+        QVERIFY(drawing_transform::set_tint(control, QVector4D(0.5f, 1.2f, 1.0f, 1.0f)));
+        drawing_transform::clear(control);
+        QVERIFY(drawing_transform::of(control) != nullptr);
+        QCOMPARE(drawing_transform::of(control)->transform(), QTransform());
+        const QColor tinted = parent.grab().toImage().pixelColor(70, 100);
+        QCOMPARE(tinted, QColor(100, 120, 40));
+        QVERIFY(drawing_transform::set_tint(control, drawing_transform::NEUTRAL));
+        QCOMPARE(drawing_transform::of(control), nullptr);
+    }
 };
 
 QTEST_MAIN(DrawingTransformTest)

@@ -36,7 +36,8 @@ GamePartyMemberCard::GamePartyMemberCard(bool compact, QWidget* parent) : QPushB
     setFlat(true);
     setStyleSheet("QPushButton { background: transparent; border: none; }"
                   "QPushButton:hover { background: rgba(255, 255, 255, 15); }"
-                  "QPushButton:pressed, QPushButton:focus { background: transparent; }");
+                  "QPushButton:pressed, QPushButton:focus { background: transparent; }"
+                  "QLabel { color: #ece4cf; background: transparent; }");
     _build();
     _tint = new tint_effect(this);
     setGraphicsEffect(_tint);

@@ -21,13 +21,17 @@ void tint_effect::draw(QPainter* painter)
     QPoint offset;
     const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
     QImage tinted = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter tint_painter(&tinted);
-        tint_painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-        tint_painter.fillRect(tinted.rect(), _tint);
-        // Multiplying also fills transparent pixels; the source's own alpha is laid back on.
-        tint_painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        tint_painter.drawPixmap(0, 0, source);
+    // Premultiplied channels scale straight by the tint and keep their alpha, so half-clear
+    // pixels (a translucent bar track) darken like opaque ones instead of filling up with grey.
+    const int red = _tint.red();
+    const int green = _tint.green();
+    const int blue = _tint.blue();
+    for (int y = 0; y < tinted.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        for (int x = 0; x < tinted.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(qRed(p) * red / 255, qGreen(p) * green / 255, qBlue(p) * blue / 255, qAlpha(p));
+        }
     }
     painter->save();
     painter->setWorldTransform(QTransform());

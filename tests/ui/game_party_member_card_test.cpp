@@ -150,6 +150,10 @@ private Q_SLOTS:
             }
         }
         QVERIFY(found_fill);
+        // The away member's card is greyed as a whole: its bar shows the party colour at 0.8.
+        const QColor greyed(image.pixel(16, away.geometry().bottom() - 9));
+        const QColor party(GamePartyMemberCard::PARTY_HEALTH);
+        QVERIFY2(std::abs(greyed.green() - party.green() * 0.8) <= 2, qPrintable(greyed.name()));
     }
 };
 

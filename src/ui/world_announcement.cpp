@@ -253,6 +253,12 @@ bool world_announcement::_tap()
     return true;
 }
 
+void world_announcement::mousePressEvent(QMouseEvent* event)
+{
+    // A tap on an item announcement is the marquee's alone: the view below must not walk there.
+    event->setAccepted(event->button() == Qt::LeftButton && _current.contains("item"));
+}
+
 void world_announcement::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && _tap()) {

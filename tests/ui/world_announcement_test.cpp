@@ -9,6 +9,17 @@
 
 namespace {
 
+// Counts the presses that reach the battle view under the marquee.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        presses += event->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+};
+
 const QDateTime NOW = QDateTime::fromSecsSinceEpoch(1'800'000'000);
 
 QJsonObject record(const QString& id, const QString& category = "world", qint64 expires_at = 0)
@@ -204,11 +215,15 @@ private Q_SLOTS:
     {
         Stage stage;
         QSignalSpy clicks(&stage.marquee, &world_announcement::item_clicked);
+        PressCounter view;
+        stage.window.installEventFilter(&view);
+        const QPoint on_marquee(360, 26);
         QVERIFY(stage.marquee.enqueue(record("plain")));
         QVERIFY(!stage.marquee.takes_pointer());
         QVERIFY(!stage.marquee.message_text().endsWith(world_announcement::TAP_HINT));
-        QTest::mouseClick(&stage.marquee, Qt::LeftButton);
+        QTest::mouseClick(stage.window.windowHandle(), Qt::LeftButton, {}, on_marquee);
         QCOMPARE(clicks.size(), 0);
+        QCOMPARE(view.presses, 1);
         stage.run_until_changed();
 
         QJsonObject with_item = record("item");
@@ -216,8 +231,10 @@ private Q_SLOTS:
         QVERIFY(stage.marquee.enqueue(with_item));
         QVERIFY(stage.marquee.takes_pointer());
         QVERIFY(stage.marquee.message_text().endsWith(world_announcement::TAP_HINT));
-        QTest::mouseClick(&stage.marquee, Qt::LeftButton);
+        // Through the window, as a finger would: the press and the release land on the marquee.
+        QTest::mouseClick(stage.window.windowHandle(), Qt::LeftButton, {}, on_marquee);
         QCOMPARE(clicks.size(), 1);
+        QCOMPARE(view.presses, 1);
         QCOMPARE(clicks.at(0).at(0).toJsonObject().value("id").toString(), "sword");
 
         QJsonObject empty_item = record("noid");

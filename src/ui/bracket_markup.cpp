@@ -27,7 +27,8 @@ QString open_tag(const QString& body, Span& span)
     }
     if (body.startsWith("url=") && bracket_markup::valid_link(body.mid(4))) {
         span = Span::Link;
-        return "<a href=\"" + body.mid(4).toHtmlEscaped() + "\">";
+        // Only the markup's own [u] underlines; a link alone is shown by its colour.
+        return "<a style=\"text-decoration:none\" href=\"" + body.mid(4).toHtmlEscaped() + "\">";
     }
     return {};
 }

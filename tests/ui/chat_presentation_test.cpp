@@ -1,6 +1,7 @@
 #include "ui/chat_presentation.h"
 #include "ui/chat_text_view.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QtTest>
@@ -200,6 +201,45 @@ private Q_SLOTS:
         QFETCH(QString, channel);
         QFETCH(QString, hint);
         QCOMPARE(chat_presentation::input_hint(channel), hint);
+    }
+
+    void renders_a_chat_page()
+    {
+        chat_text_view view;
+        QPalette dark = view.palette();
+        dark.setColor(QPalette::Base, QColor(0x1c2421));
+        dark.setColor(QPalette::Text, QColor(0xe8e2d0));
+        view.setPalette(dark);
+        view.resize(520, 230);
+        chat_presentation::apply_to(view, {{"chat_show_time", true}});
+        view.set_lines(chat_presentation::lines(
+            QJsonArray{QJsonObject{{"name", "云中鹤"}, {"sender_id", "c1"}, {"message", "有人组队去青云峰吗"}},
+                       QJsonObject{{"channel", "party"}, {"name", "石敢当"}, {"sender_id", "c2"}, {"id", "m1"},
+                                   {"item", QJsonObject{{"name", "紫霄神雷"}, {"rank", 4}}}},
+                       QJsonObject{{"kind", "announcement"}, {"category", "rare_drop"}, {"id", "n1"},
+                                   {"message", "天降祥瑞：云中鹤得到【龙鳞】"}, {"item", QJsonObject{{"name", "龙鳞"}, {"rank", 5}}}},
+                       QJsonObject{{"name", "<b>坏人</b>"}, {"sender_id", "c3"},
+                                   {"message", "[url=player:x]点我[/url] <img src=x> &amp;"}},
+                       QJsonObject{{"name", "甲"}, {"id", "m2"}, {"message", "招募队友"}, {"link", QJsonObject{{"party_id", "p"}}}},
+                       QJsonObject{{"channel", "system"}, {"message", "欢迎来到修仙世界"}}},
+            {{"chat_show_time", true}}));
+        view.show();
+        const QImage image = view.grab().toImage();
+        const QString folder = QCoreApplication::applicationDirPath() + "/renders";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(image.save(folder + "/chat_lines.png"));
+        QCOMPARE(anchors(view), (QStringList{"player:c1", "player:c2", "entry:m1", "entry:n1", "player:c3", "entry:m2"}));
+        QVERIFY(view.document()->size().height() < view.height());
+        // Only the [u] span underlines: names and item links show by their colour alone.
+        QStringList underlined;
+        for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().fontUnderline()) {
+                    underlined.append(it.fragment().text());
+                }
+            }
+        }
+        QCOMPARE(underlined, QStringList{"申请加入"});
     }
 
     void applies_display_settings()

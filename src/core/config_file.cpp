@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringDecoder>
 #include <QtEndian>
 
 namespace {
@@ -21,6 +22,13 @@ QJsonValue parse_value(const QByteArray& raw)
         return document.array().first();
     }
     return QJsonValue(QString::fromUtf8(raw));
+}
+
+bool is_text(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes);
+    return !utf8.hasError() && !decoded.contains(QChar(0));
 }
 
 // Encrypted container: magic, iteration count (big-endian 32 bits), salt, nonce, then the
@@ -52,6 +60,10 @@ bool ConfigFile::load(const QString& path)
 bool ConfigFile::parse(const QByteArray& text)
 {
     _sections.clear();
+    // Bytes that are no text are no file of ours: the caller sets such a file aside.
+    if (!is_text(text)) {
+        return false;
+    }
     QString section;
     for (const QByteArray& raw_line : text.split('\n')) {
         const QByteArray line = raw_line.trimmed();
@@ -63,9 +75,10 @@ bool ConfigFile::parse(const QByteArray& text)
             _sections[section];
             continue;
         }
+        // One damaged line costs only itself: the player keeps every other setting.
         const int equals = line.indexOf('=');
         if (equals <= 0) {
-            return false;
+            continue;
         }
         const QString key = QString::fromUtf8(line.left(equals)).trimmed();
         _sections[section][key] = parse_value(line.mid(equals + 1).trimmed());

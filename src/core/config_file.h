@@ -13,6 +13,8 @@ class ConfigFile {
 public:
     static constexpr int ENCRYPTION_ITERATIONS = 100000;
 
+    // False when the file cannot be opened or holds no text (bytes that are not UTF-8, or
+    // NUL). A line that is neither a section, a comment nor key=value is skipped.
     bool load(const QString& path);
     bool parse(const QByteArray& text);
     // Written atomically (temporary file, flush, rename).

@@ -36,8 +36,6 @@ bool is_text(const QByteArray& bytes)
 const QByteArray ENCRYPTED_MAGIC = "VTCFGE1\n";
 constexpr int SALT_BYTES = 16;
 constexpr int HEADER_BYTES = 8 + 4 + SALT_BYTES + AesGcm::NONCE_BYTES;
-// A crafted file must not make the reader spin for minutes.
-constexpr quint32 MAX_ITERATIONS = 5000000;
 
 QByteArray encrypted_header(quint32 iterations, const QByteArray& salt, const QByteArray& nonce)
 {
@@ -117,7 +115,7 @@ bool ConfigFile::parse_encrypted(const QByteArray& bytes, const QString& passwor
         return false;
     }
     const quint32 iterations = qFromBigEndian<quint32>(bytes.constData() + ENCRYPTED_MAGIC.size());
-    if (iterations == 0 || iterations > MAX_ITERATIONS) {
+    if (iterations == 0 || iterations > ConfigFile::MAX_ENCRYPTION_ITERATIONS) {
         return false;
     }
     const QByteArray salt = bytes.mid(ENCRYPTED_MAGIC.size() + 4, SALT_BYTES);

@@ -139,6 +139,10 @@ QJsonObject PatchClient::_read_state() const
         if (parsed) {
             return state;
         }
+        // The next save would rotate a damaged state into the backup's place.
+        if (name == "state.json") {
+            SafeFile::set_aside(_path(name));
+        }
     }
     return {};
 }

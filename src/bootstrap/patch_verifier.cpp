@@ -91,7 +91,12 @@ bool PatchVerifier::valid_pack(const QString& path, const QJsonObject& manifest)
         return false;
     }
     const QStringList entries = pack->entries();
-    return std::none_of(entries.cbegin(), entries.cend(), &PatchVerifier::forbidden_entry);
+    if (std::any_of(entries.cbegin(), entries.cend(), &PatchVerifier::forbidden_entry)) {
+        return false;
+    }
+    const ResourcePack::DeclaredSizes sizes = pack->declared_sizes();
+    return sizes.known && sizes.largest <= ResourcePack::max_entry_bytes() &&
+           sizes.total / MAX_INFLATION <= info.size();
 }
 
 QString PatchVerifier::_sha256_of(const QString& path)

@@ -12,12 +12,16 @@ public:
     static constexpr qint64 MAX_BYTES = 268435456;
     static constexpr qsizetype MAX_MANIFEST_CHARS = 65536;
     static constexpr qint64 MAX_REVISION = 1000000;
+    // Pictures barely compress and data files shrink a few times; a pack that inflates to
+    // more than this many times its size is a compression bomb.
+    static constexpr qint64 MAX_INFLATION = 40;
 
     // The payload of a signed manifest envelope, or empty when any rule fails. The signature
     // is checked before a byte of the payload is parsed.
     static QJsonObject verified_manifest(const QString& text, const UpdateKey& key, const QString& base);
-    // The pack has the manifest's exact size and SHA-256, opens as ZIP and holds no
-    // forbidden entry.
+    // The pack has the manifest's exact size and SHA-256, opens as ZIP, holds no forbidden
+    // entry, no entry past the resource layer's cap and no more than MAX_INFLATION times its
+    // own size in all.
     static bool valid_pack(const QString& path, const QJsonObject& manifest);
     // Entries a pack may not hold: start-up code, the packaged configuration, native
     // libraries, and paths that could leave the resource root.

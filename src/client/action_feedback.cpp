@@ -2,6 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "core/saturating.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,12 +20,6 @@ int clamped_int(double value)
         return 0;
     }
     return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
-qint64 saturating_add(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? LLONG_MAX : sum;
 }
 
 }  // namespace
@@ -219,38 +214,45 @@ QString action_feedback::_elixir_tip(const QString& item_id, const QJsonObject& 
     return {};
 }
 
-QStringList action_feedback::reward_lines(const QJsonArray& items)
+action_feedback::RewardLines action_feedback::reward_lines(const QJsonArray& items, qsizetype max_lines)
 {
     struct Line {
         QString name;
         QString suffix;
         qint64 count;
     };
+    // Each item is grouped by one hash lookup, so the work grows with the receipt only.
     std::vector<Line> lines;
+    QHash<std::pair<QString, QString>, size_t> index_of;
+    lines.reserve(size_t(items.size()));
+    index_of.reserve(items.size());
     for (const QJsonValue& item : items) {
         const QJsonObject reward = item.toObject();
-        const QString name = json::text(reward, "name").trimmed();
-        const qint64 count = json::integer(reward, "count");
+        // Latin-1 keys look up without making a string per item.
+        const QString name = json::to_text(reward.value(QLatin1String("name"))).trimmed();
+        const qint64 count = json::to_integer(reward.value(QLatin1String("count")));
         if (!item.isObject() || name.isEmpty() || count <= 0) {
             continue;
         }
-        QString suffix = json::text(reward, "destination") == "mail" ? "（已转入邮箱）" : "";
-        const QString reason = json::text(reward, "drop_reason");
+        QString suffix = reward.value(QLatin1String("destination")) == QLatin1String("mail") ? "（已转入邮箱）" : "";
+        const QString reason = json::to_text(reward.value(QLatin1String("drop_reason")));
         if (!reason.isEmpty()) {
             suffix += "（" + reason + "）";
         }
-        const auto same = std::find_if(lines.begin(), lines.end(), [&](const Line& line) {
-            return line.name == name && line.suffix == suffix;
-        });
-        if (same == lines.end()) {
+        std::pair<QString, QString> key{name, suffix};
+        const auto found = index_of.constFind(key);
+        if (found == index_of.cend()) {
+            index_of.insert(std::move(key), lines.size());
             lines.push_back({name, suffix, count});
         } else {
-            same->count = saturating_add(same->count, count);
+            Line& same = lines[*found];
+            same.count = saturating::add(same.count, count);
         }
     }
-    QStringList texts;
-    for (const Line& line : lines) {
-        texts.append("获得 " + line.name + " ×" + QString::number(line.count) + line.suffix);
+    RewardLines result;
+    result.total = qsizetype(lines.size());
+    for (size_t i = 0; i < lines.size() && qsizetype(i) < max_lines; ++i) {
+        result.lines.append("获得 " + lines[i].name + " ×" + QString::number(lines[i].count) + lines[i].suffix);
     }
-    return texts;
+    return result;
 }

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 // The words the client says about game intents: action names for failure texts, success
 // tips, the mail-claim warning, the texts after using an item and the reward lines of a
@@ -22,8 +23,14 @@ public:
     static QString success_warning(const QJsonObject& intent, const QJsonObject& snapshot);
     // Empty when using the item has nothing to tell.
     static QString use_success_tip(const QJsonObject& intent, const QJsonObject& snapshot);
-    // One "获得 <name> ×<count><suffix>" line per name and suffix, counts summed.
-    static QStringList reward_lines(const QJsonArray& items);
+    struct RewardLines {
+        QStringList lines;    // the first max_lines of them
+        qsizetype total = 0;  // every line, shown or not
+    };
+    // One "获得 <name> ×<count><suffix>" line per name and suffix, counts summed. A receipt
+    // may list any number of items: all are grouped, only the first max_lines are written.
+    static RewardLines reward_lines(const QJsonArray& items,
+                                    qsizetype max_lines = std::numeric_limits<qsizetype>::max());
 
 private:
     static QString _transformation_tip(const QJsonObject& intent, const QJsonObject& snapshot);

@@ -85,6 +85,8 @@ void GameLoginPreferences::_load()
     const QString version = stored_text(file, "meta", "version");
     if (!parsed || (version != "1" && version != "2")) {
         qCInfo(vt_config) << "saved login not readable, starting empty";
+        // Left in place (another key may still open it) until a save would write over it.
+        _unreadable_on_disk = !parsed;
         return;
     }
     _fill(file);
@@ -181,6 +183,10 @@ GameLoginPreferences::SaveError GameLoginPreferences::save() const
     const QString temporary = _path + ".tmp";
     if (const SaveError error = _write_temporary(temporary); error != SaveError::none) {
         return error;
+    }
+    if (_unreadable_on_disk) {
+        SafeFile::set_aside(_path);
+        _unreadable_on_disk = false;
     }
     // Renaming over the old file is atomic, so an interrupted write leaves the previous one whole.
     std::error_code failure;

@@ -57,4 +57,6 @@ private:
     QString _path;
     bool _uses_envelope = false;
     QString _file_key;
+    // The file found at load could not be read: the first save moves it aside first.
+    mutable bool _unreadable_on_disk = false;
 };

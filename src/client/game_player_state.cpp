@@ -2,6 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "core/saturating.h"
 #include "data/game_attribute_rules.h"
 
 #include <QHash>
@@ -180,7 +181,7 @@ void GamePlayerState::apply_world_attributes(const QJsonObject& snapshot, qint64
             }
         }
         if (permanent_power != _feedback_power) {
-            changes.insert("power", permanent_power - _feedback_power);
+            changes.insert("power", saturating::sub(permanent_power, _feedback_power));
         }
     }
     _feedback_attributes = permanent;

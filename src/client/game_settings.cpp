@@ -2,6 +2,7 @@
 
 #include "core/config_file.h"
 #include "core/log_categories.h"
+#include "core/safe_file.h"
 #include "core/user_data.h"
 #include "platform/game_audio_buses.h"
 #include "platform/game_display.h"
@@ -139,6 +140,8 @@ void GameSettings::_load()
             _values[setting.key] = file.value(SECTION, setting.key, setting.value);
         }
     } else {
+        // The next save must not write the defaults over a file we merely failed to read.
+        SafeFile::set_aside(_path);
         _import_legacy();
     }
     for (const Setting& setting : DEFAULTS) {

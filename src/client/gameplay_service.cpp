@@ -645,14 +645,14 @@ void gameplay_service::_receive_acquisition(const QJsonObject& acquisition)
 
 void gameplay_service::_show_acquired(const QJsonArray& items, const QString& prefix, bool toast)
 {
-    const QStringList lines = action_feedback::reward_lines(items);
-    if (lines.isEmpty()) {
+    const action_feedback::RewardLines rewards = action_feedback::reward_lines(items, REWARD_SYSTEM_LINES);
+    if (rewards.total == 0) {
         return;
     }
     const QPointer<gameplay_service> self(this);
-    _state->append_system(prefix + lines.join("、"));
+    _state->append_system(gameplay_texts::reward_system_line(prefix, rewards.lines, rewards.total));
     if (self && toast) {
-        Q_EMIT reward_requested(gameplay_texts::reward_toast(lines, REWARD_TOAST_LINES));
+        Q_EMIT reward_requested(gameplay_texts::reward_toast(rewards.lines, rewards.total, REWARD_TOAST_LINES));
     }
 }
 

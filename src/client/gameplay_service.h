@@ -44,6 +44,8 @@ public:
     static constexpr double ARENA_BOARD_DELAY_MS = 1100.0;
     static constexpr int MAX_SEEN_RECEIPTS = 256;
     static constexpr int REWARD_TOAST_LINES = 4;
+    // A receipt may list thousands of items; the system list shows this many and counts the rest.
+    static constexpr int REWARD_SYSTEM_LINES = 30;
     static const QHash<QString, QString> ACTION_FEATURES;
     static const QHash<QString, QString> SOCIAL_FEATURES;
     static const QSet<QString> ATTRIBUTE_FEEDBACK_KINDS;

@@ -1,6 +1,7 @@
 #include "client/gameplay_texts.h"
 
 #include "core/json_helpers.h"
+#include "core/saturating.h"
 
 #include <QJsonArray>
 
@@ -35,7 +36,7 @@ QString gameplay_texts::capacity_text(const QJsonObject& completed, const QJsonO
     const bool warehouse = id.startsWith("warehouse_expansion");
     const QString name = warehouse ? "仓库" : "背包";
     const qint64 now = json::integer(data, warehouse ? "warehouse_capacity" : "capacity");
-    const qint64 gain = now - (warehouse ? warehouse_before : bag_before);
+    const qint64 gain = saturating::sub(now, warehouse ? warehouse_before : bag_before);
     if (gain > 0) {
         return QString("%1扩容成功，增加%2格，当前%3格").arg(name).arg(gain).arg(now);
     }
@@ -60,11 +61,20 @@ QString gameplay_texts::workshop_outcome(const QJsonObject& workshop)
         .arg(json::integer(workshop, "dust"));
 }
 
-QString gameplay_texts::reward_toast(const QStringList& lines, int max_lines)
+QString gameplay_texts::reward_toast(const QStringList& lines, qsizetype total, int max_lines)
 {
     QStringList shown = lines.mid(0, max_lines);
-    if (lines.size() > max_lines) {
-        shown.append(QString("另有%1项，详见系统消息").arg(lines.size() - max_lines));
+    if (total > max_lines) {
+        shown.append(QString("另有%1项，详见系统消息").arg(total - max_lines));
     }
     return shown.join('\n');
+}
+
+QString gameplay_texts::reward_system_line(const QString& prefix, const QStringList& lines, qsizetype total)
+{
+    QStringList shown = lines;
+    if (total > lines.size()) {
+        shown.append(QString("另有%1项").arg(total - lines.size()));
+    }
+    return prefix + shown.join("、");
 }

@@ -14,6 +14,8 @@ public:
                                  qint64 warehouse_before);
     // The enhancement line of a receipt's workshop record; empty for other workshop kinds.
     static QString workshop_outcome(const QJsonObject& workshop);
-    // The first max_lines lines, and a note of how many more the system list holds.
-    static QString reward_toast(const QStringList& lines, int max_lines);
+    // The first max_lines of the total lines, and a note of how many more the system list holds.
+    static QString reward_toast(const QStringList& lines, qsizetype total, int max_lines);
+    // The prefix and the lines given joined by "、", and how many of the total were left out.
+    static QString reward_system_line(const QString& prefix, const QStringList& lines, qsizetype total);
 };

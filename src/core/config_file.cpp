@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringDecoder>
 #include <QtEndian>
 
 namespace {
@@ -23,13 +24,18 @@ QJsonValue parse_value(const QByteArray& raw)
     return QJsonValue(QString::fromUtf8(raw));
 }
 
+bool is_text(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes);
+    return !utf8.hasError() && !decoded.contains(QChar(0));
+}
+
 // Encrypted container: magic, iteration count (big-endian 32 bits), salt, nonce, then the
 // ciphertext with its tag. The header is authenticated along with the text.
 const QByteArray ENCRYPTED_MAGIC = "VTCFGE1\n";
 constexpr int SALT_BYTES = 16;
 constexpr int HEADER_BYTES = 8 + 4 + SALT_BYTES + AesGcm::NONCE_BYTES;
-// A crafted file must not make the reader spin for minutes.
-constexpr quint32 MAX_ITERATIONS = 5000000;
 
 QByteArray encrypted_header(quint32 iterations, const QByteArray& salt, const QByteArray& nonce)
 {
@@ -52,6 +58,10 @@ bool ConfigFile::load(const QString& path)
 bool ConfigFile::parse(const QByteArray& text)
 {
     _sections.clear();
+    // Bytes that are no text are no file of ours: the caller sets such a file aside.
+    if (!is_text(text)) {
+        return false;
+    }
     QString section;
     for (const QByteArray& raw_line : text.split('\n')) {
         const QByteArray line = raw_line.trimmed();
@@ -63,9 +73,10 @@ bool ConfigFile::parse(const QByteArray& text)
             _sections[section];
             continue;
         }
+        // One damaged line costs only itself: the player keeps every other setting.
         const int equals = line.indexOf('=');
         if (equals <= 0) {
-            return false;
+            continue;
         }
         const QString key = QString::fromUtf8(line.left(equals)).trimmed();
         _sections[section][key] = parse_value(line.mid(equals + 1).trimmed());
@@ -104,7 +115,7 @@ bool ConfigFile::parse_encrypted(const QByteArray& bytes, const QString& passwor
         return false;
     }
     const quint32 iterations = qFromBigEndian<quint32>(bytes.constData() + ENCRYPTED_MAGIC.size());
-    if (iterations == 0 || iterations > MAX_ITERATIONS) {
+    if (iterations == 0 || iterations > ConfigFile::MAX_ENCRYPTION_ITERATIONS) {
         return false;
     }
     const QByteArray salt = bytes.mid(ENCRYPTED_MAGIC.size() + 4, SALT_BYTES);

@@ -12,7 +12,12 @@
 class ConfigFile {
 public:
     static constexpr int ENCRYPTION_ITERATIONS = 100000;
+    // A read stretches the key as often as the file says: a crafted count must not hold up the
+    // start for seconds. Room is left for a later, stronger count.
+    static constexpr quint32 MAX_ENCRYPTION_ITERATIONS = 4 * ENCRYPTION_ITERATIONS;
 
+    // False when the file cannot be opened or holds no text (bytes that are not UTF-8, or
+    // NUL). A line that is neither a section, a comment nor key=value is skipped.
     bool load(const QString& path);
     bool parse(const QByteArray& text);
     // Written atomically (temporary file, flush, rename).

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 struct zip;
@@ -11,6 +12,21 @@ struct zip;
 // A read-only ZIP archive read in place through libzip, never extracted.
 class ResourcePack {
 public:
+    // The largest file a pack may carry, uncompressed: well above any picture or data file
+    // of ours, far below what a declared size could make the client allocate.
+    static constexpr qint64 DEFAULT_MAX_ENTRY_BYTES = 64LL * 1024 * 1024;
+    static constexpr const char* MAX_ENTRY_BYTES_SETTING = "resources/max_entry_bytes";
+    // The configured cap, or the default when the setting is absent or not a positive number.
+    // A pack takes it when it opens: the configuration itself may be read through the pack.
+    static qint64 max_entry_bytes();
+
+    // What the archive's directory declares, before a byte is inflated.
+    struct DeclaredSizes {
+        qint64 largest = 0;
+        qint64 total = 0;  // saturating
+        bool known = true;  // false when an entry states no size
+    };
+
     static std::shared_ptr<ResourcePack> open(const QString& path);
     ~ResourcePack();
     ResourcePack(const ResourcePack&) = delete;
@@ -18,13 +34,19 @@ public:
 
     QString path() const { return _path; }
     bool contains(const QString& name) const;
+    // None for a missing entry, one past the cap, a damaged one, or when memory runs out.
     std::optional<QByteArray> read(const QString& name) const;
     QStringList entries() const;
+    DeclaredSizes declared_sizes() const;
 
 private:
-    ResourcePack(QString path, zip* archive) : _path(std::move(path)), _archive(archive) {}
+    ResourcePack(QString path, zip* archive, qint64 max_entry_bytes)
+        : _path(std::move(path)), _archive(archive), _max_entry_bytes(max_entry_bytes)
+    {
+    }
 
     QString _path;
     zip* _archive = nullptr;
+    qint64 _max_entry_bytes;
     mutable QMutex _mutex;
 };

@@ -414,6 +414,10 @@ private Q_SLOTS:
         }
         auto client = start();
         QCOMPARE(client->revision(), mounted);
+        // A state that did not read is kept aside, never rotated over the backup.
+        if (!current.isEmpty()) {
+            QCOMPARE(read_file(file("state.json.unreadable")), current);
+        }
     }
 
     void saving_keeps_the_former_state_as_backup()

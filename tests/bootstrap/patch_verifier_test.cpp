@@ -1,6 +1,7 @@
 #include "bootstrap/patch_verifier.h"
 #include "bootstrap/update_key.h"
 #include "core/json_helpers.h"
+#include "core/resource_pack.h"
 #include "support/test_pack.h"
 #include "support/update_signer.h"
 
@@ -217,6 +218,36 @@ private Q_SLOTS:
         QVERIFY(!PatchVerifier::valid_pack(path, manifest));
         QVERIFY(write_file(path, pack));
         QVERIFY(PatchVerifier::valid_pack(path, TestPack::payload(pack, 1, BASE)));
+    }
+
+    // What the archive's directory declares is weighed before the pack is offered, so a
+    // pack can neither make the reader allocate an absurd size nor inflate without end.
+    void swollen_packs_data()
+    {
+        QTest::addColumn<QByteArray>("pack");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("entry declaring 1 TiB") << TestPack::declaring("assets/huge.png", 1LL << 40) << false;
+        QTest::newRow("entry one byte past the cap")
+            << TestPack::declaring("assets/big.png", ResourcePack::DEFAULT_MAX_ENTRY_BYTES + 1) << false;
+        QTest::newRow("zip bomb") << TestPack::build({{"data/zeros.bin", QByteArray(32 * 1024 * 1024, '\0')}}) << false;
+        QByteArray records;
+        for (int i = 0; i < 4000; ++i) {
+            records += QString(R"({"id":"item-%1","name":"灵石 %2","count":%3},)").arg(i).arg(i * 7919 % 4001).arg(i * 31).toUtf8();
+        }
+        QTest::newRow("pictures and data") << TestPack::build({{"assets/a.png", TestPack::noise(200000)},
+                                                               {"data/items.json", records}})
+                                           << true;
+    }
+
+    void swollen_packs()
+    {
+        QFETCH(QByteArray, pack);
+        QFETCH(bool, accepted);
+        QVERIFY(!pack.isEmpty());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.zip");
+        QVERIFY(write_file(path, pack));
+        QCOMPARE(PatchVerifier::valid_pack(path, TestPack::payload(pack, 1, BASE)), accepted);
     }
 };
 

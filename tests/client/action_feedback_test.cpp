@@ -258,7 +258,33 @@ private Q_SLOTS:
     {
         QFETCH(QJsonArray, items);
         QFETCH(QStringList, lines);
-        QCOMPARE(action_feedback::reward_lines(items), lines);
+        const action_feedback::RewardLines rewards = action_feedback::reward_lines(items);
+        QCOMPARE(rewards.lines, lines);
+        QCOMPARE(rewards.total, lines.size());
+    }
+
+    // A receipt may list tens of thousands of items. Each one is grouped by one hash lookup
+    // and only the lines shown are written, so the work grows with the receipt: the former
+    // pairwise search made this list about 1.3e10 name comparisons and ran past the
+    // test's time-out.
+    void many_distinct_rewards_group_in_one_pass()
+    {
+        constexpr int DISTINCT = 80000;
+        QJsonArray items;
+        for (int round = 1; round <= 3; ++round) {
+            for (int i = 0; i < DISTINCT; ++i) {
+                items.append(reward(QString("材料%1").arg(i), round));
+            }
+        }
+        const action_feedback::RewardLines all = action_feedback::reward_lines(items);
+        QCOMPARE(all.total, DISTINCT);
+        QCOMPARE(all.lines.size(), DISTINCT);
+        QCOMPARE(all.lines.first(), QString("获得 材料0 ×6"));
+        QCOMPARE(all.lines.at(DISTINCT / 2), QString("获得 材料%1 ×6").arg(DISTINCT / 2));
+        QCOMPARE(all.lines.last(), QString("获得 材料%1 ×6").arg(DISTINCT - 1));
+        const action_feedback::RewardLines shown = action_feedback::reward_lines(items, 3);
+        QCOMPARE(shown.total, DISTINCT);
+        QCOMPARE(shown.lines, all.lines.mid(0, 3));
     }
 };
 

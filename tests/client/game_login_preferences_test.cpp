@@ -173,6 +173,26 @@ private Q_SLOTS:
         QCOMPARE(read_encrypted(_path).value("meta", "version"), QJsonValue(2));
     }
 
+    // Reading moves nothing (the right key may come back); the first save keeps the old
+    // file aside instead of writing over it.
+    void unreadable_file_is_set_aside_by_the_next_save()
+    {
+        ConfigFile file;
+        file.set_value("meta", "version", 2);
+        file.set_value("login", "username", "someone");
+        write_encrypted(_path, file, "device-2");
+        const QByteArray original = raw_bytes(_path);
+        GameLoginPreferences loaded(_path, DEVICE);
+        QVERIFY(loaded.username.isEmpty());
+        QCOMPARE(raw_bytes(_path), original);
+        QCOMPARE(loaded.remember_session("a", TOKEN, SCOPE), GameLoginPreferences::SaveError::none);
+        QCOMPARE(raw_bytes(_path + ".unreadable"), original);
+        QCOMPARE(loaded.remember_session("b", TOKEN, SCOPE), GameLoginPreferences::SaveError::none);
+        QVERIFY(!QFile::exists(_path + ".unreadable-2"));
+        QCOMPARE(GameLoginPreferences(_path, DEVICE).username, QString("b"));
+        QCOMPARE(GameLoginPreferences(_path + ".unreadable", "device-2").username, QString("someone"));
+    }
+
     void refresh_token_of_the_wrong_length_is_never_kept()
     {
         GameLoginPreferences saved(_path, DEVICE);

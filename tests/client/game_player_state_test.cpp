@@ -195,6 +195,25 @@ private Q_SLOTS:
         QCOMPARE(state->get_attributes().value("attack").toDouble(), attributes.value("attack").toDouble());
     }
 
+    // The change is a difference of two server numbers; it sticks at the range's ends.
+    void world_power_change_saturates()
+    {
+        const auto state = fixture_state();
+        QSignalSpy deltas(state.get(), &GamePlayerState::attribute_delta_received);
+        const QJsonObject attributes = PlayerFixture::character().value("attributes").toObject();
+        for (const qint64 rating : {qint64(-8'000'000'000'000'000'000), qint64(8'000'000'000'000'000'000),
+                                    qint64(-8'000'000'000'000'000'000)}) {
+            state->apply_world_attributes(attributes, rating);
+        }
+        QCOMPARE(deltas.size(), 2);
+        QCOMPARE(deltas.at(0).first().toJsonObject().value("power").toInteger(), std::numeric_limits<qint64>::max());
+        QCOMPARE(deltas.at(1).first().toJsonObject().value("power").toInteger(), std::numeric_limits<qint64>::min());
+        const QJsonObject progression{{"power", 9'000'000'000'000'000'000.0}, {"attributes", attributes}};
+        state->apply_world_attributes(attributes, 0, progression);
+        QCOMPARE(deltas.size(), 3);
+        QCOMPARE(deltas.at(2).first().toJsonObject().value("power").toInteger(), std::numeric_limits<qint64>::max());
+    }
+
     void chat_sending_rules()
     {
         SteppedClock clock;

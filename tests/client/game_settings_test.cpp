@@ -240,13 +240,42 @@ private Q_SLOTS:
         QCOMPARE(settings->values().size(), 27);
     }
 
-    void broken_file_counts_as_absent()
+    void damaged_line_keeps_the_other_settings_and_the_file()
     {
-        write_file(GameSettings::FILE_NAME, "[settings]\nthis line has no equals sign\n");
+        write_file(GameSettings::FILE_NAME,
+                   "[settings]\nmusic_volume=12\nthis line has no equals sign\nshake=false\n\x01\x7f=\n=5\nfps=30\n");
         write_file(GameSettings::LEGACY_FILE_NAME, "[feedback]\nsound=false\n");
-        auto settings = make_settings();
-        QCOMPARE(settings->values().value("effects_volume"), QJsonValue(0.0));
-        QCOMPARE(settings->values().value("fps"), QJsonValue(60));
+        {
+            auto settings = make_settings();
+            QCOMPARE(settings->values().value("music_volume"), QJsonValue(12.0));
+            QCOMPARE(settings->values().value("shake"), QJsonValue(false));
+            QCOMPARE(settings->values().value("fps"), QJsonValue(30));
+            QCOMPARE(settings->values().value("effects_volume"), QJsonValue(80.0));  // the legacy file stays unread
+            settings->set_value("names", false);
+        }
+        QCOMPARE(stored(settings_path(), "music_volume"), QJsonValue(12));
+        QCOMPARE(stored(settings_path(), "shake"), QJsonValue(false));
+        QCOMPARE(stored(settings_path(), "fps"), QJsonValue(30));
+        QCOMPARE(stored(settings_path(), "names"), QJsonValue(false));
+        QVERIFY(!QFile::exists(settings_path() + ".unreadable"));
+    }
+
+    // Bytes that are no text are kept aside for a later look before the next save writes.
+    void unreadable_file_is_set_aside()
+    {
+        const QByteArray damaged("[settings]\nmusic_volume=12\n\0\0\0\xff\xfe", 30);
+        write_file(GameSettings::FILE_NAME, damaged);
+        write_file(GameSettings::FILE_NAME + QString(".unreadable"), "an older one");
+        write_file(GameSettings::LEGACY_FILE_NAME, "[feedback]\nsound=false\n");
+        {
+            auto settings = make_settings();
+            QCOMPARE(settings->values().value("effects_volume"), QJsonValue(0.0));
+            QCOMPARE(settings->values().value("fps"), QJsonValue(60));
+            settings->set_value("names", false);
+        }
+        QCOMPARE(read_all(settings_path() + ".unreadable-2"), damaged);
+        QCOMPARE(read_all(settings_path() + ".unreadable"), QByteArray("an older one"));
+        QCOMPARE(stored(settings_path(), "names"), QJsonValue(false));
     }
 
     void legacy_file_is_read_only_without_a_settings_file()

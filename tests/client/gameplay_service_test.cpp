@@ -449,6 +449,28 @@ private Q_SLOTS:
         QCOMPARE(bench.session.calls.size(), 2);
     }
 
+    // A kill may drop any number of items: the system line shows a bounded part of them and
+    // counts the rest; the toast counts every line too.
+    void large_receipts_show_a_bounded_line()
+    {
+        Bench bench;
+        bench.start();
+        QJsonArray items;
+        for (int i = 1; i <= 36000; ++i) {
+            items.append(QJsonObject{{"name", QString("材料%1").arg(i)}, {"count", 1}});
+        }
+        bench.sender->receive_social({{"loot", QJsonObject{{"id", "l1"}, {"items", items}}}});
+        bench.sender->receive_social({{"acquisition", QJsonObject{{"id", "a1"}, {"items", items}}}});
+        const QStringList messages = bench.state->get_system_messages();
+        QCOMPARE(messages.size(), 2);
+        const int shown = gameplay_service::REWARD_SYSTEM_LINES;
+        QVERIFY(messages.first().startsWith("击杀掉落：获得 材料1 ×1、"));
+        QVERIFY(messages.first().endsWith(QString("获得 材料%1 ×1、另有%2项").arg(shown).arg(36000 - shown)));
+        QCOMPARE(messages.first().count("、"), shown);
+        QCOMPARE(bench.rewards.size(), 1);
+        QVERIFY(bench.rewards.first().endsWith(QString("另有%1项，详见系统消息").arg(36000 - 4)));
+    }
+
     void an_upgrade_receipt_tells_the_outcome_data()
     {
         QTest::addColumn<QJsonObject>("workshop");

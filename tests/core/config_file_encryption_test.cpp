@@ -1,3 +1,4 @@
+#include "core/aes_gcm.h"
 #include "core/config_file.h"
 
 #include <QtEndian>
@@ -13,6 +14,18 @@ private:
         file.set_value("login", "username", QString::fromUtf8("青云客"));
         file.set_value("meta", "version", 2);
         return file;
+    }
+
+    // The container as a writer with another stretch count would seal it.
+    static QByteArray sealed_with(quint32 iterations, const QByteArray& text, const QByteArray& password)
+    {
+        const QByteArray salt = AesGcm::random_bytes(16);
+        const QByteArray nonce = AesGcm::random_bytes(AesGcm::NONCE_BYTES);
+        QByteArray count(4, Qt::Uninitialized);
+        qToBigEndian(iterations, count.data());
+        const QByteArray header = "VTCFGE1\n" + count + salt + nonce;
+        const QByteArray key = AesGcm::derive_key(password, salt, int(iterations));
+        return header + AesGcm::encrypt(key, nonce, text, header);
     }
 
 private Q_SLOTS:
@@ -42,8 +55,17 @@ private Q_SLOTS:
         QByteArray iterations = sealed;
         qToBigEndian<quint32>(0xFFFFFFFFu, iterations.data() + 8);
         QTest::newRow("absurd iteration count") << iterations << "key";
+        QTest::newRow("sealed with one stretch too many")
+            << sealed_with(ConfigFile::MAX_ENCRYPTION_ITERATIONS + 1, sample().serialize(), "key") << "key";
         QTest::newRow("truncated") << sealed.left(40) << "key";
         QTest::newRow("plain text") << sample().serialize() << "key";
+    }
+
+    void bound_on_the_stretch_is_inclusive()
+    {
+        ConfigFile read;
+        QVERIFY(read.parse_encrypted(sealed_with(ConfigFile::MAX_ENCRYPTION_ITERATIONS, sample().serialize(), "key"), "key"));
+        QCOMPARE(read.serialize(), sample().serialize());
     }
 
     void damaged_or_foreign_bytes_are_refused()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <zip.h>
 
 QByteArray TestPack::build(const Entries& entries)
@@ -68,4 +69,62 @@ QJsonObject TestPack::payload(const QByteArray& pack, qint64 revision, const QSt
         payload["notes"] = notes;
     }
     return payload;
+}
+
+namespace {
+
+template <typename Number>
+void put(QByteArray& out, Number value)
+{
+    char bytes[sizeof(Number)];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, sizeof(Number));
+}
+
+}  // namespace
+
+QByteArray TestPack::declaring(const QString& name, qint64 declared)
+{
+    // An empty deflate stream: the entry holds nothing, whatever its directory says.
+    const QByteArray data("\x03\x00", 2);
+    const QByteArray file_name = name.toUtf8();
+    QByteArray zip64;  // the extra field carrying the real uncompressed size
+    put<quint16>(zip64, 0x0001);
+    put<quint16>(zip64, 8);
+    put<quint64>(zip64, static_cast<quint64>(declared));
+    auto common = [&](QByteArray& out) {
+        put<quint16>(out, 45);          // version needed: zip64
+        put<quint16>(out, 0);           // flags
+        put<quint16>(out, 8);           // deflate
+        put<quint32>(out, 0);           // time and date
+        put<quint32>(out, 0);           // CRC of nothing
+        put<quint32>(out, static_cast<quint32>(data.size()));
+        put<quint32>(out, 0xffffffffu);  // uncompressed: see the zip64 field
+        put<quint16>(out, static_cast<quint16>(file_name.size()));
+        put<quint16>(out, static_cast<quint16>(zip64.size()));
+    };
+    QByteArray pack;
+    put<quint32>(pack, 0x04034b50);
+    common(pack);
+    pack += file_name + zip64 + data;
+    const qint64 directory_at = pack.size();
+    put<quint32>(pack, 0x02014b50);
+    put<quint16>(pack, 45);  // made by
+    common(pack);
+    put<quint16>(pack, 0);  // comment
+    put<quint16>(pack, 0);  // disk
+    put<quint16>(pack, 0);  // internal attributes
+    put<quint32>(pack, 0);  // external attributes
+    put<quint32>(pack, 0);  // local header at the start
+    pack += file_name + zip64;
+    const qint64 directory_size = pack.size() - directory_at;
+    put<quint32>(pack, 0x06054b50);
+    put<quint16>(pack, 0);
+    put<quint16>(pack, 0);
+    put<quint16>(pack, 1);
+    put<quint16>(pack, 1);
+    put<quint32>(pack, static_cast<quint32>(directory_size));
+    put<quint32>(pack, static_cast<quint32>(directory_at));
+    put<quint16>(pack, 0);
+    return pack;
 }

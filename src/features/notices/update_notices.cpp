@@ -5,6 +5,7 @@
 #include "core/config_file.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "core/safe_file.h"
 #include "core/user_data.h"
 
 
@@ -139,6 +140,7 @@ void update_notices::mark_seen()
     }
     ConfigFile file;
     if (!file.load(seen_file())) {
+        SafeFile::set_aside(seen_file());
         file.clear();
     }
     file.set_value(SEEN_SECTION, SEEN_KEY, latest);

@@ -256,6 +256,23 @@ private Q_SLOTS:
         QVERIFY(notices->unread());
     }
 
+    void seen_file_that_is_no_text_is_set_aside()
+    {
+        const QByteArray damaged("\0\0\xff[notices]", 12);
+        QFile file(update_notices::seen_file());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+        file.close();
+        auto notices = make();
+        notices->accept(record(valid_notices(1)));
+        QVERIFY(notices->unread());
+        notices->mark_seen();
+        QVERIFY(!notices->unread());
+        QFile aside(update_notices::seen_file() + ".unreadable");
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), damaged);
+    }
+
     void broken_seen_file_counts_as_empty()
     {
         QFile file(update_notices::seen_file());

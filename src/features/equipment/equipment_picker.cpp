@@ -24,6 +24,12 @@ const QString PAGE_BUTTON_STYLE = QStringLiteral(
     "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 8px;"
     " padding: 0 14px; }"
     "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+const QString SCROLL_STYLE = QStringLiteral(
+    "QScrollArea { background: transparent; }"
+    "QScrollBar:vertical { background: #2c2620; width: 10px; border-radius: 5px; }"
+    "QScrollBar::handle:vertical { background: #8a6f43; border-radius: 5px; min-height: 32px; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
 constexpr int TEXT_SIZE = 20;
 constexpr int PAGE_BUTTON_HEIGHT = 48;
 
@@ -79,7 +85,7 @@ equipment_picker::equipment_picker(QWidget* parent) : QWidget(parent)
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _scroll->setMinimumHeight(MIN_SCROLL_HEIGHT);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    _scroll->setStyleSheet(SCROLL_STYLE);
     _grid_host = new QWidget;
     _grid_host->setObjectName("PickerGrid");
     _grid_host->setAttribute(Qt::WA_TranslucentBackground);

@@ -135,12 +135,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, warehouse);
         open(warehouse);
-        for (const QString& name :
-             {"InventoryCategories", "InventoryOrder", "InventorySearch", "BagCapacity", "BagUsage", "InventoryScroll",
-              "Padding", "ItemGrid", "InventoryEmpty", "PageNumber", "PreviousPageButton", "NextPageButton",
-              "SortBagButton", "StorageButton", "RecycleButton", "FilterButton", "FilterPanel", "ResetFilters",
-              "Filter_slot", "Filter_quality", "Filter_realm", "Filter_upgrade", "Filter_profession",
-              "Filter_feature", "Filter_score"}) {
+        const QStringList controls{"InventoryCategories", "InventoryOrder", "InventorySearch", "BagCapacity",
+                                   "BagUsage", "InventoryScroll", "Padding", "ItemGrid", "InventoryEmpty",
+                                   "PageNumber", "PreviousPageButton", "NextPageButton", "SortBagButton",
+                                   "StorageButton", "RecycleButton", "FilterButton", "FilterPanel", "ResetFilters",
+                                   "Filter_slot", "Filter_quality", "Filter_realm", "Filter_upgrade",
+                                   "Filter_profession", "Filter_feature", "Filter_score"};
+        for (const QString& name : controls) {
             QVERIFY2(_page->findChild<QWidget*>(name) != nullptr, qPrintable(name));
         }
         QCOMPARE(_page->_category_buttons.size(), 5);

@@ -283,6 +283,14 @@ private Q_SLOTS:
         QVERIFY(_panel->detail_dialog() == nullptr);
         QVERIFY(_host->dialog->shown());
         QCOMPARE(_panel->dialog_input_blocked(), std::optional<bool>(false));
+        // So does back.
+        button("SalvageDetailButton")->click();
+        _host->settle();
+        QVERIFY(_panel->detail_dialog() != nullptr);
+        _host->window.key(Qt::Key_Escape);
+        _host->settle();
+        QVERIFY(_panel->detail_dialog() == nullptr);
+        QVERIFY(_host->dialog->shown());
         // Closing the outer dialog takes the sub-dialog with it.
         button("SalvageDetailButton")->click();
         _host->settle();

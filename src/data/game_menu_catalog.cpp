@@ -138,13 +138,18 @@ const QJsonArray& GameMenuCatalog::_source_items() const
 
 QJsonArray GameMenuCatalog::_select(int category, int order) const
 {
-    std::vector<QJsonObject> chosen;
+    QJsonArray chosen;
     for (const QJsonValue& entry : _source_items()) {
-        const QJsonObject item = entry.toObject();
-        if (category == 0 || json::integer(item, "category") == category) {
-            chosen.push_back(item);
+        if (category == 0 || json::integer(entry.toObject(), "category") == category) {
+            chosen.append(entry.toObject());
         }
     }
+    return ordered_items(chosen, order);
+}
+
+QJsonArray GameMenuCatalog::ordered_items(const QJsonArray& items, int order)
+{
+    std::vector<QJsonObject> chosen = records_of(items);
     switch (order) {
     case RANK_ORDER:
         std::stable_sort(chosen.begin(), chosen.end(), [](const QJsonObject& a, const QJsonObject& b) {
@@ -155,9 +160,9 @@ QJsonArray GameMenuCatalog::_select(int category, int order) const
         std::stable_sort(chosen.begin(), chosen.end(), name_before);
         break;
     case SCORE_ORDER:
-        return sort_by_score(array_of(chosen));
+        return sort_by_score(items);
     default:
-        break;
+        return items;
     }
     return array_of(chosen);
 }

@@ -79,6 +79,8 @@ public:
     // until the player's items change.
     std::shared_ptr<const QJsonArray> inventory_view(int category = 0, int order = STORED_ORDER) const;
     int inventory_count() const;
+    // Records in one of the inventory orders; any other order keeps them as given.
+    static QJsonArray ordered_items(const QJsonArray& items, int order);
     // Gear first by score (best first; near-equal scores by rank), then the rest as given.
     static QJsonArray sort_by_score(const QJsonArray& items);
 

@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             state.reset_connection();
         }
         const QString protocol = (how & 2) ? world_packet_codec::PROTOCOL_GZIP : world_packet_codec::PROTOCOL_PLAIN;
-        const QJsonObject frame = world_packet_codec::decode(message.mid(1), how & 1, protocol);
-        state.apply(frame);
+        if (const std::optional<WorldFrame> frame = world_packet_codec::decode(message.mid(1), how & 1, protocol)) {
+            state.apply(*frame);
+        }
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int STEP_SIDE = 56;
+constexpr int STEP_GLYPH_SIZE = 30;
 
 QPushButton* step_button(const QString& caption, const QString& name, QWidget* parent)
 {
@@ -18,6 +19,9 @@ QPushButton* step_button(const QString& caption, const QString& name, QWidget* p
     button->setFixedSize(STEP_SIDE, STEP_SIDE);
     button->setFocusPolicy(Qt::NoFocus);
     realm_panel::_style_primary(button);
+    QFont glyph = button->font();
+    glyph.setPixelSize(STEP_GLYPH_SIZE);
+    button->setFont(glyph);
     return button;
 }
 

@@ -74,19 +74,19 @@ QString breakthrough_banner::failure_text(const QJsonObject& data, qint64 insigh
     return QStringLiteral("冲关失败，下次再试");
 }
 
-void breakthrough_banner::play(const QJsonObject& data, qint64 insight_gain)
+void breakthrough_banner::play(const QJsonObject& result, qint64 insight_gain)
 {
-    _success = json::text(data, "status") == "success";
+    _success = json::text(result, "status") == "success";
     if (_success) {
-        _title = success_text(data);
-        _detail = json::text(data, "grade").isEmpty() ? QString() : QStringLiteral("品质永久加成境界成长");
+        _title = success_text(result);
+        _detail = json::text(result, "grade").isEmpty() ? QString() : QStringLiteral("品质永久加成境界成长");
         _duration = SUCCESS_SECONDS;
     } else {
-        _title = failure_text(data, insight_gain);
-        const qint64 rate = json::integer(data, "rate");
-        _detail = json::integer(data, "loss") <= 0 && rate > 0
+        _title = failure_text(result, insight_gain);
+        const qint64 rate = json::integer(result, "rate");
+        _detail = json::integer(result, "loss") <= 0 && rate > 0
                       ? QStringLiteral("本次成功率 %1% · 当前道心 %2%")
-                            .arg(QString::number(rate), QString::number(json::integer(data, "insight")))
+                            .arg(QString::number(rate), QString::number(json::integer(result, "insight")))
                       : QString();
         _duration = FAILURE_SECONDS;
     }

@@ -22,7 +22,7 @@ public:
 
     // Shows the result; insight_gain is the insight this attempt added, in percent. A call
     // while showing starts again with the new result.
-    void play(const QJsonObject& data, qint64 insight_gain = 0);
+    void play(const QJsonObject& result, qint64 insight_gain = 0);
     bool is_playing() const;
     QString title_text() const { return _title; }
     QString detail_text() const { return _detail; }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTouchEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -158,6 +159,13 @@ void breakthrough_compare::mousePressEvent(QMouseEvent* event)
 bool breakthrough_compare::event(QEvent* event)
 {
     if (event->type() == QEvent::TouchBegin) {
+        // A touch on the gift button is left to become the button's press.
+        const auto* touch = static_cast<QTouchEvent*>(event);
+        if (!touch->points().isEmpty() && _gift->isVisible() &&
+            _gift->geometry().contains(touch->points().first().position().toPoint())) {
+            event->ignore();
+            return false;
+        }
         event->accept();
         close();
         return true;

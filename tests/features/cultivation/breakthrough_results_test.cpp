@@ -146,6 +146,15 @@ private Q_SLOTS:
         QVERIFY(!card.is_open());
         QCOMPARE(gifts.size(), 0);
 
+        // So does a touch.
+        static QPointingDevice* const touch_screen = QTest::createTouchDevice();
+        card.present("筑基前期", 13, BEFORE, AFTER, 0, true);
+        const QPoint on_card = card.geometry().topLeft() + QPoint(10, 10);
+        QTest::touchEvent(harness.host(), touch_screen).press(0, on_card);
+        QTest::touchEvent(harness.host(), touch_screen).release(0, on_card);
+        QVERIFY(!card.is_open());
+        QCOMPARE(gifts.size(), 0);
+
         // The gift button: the event first, then the card closes.
         card.present("筑基中期", 14, BEFORE, AFTER, 0, true);
         bool open_when_asked = false;

@@ -2,12 +2,17 @@
 #include "client/game_world_stream.h"
 #include "features/cultivation/realm_page.h"
 #include "features/cultivation/realm_panel.h"
+#include "core/frame_clock.h"
+#include "support/fixture_server.h"
+#include "support/fixture_world_session.h"
+#include "support/frame_stepping.h"
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
 #include "support/stepped_clock.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QWebSocket>
 #include <QtTest>
 #include <memory>
 
@@ -281,6 +286,40 @@ private Q_SLOTS:
         rig.harness.step_seconds(1.1);
         QCOMPARE(rig.panel->live_guards(), qint64(0));
         QVERIFY(rig.panel->display_text().contains("组队护法：当前身边 0 位队友可护法。"));
+    }
+
+    void guards_follow_the_live_world_once_a_second()
+    {
+        PanelRig rig(minor_section());
+        rig.state->set_party_members({QJsonObject{{"id", "m2"}}, QJsonObject{{"id", "m3"}, {"online", false}}});
+        FixtureServer server;
+        QVERIFY(server.start());
+        FixtureWorldSession session;
+        session.base = server.base_url();
+        QWebSocket* peer = nullptr;
+        connect(&server, &FixtureServer::websocket_connected, &server, [&](QWebSocket* socket) { peer = socket; });
+        GameWorldStream stream;
+        stream.start(&session);
+        const auto position = [](double x) { return QJsonObject{{"x", x}, {"y", 1000}}; };
+        QVERIFY(step_frames_until(FrameClock::instance(), [&] { return peer != nullptr; }, 20000));
+        FixtureServer::send_frame(
+            peer, {{"type", "snapshot"}, {"instance", "i1"}, {"sequence", 1}, {"tick", 1}, {"self", "p1"},
+                   {"map", QJsonObject{{"id", "town"}}},
+                   {"enter", QJsonArray{QJsonObject{{"id", "p1"}, {"position", position(1000)}},
+                                        QJsonObject{{"id", "m2"}, {"position", position(1200)}},
+                                        QJsonObject{{"id", "m3"}, {"position", position(1000)}}}}});
+        QVERIFY(step_frames_until(FrameClock::instance(), [&] { return stream.entities().size() == 3; }, 20000));
+        rig.panel->attach_world(&stream);
+        QCOMPARE(rig.panel->live_guards(), qint64(1));
+        QVERIFY(rig.panel->display_text().contains("当前身边 1 位队友可护法"));
+        QVERIFY(rig.panel->display_text().contains("护法 +3%"));
+
+        // The member walks away; the panel sees it on its next count, at most a second later.
+        FixtureServer::send_frame(peer, {{"type", "delta"}, {"instance", "i1"}, {"sequence", 2}, {"base", 1}, {"tick", 2},
+                                         {"update", QJsonArray{QJsonObject{{"entity_id", "m2"}, {"position", position(1400)}}}}});
+        QVERIFY(step_frames_until(FrameClock::instance(), [&] { return rig.panel->live_guards() == 0; }, 20000));
+        rig.harness.step_seconds(1.05);
+        QVERIFY(rig.panel->display_text().contains("当前身边 0 位队友可护法"));
     }
 
     void wide_foundation_page_with_a_family()

@@ -183,8 +183,7 @@ QJsonArray realm_panel::gift_rows() const
 
 QList<realm_plan::Carry> realm_panel::aid_carry(const QJsonObject& realm, qint64 count) const
 {
-    const realm_plan plan = _plan_now();
-    return realm_plan(realm, _state ? _state->game.array("items") : QJsonArray(), {}, plan.spirit()).aid_carry(count);
+    return realm_plan(realm, _state ? _state->game.array("items") : QJsonArray(), {}, 0).aid_carry(count);
 }
 
 QString realm_panel::aid_carry_text(const QJsonObject& realm, qint64 count) const

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "menus/game_menu_page.h"
+
+#include <QPointer>
+
+class GameWorldStream;
+class QPushButton;
+class realm_panel;
+
+// The menu page `realm`: an optional back header over the realm panel. The panel follows
+// the player model by itself, so the page names no snapshot sections of its own.
+class realm_page : public GameMenuPage {
+    Q_OBJECT
+public:
+    static constexpr int HEADER_SPACING = 10;
+    static constexpr int BACK_WIDTH = 132;
+    static constexpr int BACK_HEIGHT = 60;
+
+    explicit realm_page(QWidget* parent = nullptr);
+
+    // The page asked for by the back button.
+    QString return_page = QStringLiteral("character");
+    // Set false by a host that draws its own title and close control.
+    bool header_visible = true;
+    realm_panel* panel() const { return _panel; }
+
+    void configure(std::shared_ptr<GamePlayerState> state) override;
+    void activate() override;
+    void deactivate() override;
+    void attach_world(GameWorldStream* stream);
+
+    // The back header of the cultivation pages, appended to parent's box layout: "‹ 返回",
+    // the centred caption and a spacer as wide as the button. The caller connects the press.
+    static QPushButton* build_header(QWidget* parent, const QString& caption);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void _enter();
+    void _mount();
+
+    bool _entered = false;
+    realm_panel* _panel = nullptr;
+    QPointer<GameWorldStream> _world;
+};

@@ -1,0 +1,24 @@
+#include "ui/skill_detail_screens.h"
+
+#include "client/game_skill_loadout.h"
+#include "ui/skill_detail_view.h"
+
+skill_detail_screens& skill_detail_screens::instance()
+{
+    static skill_detail_screens screens;
+    return screens;
+}
+
+QWidget* skill_detail_screens::detail_view(GameSkillLoadout* model, const QString& skill_id)
+{
+    auto* view = new skill_detail_view;
+    view->model = model;
+    view->skill_id = skill_id;
+    return view;
+}
+
+QWidget* skill_detail_screens::profession_chooser(const QJsonObject& profession, GameSkillLoadout* model,
+                                                  const QString& appearance_id)
+{
+    return placeholders().profession_chooser(profession, model, appearance_id);
+}

@@ -1,6 +1,7 @@
 #include "client/world_frame_state.h"
 #include "client/world_packet_codec.h"
 #include "core/json_helpers.h"
+#include "support/decoded_frame.h"
 
 #include <QtTest>
 
@@ -28,9 +29,7 @@ QJsonObject delta(const QString& instance, int sequence, int base, const QJsonOb
 // Frames reach the state the way the stream hands them over: decoded by the codec.
 WorldFrame decoded(const QJsonObject& frame)
 {
-    const std::optional<WorldFrame> result =
-        world_packet_codec::decode(json::compact(frame), true, world_packet_codec::PROTOCOL_PLAIN);
-    return result.value_or(WorldFrame());
+    return decoded_frame(frame);
 }
 
 Outcome apply(WorldFrameState& world, const QJsonObject& frame)

@@ -8,19 +8,24 @@
 
 namespace {
 
-bool position_of(const QJsonObject& entity, QPointF& out)
+bool position_of(const WorldEntity& entity, QPointF& out)
 {
-    const QJsonValue position = entity.value("position");
-    if (!position.isObject()) {
+    if (!entity.has_position()) {
         return false;
     }
-    out = QPointF(json::number(position.toObject(), "x"), json::number(position.toObject(), "y"));
+    out = QPointF(entity.x(), entity.y());
     return true;
+}
+
+// A record without health counts as alive.
+bool alive(const WorldEntity& entity)
+{
+    return !entity.contains(QStringLiteral("health_current")) || entity.health_current() > 0;
 }
 
 }  // namespace
 
-qint64 realm_guards::count(const QJsonArray& party, const QHash<QString, QJsonObject>& entities,
+qint64 realm_guards::count(const QJsonArray& party, const QHash<QString, WorldEntity>& entities,
                            const QString& self_id, qint64 max_guard)
 {
     QPointF own;
@@ -38,7 +43,7 @@ qint64 realm_guards::count(const QJsonArray& party, const QHash<QString, QJsonOb
         }
         const auto found = entities.constFind(id);
         QPointF at;
-        if (found == entities.constEnd() || !position_of(*found, at) || json::number(*found, "health_current", 1.0) <= 0) {
+        if (found == entities.constEnd() || !position_of(*found, at) || !alive(*found)) {
             continue;
         }
         if (std::hypot(at.x() - own.x(), at.y() - own.y()) <= RANGE) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "client/world_entity.h"
+
 #include <QHash>
 #include <QJsonArray>
-#include <QJsonObject>
 #include <QString>
 
 // Party members close enough to guard a minor breakthrough, counted from the world stream's
@@ -17,6 +18,6 @@ public:
     // present in the store with a position, alive (a missing health counts as alive) and
     // at most RANGE map units from the player; at most max_guard. 0 while the player's own
     // entity or its position is unknown. One look-up per member.
-    static qint64 count(const QJsonArray& party, const QHash<QString, QJsonObject>& entities,
+    static qint64 count(const QJsonArray& party, const QHash<QString, WorldEntity>& entities,
                         const QString& self_id, qint64 max_guard);
 };

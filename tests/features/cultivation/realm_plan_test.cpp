@@ -1,6 +1,7 @@
 #include "client/world_frame_state.h"
 #include "core/json_helpers.h"
 #include "features/cultivation/realm_guards.h"
+#include "support/decoded_frame.h"
 #include "features/cultivation/realm_plan.h"
 #include "features/cultivation/realm_texts.h"
 
@@ -58,8 +59,8 @@ WorldFrameState world_with(const QJsonArray& others, bool own_position = true)
         enter.append(other);
     }
     WorldFrameState world;
-    world.apply({{"type", "snapshot"}, {"instance", "i1"}, {"sequence", 1}, {"tick", 5}, {"self", "p1"},
-                 {"map", QJsonObject{{"id", "town"}}}, {"enter", enter}});
+    world.apply(decoded_frame({{"type", "snapshot"}, {"instance", "i1"}, {"sequence", 1}, {"tick", 5}, {"self", "p1"},
+                               {"map", QJsonObject{{"id", "town"}}}, {"enter", enter}}));
     return world;
 }
 

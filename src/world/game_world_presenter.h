@@ -142,6 +142,7 @@ private:
     void _connect_settings();
     void _apply_preferences();
     void _configure_actor(GameWorldActor* actor) const;
+    QSizeF _view_pixels() const;
     void _fit_zoom();
     void _apply_camera();
     int _count_drawn() const;

@@ -74,10 +74,14 @@ void GameWorldPresenter::resizeEvent(QResizeEvent* event)
     _apply_camera();
 }
 
+// The view's drawing area; read from the view itself, whose viewport may not have taken the
+// new size yet while the view is hidden.
+QSizeF GameWorldPresenter::_view_pixels() const { return contentsRect().size(); }
+
 void GameWorldPresenter::_fit_zoom()
 {
     const double span = _expanded_view ? EXPANDED_SPAN : PORTRAIT_SPAN;
-    _camera.zoom = std::max(WorldCamera::MIN_ZOOM, viewport()->width() / span);
+    _camera.zoom = std::max(WorldCamera::MIN_ZOOM, _view_pixels().width() / span);
 }
 
 void GameWorldPresenter::set_expanded_view(bool value)
@@ -94,7 +98,7 @@ void GameWorldPresenter::set_expanded_view(bool value)
 // The camera is the view's transform: a uniform scale, and the scene rectangle the view shows.
 void GameWorldPresenter::_apply_camera()
 {
-    const QRectF shown = _camera.visible_rect(viewport()->size());
+    const QRectF shown = _camera.visible_rect(_view_pixels());
     setTransform(QTransform::fromScale(_camera.zoom, _camera.zoom));
     setSceneRect(shown);
 }
@@ -132,7 +136,7 @@ void GameWorldPresenter::_arrange_names()
     if (chosen && chosen != own) {
         others.insert(1, chosen);
     }
-    const QRectF view_rect(QPointF(0, 0), QSizeF(viewport()->size()));
+    const QRectF view_rect(QPointF(0, 0), _view_pixels());
     const QRectF near_view = view_rect.adjusted(-100, -100, 100, 100);
     const bool crowded = _actors.size() > CROWDED_ACTORS;
     const double zoom = _camera.zoom;

@@ -301,7 +301,7 @@ private Q_SLOTS:
                 continue;
             }
             const QPointF anchor = view.mapFromScene(actor->pos() + QPointF(0, actor->name_baseline_y()));
-            QVERIFY(anchor.y() > 40 && anchor.y() < view.viewport()->height() - 55);
+            QVERIFY(anchor.y() > 40 && anchor.y() < view.height() - 55);
         }
         QVERIFY(!view.actors().value("m:0")->crowded);  // 63 actors is no crowd
     }

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -40,6 +41,13 @@ QPointF world_play_screen::steering() const
                       held(Qt::Key_S, Qt::Key_Down) - held(Qt::Key_W, Qt::Key_Up));
     const double length = std::hypot(direction.x(), direction.y());
     return length > 0 ? direction / length : QPointF();
+}
+
+// The keys steer as soon as the world shows, without a click into it first.
+void world_play_screen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setFocus();
 }
 
 void world_play_screen::keyPressEvent(QKeyEvent* event)

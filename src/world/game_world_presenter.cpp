@@ -43,7 +43,7 @@ GameWorldPresenter::GameWorldPresenter(QWidget* parent, FrameClock* clock, Monot
     _fit_zoom();
     stream = new GameWorldStream(this, &_clock);
     connect(stream, &GameWorldStream::frame_received, this, &GameWorldPresenter::_apply_frame);
-    connect(stream, &GameWorldStream::social_received, this, [this](const QJsonObject& data) { _loot->receive_social(data); });
+    connect(stream, &GameWorldStream::social_received, this, [this](const QJsonObject& payload) { _loot->receive_social(payload); });
     connect(stream, &GameWorldStream::status_changed, this, &GameWorldPresenter::map_status_changed);
     connect(stream, &GameWorldStream::tip_requested, this, &GameWorldPresenter::_on_tip);
     connect(&_clock, &FrameClock::frame, this, &GameWorldPresenter::_on_frame);

@@ -19,7 +19,7 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
-#include "ui/placeholder_screen.h"
+#include "main_game/world_play_screen.h"
 #include "ui/screen_switch.h"
 
 #include <QApplication>
@@ -113,13 +113,9 @@ void GameApp::_register_screens()
         return new character_creation_screen(character_creation_screen::Settings::standard(),
                                              character_creation_screen::Navigation::standard(), nullptr, _clock);
     });
-    // Stands in until the play screen is built, so the road through the client can be walked.
-    const std::pair<const char*, const char*> PENDING[] = {
-        {GameClientSession::MAIN_GAME_SCENE, "游戏"},
-    };
-    for (const auto& [path, title] : PENDING) {
-        _screens.add(path, [title = QString(title)](const QVariant&) { return new placeholder_screen(title); });
-    }
+    // The live world stands in until the play screen is built, so the road ends in a walkable town.
+    _screens.add(GameClientSession::MAIN_GAME_SCENE,
+                 [this](const QVariant&) { return new world_play_screen(_client_session.get(), nullptr, _clock); });
 }
 
 // The direct switch of the entry screens: no overlay, the screen is made on the spot.

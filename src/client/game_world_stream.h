@@ -80,6 +80,9 @@ public:
     const QJsonObject& map_data() const { return _world.map_data(); }
     const QJsonArray& maps() const { return _world.maps(); }
     const QString& self_id() const { return _world.self_id(); }
+    // The world state itself, for a caller that feeds it frames of its own while the stream
+    // never starts (the world view's benchmarks and tests).
+    WorldFrameState& world_state() { return _world; }
     qint64 server_tick() const { return _world.server_tick(); }
     const QJsonObject& progression_stats() const { return _world.progression_stats(); }
     const QJsonObject& skill_progress() const { return _world.skill_progress(); }

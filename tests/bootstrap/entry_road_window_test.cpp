@@ -1,5 +1,6 @@
 #include "auth/login_screen.h"
 #include "bootstrap/game_app.h"
+#include "bootstrap/scene_loading.h"
 #include "character_creation/character_creation_screen.h"
 #include "client/game_client_session.h"
 #include "core/frame_clock.h"
@@ -219,6 +220,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT((step(), _api->creation_request_ids().size()), 1, WAIT_MS);
         QTRY_COMPARE_WITH_TIMEOUT((step(), ScreenRegistry::path_of(current())),
                                   QString(GameClientSession::MAIN_GAME_SCENE), WAIT_MS);
+        // The world view holds the loading overlay until it is ready or the wait runs out.
+        QTRY_VERIFY_WITH_TIMEOUT(step(120) && !GameApp::scene_loading()->busy(), WAIT_MS);
 
         QCOMPARE(window()->size(), size);
         for (const QSize& given : recorder.sizes) QCOMPARE(given, size);

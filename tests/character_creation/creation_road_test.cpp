@@ -115,6 +115,8 @@ private Q_SLOTS:
         control<QLineEdit>("NameInput")->setText(" 云游子 ");
         control<QPushButton>("CreateCharacterButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT((step(), current_path()), QString(GameClientSession::MAIN_GAME_SCENE), WAIT_MS);
+        // The world view holds the loading overlay until it is ready or the wait runs out.
+        QTRY_VERIFY_WITH_TIMEOUT(step(120) && !GameApp::scene_loading()->busy(), WAIT_MS);
 
         QVERIFY(session->has_character());
         QCOMPARE(json::text(session->character_snapshot, "name"), QString("云游子"));

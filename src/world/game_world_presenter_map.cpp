@@ -1,0 +1,139 @@
+// Building the map of a snapshot: its pictures load over several frames, then the map is
+// built, the occluding props get their masks one per frame, and occlusion is installed. A
+// newer snapshot or the end of the view stops a build at its next check.
+#include "world/game_world_presenter.h"
+
+#include "core/frame_clock.h"
+#include "core/json_helpers.h"
+#include "world/arena_ground.h"
+#include "world/game_terrain_chunk.h"
+#include "world/game_world_actor.h"
+#include "world/game_world_prop.h"
+#include "world/map_art.h"
+#include "world/map_occlusion_prop.h"
+#include "world/map_preloader.h"
+#include "world/sect_map_art.h"
+#include "world/world_layer.h"
+#include "world/world_units.h"
+
+#include <QJsonArray>
+#include <cmath>
+
+// The server promises `width` and `height`; a record without them (or with other keys of the
+// wrong type) draws nothing and the view waits for the next snapshot.
+bool GameWorldPresenter::_map_usable(const QJsonObject& map)
+{
+    const auto positive = [&](const char* key) {
+        const QJsonValue value = map.value(QLatin1String(key));
+        return value.isDouble() && std::isfinite(value.toDouble()) && value.toDouble() > 0;
+    };
+    const auto absent_or = [&](const char* key, QJsonValue::Type type) {
+        const QJsonValue value = map.value(QLatin1String(key));
+        return value.isUndefined() || value.type() == type;
+    };
+    return positive("width") && positive("height") && absent_or("id", QJsonValue::String) &&
+           absent_or("theme", QJsonValue::String) && absent_or("obstacles", QJsonValue::Array);
+}
+
+QCoro::Task<> GameWorldPresenter::_prepare_map(QJsonObject map, int generation)
+{
+    if (!_map_usable(map)) {
+        co_return;
+    }
+    const QPointer<GameWorldPresenter> self(this);
+    FrameClock* clock = &_clock;
+    const auto valid = [self, generation] { return self && self->_map_generation == generation; };
+    map_preloader preloader;
+    const bool loaded = co_await preloader.prepare(map, *clock, valid);
+    if (!valid()) {
+        co_return;
+    }
+    if (!loaded) {
+        Q_EMIT tip_requested(MAP_LOAD_FAILED);
+        co_return;
+    }
+    _build_map(map);
+    const QList<QGraphicsItem*> children = _sorted->childItems();
+    for (QGraphicsItem* child : children) {
+        auto* prop = dynamic_cast<map_occlusion::Prop*>(child);
+        if (!prop) {
+            continue;
+        }
+        prop->prepare_mask();
+        co_await clock->wait_frames(1);
+        if (!valid()) {
+            co_return;
+        }
+    }
+    _occlusion.install(_sorted->childItems());
+    _map_ready = true;
+}
+
+void GameWorldPresenter::_build_map(const QJsonObject& map)
+{
+    _occlusion.install({});
+    const double width = json::number(map, "width");
+    const double height = json::number(map, "height");
+    _camera.limits = QRectF(0, 0, std::floor(width), std::floor(height * world_units::PROJECT_Y));
+    const QString id = json::text(map, "id");
+    // The town hotspots take the map and its NPCs here once they exist.
+    if (id.startsWith("arena:")) {
+        _ground->add(new arena_ground);
+        return;
+    }
+    if (sect_map_art::is_sect(id)) {
+        sect_map_art::install(map, *_ground, *_sorted);
+        return;
+    }
+    if (map_art::install(map, *_ground, *_sorted)) {
+        return;
+    }
+    _build_fallback(map);
+}
+
+void GameWorldPresenter::_build_fallback(const QJsonObject& map)
+{
+    const double width = json::number(map, "width");
+    const double height = json::number(map, "height");
+    const QString theme = json::text(map, "theme");
+    const QString id = json::text(map, "id");
+    for (double y = 0; y < height; y += TILE) {
+        for (double x = 0; x < width; x += TILE) {
+            auto* chunk = new GameTerrainChunk;
+            chunk->origin = QPointF(x, y);
+            chunk->terrain_size = QSizeF(width, height);
+            chunk->theme_id = theme;
+            chunk->map_id = id;
+            chunk->setPos(world_units::project(chunk->origin));
+            _ground->add(chunk);
+        }
+    }
+    const auto add_prop = [&](QPointF logical, QSizeF footprint, const QString& kind) {
+        auto* prop = new GameWorldProp;
+        prop->kind = kind;
+        prop->footprint = footprint;
+        prop->theme_id = theme;
+        prop->setPos(world_units::project(logical));
+        (kind == "water" ? _ground : _sorted)->add(prop);
+    };
+    for (const QJsonValue& value : json::array(map, "obstacles")) {
+        const QJsonObject obstacle = value.toObject();
+        const QString kind = json::text(obstacle, "kind");
+        const double x = json::number(obstacle, "x");
+        const double y = json::number(obstacle, "y");
+        const double w = json::number(obstacle, "w");
+        const double h = json::number(obstacle, "h");
+        if (kind == "painted") {
+            continue;
+        }
+        if (kind == "grove") {
+            for (double py = y + 24; py < y + h; py += 80) {
+                for (double px = x + 24; px < x + w; px += 80) {
+                    add_prop({px, py}, {60, 40}, kind);
+                }
+            }
+            continue;
+        }
+        add_prop({x + w / 2, y + h}, {w, h * world_units::PROJECT_Y}, kind);
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/game_admin_api.h"
 #include "client/game_login_preferences.h"
 #include "client/game_player_state.h"
 #include "client/game_sync_cache.h"
@@ -24,7 +25,7 @@ struct TransportResponse;
 // returns an API result (see ApiResult) and never throws. Replies that arrive after the login
 // ended (login epoch) or after the character changed (character context) are dropped as
 // STALE_SESSION. It opens no UI: the application reacts to its signals.
-class GameClientSession : public QObject, public GameplaySession, public WorldStreamSession {
+class GameClientSession : public QObject, public GameplaySession, public WorldStreamSession, public GameAdminApi {
     Q_OBJECT
 public:
     static constexpr const char* LOGIN_SCENE = "scenes/auth/login";
@@ -87,17 +88,18 @@ public:
     QCoro::Task<QJsonObject> sect_list(QString query, int page_index);
     QCoro::Task<QJsonObject> sect_action(QJsonObject payload);
     QCoro::Task<QJsonObject> public_profile(QString target);
-    QCoro::Task<QJsonObject> admin_catalog();
-    QCoro::Task<QJsonObject> admin_action(QJsonObject payload);
-    QCoro::Task<QJsonObject> admin_players(QString query);
-    QCoro::Task<QJsonObject> admin_target(QString name);
-    QCoro::Task<QJsonObject> admin_history();
+    QCoro::Task<QJsonObject> admin_catalog() override;
+    QCoro::Task<QJsonObject> admin_action(QJsonObject payload) override;
+    QCoro::Task<QJsonObject> admin_players(QString query) override;
+    QCoro::Task<QJsonObject> admin_target(QString name) override;
+    QCoro::Task<QJsonObject> admin_history() override;
 
-    bool is_admin() const { return _is_admin; }
+    bool is_admin() const override { return _is_admin; }
+    void recheck_admin() override { _check_session(); }
     void set_admin(bool admin);
     QString account_name() const { return _account_name; }
     QString account_id() const { return _account_id; }
-    QString selected_server_id() const { return _selected_server_id; }
+    QString selected_server_id() const override { return _selected_server_id; }
 
     QString character_draft_appearance;
     QString character_draft_name;

@@ -70,6 +70,8 @@ public:
     // What the player reads for a failed segment request.
     static QString describe_failure(HttpRequest::Outcome outcome, int status);
     double progress() const;
+    // Segment requests under way.
+    int requests_in_flight() const { return int(_in_flight.size()); }
     QString last_error() const { return _last_error; }
 
     int stall_msec() const { return _stall_msec; }

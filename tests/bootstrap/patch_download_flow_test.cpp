@@ -7,6 +7,7 @@
 #include "core/resource_fs.h"
 #include "core/user_data.h"
 #include "support/stepped_clock.h"
+#include "support/stepped_io.h"
 #include "support/test_pack.h"
 #include "support/update_mirror.h"
 #include "support/update_signer.h"
@@ -34,17 +35,16 @@ private:
     SteppedClock _time;
     FrameClock _frames;
 
+    // What drive() looks at to see whether real I/O is pending.
+    const PatchFetcher* _fetcher = nullptr;
+    const RawHttpServer* _server = nullptr;
+
+    // Frames go on while the real requests get their answers; time goes on only while no
+    // segment request is under way, so a loaded machine cannot make a request look stalled.
     bool drive(const std::function<bool()>& done, const std::function<void()>& each = {})
     {
-        for (int i = 0; i < 20000 && !done(); ++i) {
-            QTest::qWait(1);
-            _time.advance_ms(50.0);
-            _frames.step(0.05);
-            if (each) {
-                each();
-            }
-        }
-        return done();
+        const auto quiet = [this] { return !_fetcher || _fetcher->requests_in_flight() <= _server->stalled_requests(); };
+        return drive_stepped(_time, _frames, done, quiet, 50.0, 20000, each);
     }
 
 private Q_SLOTS:
@@ -62,6 +62,8 @@ private Q_SLOTS:
         ResourceFs::instance().set_root(_installed_root);
         ClientConfig::reset();
     }
+
+    void cleanup() { _fetcher = nullptr; }
 
     void question_download_pending_restart()
     {
@@ -83,6 +85,8 @@ private Q_SLOTS:
             PatchFetcher fetcher(nullptr, &_frames);
             fetcher.set_segment_bytes(SEGMENT);
             QVERIFY(fetcher.install(&client, &loading));
+            _fetcher = &fetcher;
+            _server = &origin.server();
 
             bool done = false;
             loading.ask_update().then([&] { done = true; });

@@ -7,9 +7,11 @@
 #include "core/global_objects.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
+#include "core/safe_file.h"
 #include "core/user_data.h"
 #include "support/fixture_server.h"
 #include "support/stepped_clock.h"
+#include "support/stepped_io.h"
 #include "support/test_pack.h"
 #include "support/update_mirror.h"
 #include "support/update_origin.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -140,6 +143,9 @@ private:
     std::unique_ptr<UpdateMirror> _origin;
     std::unique_ptr<FakeOverlay> _overlay;
     std::unique_ptr<FakeLoading> _loading;
+    // What drive() looks at to see whether real I/O is pending.
+    QPointer<PatchFetcher> _watched;
+    QList<const RawHttpServer*> _servers;
 
     QString folder() const { return UserData::path("patches/" + BASE); }
     QString file(const QString& name) const { return folder() + "/" + name; }
@@ -167,21 +173,25 @@ private:
         if (!fetcher->install(&client, _loading.get())) {
             return nullptr;
         }
+        _watched = fetcher.get();
         return fetcher;
     }
 
-    // Frames and time go on while the real requests get their answers.
+    // Frames go on while the real requests get their answers; time goes on only while no
+    // real transfer is under way, so a loaded machine cannot make a request look slow.
     bool drive(const std::function<bool()>& done, double step_ms = 100.0, int limit = 40000)
     {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return true;
-            }
-            QTest::qWait(1);
-            _clock->advance_ms(step_ms);
-            _frames->step(step_ms / 1000.0);
+        return drive_stepped(*_clock, *_frames, done, [this] { return real_io_quiet(); }, step_ms, limit);
+    }
+
+    // Every segment request in flight is one a fixture server holds on purpose.
+    bool real_io_quiet() const
+    {
+        int held = 0;
+        for (const RawHttpServer* server : _servers) {
+            held += server->stalled_requests();
         }
-        return done();
+        return !_watched || _watched->requests_in_flight() <= held;
     }
 
     std::optional<bool> download(PatchFetcher& fetcher, double step_ms = 100.0)
@@ -230,6 +240,7 @@ private Q_SLOTS:
         _frames = std::make_unique<FrameClock>();
         _origin = std::make_unique<UpdateMirror>(BASE);
         QVERIFY(_origin->start());
+        _servers = {&_origin->server()};
         ClientConfig::set_value("game/update_base_url", _origin->base_url());
         ClientConfig::set_value("game/update_cdn_url", "");
         _overlay = std::make_unique<FakeOverlay>();
@@ -241,6 +252,7 @@ private Q_SLOTS:
         ResourceFs::instance().unmount_pack();
         ResourceFs::instance().set_root(_installed_root);
         ClientConfig::reset();
+        _servers.clear();
         _loading.reset();
         _overlay.reset();
         _origin.reset();
@@ -430,6 +442,7 @@ private Q_SLOTS:
         _origin->publish(_signer, pack, 2);
         UpdateMirror mirror(BASE);
         QVERIFY(mirror.start());
+        _servers << &mirror.server();
         mirror.serve_pack(pack);
         mirror.set_fault([](const RawRequest&, int) { return std::optional(RawReply::http(404, {})); });
         ClientConfig::set_value("game/update_cdn_url", mirror.base_url() + "/");
@@ -597,9 +610,13 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(fetcher->last_error(), SERVER_BUSY);
+        // The first reply more than 900 s after the first busy one ends it, the pauses being
+        // the 60 s asked for.
         QVERIFY(seen.last().at_ms - seen.first().at_ms > PatchFetcher::BUSY_WAIT_LIMIT_MSEC);
-        // The first reply after 900 s of busy replies ends it.
-        QCOMPARE(seen.size(), 16);
+        QVERIFY(seen[seen.size() - 2].at_ms - seen.first().at_ms <= PatchFetcher::BUSY_WAIT_LIMIT_MSEC);
+        for (double waited : gaps()) {
+            QVERIFY2(near(waited, 60000.0), qPrintable(QString::number(waited)));
+        }
     }
 
     void stalled_request_times_out_data()
@@ -689,7 +706,8 @@ private Q_SLOTS:
         if (fault == "segment lost") {
             // Segment 0 is in the cache from an earlier attempt and vanishes while 1 arrives.
             QVERIFY(QDir().mkpath(cache));
-            QVERIFY(PatchClient::_write(cache + "/0.part", pack.left(int(SMALL_SEGMENT))));
+            // Written as bytes: the patch client's own writer takes text.
+            QVERIFY(SafeFile::write(cache + "/0.part", pack.left(int(SMALL_SEGMENT))));
             _origin->set_fault([cache](const RawRequest&, int) {
                 QFile::remove(cache + "/0.part");
                 return std::optional<RawReply>();
@@ -704,6 +722,8 @@ private Q_SLOTS:
         QCOMPARE(fetcher->last_error(), error);
         QVERIFY(!client->pending());
         QVERIFY(!QFile::exists(file("state.json")));
+        // A segment kept in the cache is not asked for again.
+        QVERIFY(!_origin->ranges().contains("bytes=0-" + QByteArray::number(SMALL_SEGMENT - 1)));
     }
 
     // What the player reads for each outcome of a segment request that failed.

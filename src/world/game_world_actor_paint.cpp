@@ -1,7 +1,7 @@
 // The drawn half of the world actor: its body made in code when no picture shows, the
 // shadow, the shield bubble, the rings, the name and title, the health bar and the state.
 #include "world/actor_body_sprite.h"
-#include "world/actor_vector_body.h"
+#include "world/actor_vector_body_cache.h"
 #include "world/combat_identity.h"
 #include "world/game_world_actor.h"
 
@@ -81,7 +81,7 @@ void GameWorldActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
         painter->save();
         painter->translate(_flight_offset());
         const double facing = _shown_facing();
-        ActorVectorBody::paint(painter, {data.appearance(), data.kind() == "player", _tint(), _phase, _moving,
+        ActorVectorBodyCache::paint(painter, {data.appearance(), data.kind() == "player", _tint(), _phase, _moving,
                                          std::cos(facing) < 0.0});
         painter->restore();
     }

@@ -1,7 +1,10 @@
 #include "world/outlined_caption.h"
 
+#include "world/device_scale.h"
+
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -34,20 +37,39 @@ void OutlinedCaption::set(const QString& text, const QColor& color)
     _text = text;
     _color = color;
     ++_recordings;
-    _picture = QPicture();
+    _path = QPainterPath();
+    _pixmap = QPixmap();
+    _pixmap_scale = 0.0;
     if (text.isEmpty()) {
         _width = 0.0;
         return;
     }
     const QFont font = caption_font(_pixel_size);
     _width = QFontMetricsF(font).horizontalAdvance(text);
-    QPainterPath path;
-    path.addText(QPointF(-_width / 2.0, 0.0), font, text);
-    QPainter painter(&_picture);
+    _path.addText(QPointF(-_width / 2.0, 0.0), font, text);
+}
+
+const QPixmap& OutlinedCaption::_pixmap_at(double scale) const
+{
+    if (scale == _pixmap_scale && !_pixmap.isNull()) {
+        return _pixmap;
+    }
+    const QRectF area = _path.boundingRect().adjusted(-_outline_width - 1, -_outline_width - 1, _outline_width + 1,
+                                                      _outline_width + 1);
+    QImage image((area.size() * scale).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.translate(-area.topLeft());
     // The outline is stroked twice as wide as wanted: the fill covers its inner half.
-    painter.strokePath(path, QPen(QColor(OUTLINE), _outline_width * 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, color);
+    painter.strokePath(_path, QPen(QColor(OUTLINE), _outline_width * 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(_path, _color);
+    painter.end();
+    _pixmap = QPixmap::fromImage(image);
+    _pixmap.setDevicePixelRatio(scale);
+    _pixmap_scale = scale;
+    return _pixmap;
 }
 
 void OutlinedCaption::paint(QPainter* painter, QPointF baseline_centre) const
@@ -55,5 +77,11 @@ void OutlinedCaption::paint(QPainter* painter, QPointF baseline_centre) const
     if (_text.isEmpty()) {
         return;
     }
-    painter->drawPicture(baseline_centre, _picture);
+    const double scale = device_scale::stepped(device_scale::of(painter));
+    const QPixmap& pixmap = _pixmap_at(scale);
+    const QRectF area = _path.boundingRect().adjusted(-_outline_width - 1, -_outline_width - 1, 0, 0);
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, device_scale::needs_smoothing(painter, scale));
+    painter->drawPixmap(baseline_centre + area.topLeft(), pixmap);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QColor>
-#include <QPicture>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPointF>
 #include <QString>
 
 class QPainter;
 
-// One line of text with a dark outline, recorded once as a picture and replayed every
-// frame; it is laid out again only when its text or colour changes.
+// One line of text with a dark outline, laid out only when its text or colour changes and
+// rendered into a pixmap at the scale it is shown at, so a frame only copies pixels: stroking
+// text outlines every frame was most of the world's painting time.
 class OutlinedCaption {
 public:
     OutlinedCaption(int pixel_size, double outline_width);
@@ -31,7 +33,12 @@ private:
     double _outline_width;
     QString _text;
     QColor _color;
-    QPicture _picture;
+    // Renders the pixmap anew when the shown scale moves to another step.
+    const QPixmap& _pixmap_at(double scale) const;
+
+    QPainterPath _path;
     double _width = 0.0;
+    mutable QPixmap _pixmap;
+    mutable double _pixmap_scale = 0.0;
     int _recordings = 0;
 };

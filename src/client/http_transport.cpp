@@ -84,8 +84,8 @@ QCoro::Task<TransportResponse> http_transport::send(QString base, QString path, 
         }
     }
     const QByteArray roots = target->tls() && tls ? tls->roots_pem() : QByteArray();
-    auto* job = new transport::Job(*target, path, method, std::move(headers), std::move(body), limit, roots,
-                                   deadline_ms);
+    auto* job = new transport::Job(
+        {*target, path, method, std::move(headers), std::move(body), limit, roots, deadline_ms});
     lane->assign(job);
     const TransportResponse response = co_await qCoro(job, &transport::Job::completed);
     // Not from within completed: the resumption itself is a queued call on the job.

@@ -41,9 +41,9 @@ struct TransportTiming {
 struct TransportResponse {
     TransportOutcome outcome = TransportOutcome::cannot_connect;
     int status = 0;
-    QList<QByteArray> headers;  // "Name: value" lines, empty on failure
-    QByteArray body;            // inflated when the reply was gzip, empty on failure
-    std::optional<TransportTiming> timing;  // success only
+    QList<QByteArray> headers{};  // "Name: value" lines, empty on failure
+    QByteArray body{};            // inflated when the reply was gzip, empty on failure
+    std::optional<TransportTiming> timing{};  // success only
 };
 
 // The outcome's name for logs.

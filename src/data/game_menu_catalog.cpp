@@ -1,6 +1,7 @@
 #include "data/game_menu_catalog.h"
 
 #include "core/json_helpers.h"
+#include "core/saturating.h"
 #include "data/data_file.h"
 
 #include <algorithm>
@@ -60,11 +61,16 @@ bool name_before(const QJsonObject& a, const QJsonObject& b)
     return json::text(a, "name").toUcs4() < json::text(b, "name").toUcs4();
 }
 
-qint64 saturated(__int128 value)
+// The percentage fee of one unit, rounded up: (price x percent + 99) / 100. Past 64 bits the
+// hundreds are split off first so that no step overflows, and the result saturates.
+qint64 percentage_fee(qint64 price, qint64 percent)
 {
-    constexpr qint64 top = std::numeric_limits<qint64>::max();
-    constexpr qint64 bottom = std::numeric_limits<qint64>::min();
-    return value > top ? top : value < bottom ? bottom : static_cast<qint64>(value);
+    qint64 scaled = 0;
+    if (!__builtin_mul_overflow(price, percent, &scaled) && !__builtin_add_overflow(scaled, 99, &scaled)) {
+        return scaled / 100;
+    }
+    const qint64 rest = saturating::add(saturating::mul(price % 100, percent), 99) / 100;
+    return saturating::add(saturating::mul(price / 100, percent), rest);
 }
 
 }  // namespace
@@ -265,10 +271,9 @@ GameMenuCatalog::MarketQuote GameMenuCatalog::market_quote(qint64 price, qint64 
     const QJsonObject rules = market_rules();
     const qint64 percent = json::integer(rules, "fee_percent", json::integer(defaults, "fee_percent"));
     const qint64 minimum = json::integer(rules, "minimum_unit_fee", json::integer(defaults, "minimum_unit_fee"));
-    const __int128 percentage_fee = (static_cast<__int128>(price) * percent + 99) / 100;
-    const __int128 unit_fee = std::max<__int128>(minimum, percentage_fee);
-    return {saturated(static_cast<__int128>(price) * quantity), saturated(unit_fee * quantity),
-            saturated((price - unit_fee) * quantity)};
+    const qint64 unit_fee = std::max(minimum, percentage_fee(price, percent));
+    return {saturating::mul(price, quantity), saturating::mul(unit_fee, quantity),
+            saturating::mul(saturating::sub(price, unit_fee), quantity)};
 }
 
 bool GameMenuCatalog::_listing_shown(const QJsonObject& listing, bool own)

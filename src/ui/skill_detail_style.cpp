@@ -1,5 +1,6 @@
 #include "ui/skill_detail_style.h"
 
+#include "ui/card_font.h"
 #include "ui/flow_layout.h"
 
 #include <QFrame>
@@ -48,27 +49,17 @@ void add_to(QWidget* host, QWidget* child)
 
 const QStringList& skill_detail_style::families()
 {
-    static const QStringList list{QStringLiteral("KaiTi"), QStringLiteral("STKaiti"), QStringLiteral("Kaiti SC"),
-                                  QStringLiteral("Noto Serif CJK SC"), QStringLiteral("serif")};
-    return list;
+    return card_font::families();
 }
 
 QFont skill_detail_style::font(int pixel_size)
 {
-    static const QFont base = [] {
-        QFont made;
-        made.setFamilies(families());
-        made.setStyleHint(QFont::Serif);
-        return made;
-    }();
-    QFont sized = base;
-    sized.setPixelSize(pixel_size);
-    return sized;
+    return card_font::of(pixel_size);
 }
 
 QString skill_detail_style::colour_style(const QColor& colour)
 {
-    return QStringLiteral("color: %1; background: transparent;").arg(colour.name());
+    return card_font::colour_style(colour);
 }
 
 QLabel* skill_detail_style::label(QWidget* host, const QString& text, int pixel_size, const QColor& colour,

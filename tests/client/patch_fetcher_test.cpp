@@ -783,7 +783,7 @@ private Q_SLOTS:
         QCOMPARE(fetched->status(), single->status());
         QCOMPARE(fetched->pending(), single->pending());
         const QString single_folder = UserData::path("patches/" + BASE);
-        for (const QString& name : {"state.json", "a.zip", "a.json"}) {
+        for (const char* name : {"state.json", "a.zip", "a.json"}) {
             QCOMPARE(read_file(_user->path() + "/patches/" + BASE + "/" + name), read_file(single_folder + "/" + name));
         }
         QCOMPARE(json::parse_object(read_file(single_folder + "/state.json")).value("trial").toInt(), 2);

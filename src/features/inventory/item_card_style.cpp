@@ -1,5 +1,6 @@
 #include "features/inventory/item_card_style.h"
 
+#include "ui/card_font.h"
 #include "ui/game_dialog_content.h"
 
 #include <QBoxLayout>
@@ -41,27 +42,17 @@ void add_to(QWidget* host, QWidget* child)
 
 const QStringList& item_card_style::families()
 {
-    static const QStringList list{QStringLiteral("KaiTi"), QStringLiteral("STKaiti"), QStringLiteral("Kaiti SC"),
-                                  QStringLiteral("Noto Serif CJK SC"), QStringLiteral("serif")};
-    return list;
+    return card_font::families();
 }
 
 QFont item_card_style::font(int pixel_size)
 {
-    static const QFont base = [] {
-        QFont made;
-        made.setFamilies(families());
-        made.setStyleHint(QFont::Serif);
-        return made;
-    }();
-    QFont sized = base;
-    sized.setPixelSize(pixel_size);
-    return sized;
+    return card_font::of(pixel_size);
 }
 
 QString item_card_style::colour_style(const QColor& colour)
 {
-    return QStringLiteral("color: %1; background: transparent;").arg(colour.name());
+    return card_font::colour_style(colour);
 }
 
 QLabel* item_card_style::label(QWidget* host, const QString& caption, int pixel_size, const QColor& colour)

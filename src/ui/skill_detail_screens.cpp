@@ -1,6 +1,7 @@
 #include "ui/skill_detail_screens.h"
 
 #include "client/game_skill_loadout.h"
+#include "ui/profession_preview.h"
 #include "ui/skill_detail_view.h"
 
 skill_detail_screens& skill_detail_screens::instance()
@@ -20,5 +21,10 @@ QWidget* skill_detail_screens::detail_view(GameSkillLoadout* model, const QStrin
 QWidget* skill_detail_screens::profession_chooser(const QJsonObject& profession, GameSkillLoadout* model,
                                                   const QString& appearance_id)
 {
-    return placeholders().profession_chooser(profession, model, appearance_id);
+    auto* chooser = new profession_preview;
+    chooser->profession = profession;
+    chooser->model = model;
+    if (!appearance_id.isEmpty()) chooser->appearance_id = appearance_id;
+    chooser->setup();
+    return chooser;
 }

@@ -2,8 +2,7 @@
 
 #include "ui/skill_panel_screens.h"
 
-// The skill panel's dialog contents with the real skill detail view; the profession chooser
-// is still the stand-in.
+// The skill panel's dialog contents: the skill detail view and the profession chooser.
 class skill_detail_screens : public skill_panel_screens {
 public:
     static skill_detail_screens& instance();

@@ -48,6 +48,7 @@ void FixtureWorld::_join(QWebSocket* socket)
 
 void FixtureWorld::_command(QWebSocket* socket, const QJsonObject& command)
 {
+    Q_EMIT command_received(command);
     const QString type = json::text(command, "type");
     if (type == "resync") {
         _send_snapshot(socket);

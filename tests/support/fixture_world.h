@@ -28,6 +28,10 @@ public:
 
     static QString self_id(const QString& character_id) { return "player:" + character_id; }
 
+Q_SIGNALS:
+    // Every command a client sends, before the world acts on it, so tests see what arrived.
+    void command_received(const QJsonObject& command);
+
 private:
     struct Connection {
         QString character_id;

@@ -17,6 +17,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,6 +40,24 @@ QWidget* box(QWidget* parent, const QString& name, bool vertical, int spacing = 
         parent->layout()->addWidget(widget);
     }
     return widget;
+}
+// Stands in for a missing picture: a soft gold disc with one glyph.
+QPixmap placeholder_picture(QSize size, const QString& glyph)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int side = std::min(size.width(), size.height()) - 8;
+    const QRectF disc((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side);
+    painter.setPen(QPen(QColor(230, 198, 126), 3));
+    painter.setBrush(QColor(230, 198, 126, 50));
+    painter.drawEllipse(disc);
+    QFont font = painter.font();
+    font.setPixelSize(side / 2);
+    painter.setFont(font);
+    painter.drawText(disc, Qt::AlignCenter, glyph);
+    return picture;
 }
 }  // namespace
 
@@ -75,8 +96,19 @@ void character_page::_build()
     auto* preview = _make_label({}, FONT_SIZE, this);
     preview->setObjectName("PreviewLabel");
     _set_preview_label(preview);
-    _build_summary(this);
-    _tab_bar = box(this, "CharacterTabs", false);
+    // Landscape: the sections beside a side column with the summary and the growth row.
+    QWidget* main = this;
+    QWidget* side = this;
+    if (landscape_layout) {
+        QWidget* row = box(this, "LandscapeRow", false, 24);
+        main = box(row, "MainColumn", true);
+        side = box(row, "SideColumn", true, 16);
+        side->setMinimumWidth(360);
+        static_cast<QHBoxLayout*>(row->layout())->setStretch(0, 135);
+        static_cast<QHBoxLayout*>(row->layout())->setStretch(1, 100);
+    }
+    _build_summary(side);
+    _tab_bar = box(main, "CharacterTabs", false);
     QList<QAbstractButton*> tabs;
     for (const auto& [name, caption] : {std::pair{"EquipmentTab", "装备"}, {"AttributesTab", "属性"},
                                         {"SkillsTab", "功法"}}) {
@@ -84,11 +116,11 @@ void character_page::_build()
         tab->setObjectName(name);
         tabs.append(tab);
     }
-    QWidget* equipment = _build_equipment(this);
-    _attributes_page = box(this, "AttributesPage", true);
+    QWidget* equipment = _build_equipment(main);
+    _attributes_page = box(main, "AttributesPage", true);
     _attribute_panel = new attribute_panel(_attributes_page);
     _attributes_page->layout()->addWidget(_attribute_panel);
-    _skills_page = box(this, "SkillsPage", true);
+    _skills_page = box(main, "SkillsPage", true);
     _skill_host = new skill_section_host(this, read_only, _skills_page);
     _skills_page->layout()->addWidget(_skill_host);
     _bind_sections(tabs, {equipment, _attributes_page, _skills_page});
@@ -96,8 +128,11 @@ void character_page::_build()
         connect(static_cast<QAbstractButton*>(tab), &QAbstractButton::clicked, this,
                 [this] { _ensure_visible_section(); });
     }
-    _build_growth(this);
-    column->addStretch(1);
+    _build_growth(side);
+    static_cast<QVBoxLayout*>(side->layout())->addStretch(1);
+    if (main != this) {
+        static_cast<QVBoxLayout*>(main->layout())->addStretch(1);
+    }
     if (read_only) {
         _apply_read_only();
     }
@@ -199,6 +234,7 @@ QPushButton* character_page::_growth_button(QWidget* row, const QString& name, c
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* icon = new GamePictureView(content);
     icon->setObjectName("Icon");
+    icon->set_picture(placeholder_picture(QSize(96, 96), caption.left(1)));
     icon->setFixedSize(landscape_layout ? QSize(48, 48) : QSize(56, 56));
     content->layout()->addWidget(icon);
     content->layout()->setAlignment(icon, Qt::AlignHCenter);
@@ -349,7 +385,9 @@ void character_page::_refresh_summary()
 
 void character_page::_refresh_portrait()
 {
-    _portrait->set_picture(GameProfessionArt::portrait(state()->skills().profession(), state()->appearance_id));
+    const QPixmap picture = GameProfessionArt::portrait(state()->skills().profession(), state()->appearance_id);
+    _portrait->set_picture(picture.isNull() ? placeholder_picture(QSize(240, 360), state()->appearance_id == "female" ? "女" : "男")
+                                            : picture);
 }
 
 void character_page::_refresh_slots()

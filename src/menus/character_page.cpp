@@ -1,9 +1,11 @@
 #include "menus/character_page.h"
+#include "menus/character_growth_hooks.h"
 
 #include "client/feature_unlocks.h"
 #include "client/game_player_state.h"
 #include "client/game_skill_loadout.h"
 #include "core/json_helpers.h"
+#include "core/resource_fs.h"
 #include "data/game_attribute_rules.h"
 #include "features/cultivation/game_unlock_mark.h"
 #include "features/inventory/item_detail_view.h"
@@ -209,14 +211,14 @@ void character_page::_build_slots()
     const std::pair<QWidget*, const char*> bulk[]{
         {left, "一键穿戴"}, {right, "一键脱下"}};
     for (const auto& [column, caption] : bulk) {
-        auto* button = new QPushButton(caption, column);
+        QPushButton* button = _make_button(caption, QSize(96, 48), column);
         button->setObjectName("BulkEquipmentAction");
-        button->setFixedSize(96, 48);
+        button->setFixedSize(landscape_layout ? std::max(80, button->minimumWidth()) : 96, 48);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton { padding: 0; }"));
         QFont font = button->font();
-        font.setPixelSize(BULK_FONT);
+        font.setPixelSize(landscape_layout ? 16 : BULK_FONT);
         button->setFont(font);
-        column->layout()->addWidget(button);
         _bulk_buttons.append(button);
     }
     _bulk_buttons[0]->setToolTip("按本职业装备评分，一键穿戴更高评分的装备；同评分保留当前装备");
@@ -254,13 +256,22 @@ void character_page::_build_growth(QWidget* parent)
     connect(_growth_button(row, "RealmButton", "境界"), &QPushButton::clicked, this,
             [this] { _request_page("realm"); });
     _growth_button(row, "MeridiansButton", "经脉")->hide();
-    _growth_button(row, "AchievementsButton", "成就");
-    _growth_button(row, "TitlesButton", "称号");
+    for (const bool titles : {false, true}) {
+        QPushButton* button = _growth_button(row, titles ? "TitlesButton" : "AchievementsButton", titles ? "称号" : "成就");
+        connect(button, &QPushButton::clicked, this, [this, titles] {
+            Q_EMIT content_requested(titles ? "称号" : "成就", character_growth_hooks::collection()(state(), titles), {});
+        });
+    }
     connect(_growth_button(row, "LeaderboardsButton", "排行"), &QPushButton::clicked, this,
             [this] { _request_page("leaderboards"); });
     if (!read_only) {
-        connect(_growth_button(row, "SectButton", "宗门"), &QPushButton::clicked, this,
-                [this] { _request_page("sect"); });
+        QPushButton* sect = _growth_button(row, "SectButton", "宗门");
+        const QImage gate = ResourceFs::instance().read_image("assets/ui/sect/gate.png");
+        if (!gate.isNull()) {
+            sect->findChild<GamePictureView*>("Icon")->set_picture(QPixmap::fromImage(gate));
+        }
+        connect(sect, &QPushButton::clicked, this, [this] { _request_page("sect"); });
+        _build_more_button(row);
     }
 }
 
@@ -362,7 +373,8 @@ void character_page::_refresh_context()
     _update_loadouts();
     if (!read_only) {
         const QJsonObject game = state()->game.to_json();
-        findChild<QWidget*>("RealmButton")->setProperty("reward_dot", !state()->game.array("breakthrough_gifts").isEmpty());
+        character_growth_hooks::dot()(findChild<QWidget*>("RealmButton"),
+                                      !state()->game.array("breakthrough_gifts").isEmpty());
         GameUnlockMark::set_lock(_loadout_bar, feature_unlocks::locked(game, feature_unlocks::LOADOUT));
         GameUnlockMark::set_lock(findChild<QWidget*>("SectButton"),
                                  feature_unlocks::locked(game, feature_unlocks::SECT) && !state()->in_sect());

@@ -7,7 +7,11 @@
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
+#include <QPixmap>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +36,17 @@ public:
     static constexpr int LANDSCAPE_SLOT_SIDE = 80;
     static constexpr double LOADOUT_PENDING_MS = 4000.0;
     static constexpr const char* SLOT_FALLBACK = "装备位";
+    static constexpr int MORE_ICON_SIZE = 76;
     static const QStringList STAT_ROWS;
+    struct MoreEntry {
+        QString name;
+        QString caption;
+        QString page_id;
+    };
+    static const QList<MoreEntry> MORE_ENTRIES;
+    // Centred over the button, 10 above it (10 below when it would pass 8 from the top), and
+    // kept 8 from the view's side edges.
+    static QPoint more_menu_position(QRect button, QSize panel, QSize view);
 
     explicit character_page(QWidget* parent = nullptr);
 
@@ -53,11 +67,15 @@ public:
     attribute_panel* attributes() const { return _attribute_panel; }
     int loadout_pending() const { return _loadout_pending; }
     const QList<QPushButton*>& loadout_buttons() const { return _loadout_buttons; }
+    QWidget* more_menu() const { return _more_menu; }
 
 protected:
     QStringList snapshot_fields() const override;
     void _refresh_context() override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void _build();
@@ -77,6 +95,11 @@ private:
     void _refresh_attribute_display();
     void _ensure_visible_section();
     void _apply_read_only();
+    void _build_more_button(QWidget* row);
+    void _open_more_menu();
+    void _close_more_menu();
+    void _collapse_more();
+    QPixmap _more_entry_icon(const QString& name) const;
 
     bool _built = false;
     QMap<QString, GameMenuItemSlot*> _equipment_buttons;
@@ -100,4 +123,7 @@ private:
     QLabel* _loadout_caption = nullptr;
     int _loadout_pending = -1;
     DeadlineTimers _pending_timer;
+    QPushButton* _more_button = nullptr;
+    QWidget* _more_layer = nullptr;
+    QWidget* _more_menu = nullptr;
 };

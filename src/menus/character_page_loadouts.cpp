@@ -21,13 +21,13 @@ QString loadout_name(const QJsonObject& record, int position)
     return name.isEmpty() ? QStringLiteral("方案%1").arg(position + 1) : name;
 }
 
-QString circle_style(bool selected, const QString& ink)
+QString circle_style(bool selected, const QString& ink, int side = character_page::LOADOUT_DOT)
 {
     const QString fill = selected ? QStringLiteral("rgba(82, 77, 66, 0.78)") : QStringLiteral("rgba(15, 15, 15, 0.55)");
     const QString ring = selected ? QStringLiteral("3px solid white") : QStringLiteral("1px solid rgba(255,255,255,0.35)");
     return QStringLiteral("QPushButton { border-radius: %1px; background: %2; border: %3; color: %4; }"
                           "QPushButton:pressed { background: %5; }")
-        .arg(character_page::LOADOUT_DOT / 2)
+        .arg(side / 2)
         .arg(fill, ring, ink, selected ? "rgba(82, 77, 66, 0.9)" : "rgba(15, 15, 15, 0.75)");
 }
 }  // namespace
@@ -62,7 +62,7 @@ void character_page::_build_loadouts(QWidget* column)
     manage->setObjectName("LoadoutManage");
     const int side = static_cast<int>(LOADOUT_DOT * 0.86);
     manage->setFixedSize(side, side);
-    manage->setStyleSheet(circle_style(false, "white"));
+    manage->setStyleSheet(circle_style(false, "white", side));
     manage->setToolTip("编辑方案：查看各方案存放的装备、改名");
     bar_line->addWidget(manage);
     connect(manage, &QPushButton::clicked, this, [this] { _open_loadout_manager(); });

@@ -1,5 +1,7 @@
 #include "client/game_player_state.h"
 #include "core/frame_clock.h"
+#include "features/cultivation/game_unlock_mark.h"
+#include "menus/character_growth_hooks.h"
 #include "menus/character_page.h"
 #include "core/json_helpers.h"
 #include "support/menu_page_host.h"
@@ -231,6 +233,66 @@ private Q_SLOTS:
                 break;
             }
         }
+    }
+
+    void more_menu_placement_data()
+    {
+        QTest::addColumn<QRect>("button");
+        QTest::addColumn<QPoint>("expected");
+        // Panel 240 x 130 in a 720 x 1280 view.
+        QTest::newRow("above, centred") << QRect(300, 900, 100, 96) << QPoint(230, 760);
+        QTest::newRow("below when too high") << QRect(300, 40, 100, 96) << QPoint(230, 146);
+        QTest::newRow("kept off the left edge") << QRect(0, 900, 60, 96) << QPoint(8, 760);
+        QTest::newRow("kept off the right edge") << QRect(680, 900, 40, 96) << QPoint(472, 760);
+    }
+
+    void more_menu_placement()
+    {
+        QFETCH(QRect, button);
+        QFETCH(QPoint, expected);
+        QCOMPARE(character_page::more_menu_position(button, QSize(240, 130), QSize(720, 1280)), expected);
+    }
+
+    void more_menu_entry_requests_its_page()
+    {
+        open();
+        button("MoreButton")->click();
+        QVERIFY(_page->more_menu() != nullptr);
+        QCOMPARE(button("MoreButton")->findChild<QLabel*>("Caption")->text(), QStringLiteral("收起"));
+        _page->window()->findChild<QPushButton*>("GongfaEntry")->click();
+        QVERIFY(_page->more_menu() == nullptr);
+        QCOMPARE(_host->pages.last(), QStringLiteral("gongfa"));
+        QVERIFY(!button("MoreButton")->isChecked());
+    }
+
+    void badges_and_dots_data()
+    {
+        QTest::addColumn<QJsonValue>("gifts");
+        QTest::addColumn<bool>("sect_locked");
+        QTest::addColumn<bool>("dot");
+        QTest::addColumn<bool>("sect_badge");
+        QTest::newRow("gifts waiting, sect locked") << QJsonValue(QJsonArray{QJsonObject{{"id", "g"}}}) << true << true
+                                                    << true;
+        QTest::newRow("no gifts, sect open") << QJsonValue(QJsonArray{}) << false << false << false;
+        QTest::newRow("gifts not a list") << QJsonValue("x") << false << false << false;
+    }
+
+    void badges_and_dots()
+    {
+        QFETCH(QJsonValue, gifts);
+        QFETCH(bool, sect_locked);
+        QFETCH(bool, dot);
+        QFETCH(bool, sect_badge);
+        open();
+        QJsonObject game = _host->game();
+        game.insert("breakthrough_gifts", gifts);
+        game.insert("unlocks", QJsonArray{QJsonObject{{"id", "sect"}, {"name", "宗门"}, {"unlocked", !sect_locked}}});
+        _host->apply_game(game);
+        _host->settle();
+        QCOMPARE(button("RealmButton")->property(character_growth_hooks::DOT_PROPERTY).toBool(), dot);
+        auto* badge = button("SectButton")->findChild<QWidget*>(GameUnlockMark::OBJECT_NAME);
+        QCOMPARE(badge != nullptr && !badge->isHidden(), sect_badge);
+        QVERIFY(button("SectButton")->isEnabled());
     }
 
     void renders_data()

@@ -170,7 +170,7 @@ void character_page::_open_loadout_manager()
 {
     auto* manager = new QWidget;
     manager->setObjectName("LoadoutManager");
-    auto* column = new QVBoxLayout(manager);
+    new QVBoxLayout(manager);
     _make_label("当前方案就是身上的装备，穿脱都会自动记住。切换时身上的装备收回当前方案存放，不占背包；"
                 "存放中的装备不能分解、上架或入库，切回去即可使用。",
                 18, manager);

@@ -190,6 +190,29 @@ private Q_SLOTS:
         }
     }
 
+    void loadout_manager_cards()
+    {
+        open();
+        _host->set_section("loadouts", two_loadouts());
+        _host->settle();
+        button("LoadoutManage")->click();
+        _host->settle();
+        QCOMPARE(_host->titles.last(), QStringLiteral("装备方案"));
+        QWidget* manager = _host->content();
+        QVERIFY(manager != nullptr);
+        auto* apply0 = manager->findChild<QPushButton*>("Apply0");
+        QCOMPARE(apply0->text(), QStringLiteral("当前穿戴"));
+        QVERIFY(!apply0->isEnabled());
+        QCOMPARE(manager->findChild<QPushButton*>("Apply1")->text(), QStringLiteral("切换到此方案"));
+        QCOMPARE(manager->findChild<QPushButton*>("Apply2")->text(), QStringLiteral("切换（脱下全部）"));
+        auto* name = manager->findChild<QLineEdit*>("Name1");
+        name->insert(QStringLiteral("一二三四五六七八九"));
+        QCOMPARE(name->text(), QStringLiteral("一二三四五六七八"));
+        manager->findChild<QPushButton*>("Rename1")->click();
+        QCOMPARE(_host->intents.last().value("kind").toString(), QStringLiteral("loadout_rename"));
+        QCOMPARE(_host->intents.last().value("id").toString(), QStringLiteral("1"));
+    }
+
     void attribute_columns_data()
     {
         QTest::addColumn<bool>("landscape");

@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -120,8 +121,17 @@ void character_page::_build()
     }
     QWidget* equipment = _build_equipment(main);
     _attributes_page = box(main, "AttributesPage", true);
-    _attribute_panel = new attribute_panel(_attributes_page);
-    _attributes_page->layout()->addWidget(_attribute_panel);
+    // The groups are taller than the view: the panel scrolls so every row keeps its height.
+    auto* scroll = new QScrollArea(_attributes_page);
+    scroll->setObjectName("AttributeScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    _attribute_panel = new attribute_panel;
+    scroll->setWidget(_attribute_panel);
+    _attributes_page->layout()->addWidget(scroll);
+    static_cast<QVBoxLayout*>(main->layout())->setStretchFactor(_attributes_page, 100);
     _skills_page = box(main, "SkillsPage", true);
     _skill_host = new skill_section_host(this, read_only, _skills_page);
     _skills_page->layout()->addWidget(_skill_host);

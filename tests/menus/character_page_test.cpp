@@ -323,9 +323,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("landscape");
         QTest::addColumn<bool>("read_only");
         QTest::addColumn<QString>("file");
-        QTest::newRow("portrait") << false << false << "character_portrait.png";
-        QTest::newRow("landscape") << true << false << "character_landscape.png";
-        QTest::newRow("read only") << false << true << "character_read_only.png";
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("portrait") << false << false << "character_portrait.png" << "";
+        QTest::newRow("landscape") << true << false << "character_landscape.png" << "";
+        QTest::newRow("read only") << false << true << "character_read_only.png" << "";
+        QTest::newRow("attributes") << false << false << "character_attributes.png" << "AttributesTab";
+        QTest::newRow("attributes landscape") << true << false << "character_attributes_landscape.png"
+                                              << "AttributesTab";
     }
 
     void renders()
@@ -333,9 +337,13 @@ private Q_SLOTS:
         QFETCH(bool, landscape);
         QFETCH(bool, read_only);
         QFETCH(QString, file);
+        QFETCH(QString, tab);
         open(landscape, read_only);
         _host->state->power = 12800;
         _host->set_section("loadouts", two_loadouts());
+        if (!tab.isEmpty()) {
+            button(tab)->click();
+        }
         _host->settle();
         const QStringList problems = _host->window.save_checked_png(file);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));

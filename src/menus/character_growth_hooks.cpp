@@ -1,0 +1,29 @@
+#include "menus/character_growth_hooks.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+character_growth_hooks::CollectionFactory& character_growth_hooks::collection()
+{
+    static CollectionFactory factory = [](const std::shared_ptr<GamePlayerState>&, bool titles) -> QWidget* {
+        auto* panel = new QWidget;
+        panel->setObjectName(titles ? "TitlesCollection" : "AchievementsCollection");
+        auto* column = new QVBoxLayout(panel);
+        auto* label = new QLabel(titles ? QStringLiteral("称号") : QStringLiteral("成就"), panel);
+        label->setTextFormat(Qt::PlainText);
+        column->addWidget(label);
+        return panel;
+    };
+    return factory;
+}
+
+character_growth_hooks::DotSetter& character_growth_hooks::dot()
+{
+    // Stand-in: the mark is only recorded on the button until the reward dot exists.
+    static DotSetter setter = [](QWidget* button, bool shown) {
+        if (button != nullptr) {
+            button->setProperty(DOT_PROPERTY, shown);
+        }
+    };
+    return setter;
+}

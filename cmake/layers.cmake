@@ -16,3 +16,19 @@ function(vt_feature_definitions target)
     endif()
   endforeach()
 endfunction()
+
+# The core layer knows no widget: a check that runs before the library builds whenever one of
+# its files changes (cmake/check_core_includes.cmake).
+function(vt_check_core_layer target)
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_layer_files.txt")
+  list(JOIN ARGN "\n" joined)
+  file(WRITE "${list_file}" "${joined}\n")
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}_layer_checked.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -DSTAMP=${stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_core_includes.cmake
+    DEPENDS ${ARGN} "${PROJECT_SOURCE_DIR}/cmake/check_core_includes.cmake"
+    COMMENT "Checking that ${target} includes no widget code" VERBATIM)
+  add_custom_target(${target}_layer_check DEPENDS "${stamp}")
+  add_dependencies(${target} ${target}_layer_check)
+endfunction()

@@ -1,6 +1,6 @@
 #include "client/game_client_session.h"
 
-#include "bootstrap/network_trust.h"
+#include "client/network_trust.h"
 #include "client/api_result.h"
 #include "client/game_player_state.h"
 #include "client/http_transport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bootstrap/network_trust.h"
+#include "client/network_trust.h"
 
 #include <QByteArray>
 #include <QList>

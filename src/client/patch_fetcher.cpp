@@ -1,6 +1,6 @@
 #include "client/patch_fetcher.h"
 
-#include "bootstrap/network_trust.h"
+#include "client/network_trust.h"
 #include "client/patch_fetch_target.h"
 #include "client/patch_segment_request.h"
 #include "client/update_overlay.h"

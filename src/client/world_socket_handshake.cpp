@@ -1,6 +1,6 @@
 #include "client/world_socket_handshake.h"
 
-#include "bootstrap/network_trust.h"
+#include "client/network_trust.h"
 #include "client/game_client_session.h"
 #include "client/world_packet_codec.h"
 #include "core/client_config.h"

@@ -1,4 +1,4 @@
-#include "bootstrap/network_trust.h"
+#include "client/network_trust.h"
 #include "core/client_config.h"
 #include "support/fixture_server.h"
 #include "support/raw_http_server.h"

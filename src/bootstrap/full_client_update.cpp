@@ -4,8 +4,8 @@
 #include "bootstrap/loading_overlay_flow.h"
 #include "client/one_shot_fetch.h"
 #include "core/client_config.h"
-#include "core/download_host.h"
 #include "core/json_helpers.h"
+#include "core/server_addresses.h"
 #include "platform/platform_info.h"
 #include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
@@ -106,16 +106,13 @@ qint64 FullClientUpdate::current_build()
 
 QString FullClientUpdate::release_url()
 {
-    QString root = ClientConfig::text("game/update_base_url").trimmed();
-    if (root.endsWith('/')) {
-        root.chop(1);
-    }
+    const QString root = server_addresses::release_root();
     return root.isEmpty() ? QString() : root + "/client-updates/latest/client-release.json";
 }
 
 QString FullClientUpdate::download_origin()
 {
-    return download_host::origin();
+    return server_addresses::download_origin();
 }
 
 QJsonObject FullClientUpdate::validated(const QJsonValue& data, qint64 current_build, const QString& platform)

@@ -1,10 +1,10 @@
 #include "bootstrap/patch_client.h"
 
-#include "core/client_config.h"
 #include "core/json_helpers.h"
 #include "core/log_categories.h"
 #include "core/resource_fs.h"
 #include "core/safe_file.h"
+#include "core/server_addresses.h"
 #include "core/user_data.h"
 #include "platform/platform_info.h"
 
@@ -31,7 +31,6 @@ const QString STATUS_DOWNLOAD_FAILED = "下载或保存失败，原版本已保�
 const QString STATUS_REPAIRED = "已恢复安装包资源，重新打开游戏生效";
 const QString STATUS_REPAIR_FAILED = "恢复失败，请检查可用存储空间";
 
-const QString LOCAL_ORIGIN = "http://127.0.0.1:8080";
 const QStringList LEFTOVER_FILES = {"a.zip",      "a.json",    "b.zip",          "b.json",    "state.json",
                                     "state.bak", "state.json.tmp", "a.zip.part", "b.zip.part"};
 
@@ -45,17 +44,7 @@ PatchClient::BannerFactory& banner_factory()
 
 QString PatchClient::update_origin()
 {
-    QString origin = ClientConfig::text("game/update_base_url").trimmed();
-    if (origin.isEmpty()) {
-        origin = ClientConfig::text("game/api_base_url").trimmed();
-    }
-    if (origin.isEmpty()) {
-        origin = LOCAL_ORIGIN;
-    }
-    if (origin.endsWith('/')) {
-        origin.chop(1);
-    }
-    return origin;
+    return server_addresses::update_origin();
 }
 
 void PatchClient::set_banner_factory(BannerFactory factory)

@@ -9,6 +9,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/log_categories.h"
+#include "core/server_addresses.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -114,8 +115,7 @@ void GameClientSession::_migrate_addresses()
 
 QString GameClientSession::api_base_url()
 {
-    const QString base = chop_one_slash(ClientConfig::text_with_env("VT_API_BASE_URL", "game/api_base_url"));
-    return base.isEmpty() ? QString(DEFAULT_API_BASE) : base;
+    return server_addresses::api_base();
 }
 
 bool GameClientSession::is_loopback_http(const QString& base)

@@ -33,7 +33,6 @@ public:
     static constexpr const char* CHARACTER_CREATION_SCENE = "scenes/character_creation/character_creation";
     static constexpr const char* MAIN_GAME_SCENE = "scenes/main_game/main_game";
 
-    static constexpr const char* DEFAULT_API_BASE = "http://127.0.0.1:8080";
     static constexpr int LOGIN_CHECK_INTERVAL_MS = 30000;
     static constexpr int REQUEST_TIMEOUT_MS = 10000;
     static constexpr qint64 BODY_LIMIT = 262144;

@@ -5,12 +5,12 @@
 #include "client/patch_segment_request.h"
 #include "client/update_overlay.h"
 #include "core/client_config.h"
-#include "core/download_host.h"
 #include "core/frame_clock.h"
 #include "core/global_objects.h"
 #include "core/json_helpers.h"
 #include "core/log_categories.h"
 #include "core/monotonic_clock.h"
+#include "core/server_addresses.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -274,10 +274,7 @@ void PatchFetcher::_start(const QJsonObject& manifest)
 
 QString PatchFetcher::mirror_url(const QString& origin)
 {
-    QString mirror = ClientConfig::text("game/update_cdn_url", download_host::origin()).trimmed();
-    if (mirror.endsWith('/')) {
-        mirror.chop(1);
-    }
+    const QString mirror = server_addresses::mirror();
     const qsizetype path = origin.indexOf(UPDATE_PATH);
     const bool usable = mirror.startsWith("https://") || LOOPBACK_MIRROR.match(mirror).hasMatch();
     return path < 0 || !usable ? QString() : mirror + origin.mid(path);

@@ -1,11 +1,11 @@
 #include "features/notices/update_notices.h"
 
-#include "bootstrap/patch_client.h"
 #include "client/one_shot_fetch.h"
 #include "core/config_file.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/safe_file.h"
+#include "core/server_addresses.h"
 #include "core/user_data.h"
 
 
@@ -32,7 +32,7 @@ update_notices::~update_notices()
 
 QString update_notices::url()
 {
-    return PatchClient::update_origin() + "/client-updates/latest/notices.json";
+    return server_addresses::update_origin() + "/client-updates/latest/notices.json";
 }
 
 QString update_notices::seen_file()

@@ -1,9 +1,16 @@
 #include "bootstrap/benchmark_handover.h"
 
 #include "core/log_categories.h"
+#include "diagnostics/mobile_load_benchmark.h"
 
-BenchmarkHandover::BenchmarkHandover(const QString& benchmark, QObject* parent) : QObject(parent)
+#include <QWidget>
+
+BenchmarkHandover::BenchmarkHandover(const QString& benchmark, QWidget* screen) : QObject(screen)
 {
     setObjectName(benchmark);
     qCInfo(vt_ui).noquote() << "benchmark build: the run belongs to" << benchmark;
+    // The interaction benchmark takes its place here once it exists.
+    if (benchmark == LOAD) {
+        (new mobile_load_benchmark(screen))->show();
+    }
 }

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 // Where a benchmark build hands the whole run over to its device benchmark, in place of
 // the update checks and the login. Lives under the boot screen for the rest of the run.
 class BenchmarkHandover : public QObject {
@@ -11,5 +13,6 @@ public:
     static constexpr const char* INTERACTION = "mobile_interaction_benchmark";
     static constexpr const char* LOAD = "mobile_load_benchmark";
 
-    BenchmarkHandover(const QString& benchmark, QObject* parent);
+    // Puts the benchmark on the screen as its only child.
+    BenchmarkHandover(const QString& benchmark, QWidget* screen);
 };

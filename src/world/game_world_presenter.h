@@ -64,6 +64,8 @@ public:
     void push_frame(const WorldFrame& frame);
     void set_party_members(const QJsonArray& members);
     void set_expanded_view(bool value);
+    // Off, the view's per-frame work (actors, camera, names) stops; frames still apply.
+    void set_frame_processing(bool on) { _frame_processing = on; }
     bool _walk_to(QPointF logical);
     std::optional<QPointF> _own_logical() const;
 
@@ -175,6 +177,7 @@ private:
     double _presentation_clock = 0.0;
     bool _auras_dirty = true;
     bool _expanded_view = false;
+    bool _frame_processing = true;
     QJsonObject _applied_prefs;
     double _target_hold_until = 0.0;
     double _name_timer = 0.0;

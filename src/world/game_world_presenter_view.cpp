@@ -39,6 +39,7 @@ double squared(QPointF p) { return p.x() * p.x() + p.y() * p.y(); }
 
 void GameWorldPresenter::_on_frame(double seconds)
 {
+    if (!_frame_processing) return;
     QElapsedTimer spent;
     spent.start();
     _presentation_clock += seconds;

@@ -14,6 +14,18 @@ QHash<QString, QPixmap>& held()
 
 }  // namespace
 
+qint64 MapPictures::held_bytes()
+{
+    qint64 bytes = 0;
+    for (const QPixmap& picture : std::as_const(held())) bytes += bytes_of(picture);
+    return bytes;
+}
+
+qint64 MapPictures::bytes_of(const QPixmap& picture)
+{
+    return qint64(picture.width()) * picture.height() * std::max(1, picture.depth() / 8);
+}
+
 QPixmap MapPictures::get(const QString& path)
 {
     _drop_unheld();

@@ -14,6 +14,10 @@ public:
     static QPixmap get(const QString& path);
     // Makes a picture decoded elsewhere the one get() answers while anyone holds it.
     static void share(const QString& path, const QPixmap& picture);
+    // Bytes of the pictures held now.
+    static qint64 held_bytes();
+    // What one picture takes in memory.
+    static qint64 bytes_of(const QPixmap& picture);
 
     MapPictures() = delete;
 

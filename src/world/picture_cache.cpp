@@ -2,6 +2,7 @@
 
 #include "core/frame_clock.h"
 #include "core/resource_fs.h"
+#include "world/map_pictures.h"
 
 #include <QImage>
 #include <QThreadPool>
@@ -147,4 +148,11 @@ void PictureCache::_drop_excess()
         }
         _cached.erase(victim);
     }
+}
+
+qint64 PictureCache::held_bytes() const
+{
+    qint64 bytes = 0;
+    for (const Entry& entry : _cached) bytes += MapPictures::bytes_of(entry.picture);
+    return bytes;
 }

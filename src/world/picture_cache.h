@@ -46,6 +46,8 @@ public:
     bool has_failed(const QString& path) const { return _failed.contains(path); }
     int cached_count() const { return int(_cached.size()); }
     int loading_count() const { return int(_loads.size()); }
+    // Bytes of the cached pictures.
+    qint64 held_bytes() const;
 
 private:
     struct Load;

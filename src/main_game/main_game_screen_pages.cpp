@@ -2,11 +2,13 @@
 
 #include "client/game_player_state.h"
 #include "data/game_menu_catalog.h"
+#include "features/cultivation/realm_page.h"
 #include "menus/game_menu_page.h"
 #include "ui/chat_presentation.h"
 #include "ui/chat_text_view.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
+#include "world/game_world_presenter.h"
 
 #include <QLayout>
 #include <QPushButton>
@@ -53,6 +55,9 @@ GameMenuPage* main_game_screen::_make_page(const QString& page_id)
     page->set_catalog(GameMenuCatalog::shared().live_copy(_state->inventory, _state->equipment));
     _element("PageHost")->layout()->addWidget(page);
     page->configure(_state);
+    if (auto* realm = qobject_cast<realm_page*>(page)) {
+        realm->attach_world(_presenter->stream);
+    }
     connect(page, &GameMenuPage::notice_requested, _dialog, &GameNoticeDialog::open_notice);
     connect(page, &GameMenuPage::tip_requested, this, [](const QString& tip) { FloatingTips().show_tip(tip); });
     connect(page, &GameMenuPage::content_requested, _dialog,

@@ -13,6 +13,7 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/game_overlay_stack.h"
+#include "world/game_world_actor.h"
 #include "world/game_world_presenter.h"
 
 #include <QLabel>
@@ -212,6 +213,24 @@ private Q_SLOTS:
         QCOMPARE(screen->state()->skills().slot("active", 2), QString());
     }
 
+    // On the desktop the keys steer the own character through the world view's prediction.
+    void the_keys_walk_the_own_character()
+    {
+        PlayScreenHarness harness;
+        main_game_screen* screen = harness.enter();
+        QVERIFY(harness.wait_until_ready(screen));
+        GameWorldActor* own = screen->presenter()->own_actor();
+        const double start = own->pos().x();
+        QTest::keyPress(screen, Qt::Key_D);
+        for (int i = 0; i < 40; ++i) {
+            harness.frames.step(1.0 / 60);
+            QTest::qWait(1);
+        }
+        QTest::keyRelease(screen, Qt::Key_D);
+        QVERIFY(harness.run_until([&] { return !own->predicting(); }));
+        QVERIFY2(own->pos().x() > start + 60, qPrintable(QString::number(own->pos().x() - start)));
+    }
+
     void pages_open_by_id_data()
     {
         QTest::addColumn<QString>("page_id");
@@ -220,6 +239,7 @@ private Q_SLOTS:
         QTest::newRow("market (placeholder)") << "market" << true << "MarketTab";
         QTest::newRow("gongfa (placeholder)") << "gongfa" << true << "";
         QTest::newRow("inventory") << "inventory" << true << "InventoryTab";
+        QTest::newRow("realm") << "realm" << true << "";
         QTest::newRow("map is no page") << "map" << false << "WorldTab";
         QTest::newRow("unknown") << "nowhere" << false << "WorldTab";
         QTest::newRow("empty") << "" << false << "WorldTab";

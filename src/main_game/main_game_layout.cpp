@@ -178,7 +178,6 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     bottom->addStretch(1);
     QPushButton* idle = button("IdleButton", "挂机", overlay, 22);
     idle->setFixedSize(IDLE_SIDE, IDLE_SIDE);
-    idle->setCheckable(true);
     idle->setStyleSheet(idle->styleSheet().replace("border-radius: 10px", "border-radius: 48px"));
     bottom->addWidget(idle, 0, Qt::AlignBottom);
     rows->addLayout(bottom);

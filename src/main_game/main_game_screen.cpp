@@ -84,6 +84,7 @@ void main_game_screen::_start()
     _create_flight_toggle();
     _create_artifact_slot();
     _create_side_sheet();
+    _follow_auto_battle();
     _connect_frames();
     _connect_bottom_tabs();
     _connect_messages();
@@ -234,4 +235,17 @@ void main_game_screen::showEvent(QShowEvent* event)
     if (_keys) {
         setFocus();
     }
+}
+
+void main_game_screen::_follow_auto_battle()
+{
+    connect(_state.get(), &GamePlayerState::auto_battle_changed, this, &main_game_screen::_refresh_idle);
+    _refresh_idle(_state->auto_battle);
+}
+
+void main_game_screen::_refresh_idle(bool enabled)
+{
+    auto* idle = _element<QPushButton>("IdleButton");
+    idle->setText(enabled ? "停止" : "挂机");
+    idle->setToolTip(enabled ? "自动寻找700范围内怪物；死亡暂停、复活继续；点击停止关闭挂机" : "开启自动寻怪、技能与普攻");
 }

@@ -100,6 +100,7 @@ private:
     void _create_flight_toggle();
     void _create_artifact_slot();
     void _create_side_sheet();
+    void _follow_auto_battle();
     void _connect_frames();
     void _connect_bottom_tabs();
     void _connect_messages();
@@ -117,6 +118,7 @@ private:
     GameMenuPage* _make_page(const QString& page_id);
     void _sync_tabs();
     void _on_map_status(const QString& message);
+    void _refresh_idle(bool enabled);
     void _select_channel(const QString& channel);
     void _refresh_chat();
     void _refresh_system();

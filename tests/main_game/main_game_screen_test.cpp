@@ -189,6 +189,19 @@ private Q_SLOTS:
         QCOMPARE(overlay->cleared, 1);
     }
 
+    void the_idle_button_follows_auto_battle()
+    {
+        PlayScreenHarness harness;
+        main_game_screen* screen = harness.enter();
+        auto* idle = screen->findChild<QPushButton*>("IdleButton");
+        QCOMPARE(idle->text(), QString("挂机"));
+        screen->state()->set_auto_battle(true);
+        QCOMPARE(idle->text(), QString("停止"));
+        screen->state()->set_auto_battle(false);
+        QCOMPARE(idle->text(), QString("挂机"));
+        QCOMPARE(idle->toolTip(), QString("开启自动寻怪、技能与普攻"));
+    }
+
     // The loadout is the server's: an equip goes out on the world stream as a skill command.
     void the_loadout_sends_equip_skill_to_the_world()
     {

@@ -10,12 +10,6 @@ aspect_box::aspect_box(double height_per_width, QWidget* parent) : QWidget(paren
     setSizePolicy(policy);
 }
 
-void aspect_box::set_ratio(double height_per_width)
-{
-    _ratio = height_per_width;
-    updateGeometry();
-}
-
 int aspect_box::heightForWidth(int width) const
 {
     return int(std::lround(width * _ratio));

@@ -9,9 +9,6 @@ class aspect_box : public QWidget {
 public:
     explicit aspect_box(double height_per_width, QWidget* parent = nullptr);
 
-    double ratio() const { return _ratio; }
-    void set_ratio(double height_per_width);
-
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

@@ -14,12 +14,12 @@
 #include "client/game_settings.h"
 #include "core/frame_clock.h"
 #include "core/global_objects.h"
+#include "main_game/main_game_screen.h"
 #include "platform/android_system_bars.h"
 #include "server_selection/server_selection_screen.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
-#include "main_game/world_play_screen.h"
 #include "ui/screen_switch.h"
 
 #include <QApplication>
@@ -113,9 +113,9 @@ void GameApp::_register_screens()
         return new character_creation_screen(character_creation_screen::Settings::standard(),
                                              character_creation_screen::Navigation::standard(), nullptr, _clock);
     });
-    // The live world stands in until the play screen is built, so the road ends in a walkable town.
-    _screens.add(GameClientSession::MAIN_GAME_SCENE,
-                 [this](const QVariant&) { return new world_play_screen(_client_session.get(), nullptr, _clock); });
+    _screens.add(GameClientSession::MAIN_GAME_SCENE, [this](const QVariant&) {
+        return new main_game_screen(_client_session.get(), _settings.get(), main_game_parts::standard(), nullptr, _clock);
+    });
 }
 
 // The direct switch of the entry screens: no overlay, the screen is made on the spot.

@@ -1,0 +1,203 @@
+#include "main_game/main_game_layout.h"
+
+#include "ui/aspect_box.h"
+#include "ui/pass_through_layer.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent, int font_size, const char* color)
+{
+    auto* made = new QLabel(text, parent);
+    made->setObjectName(name);
+    made->setTextFormat(Qt::PlainText);  // names, titles and map names come from the server
+    made->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent;").arg(color).arg(font_size));
+    return made;
+}
+
+QBoxLayout* box(QBoxLayout::Direction direction, QWidget* owner, int margin = 0, int spacing = 0)
+{
+    auto* made = new QBoxLayout(direction, owner);
+    made->setContentsMargins(margin, margin, margin, margin);
+    made->setSpacing(spacing);
+    return made;
+}
+
+}  // namespace
+
+QPushButton* main_game_layout::button(const QString& name, const QString& caption, QWidget* parent, int font_size)
+{
+    auto* made = new QPushButton(caption, parent);
+    made->setObjectName(name);
+    made->setFocusPolicy(Qt::NoFocus);
+    made->setStyleSheet(QString("QPushButton { color: #eadfc6; font-size: %1px; background: rgba(38, 34, 46, 225);"
+                                " border: 1px solid #6f5f3f; border-radius: 10px; padding: 4px 10px; }"
+                                "QPushButton:checked { color: #1b1a22; background: #d8b56a; }")
+                            .arg(font_size));
+    return made;
+}
+
+QWidget* main_game_layout::named(const QString& name, QWidget* parent)
+{
+    auto* made = new QWidget(parent);
+    made->setObjectName(name);
+    return made;
+}
+
+void main_game_layout::build(QWidget* screen, QWidget* world)
+{
+    screen->setAttribute(Qt::WA_StyledBackground);
+    screen->setStyleSheet("main_game_screen { background: #15141b; }");
+    QWidget* safe_area = named("SafeArea", screen);
+    box(QBoxLayout::TopToBottom, screen)->addWidget(safe_area);
+    QWidget* column = named("Layout", safe_area);
+    box(QBoxLayout::TopToBottom, safe_area)->addWidget(column);
+    QBoxLayout* rows = box(QBoxLayout::TopToBottom, column);
+    rows->addWidget(_header(column));
+    rows->addWidget(_battle_view(column, world));
+    QWidget* panels = named("GamePanels", column);
+    QBoxLayout* halves = box(QBoxLayout::LeftToRight, panels, 8, 8);
+    halves->addWidget(_progress_panel(panels));
+    halves->addWidget(_message_panel(panels), 1);
+    rows->addWidget(panels, 1);
+    QWidget* pages = named("PageHost", column);
+    box(QBoxLayout::TopToBottom, pages);
+    pages->hide();
+    rows->addWidget(pages, 1);
+    rows->addWidget(_bottom_tabs(column));
+}
+
+QWidget* main_game_layout::_header(QWidget* parent)
+{
+    QWidget* header = named("Header", parent);
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet("#Header { background: #201d28; border-bottom: 1px solid #4a3f2c; }");
+    header->setFixedHeight(HEADER_HEIGHT);
+    QBoxLayout* row = box(QBoxLayout::LeftToRight, header, 12, 12);
+    QPushButton* avatar = button("AvatarButton", QString(), header);
+    avatar->setFixedSize(80, 80);
+    avatar->setStyleSheet("QPushButton { background: #2c2836; border: 2px solid #b89a5c; border-radius: 40px; }");
+    row->addWidget(avatar);
+    QBoxLayout* identity = box(QBoxLayout::TopToBottom, nullptr, 0, 2);
+    identity->addStretch(1);
+    identity->addWidget(label("CharacterName", QString(), header, 26, "#f3e6c4"));
+    identity->addWidget(label("CharacterTitle", QString(), header, 18, "#b9ab8c"));
+    identity->addStretch(1);
+    row->addLayout(identity, 1);
+    QBoxLayout* wallet = box(QBoxLayout::TopToBottom, nullptr, 0, 4);
+    wallet->addStretch(1);
+    for (const auto& [name, caption] : {std::pair{"CoinsLabel", "银两"}, std::pair{"GemsLabel", "灵石"}}) {
+        QBoxLayout* line = box(QBoxLayout::LeftToRight, nullptr, 0, 6);
+        line->addWidget(label(QString(name) + "Caption", caption, header, 17, "#b9ab8c"));
+        QLabel* amount = label(name, "0", header, 20, "#ffe1a6");
+        amount->setMinimumWidth(86);
+        line->addWidget(amount);
+        wallet->addLayout(line);
+    }
+    wallet->addStretch(1);
+    row->addLayout(wallet);
+    QWidget* buttons = named("HeaderButtons", header);
+    QBoxLayout* button_row = box(QBoxLayout::LeftToRight, buttons, 0, 8);
+    QPushButton* mail = button("MailButton", "邮件", buttons, 20);
+    mail->setFixedSize(72, 60);
+    QLabel* unread = label("MailUnread", QString(), mail, 14, "#ffffff");
+    unread->setStyleSheet("background: #d9443a; border-radius: 8px;");
+    unread->setGeometry(56, 2, 16, 16);
+    unread->hide();
+    button_row->addWidget(mail);
+    QPushButton* settings = button("SettingsButton", "设置", buttons, 20);
+    settings->setFixedSize(72, 60);
+    button_row->addWidget(settings);
+    row->addWidget(buttons);
+    return header;
+}
+
+QWidget* main_game_layout::_battle_view(QWidget* parent, QWidget* world)
+{
+    auto* aspect = new aspect_box(BATTLE_RATIO, parent);
+    aspect->setObjectName("BattleAspect");
+    QWidget* viewport = named("WorldViewport", aspect);
+    world->setObjectName("World");
+    world->setParent(viewport);
+    box(QBoxLayout::TopToBottom, viewport)->addWidget(world);
+    // Taps on the battle view that no control above takes land here (move, attack).
+    QWidget* input = named("BattleInput", aspect);
+    auto* frame = new pass_through_layer(aspect);
+    frame->setObjectName("BattleFrame");
+    QWidget* overlay = _battle_overlay(frame);
+    QObject::connect(aspect, &aspect_box::resized, frame, [=](QSize size) {
+        for (QWidget* layer : {viewport, input, static_cast<QWidget*>(frame), overlay}) {
+            layer->setGeometry(QRect(QPoint(), size));
+        }
+    });
+    return aspect;
+}
+
+QWidget* main_game_layout::_battle_overlay(QWidget* parent)
+{
+    auto* overlay = new pass_through_layer(parent);
+    overlay->setObjectName("Overlay");
+    QBoxLayout* rows = box(QBoxLayout::TopToBottom, overlay, 12, 8);
+    QBoxLayout* top = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
+    QBoxLayout* status = box(QBoxLayout::TopToBottom, nullptr, 0, 8);
+    QLabel* map_name = label("MapName", QString(), overlay, 20, "#f3e6c4");
+    map_name->setStyleSheet("color: #f3e6c4; font-size: 20px; background: rgba(10, 10, 14, 150);"
+                            " border-radius: 8px; padding: 4px 12px;");
+    map_name->setMinimumWidth(220);
+    status->addWidget(map_name, 0, Qt::AlignLeft);
+    QWidget* combat_mode = named("CombatModeHost", overlay);
+    combat_mode->setFixedSize(132, 48);
+    box(QBoxLayout::TopToBottom, combat_mode);
+    status->addWidget(combat_mode, 0, Qt::AlignLeft);
+    top->addLayout(status);
+    top->addStretch(1);
+    QBoxLayout* corner = box(QBoxLayout::TopToBottom, nullptr, 0, 8);
+    for (const auto& [name, caption] : {std::pair{"MapButton", "地图"}, std::pair{"FullscreenButton", "横屏"}}) {
+        QPushButton* made = button(name, caption, overlay, 20);
+        made->setFixedSize(88, 52);
+        corner->addWidget(made);
+    }
+    top->addLayout(corner);
+    rows->addLayout(top);
+    rows->addStretch(1);
+    QBoxLayout* bottom = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
+    QWidget* skills = named("SkillBar", overlay);
+    QBoxLayout* slot_row = box(QBoxLayout::LeftToRight, skills, 0, 8);
+    const char* names[] = {"SkillOneButton", "SkillTwoButton", "SkillThreeButton", "SkillFourButton",
+                           "SkillFiveButton"};
+    for (int index = 0; index < 5; ++index) {
+        QPushButton* slot = button(names[index], QString::number(index + 1), skills, 20);
+        slot->setFixedSize(SKILL_SIDE, SKILL_SIDE);
+        slot->setStyleSheet(slot->styleSheet().replace("border-radius: 10px", "border-radius: 38px"));
+        slot_row->addWidget(slot);
+    }
+    bottom->addWidget(skills, 0, Qt::AlignBottom);
+    bottom->addStretch(1);
+    QPushButton* idle = button("IdleButton", "挂机", overlay, 22);
+    idle->setFixedSize(IDLE_SIDE, IDLE_SIDE);
+    idle->setStyleSheet(idle->styleSheet().replace("border-radius: 10px", "border-radius: 48px"));
+    bottom->addWidget(idle, 0, Qt::AlignBottom);
+    rows->addLayout(bottom);
+    return overlay;
+}
+
+QWidget* main_game_layout::_bottom_tabs(QWidget* parent)
+{
+    QWidget* tabs = named("BottomTabs", parent);
+    tabs->setAttribute(Qt::WA_StyledBackground);
+    tabs->setStyleSheet("#BottomTabs { background: #201d28; border-top: 1px solid #4a3f2c; }");
+    tabs->setFixedHeight(TAB_HEIGHT);
+    QBoxLayout* row = box(QBoxLayout::LeftToRight, tabs, 10, 10);
+    const std::pair<const char*, const char*> entries[] = {{"WorldTab", "世界"},      {"CharacterTab", "角色"},
+                                                           {"InventoryTab", "背包"},  {"ActivitiesTab", "活动"},
+                                                           {"MarketTab", "坊市"}};
+    for (const auto& [name, caption] : entries) {
+        QPushButton* tab = button(name, caption, tabs, 24);
+        tab->setMinimumHeight(TAB_HEIGHT - 20);
+        row->addWidget(tab, 1);
+    }
+    return tabs;
+}

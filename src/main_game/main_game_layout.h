@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+
+// The play screen's layout, built in code: every element the screen and its features reach by
+// name (`SafeArea`, `Layout`, `BattleAspect`, `WorldViewport`, `World`, `BattleInput`,
+// `BattleFrame` with `Overlay`, `GamePanels`, `PageHost`, the header, the battle-view controls,
+// the progress and message panels and the five bottom tabs) as an object name under the
+// screen. The screen connects them; where an element sits is free for later layouts to change.
+class main_game_layout {
+public:
+    static constexpr int HEADER_HEIGHT = 104;
+    static constexpr int TAB_HEIGHT = 92;
+    static constexpr int PROGRESS_WIDTH = 300;
+    static constexpr int SKILL_SIDE = 76;
+    static constexpr int IDLE_SIDE = 96;
+    static constexpr double BATTLE_RATIO = 9.0 / 16.0;
+
+    // Builds the layout into `screen`, with `world` (the world view) inside `WorldViewport`.
+    static void build(QWidget* screen, QWidget* world);
+
+    // Shared look of the layout's buttons and labels.
+    static QPushButton* button(const QString& name, const QString& caption, QWidget* parent, int font_size = 22);
+    static QWidget* named(const QString& name, QWidget* parent);
+
+    main_game_layout() = delete;
+
+private:
+    static QWidget* _header(QWidget* parent);
+    static QWidget* _battle_view(QWidget* parent, QWidget* world);
+    static QWidget* _battle_overlay(QWidget* parent);
+    static QWidget* _progress_panel(QWidget* parent);
+    static QWidget* _team_page(QWidget* parent);
+    static QWidget* _message_panel(QWidget* parent);
+    static QWidget* _chat_page(QWidget* parent);
+    static QWidget* _bottom_tabs(QWidget* parent);
+};

@@ -1,0 +1,39 @@
+#include "main_game/main_game_parts.h"
+
+#include "main_game/artifact_slot_hook.h"
+#include "main_game/combo_counter_hook.h"
+#include "main_game/damage_meter_shell.h"
+#include "main_game/landscape_hud_shell.h"
+#include "main_game/quest_presenter_hook.h"
+#include "main_game/side_sheet_shell.h"
+#include "main_game/social_presenter_hook.h"
+#include "main_game/stat_change_overlay.h"
+#include "main_game/treasure_hud_hook.h"
+#include "main_game/tutorial_guide_hook.h"
+
+namespace {
+
+template <typename Part, typename Parent>
+std::function<Part*(Parent*)> plain()
+{
+    return [](Parent* parent) { return new Part(parent); };
+}
+
+}  // namespace
+
+main_game_parts main_game_parts::standard()
+{
+    main_game_parts parts;
+    parts.pages = main_game_pages::standard();
+    parts.stat_change = plain<stat_change_overlay, QWidget>();
+    parts.landscape_hud = plain<landscape_hud_shell, QWidget>();
+    parts.artifact_slot = plain<artifact_slot_hook, QObject>();
+    parts.side_sheet = plain<side_sheet_shell, QWidget>();
+    parts.combo_counter = plain<combo_counter_hook, QObject>();
+    parts.damage_meter = plain<damage_meter_shell, QWidget>();
+    parts.social_presenter = plain<social_presenter_hook, QObject>();
+    parts.quest_presenter = plain<quest_presenter_hook, QObject>();
+    parts.tutorial_guide = plain<tutorial_guide_hook, QObject>();
+    parts.treasure_hud = plain<treasure_hud_hook, QObject>();
+    return parts;
+}

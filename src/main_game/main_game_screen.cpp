@@ -1,0 +1,251 @@
+#include "main_game/main_game_screen.h"
+
+#include "client/game_client_session.h"
+#include "client/game_player_state.h"
+#include "client/game_settings.h"
+#include "client/game_world_stream.h"
+#include "client/gameplay_service.h"
+#include "core/frame_clock.h"
+#include "core/number_format.h"
+#include "main_game/artifact_slot_hook.h"
+#include "main_game/key_steering.h"
+#include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_layout.h"
+#include "main_game/side_sheet_shell.h"
+#include "main_game/social_presenter_hook.h"
+#include "main_game/stat_change_overlay.h"
+#include "ui/flight_toggle.h"
+#include "ui/game_floating_tip.h"
+#include "ui/game_notice_dialog.h"
+#include "ui/game_overlay_stack.h"
+#include "ui/header_avatar.h"
+#include "ui/screen_switch.h"
+#include "world/game_world_presenter.h"
+
+#include <QLabel>
+#include <QShowEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+
+const QString main_game_screen::WELCOME_LINE = QStringLiteral(
+    "点击地面移动，点击怪物追击普攻；挂机自动寻找附近怪物并使用装配技能。出生点180范围为安全区；练气四层起可开启自由"
+    "模式，且只能攻击同样达到练气四层的野外玩家；和平模式可还击。倒下后可消耗银两原地复活，或等待10秒免费回城；勾选后3"
+    "秒自动原地复活。");
+
+main_game_screen::main_game_screen(GameClientSession* session, GameSettings* settings, main_game_parts parts,
+                                   QWidget* parent, FrameClock* clock, MonotonicClock* time)
+    : QWidget(parent),
+      _session(session),
+      _settings(settings),
+      _parts(std::move(parts)),
+      _clock(clock ? *clock : FrameClock::instance())
+{
+    setObjectName("MainGameScreen");
+    _presenter = new GameWorldPresenter(this, &_clock, time);
+    _presenter->setFocusPolicy(Qt::NoFocus);
+    main_game_layout::build(this, _presenter);
+    _dialog = new GameNoticeDialog(this);
+    _dialog->setObjectName("NoticeDialog");
+    _start();
+}
+
+// The player model outlives the screen: nothing it raises while the children go (the action
+// sender stops first) may reach a screen that is half taken down.
+main_game_screen::~main_game_screen()
+{
+    if (_state) {
+        disconnect(_state.get(), nullptr, this, nullptr);
+    }
+    delete _sender;
+}
+
+bool main_game_screen::entry_loading_ready() const
+{
+    return _state && _presenter->entry_ready();
+}
+
+// The start, in the order its parts depend on one another: the world view's events are
+// connected before it starts, and the action sender starts after every listener of the
+// player model is in place.
+void main_game_screen::_start()
+{
+    if (!_session || !_session->has_character()) {
+        _leave_without_character();
+        return;
+    }
+    _state = _session->get_main_state();
+    _create_stat_change();
+    _create_reward_tips();
+    _fill_header();
+    _connect_world_view();
+    _connect_header_buttons();
+    _connect_panels();
+    _create_landscape_hud();
+    _create_flight_toggle();
+    _create_artifact_slot();
+    _create_side_sheet();
+    _follow_auto_battle();
+    _connect_frames();
+    _connect_bottom_tabs();
+    _connect_messages();
+    _welcome();
+    _create_damage_meter();
+    _connect_input();
+    _manage_loadout();
+    _presenter->start(_session);
+    _create_action_sender();
+    _create_presenters();
+    _start_action_sender();
+    _create_treasure_and_gm();
+    _add_sect_channel();
+    _register_guide_targets();
+}
+
+// The switch waits until the start has returned: the screen that asks is freed by it.
+void main_game_screen::_leave_without_character()
+{
+    _element("Layout")->hide();
+    FloatingTips().show_tip(NO_CHARACTER_TIP);
+    const bool signed_in = _session && _session->has_account();
+    QMetaObject::invokeMethod(
+        this,
+        [signed_in] {
+            screen_switch::to(signed_in ? GameClientSession::SERVER_SELECTION_SCENE : GameClientSession::LOGIN_SCENE);
+        },
+        Qt::QueuedConnection);
+}
+
+void main_game_screen::_create_stat_change()
+{
+    _stat_change = _parts.stat_change(this);
+    GameOverlayStack::of(this).add(_stat_change, STAT_CHANGE_LAYER);
+    connect(_state.get(), &GamePlayerState::attribute_delta_received, _stat_change, &stat_change_overlay::enqueue);
+    connect(_state.get(), &GamePlayerState::attribute_feedback_reset, _stat_change, &stat_change_overlay::clear);
+}
+
+// Rewards float in gold below the middle of the screen, apart from the ordinary toasts.
+void main_game_screen::_create_reward_tips()
+{
+    _reward_tips = new GameFloatingTip(this, REWARD_TIPS_LAYER, &_clock);
+    _reward_tips->setObjectName("RewardTips");
+    GameFloatingTip::Settings look = _reward_tips->settings();
+    look.max_visible = 2;
+    look.start_height_ratio = 0.66;
+    look.text_color = QColor(0xff, 0xe1, 0xa6);
+    look.text_size = 24;
+    look.float_speed = 30;
+    look.read_duration = 1.8;
+    look.max_read_duration = 2.2;
+    _reward_tips->set_settings(look);
+}
+
+void main_game_screen::_fill_header()
+{
+    server_catalog = _session->server_catalog;
+    auto* name = _element<QLabel>("CharacterName");
+    name->setText(_state->character_name);
+    name->setToolTip(_state->character_name);
+    _element<QLabel>("CharacterTitle")->setText(_state->game.value("title").toString());
+    _element<QLabel>("CoinsLabel")->setText(number_format::compact(_state->currencies.value("coin").toInteger()));
+    _element<QLabel>("GemsLabel")->setText(number_format::compact(_state->currencies.value("spirit").toInteger()));
+    header_avatar::apply(_element<QPushButton>("AvatarButton"), _state->skills().profession(), _state->appearance_id,
+                         _state->realm);
+}
+
+void main_game_screen::_connect_world_view()
+{
+    connect(_presenter, &GameWorldPresenter::map_status_changed, this, &main_game_screen::_on_map_status);
+    connect(_presenter, &GameWorldPresenter::tip_requested, this, [](const QString& tip) { FloatingTips().show_tip(tip); });
+    _element<QLabel>("MapName")->setText(CONNECTING_MAP);
+}
+
+void main_game_screen::_on_map_status(const QString& message)
+{
+    auto* map_name = _element<QLabel>("MapName");
+    map_name->setText(message);
+    map_name->setToolTip(message);
+}
+
+void main_game_screen::_connect_header_buttons()
+{
+    connect(_element<QPushButton>("AvatarButton"), &QPushButton::clicked, this, [this] { open_page("character"); });
+}
+
+// The panels' own tabs switch their page stacks; the channel buttons choose the chat channel.
+void main_game_screen::_connect_panels()
+{
+    const std::pair<const char*, const char*> stacks[] = {{"QuestTab", "ProgressPages"}, {"TeamTab", "ProgressPages"},
+                                                          {"ChatTab", "MessagePages"},  {"SystemTab", "MessagePages"}};
+    int index = 0;
+    for (const auto& [tab, stack] : stacks) {
+        auto* pages = _element<QStackedWidget>(stack);
+        const int page = index++ % 2;
+        connect(_element<QPushButton>(tab), &QPushButton::clicked, pages, [pages, page] { pages->setCurrentIndex(page); });
+    }
+    const std::pair<const char*, const char*> channels[] = {
+        {"WorldChannelButton", "world"}, {"AllChannelButton", "all"}, {"GuildChannelButton", "party"}};
+    for (const auto& [button, channel] : channels) {
+        const QString id = channel;
+        connect(_element<QPushButton>(button), &QPushButton::clicked, this, [this, id] { _select_channel(id); });
+    }
+}
+
+// The landscape HUD waits hidden in the battle frame until landscape mode is entered.
+void main_game_screen::_create_landscape_hud()
+{
+    _exploration = _parts.landscape_hud(_element("BattleFrame"));
+    _exploration->hide();
+}
+
+void main_game_screen::_create_flight_toggle()
+{
+    auto* toggle = new flight_toggle(_clock, _exploration->skill_cluster());
+    toggle->set_state(_state);
+    toggle->set_anchor(_exploration->idle_button());
+    QPointer<GameWorldPresenter> world(_presenter);
+    toggle->set_send([world](bool enabled) {
+        if (world && world->stream) {
+            world->stream->combat_command("flight", {}, enabled);
+        }
+    });
+}
+
+void main_game_screen::_create_artifact_slot()
+{
+    _artifact = _parts.artifact_slot(this);
+    _artifact->attach(_state, _element("SkillBar"), _exploration);
+}
+
+void main_game_screen::_create_side_sheet()
+{
+    _sheet = _parts.side_sheet(_element("SafeArea"));
+    _sheet->set_input_blocked_when([this] { return _dialog->shown() || (_social && _social->popup_open()); });
+}
+
+// On the desktop the keys steer as soon as the world shows, without a click into it first.
+void main_game_screen::_connect_input()
+{
+    setFocusPolicy(Qt::StrongFocus);
+    _keys = new key_steering(this, [this](QPointF direction) { _presenter->predict_own(direction); });
+}
+
+void main_game_screen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (_keys) {
+        setFocus();
+    }
+}
+
+void main_game_screen::_follow_auto_battle()
+{
+    connect(_state.get(), &GamePlayerState::auto_battle_changed, this, &main_game_screen::_refresh_idle);
+    _refresh_idle(_state->auto_battle);
+}
+
+void main_game_screen::_refresh_idle(bool enabled)
+{
+    auto* idle = _element<QPushButton>("IdleButton");
+    idle->setText(enabled ? "停止" : "挂机");
+    idle->setToolTip(enabled ? "自动寻找700范围内怪物；死亡暂停、复活继续；点击停止关闭挂机" : "开启自动寻怪、技能与普攻");
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "data/game_server_catalog.h"
+#include "main_game/guide_targets.h"
+#include "main_game/main_game_parts.h"
+#include "ui/entry_loading_ready.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class FrameClock;
+class GameClientSession;
+class GameFloatingTip;
+class GameMenuPage;
+class GameNoticeDialog;
+class GamePlayerState;
+class GameSettings;
+class GameWorldPresenter;
+class MonotonicClock;
+class gameplay_service;
+class gm_tools;
+class key_steering;
+struct WorldFrame;
+
+// The one screen of the running game. It borrows the player model of the loaded character
+// from the client object, builds its layout and HUD, starts the world view (which connects
+// the world stream) and the action sender, and makes the presenters and the guide. Each
+// entry into it is a new screen with a new player model. Without a character it builds
+// nothing and goes back to the entry screens.
+//
+// Above its layout the screen stacks overlay layers by order (GameOverlayStack): the GM
+// ball, the second dialog of the profession chooser, the guide's spotlight, the banner and
+// card of a breakthrough, the stat-change feedback, the reward tips, the modal dialog.
+class main_game_screen : public QWidget, public EntryLoadingReady {
+    Q_OBJECT
+public:
+    static constexpr int GM_BALL_LAYER = 40;
+    static constexpr int PROFESSION_DIALOG_LAYER = 80;
+    static constexpr int SPOTLIGHT_LAYER = 90;
+    static constexpr int BREAKTHROUGH_LAYER = 150;
+    static constexpr int STAT_CHANGE_LAYER = 190;
+    static constexpr int REWARD_TIPS_LAYER = 195;
+    // Inside BattleFrame: the world map dialog and the full-screen page host.
+    static constexpr int BATTLE_FRAME_TOP_LAYER = 200;
+    static constexpr const char* NO_CHARACTER_TIP = "请先登录、选服并创建角色";
+    static constexpr const char* CONNECTING_MAP = "正在连接地图…";
+    static const QString WELCOME_LINE;
+
+    // The client object and the settings store outlive the screen. clock and time: the frame
+    // heartbeat and the monotonic clock; the global ones when none is given.
+    main_game_screen(GameClientSession* session, GameSettings* settings,
+                     main_game_parts parts = main_game_parts::standard(), QWidget* parent = nullptr,
+                     FrameClock* clock = nullptr, MonotonicClock* time = nullptr);
+    ~main_game_screen() override;
+
+    bool entry_loading_ready() const override;
+
+    // Shows a page by id: `world` or a page of the page tables; any other id opens nothing.
+    bool open_page(const QString& page_id);
+    const QString& active_page() const { return _active_page; }
+    GameMenuPage* menu_page(const QString& page_id) const { return _menu_pages.value(page_id); }
+
+    const std::shared_ptr<GamePlayerState>& state() const { return _state; }
+    GameWorldPresenter* presenter() const { return _presenter; }
+    GameNoticeDialog* dialog() const { return _dialog; }
+    gameplay_service* action_sender() const { return _sender; }
+    GameFloatingTip* reward_tips() const { return _reward_tips; }
+    guide_targets& targets() { return _targets; }
+    const main_game_parts& parts() const { return _parts; }
+    // The parts the start made, for the features that replace their stand-ins.
+    landscape_hud_shell* landscape_hud() const { return _exploration; }
+    side_sheet_shell* side_sheet() const { return _sheet; }
+    stat_change_overlay* stat_change() const { return _stat_change; }
+    tutorial_guide_hook* guide() const { return _guide; }
+
+    GameServerCatalog server_catalog;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    template <typename T = QWidget>
+    T* _element(const char* name) const
+    {
+        return findChild<T*>(name);
+    }
+
+    void _start();
+    void _leave_without_character();
+    void _create_stat_change();
+    void _create_reward_tips();
+    void _fill_header();
+    void _connect_world_view();
+    void _connect_header_buttons();
+    void _connect_panels();
+    void _create_landscape_hud();
+    void _create_flight_toggle();
+    void _create_artifact_slot();
+    void _create_side_sheet();
+    void _follow_auto_battle();
+    void _connect_frames();
+    void _connect_bottom_tabs();
+    void _connect_messages();
+    void _welcome();
+    void _create_damage_meter();
+    void _connect_input();
+    void _manage_loadout();
+    void _create_action_sender();
+    void _create_presenters();
+    void _start_action_sender();
+    void _create_treasure_and_gm();
+    void _add_sect_channel();
+    void _register_guide_targets();
+
+    GameMenuPage* _make_page(const QString& page_id);
+    void _sync_tabs();
+    void _on_map_status(const QString& message);
+    void _refresh_idle(bool enabled);
+    void _select_channel(const QString& channel);
+    void _refresh_chat();
+    void _refresh_system();
+
+    GameClientSession* _session;
+    QPointer<GameSettings> _settings;
+    main_game_parts _parts;
+    FrameClock& _clock;
+    std::shared_ptr<GamePlayerState> _state;
+    GameWorldPresenter* _presenter = nullptr;
+    GameNoticeDialog* _dialog = nullptr;
+    GameFloatingTip* _reward_tips = nullptr;
+    gameplay_service* _sender = nullptr;
+    stat_change_overlay* _stat_change = nullptr;
+    landscape_hud_shell* _exploration = nullptr;
+    side_sheet_shell* _sheet = nullptr;
+    artifact_slot_hook* _artifact = nullptr;
+    combo_counter_hook* _combo = nullptr;
+    social_presenter_hook* _social = nullptr;
+    quest_presenter_hook* _quests = nullptr;
+    tutorial_guide_hook* _guide = nullptr;
+    treasure_hud_hook* _treasure = nullptr;
+    gm_tools* _gm = nullptr;
+    key_steering* _keys = nullptr;
+    guide_targets _targets;
+    QString _active_page = QStringLiteral("world");
+    QHash<QString, GameMenuPage*> _menu_pages;
+    QString _chat_channel = QStringLiteral("all");
+};

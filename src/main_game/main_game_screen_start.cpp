@@ -1,0 +1,157 @@
+#include "main_game/main_game_screen.h"
+
+#include "client/game_client_session.h"
+#include "client/game_player_state.h"
+#include "client/game_settings.h"
+#include "client/game_world_stream.h"
+#include "client/gameplay_service.h"
+#include "core/frame_clock.h"
+#include "features/admin/gm_tools.h"
+#include "main_game/combo_counter_hook.h"
+#include "main_game/damage_meter_shell.h"
+#include "main_game/quest_presenter_hook.h"
+#include "main_game/social_presenter_hook.h"
+#include "main_game/treasure_hud_hook.h"
+#include "main_game/tutorial_guide_hook.h"
+#include "ui/game_floating_tip.h"
+#include "ui/game_notice_dialog.h"
+#include "ui/game_overlay_stack.h"
+#include "ui/pass_through_layer.h"
+#include "world/game_world_presenter.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QScrollArea>
+
+// The second half of the start: frames, tabs, messages, the loadout, the world view's start,
+// the action sender, the presenters and the administrator's tools.
+
+void main_game_screen::_connect_frames()
+{
+    _combo = _parts.combo_counter(this);
+    connect(_presenter->stream, &GameWorldStream::frame_received, _combo, &combo_counter_hook::on_frame);
+}
+
+void main_game_screen::_connect_bottom_tabs()
+{
+    const std::pair<const char*, const char*> tabs[] = {{"WorldTab", "world"},
+                                                        {"CharacterTab", "character"},
+                                                        {"InventoryTab", "inventory"},
+                                                        {"ActivitiesTab", "activities"},
+                                                        {"MarketTab", "market"}};
+    for (const auto& [name, page] : tabs) {
+        auto* tab = _element<QPushButton>(name);
+        tab->setCheckable(true);
+        const QString id = page;
+        connect(tab, &QPushButton::clicked, this, [this, id] { open_page(id); });
+    }
+    _sync_tabs();
+}
+
+// The settings store and the toast queue outlive the screen: a failed save is connected once
+// for the whole run, not once per entry.
+void main_game_screen::_connect_messages()
+{
+    connect(_state.get(), &GamePlayerState::chat_changed, this, &main_game_screen::_refresh_chat);
+    connect(_state.get(), &GamePlayerState::system_messages_changed, this, &main_game_screen::_refresh_system);
+    if (_settings) {
+        connect(_settings, &GameSettings::save_failed, &FloatingTips(), &GameFloatingTip::show_tip,
+                Qt::UniqueConnection);
+    }
+}
+
+void main_game_screen::_welcome()
+{
+    if (_state->get_system_messages().isEmpty()) {
+        _state->append_system(WELCOME_LINE);
+    }
+    _refresh_chat();
+    _refresh_system();
+}
+
+void main_game_screen::_create_damage_meter()
+{
+    _element("PartyMembers")->layout()->setSpacing(2);
+    _element("PartyMembersScroll")->setMinimumHeight(228);
+    _element("MembersPadding")->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    damage_meter_shell* meter = _parts.damage_meter(nullptr);
+    meter->set_state(_state);
+    auto* margin = new QWidget;
+    auto* row = new QHBoxLayout(margin);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->addWidget(meter);
+    _element("TeamPage")->layout()->addWidget(margin);
+}
+
+// The server owns the loadout: choices go out as commands and the bars change only when the
+// server's skills record comes back.
+void main_game_screen::_manage_loadout()
+{
+    GameSkillLoadout& loadout = _state->skills();
+    loadout.set_server_managed(true);
+    connect(&loadout, &GameSkillLoadout::command_requested, _presenter->stream, &GameWorldStream::skill_command);
+}
+
+void main_game_screen::_create_action_sender()
+{
+    _sender = new gameplay_service(this, &_clock);
+    connect(_state.get(), &GamePlayerState::game_changed, this, &main_game_screen::_fill_header);
+    connect(_state.get(), &GamePlayerState::game_completed, _dialog, &GameNoticeDialog::complete_game_action);
+}
+
+void main_game_screen::_create_presenters()
+{
+    _social = _parts.social_presenter(this);
+    _social->start({_state, _dialog, [](const QString& tip) { FloatingTips().show_tip(tip); },
+                    [] { return true; }, [] { return QJsonArray(); }});
+    _quests = _parts.quest_presenter(this);
+    _quests->start(_state, _dialog);
+    _guide = _parts.tutorial_guide(this);
+    _guide->configure(this, _state);
+    connect(_quests, &quest_presenter_hook::guidance_requested, _guide, &tutorial_guide_hook::resume);
+}
+
+void main_game_screen::_start_action_sender()
+{
+    connect(_sender, &gameplay_service::tip_requested, this, [](const QString& tip) { FloatingTips().show_tip(tip); });
+    connect(_sender, &gameplay_service::reward_requested, _reward_tips, &GameFloatingTip::show_immediate);
+    _sender->start(_state, _session, _presenter->stream);
+}
+
+void main_game_screen::_create_treasure_and_gm()
+{
+    _treasure = _parts.treasure_hud(this);
+    _treasure->setup(this);
+    auto* layer = new pass_through_layer(this);
+    layer->setObjectName("GmLayer");
+    GameOverlayStack::of(this).add(layer, GM_BALL_LAYER);
+    _gm = new gm_tools(layer, _dialog, _session, _state.get(), _settings, this);
+    connect(_session, &GameClientSession::permissions_changed, _gm, &gm_tools::refresh);
+}
+
+void main_game_screen::_add_sect_channel()
+{
+    auto* guild = _element<QPushButton>("GuildChannelButton");
+    guild->setText("队伍");
+    auto* sect = new QPushButton("宗门", guild->parentWidget());
+    sect->setObjectName("SectChannelButton");
+    sect->setCheckable(true);
+    sect->setFocusPolicy(Qt::NoFocus);
+    sect->setStyleSheet(guild->styleSheet());
+    sect->setMinimumHeight(guild->minimumHeight());
+    guild->group()->addButton(sect);
+    auto* row = qobject_cast<QBoxLayout*>(guild->parentWidget()->layout()->itemAt(0)->layout());
+    row->insertWidget(row->indexOf(guild) + 1, sect, 1);
+    connect(sect, &QPushButton::clicked, this, [this] { _select_channel("sect"); });
+}
+
+void main_game_screen::_register_guide_targets()
+{
+    for (const char* name : {"SafeArea", "QuestButton", "WorldTab", "PageHost", "IdleButton", "BattleInput",
+                             "SkillOneButton", "SkillTwoButton", "SkillThreeButton", "SkillFourButton",
+                             "SkillFiveButton"}) {
+        _targets.put(name, _element(name));
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class GamePlayerState;
+class main_game_screen;
+
+// The tutorial guide as the play screen sees it: configured with the screen (which it reads:
+// the world view, the dialog, the guide targets) and the player model, resumed on request.
+// This base guides nothing and stands in until the guide is built.
+class tutorial_guide_hook : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual void configure(main_game_screen* screen, std::shared_ptr<GamePlayerState> state)
+    {
+        Q_UNUSED(screen);
+        Q_UNUSED(state);
+    }
+    virtual void resume() {}
+};

@@ -10,6 +10,7 @@
 #include "world/world_units.h"
 
 #include <QGraphicsScene>
+#include <algorithm>
 #include <cmath>
 
 namespace rules = world_targeting_rules;
@@ -70,7 +71,7 @@ QString WorldTargeting::switch_target()
         return {};
     }
     const double now = _time.now_ms();
-    if (now - _last_switch > SWITCH_RESET_MS) {
+    if (now - _last_switch > SWITCH_RESET) {
         _history.clear();
     }
     _last_switch = now;
@@ -101,7 +102,7 @@ void WorldTargeting::show_skill_aim(const QJsonObject& skill, QPointF offset, bo
         return;
     }
     const QPointF origin = logical_of(own);
-    const double reach = json::number(skill, "range");
+    const double reach = std::max(0.0, json::number(skill, "range"));  // as the preview reads it
     const QPointF aim = rules::aim_vector(offset, reach);
     const bool directed = aiming && std::hypot(offset.x(), offset.y()) >= AIM_DEAD_ZONE;
     _aim_target = directed ? _pick_aim_target(origin, origin + aim, reach) : QString();

@@ -23,7 +23,7 @@ class skill_aim_indicator;
 class WorldTargeting {
 public:
     static constexpr double SWITCH_RADIUS = 700.0;
-    static constexpr double SWITCH_RESET_MS = 2500.0;
+    static constexpr double SWITCH_RESET = 2500.0;  // milliseconds without a switch that end the walk
     static constexpr double AIM_DEAD_ZONE = 0.22;
     static constexpr double TAP_REACH = 38.0;    // view units around a body point
     static constexpr double BODY_HEIGHT = 28.0;  // the body point above the feet, view units

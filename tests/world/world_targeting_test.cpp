@@ -173,12 +173,12 @@ private Q_SLOTS:
         QStringList visited;
         for (int press = 0; press < 6; ++press) {
             visited << world.view.switch_target();
-            world.time.advance_ms(WorldTargeting::SWITCH_RESET_MS);  // exactly 2.5 s keeps the walk
+            world.time.advance_ms(WorldTargeting::SWITCH_RESET);  // exactly 2.5 s keeps the walk
         }
         QCOMPARE(visited, (QStringList{"A", "B", "C", "A", "B", "C"}));
         QCOMPARE(world.view.switch_target(), QString("A"));
         QCOMPARE(world.view.switch_target(), QString("B"));
-        world.time.advance_ms(WorldTargeting::SWITCH_RESET_MS + 1);
+        world.time.advance_ms(WorldTargeting::SWITCH_RESET + 1);
         QCOMPARE(world.view.switch_target(), QString("A"));
     }
 

@@ -1,4 +1,5 @@
 #include "support/test_paths.h"
+#include "world/guide_ring.h"
 #include "world/skill_aim_indicator.h"
 
 #include <QImage>
@@ -74,6 +75,28 @@ private Q_SLOTS:
         QVERIFY2(front.blue() > behind.blue() + 20 && behind != GROUND, qPrintable(front.name() + behind.name()));
         // The dodge shows no range ring: its circle's edge stays bare.
         QCOMPARE(image.pixelColor(squashed(panel_origin(4), {0, -200})), GROUND);
+    }
+
+    void renders_the_guide_ring_pulsing()
+    {
+        QImage image(300, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(GROUND);
+        QPainter painter(&image);
+        guide_ring ring;
+        for (int i = 0; i < 3; ++i) {
+            ring.set_time_ms(i * 400.0);  // about a quarter of the pulse apart
+            painter.save();
+            painter.translate(50 + 100 * i, 60);
+            ring.paint(&painter, nullptr, nullptr);
+            painter.restore();
+        }
+        painter.end();
+        QVERIFY(image.save(test_paths::picture("guide_ring.png")));
+        // The outer ring lies flat on the ground: drawn at 40 across and 26 down.
+        QVERIFY(image.pixelColor(50 + 40, 60).red() > GROUND.red() + 60);
+        QVERIFY(image.pixelColor(50, 60 - 26).red() > GROUND.red() + 60);
+        QCOMPARE(image.pixelColor(50, 60 - 34), GROUND);
+        QVERIFY(image.pixelColor(150 + 40, 60) != image.pixelColor(250 + 40, 60));  // the pulse
     }
 };
 

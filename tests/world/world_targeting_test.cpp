@@ -238,6 +238,24 @@ private Q_SLOTS:
         QVERIFY(!world.view.targeting().indicator()->isVisible());
     }
 
+    void a_skill_without_range_picks_only_under_the_character_data()
+    {
+        QTest::addColumn<QJsonObject>("skill");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no range") << QJsonObject{{"id", "palm"}} << "close";
+        QTest::newRow("negative range") << QJsonObject{{"range", -300}} << "close";
+    }
+
+    void a_skill_without_range_picks_only_under_the_character()
+    {
+        QFETCH(QJsonObject, skill);
+        QFETCH(QString, expected);
+        World world({monster("aimed", {0, 100}), monster("close", {-20, 0})});
+        world.view.show_skill_aim(skill, {0, 0.5}, true);
+        QCOMPARE(world.view.skill_aim_target(), expected);
+        QCOMPARE(world.view.targeting().indicator()->state().aim_offset, QPointF());
+    }
+
     void default_targets_follow_the_target_mode_data()
     {
         QTest::addColumn<QString>("mode");

@@ -13,6 +13,7 @@
 #include "world/own_movement_rules.h"
 #include "world/world_effect_layer.h"
 #include "world/world_layer.h"
+#include "world/world_targeting.h"
 
 #include <QGraphicsScene>
 #include <QJsonArray>
@@ -40,6 +41,7 @@ GameWorldPresenter::GameWorldPresenter(QWidget* parent, FrameClock* clock, Monot
     _feedback = new combat_feedback(this);
     _actor_atlas = ActorAppearanceAtlas::render(_clock);
     _build_layers();
+    _targeting = std::make_unique<WorldTargeting>(*this, _time);
     _fit_zoom();
     stream = new GameWorldStream(this, &_clock);
     connect(stream, &GameWorldStream::frame_received, this, &GameWorldPresenter::_apply_frame);

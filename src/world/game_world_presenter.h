@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <qcoro/qcorotask.h>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,7 @@ class WorldEffectLayer;
 class WorldEntity;
 class WorldLayer;
 class WorldStreamSession;
+class WorldTargeting;
 class combat_feedback;
 class destination_marker;
 class QGraphicsScene;
@@ -79,6 +81,21 @@ public:
     void hold_server_target();
     const QString& selected() const { return _selected; }
     const QSet<QString>& party_ids() const { return _party_ids; }
+
+    // Input, targeting and aim of the play screen (the work is WorldTargeting's).
+    // normalised: a point of the view, 0..1 on both axes.
+    void move_player_to(QPointF normalised);
+    QString switch_target();
+    void attack_selected();
+    void show_skill_aim(const QJsonObject& skill, QPointF offset, bool aiming, const QString& mode = "smart",
+                        bool cancel = false);
+    void show_dodge_aim(QPointF offset, bool cancel = false);
+    QString skill_aim_target() const;
+    void clear_skill_aim();
+    void set_guide_ring(bool enabled);
+    QPointF guide_screen_position() const;
+    QRectF guide_monster_region() const;
+    WorldTargeting& targeting() const { return *_targeting; }
 
     const QHash<QString, GameWorldActor*>& actors() const { return _actors; }
     // The actors in order of entry.
@@ -168,6 +185,7 @@ private:
     WorldEffectLayer* _warnings = nullptr;
     WorldEffectLayer* _loot = nullptr;
     combat_feedback* _feedback = nullptr;
+    std::unique_ptr<WorldTargeting> _targeting;
     WorldCamera _camera;
     map_occlusion _occlusion;
     int _map_generation = 0;

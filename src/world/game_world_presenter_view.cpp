@@ -10,6 +10,7 @@
 #include "world/game_world_actor.h"
 #include "world/world_effect_layer.h"
 #include "world/world_layer.h"
+#include "world/world_targeting.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsScene>
@@ -44,7 +45,6 @@ void GameWorldPresenter::_on_frame(double seconds)
     spent.start();
     _presentation_clock += seconds;
     _flush_deferred();
-    // The guide ring is placed here once the tutorial guide exists.
     for (GameWorldActor* actor : std::as_const(_order)) {
         actor->step_frame(seconds);
     }
@@ -56,6 +56,7 @@ void GameWorldPresenter::_on_frame(double seconds)
     }
     _camera.advance(seconds);
     _apply_camera();
+    _targeting->advance(seconds);
     _occlusion.update(seconds, own ? std::optional<QPointF>(own->pos()) : std::nullopt);
     _marker->advance_time(seconds);
     _name_timer += seconds;

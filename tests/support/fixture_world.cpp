@@ -102,7 +102,8 @@ void FixtureWorld::_send_snapshot(QWebSocket* socket)
     connection.movement.place(connection.position);
     const QJsonObject player{{"id", self}, {"kind", "player"}, {"name", "测试角色"}, {"position", point(connection.position)},
                              {"attributes", QJsonObject{{"move_speed", MOVE_SPEED}}}};
-    const QJsonObject monster{{"id", "monster:1"}, {"kind", "monster"}, {"name", "山林野狼"}, {"hp", 120},
+    const QJsonObject monster{{"id", "monster:1"}, {"kind", "monster"}, {"name", "山林野狼"}, {"health_current", 120},
+                              {"attributes", QJsonObject{{"health", 120}}},
                               {"position", point({1200, 980})}};
     _send(socket, {{"type", "snapshot"},
                    {"map", town_map()},

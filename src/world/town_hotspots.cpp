@@ -129,6 +129,7 @@ void town_hotspots::clear()
     _frame_connection = {};
     prepareGeometryChange();
     _bounds = {};
+    update();
 }
 
 void town_hotspots::_on_frame(double seconds)

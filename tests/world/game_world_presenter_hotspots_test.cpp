@@ -4,6 +4,7 @@
 #include "core/json_helpers.h"
 #include "core/user_data.h"
 #include "support/frame_stepping.h"
+#include "support/render_check.h"
 #include "support/stepped_clock.h"
 #include "world/game_world_presenter.h"
 #include "world/map_art.h"
@@ -34,12 +35,12 @@ QJsonObject player(double x, double y)
 }
 
 // The packaged "qingyun" map as the server sends it, with one portal.
-QJsonObject qingyun()
+QJsonObject qingyun(QPointF portal = {1000, 300})
 {
     const QJsonObject entry = json::object(json::object(map_art::catalog(), "maps"), "qingyun");
     const QJsonArray size = entry.value("logical_size").toArray();
     const QJsonArray portals{QJsonObject{{"id", "to_city"}, {"name", "青州城"}, {"to", "qingzhou_city"},
-                                         {"position", QJsonObject{{"x", 1000}, {"y", 300}}}}};
+                                         {"position", QJsonObject{{"x", portal.x()}, {"y", portal.y()}}}}};
     return {{"id", "qingyun"}, {"width", size.at(0)}, {"height", size.at(1)}, {"theme", "meadow"},
             {"obstacles", entry.value("obstacles")}, {"portals", portals}};
 }
@@ -113,6 +114,26 @@ private Q_SLOTS:
         QVERIFY(hotspots->pending_npc());
         view.predict_own({1, 0});
         QVERIFY(!hotspots->pending_npc());
+    }
+
+    void rings_and_plates_render_over_the_map()
+    {
+        SteppedClock time;
+        FrameClock clock;
+        GameWorldPresenter view(nullptr, &clock, &time);
+        view.resize(720, 1280);
+        view.push_frame(snapshot(qingyun({1180, 1060}), 1));
+        QVERIFY(step_frames_until(clock, [&] { return view.entry_ready(); }, 20000));
+        for (int i = 0; i < 30; ++i) {
+            clock.step(1.0 / 30);
+        }
+        const QStringList problems = render_check::save_and_check(&view, "world_hotspots_qingyun.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        // The exit's ring shows its pale cyan rim over the meadow.
+        const QImage picture = view.grab().toImage();
+        const QPoint rim = view.mapFromScene(world_units::project({1180, 1060}) + QPointF(56, 0));
+        const QColor seen = picture.pixelColor(rim);
+        QVERIFY2(seen.blue() > seen.red() + 40, qPrintable(seen.name()));
     }
 };
 

@@ -117,7 +117,8 @@ void atlas_canvas::set_mode(bool world_mode)
     const QString key = world_mode ? "world" : "region";
     const QJsonObject entry = json::object(json::object(map_art::catalog(), "atlas"), key);
     const QJsonArray canvas = json::array(entry, "canvas");
-    _picture_size = QSizeF(canvas.at(0).toDouble(DEFAULT_WIDTH), canvas.at(1).toDouble(DEFAULT_HEIGHT));
+    const QSizeF size(canvas.at(0).toDouble(DEFAULT_WIDTH), canvas.at(1).toDouble(DEFAULT_HEIGHT));
+    _picture_size = size.width() > 0 && size.height() > 0 ? size : QSizeF(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     _art = {};
     ++_art_revision;
     if (art_cache().contains(key)) {
@@ -183,6 +184,7 @@ void atlas_canvas::_layout()
         if (auto* tier = static_cast<GameOutlinedLabel*>(plaque->tier)) {
             tier->set_pixel_size(std::max(1, qRound(13 * scale)));
             tier->set_colors(QColor(0xfff3d3), QColor(0x18382e), std::max(1, qRound(2 * scale)));
+            tier->set_line_spacing(qRound(-2 * scale));
             tier->adjustSize();
             const QSize base = plaque->base_size();
             tier->move(plaque->pos() + QPointF((base.width() + 4) * scale, (base.height() + 4) * scale - tier->height()).toPoint());

@@ -371,7 +371,12 @@ private Q_SLOTS:
         QCOMPARE(plates.size(), 5);
         QCOMPARE(plates.at(0)->text(), QString("返回青州城"));
         QCOMPARE(plates.at(0)->pos(), QPointF(500, 500 * 0.65 - 40 * 0.65 - 6));
+        QCOMPARE(plates.at(0)->color().name(), QColor::fromRgbF(0.7075f, 0.935f, 0.9675f).name());  // the exit's cyan, lightened
+        QCOMPARE(plates.at(0)->pixel_size(), 18);
         QCOMPARE(plates.at(1)->pos(), QPointF(shop.bounds.center().x(), shop.bounds.top() - 2));
+        QCOMPARE(plates.at(1)->color(), QColor("#e6cf98"));
+        QCOMPARE(plates.at(2)->color(), QColor("#fff6dc"));
+        QCOMPARE(plates.at(2)->pixel_size(), 17);
         const double title_height = town_plate::height_of(13);
         QCOMPARE(plates.at(2)->pos(), QPointF(shop.bounds.center().x(), shop.bounds.top() - title_height));
         QVERIFY(!plates.at(3)->isVisible());

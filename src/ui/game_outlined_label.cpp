@@ -25,14 +25,23 @@ void GameOutlinedLabel::set_pixel_size(int size)
     setFont(changed);
 }
 
+void GameOutlinedLabel::set_line_spacing(int spacing)
+{
+    _line_spacing = spacing;
+    updateGeometry();
+    update();
+}
+
+int GameOutlinedLabel::_spacing_total() const { return _line_spacing * int(text().count(QLatin1Char('\n'))); }
+
 QSize GameOutlinedLabel::sizeHint() const
 {
-    return QLabel::sizeHint() + QSize(_outline_size, _outline_size);
+    return QLabel::sizeHint() + QSize(_outline_size, _outline_size + _spacing_total());
 }
 
 QSize GameOutlinedLabel::minimumSizeHint() const
 {
-    return QLabel::minimumSizeHint() + QSize(_outline_size, _outline_size);
+    return QLabel::minimumSizeHint() + QSize(_outline_size, _outline_size + _spacing_total());
 }
 
 void GameOutlinedLabel::paintEvent(QPaintEvent*)
@@ -42,7 +51,7 @@ void GameOutlinedLabel::paintEvent(QPaintEvent*)
     }
     const QFontMetrics metrics(font());
     const QStringList lines = text().split(QLatin1Char('\n'));
-    const int line_height = metrics.height();
+    const int line_height = metrics.height() + _line_spacing;
     const QRect area = contentsRect().adjusted(_outline_size / 2, _outline_size / 2, -_outline_size / 2,
                                                -_outline_size / 2);
     const QSize block(0, line_height * static_cast<int>(lines.size()));

@@ -17,6 +17,8 @@ public:
     int outline_size() const { return _outline_size; }
     // Font size in pixels.
     void set_pixel_size(int size);
+    // Extra room between lines, in pixels (negative draws them closer).
+    void set_line_spacing(int spacing);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -28,4 +30,6 @@ private:
     QColor _fill{Qt::white};
     QColor _outline{Qt::black};
     int _outline_size = 0;
+    int _line_spacing = 0;
+    int _spacing_total() const;
 };

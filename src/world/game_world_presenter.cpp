@@ -11,6 +11,7 @@
 #include "world/destination_marker.h"
 #include "world/game_world_actor.h"
 #include "world/own_movement_rules.h"
+#include "world/town_hotspots.h"
 #include "world/world_effect_layer.h"
 #include "world/world_layer.h"
 #include "world/world_targeting.h"
@@ -48,6 +49,7 @@ GameWorldPresenter::GameWorldPresenter(QWidget* parent, FrameClock* clock, Monot
     connect(stream, &GameWorldStream::social_received, this, [this](const QJsonObject& payload) { _loot->receive_social(payload); });
     connect(stream, &GameWorldStream::status_changed, this, &GameWorldPresenter::map_status_changed);
     connect(stream, &GameWorldStream::tip_requested, this, &GameWorldPresenter::_on_tip);
+    _wire_hotspots();
     connect(&_clock, &FrameClock::frame, this, &GameWorldPresenter::_on_frame);
     connect(&_clock, &FrameClock::frame_ended, this, &GameWorldPresenter::_release_pending);
     _connect_settings();
@@ -63,6 +65,9 @@ void GameWorldPresenter::_build_layers()
 {
     _ground = new WorldLayer(WorldLayer::Order::added);
     _scene->addItem(_ground);
+    _hotspots = new town_hotspots(_clock, _time);
+    _scene->addItem(_hotspots);
+    _scene->addItem(_hotspots->plate_layer());
     _sorted = new WorldLayer(WorldLayer::Order::by_foot);
     _scene->addItem(_sorted);
     _marker = new destination_marker;
@@ -156,6 +161,7 @@ void GameWorldPresenter::_reset_for_snapshot()
     _loot->clear_effects();
     _loot->map_id = json::text(stream->map_data(), "id");
     _feedback->clear();
+    _hotspots->clear();
     _camera.offset = {};
     _numbers->own_id = stream->self_id();
     _skills->own_id = stream->self_id();
@@ -306,6 +312,9 @@ std::optional<QPointF> GameWorldPresenter::_own_logical() const
 void GameWorldPresenter::predict_own(QPointF direction)
 {
     if (GameWorldActor* own = own_actor(); own && own->prediction()) {
+        if (!direction.isNull()) {
+            _hotspots->cancel_pending();
+        }
         OwnMovementRules::predict_own(stream, own->prediction(), direction);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/map_occlusion.h"
+#include "world/town_npc.h"
 #include "world/world_camera.h"
 
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@ class WorldLayer;
 class WorldStreamSession;
 class WorldTargeting;
 class combat_feedback;
+class town_hotspots;
 class destination_marker;
 class QGraphicsScene;
 struct WorldFrame;
@@ -110,6 +112,8 @@ public:
     WorldEffectLayer* loot_layer() const { return _loot; }
     combat_feedback* feedback() const { return _feedback; }
     destination_marker* marker() const { return _marker; }
+    // The portals and NPCs of the map; the tap road asks it first (`handle_click`).
+    town_hotspots* hotspots() const { return _hotspots; }
     const WorldCamera& camera() const { return _camera; }
     const QPixmap& actor_atlas() const { return _actor_atlas; }
     bool map_ready() const { return _map_ready; }
@@ -126,7 +130,7 @@ public:
 Q_SIGNALS:
     void map_status_changed(const QString& message);
     void tip_requested(const QString& message);
-    void npc_selected(const QJsonObject& npc);
+    void npc_selected(const TownNpc& npc);
     void entity_selected(const QJsonObject& entity);
     // After every frame's work: its processing time and the number of items in view.
     void frame_processed(double milliseconds, int drawn_items);
@@ -158,6 +162,7 @@ private:
     static bool _map_usable(const QJsonObject& map);
     void _build_map(const QJsonObject& map);
     void _build_fallback(const QJsonObject& map);
+    void _wire_hotspots();
     void _connect_settings();
     void _apply_preferences();
     void _configure_actor(GameWorldActor* actor) const;
@@ -179,6 +184,7 @@ private:
     WorldLayer* _ground = nullptr;
     WorldLayer* _sorted = nullptr;
     destination_marker* _marker = nullptr;
+    town_hotspots* _hotspots = nullptr;
     WorldEffectLayer* _numbers = nullptr;
     WorldEffectLayer* _skills = nullptr;
     WorldEffectLayer* _tribulation = nullptr;

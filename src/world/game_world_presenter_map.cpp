@@ -13,6 +13,7 @@
 #include "world/map_occlusion_prop.h"
 #include "world/map_preloader.h"
 #include "world/sect_map_art.h"
+#include "world/town_hotspots.h"
 #include "world/world_layer.h"
 #include "world/world_units.h"
 
@@ -76,16 +77,18 @@ void GameWorldPresenter::_build_map(const QJsonObject& map)
     const double height = json::number(map, "height");
     _camera.limits = QRectF(0, 0, std::floor(width), std::floor(height * world_units::PROJECT_Y));
     const QString id = json::text(map, "id");
-    // The town hotspots take the map and its NPCs here once they exist.
     if (id.startsWith("arena:")) {
         _ground->add(new arena_ground);
+        _hotspots->setup(map, {});
         return;
     }
     if (sect_map_art::is_sect(id)) {
-        sect_map_art::install(map, *_ground, *_sorted);
+        _hotspots->setup(map, sect_map_art::install(map, *_ground, *_sorted));
         return;
     }
-    if (map_art::install(map, *_ground, *_sorted)) {
+    const bool installed = map_art::install(map, *_ground, *_sorted);
+    _hotspots->setup(map, installed ? map_art::npc_layout(map) : QList<TownNpc>{});
+    if (installed) {
         return;
     }
     _build_fallback(map);

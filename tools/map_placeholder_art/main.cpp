@@ -1,6 +1,9 @@
 // Draws the small placeholder pictures of the map art: the "qingyun" floor (two chunks and the
 // overview), its props and NPC, the reusable props and the instance floors. Pixel art, drawn at
 // low resolution, since the world view shows map pictures with nearest-neighbour filtering.
+// The world map's atlas is painted and shown smoothed, so it is stored lossy.
+#include "atlas_art.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,13 +20,13 @@ namespace {
 
 QString g_root;
 
-bool save(const QImage& image, const QString& path)
+bool save(const QImage& image, const QString& path, int quality = 100)
 {
     const QString target = QDir(g_root).filePath(path);
     QDir().mkpath(QFileInfo(target).path());
     QImageWriter writer(target);
     if (path.endsWith(".webp")) {
-        writer.setQuality(100);  // lossless WebP keeps the pixels exact
+        writer.setQuality(quality);  // 100: lossless WebP keeps the pixels exact
     }
     if (!writer.write(image)) {
         std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(target), qPrintable(writer.errorString()));
@@ -237,5 +240,11 @@ int main(int argc, char** argv)
          && save(instance_floor(QColor(0xb8d0dc), {QColor(0xa8c2d0), QColor(0xd4e4ec)}, cracks(QColor(0x8eaabb))), "assets/maps/instances/frost.webp")
          && save(instance_floor(QColor(0x1c2240), {QColor(0xe8e4c0), QColor(0x2a3258)}, ring(QColor(0x5a6aa8))), "assets/maps/instances/star.webp")
          && save(instance_floor(QColor(0x3a2c44), {QColor(0x2e2236), QColor(0x4c3a58)}, cracks(QColor(0xb89ce0))), "assets/maps/instances/tribulation.webp");
+    const QImage region = atlas_art::region(1024, 576);
+    ok = ok && save(region, "assets/maps/atlas/region.webp", 82)
+         && save(chunk(region, QRect(0, 0, 512, 576), 2), "assets/maps/atlas/region_0.webp", 82)
+         && save(chunk(region, QRect(512, 0, 512, 576), 2), "assets/maps/atlas/region_1.webp", 82)
+         && save(atlas_art::world(1024, 576), "assets/maps/atlas/world.webp", 82)
+         && save(atlas_art::plaque(), "assets/maps/atlas/name_plaque.png");
     return ok ? 0 : 1;
 }

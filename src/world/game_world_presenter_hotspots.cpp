@@ -1,0 +1,17 @@
+// The world view's side of the town hotspots: they walk through the view, read the own
+// position from it, and their portal, NPC and tip events leave through the view.
+#include "world/game_world_presenter.h"
+
+#include "client/game_world_stream.h"
+#include "world/town_hotspots.h"
+
+void GameWorldPresenter::_wire_hotspots()
+{
+    _hotspots->mover = [this](QPointF logical) { return _walk_to(logical); };
+    _hotspots->own_position = [this] { return _own_logical(); };
+    connect(_hotspots, &town_hotspots::portal_requested, this, [this](const QString& portal_id) {
+        stream->social_command({{"type", "portal"}, {"target_id", portal_id}});
+    });
+    connect(_hotspots, &town_hotspots::npc_activated, this, &GameWorldPresenter::npc_selected);
+    connect(_hotspots, &town_hotspots::tip_requested, this, &GameWorldPresenter::tip_requested);
+}

@@ -33,6 +33,8 @@ public:
     virtual void receive(const WorldFrame& frame);
     virtual void receive_social(const QJsonObject& payload);
     virtual void redraw() {}
+    // One frame of the world view's clock, seconds; layers that animate override it.
+    virtual void step_frame(double seconds) { Q_UNUSED(seconds); }
 
     // What the layer was told, for the world view's tests.
     int events_added() const { return _events_added; }

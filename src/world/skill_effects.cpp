@@ -199,7 +199,11 @@ void skill_effects::step_frame(double seconds)
     for (Aura& aura : _auras) {
         for (int i = 0; i < aura.style_count; ++i) {
             AuraStyle& style = aura.styles[i];
-            style.sheet.isNull() ? void(style.sheet = combat_art::texture(style.path)) : combat_art::touch(style.path);
+            if (style.sheet.isNull()) {
+                style.sheet = combat_art::texture(style.path);
+            } else {
+                combat_art::touch(style.path);
+            }
         }
     }
     _refresh_bounds();

@@ -166,7 +166,11 @@ private Q_SLOTS:
         run(0.1);
         delta({{"events", events}});
         run(at);
-        QVERIFY(!static_cast<skill_effects*>(_view->skill_layer())->effects().empty());
+        const auto& effects = static_cast<skill_effects*>(_view->skill_layer())->effects();
+        QVERIFY(!effects.empty());
+        if (QByteArray(QTest::currentDataTag()) == "impact") {
+            QCOMPARE(effects.back().kind, QString("impact"));  // the projectile burst on arrival
+        }
         const auto [shown, bare] = with_and_without({_view->skill_layer()});
         save(shown, QString("skill_effect_%1.png").arg(QString(QTest::currentDataTag()).replace(' ', '_')));
         QVERIFY2(changed_pixels(bare, shown) > 60, QTest::currentDataTag());

@@ -10,8 +10,11 @@
 #include "world/combat_feedback.h"
 #include "world/destination_marker.h"
 #include "world/game_world_actor.h"
+#include "world/monster_telegraphs.h"
 #include "world/own_movement_rules.h"
+#include "world/skill_effects.h"
 #include "world/town_hotspots.h"
+#include "world/tribulation_effects.h"
 #include "world/world_effect_layer.h"
 #include "world/world_layer.h"
 #include "world/world_targeting.h"
@@ -73,17 +76,16 @@ void GameWorldPresenter::_build_layers()
     _marker = new destination_marker;
     _marker->setZValue(1);
     _scene->addItem(_marker);
-    const auto layer = [this](double depth) {
-        auto* item = new WorldEffectLayer;
+    const auto layer = [this](double depth, WorldEffectLayer* item = new WorldEffectLayer) {
         item->setZValue(depth);
         _scene->addItem(item);
         return item;
     };
     _numbers = layer(5);
     _numbers->generated_impacts = true;
-    _skills = layer(5);
-    _tribulation = layer(4);
-    _warnings = layer(1);
+    _skills = layer(5, new skill_effects);  // added after the numbers: drawn above them
+    _tribulation = layer(4, new tribulation_effects);
+    _warnings = layer(1, new monster_telegraphs);
     _loot = layer(6);
 }
 
@@ -99,12 +101,14 @@ GameWorldActor* GameWorldPresenter::own_actor() const { return stream ? _actor(s
 void GameWorldPresenter::push_frame(const WorldFrame& frame)
 {
     if (frame.type.isEmpty()) {
+        // The layers that read the frame's type see it as the delta it is taken for.
         WorldFrame delta = frame;
         delta.type = "delta";
         stream->world_state().apply(delta);
-    } else {
-        stream->world_state().apply(frame);
+        _apply_frame(delta);
+        return;
     }
+    stream->world_state().apply(frame);
     _apply_frame(frame);
 }
 

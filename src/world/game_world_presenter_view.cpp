@@ -59,6 +59,9 @@ void GameWorldPresenter::_on_frame(double seconds)
     _targeting->advance(seconds);
     _occlusion.update(seconds, own ? std::optional<QPointF>(own->pos()) : std::nullopt);
     _marker->advance_time(seconds);
+    for (WorldEffectLayer* layer : {_warnings, _tribulation, _numbers, _skills, _loot}) {
+        layer->step_frame(seconds);
+    }
     _name_timer += seconds;
     if (_name_timer > NAME_LAYOUT_INTERVAL) {
         _name_timer = 0.0;

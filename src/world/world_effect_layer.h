@@ -11,8 +11,9 @@ struct WorldFrame;
 
 // One effect layer of the world view (combat numbers, skill effects and auras, tribulation
 // hazards, warning zones, loot drops). The presenter drives every layer through this one
-// surface; the combat visuals replace it with layers that draw. As it stands it draws nothing
-// and only keeps what it was told, so the world view runs complete without them.
+// surface; the layers that draw derive from it (skill_effects, monster_telegraphs,
+// tribulation_effects). By itself it draws nothing and only keeps what it was told, which is
+// what the combat numbers and the loot still are until their layers come.
 class WorldEffectLayer : public QGraphicsItem {
 public:
     using Actors = QHash<QString, GameWorldActor*>;
@@ -33,6 +34,8 @@ public:
     virtual void receive(const WorldFrame& frame);
     virtual void receive_social(const QJsonObject& payload);
     virtual void redraw() {}
+    // One frame of the world view's clock, seconds; layers that animate override it.
+    virtual void step_frame(double seconds) { Q_UNUSED(seconds); }
 
     // What the layer was told, for the world view's tests.
     int events_added() const { return _events_added; }

@@ -111,6 +111,10 @@ QWidget* GameExplorationControls::_build_avatar_row(QWidget* parent)
                                          QSize(AVATAR_SIDE, AVATAR_SIDE), FONT_TITLE, row);
     _avatar->setObjectName("Avatar");
     _avatar->setToolTip(QStringLiteral("查看人物信息"));
+    // Until the portrait comes, a dark ink panel with a gold rim like the round HUD buttons.
+    _avatar->setStyleSheet(QStringLiteral("QPushButton { color: #ece4cf; background-color: rgba(18, 14, 10, 184);"
+                                          " border: 2px solid #d6b05c; border-radius: 12px; }"
+                                          "QPushButton:pressed { background-color: rgba(112, 74, 38, 220); }"));
     connect(_avatar, &QAbstractButton::clicked, this, &GameExplorationControls::character_requested);
     _buttons.append(_avatar);
     layout->addWidget(_avatar, 0, Qt::AlignVCenter);

@@ -37,7 +37,10 @@ struct sheet_bench {
     {
         holder = harness.set_page(new scaled_widget_host);
         canvas = new QWidget;
-        canvas->setStyleSheet(QStringLiteral("background-color: #2e4a3c;"));
+        canvas->setAutoFillBackground(true);
+        QPalette ground = canvas->palette();
+        ground.setColor(QPalette::Window, QColor(0x2e, 0x4a, 0x3c));
+        canvas->setPalette(ground);
         sheet = new exploration_sheet(frames, canvas);
         sheet->set_keyboard_height_source([this] { return keyboard; });
         holder->set_content(canvas);

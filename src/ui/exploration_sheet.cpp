@@ -143,8 +143,10 @@ void exploration_sheet::_build_chat(const QString& unsent_text)
     _history->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     _history->setStyleSheet(QStringLiteral("QTextBrowser { color: #ece4cf; background-color: rgba(0, 0, 0, 90);"
                                            " border: 1px solid #4a3e2e; border-radius: 8px; }"));
-    chat_presentation::apply_to(*_history, chat_preferences());
+    // The player's chat preferences apply from the first update on.
+    _history->setWordWrapMode(QTextOption::WrapAnywhere);
     _history->set_font_size(CHAT_FONT);
+    _history->set_follow(true);
     _history->set_lines({QString::fromUtf8(EMPTY_HISTORY)});
     connect(_history, &chat_text_view::link_activated, this, &exploration_sheet::chat_link_clicked);
     column->addWidget(_history, 1);

@@ -322,6 +322,12 @@ private Q_SLOTS:
             QVERIFY2(QRect(QPoint(), hud->size()).contains(bench.in_hud(element)), qPrintable(element->objectName()));
         }
         QVERIFY(!bench.in_hud(hud->left_column()).intersects(hud->target_rect()));
+        // The chat strip's shade is clear at its edges and dense in its middle.
+        const QImage picture = bench.harness.host()->grab().toImage();
+        const QRect strip = bench.in_hud(hud->chat_strip());
+        const auto lightness = [&](int x) { return picture.pixelColor(x, strip.top() + 3).lightness(); };
+        QVERIFY(std::abs(lightness(strip.left() + 1) - lightness(strip.left() - 2)) <= 3);
+        QVERIFY(lightness(strip.center().x()) < lightness(strip.left() - 2) - 15);
         QVERIFY(!bench.in_hud(hud->menu_bar()).intersects(hud->target_rect()));
         hud->select_tracker("team");
         hud->update_party(QJsonArray{member(QStringLiteral("青衫客"), true, true, 80, 100),

@@ -234,6 +234,22 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
+    void the_page_sheet_renders()
+    {
+        sheet_bench bench(FrameClock::instance(), QSize(1600, 900), QSize(1600, 900));
+        auto* page = new QWidget;
+        page->setStyleSheet(QStringLiteral("QLabel { color: #ece4cf; font-size: 30px; }"
+                                           "QPushButton { min-height: 72px; font-size: 26px; }"));
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(new QLabel(QStringLiteral("背包 · 48/60")));
+        for (int row = 1; row <= 4; ++row) column->addWidget(new QPushButton(QStringLiteral("物品 %1").arg(row)));
+        column->addStretch(1);
+        bench.sheet->open_page(QStringLiteral("背包"), page);
+        bench.harness.step_frames(3);
+        const QStringList faults = render_check::save_and_check(bench.sheet, "exploration_sheet_page.png");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
 private:
     std::unique_ptr<mobile_ui> _layer;
 };

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/game_touch_action_button.h"
+
+#include <QColor>
+#include <QPixmap>
+
+// A button of the landscape HUD, in one of its looks: on the kit's ordinary panel, bare (no
+// panel in any state), a text button (bare with side room, a faint panel while pressed and
+// an outlined caption) or a tab (a gold underline while checked). Captions are cut with an
+// ellipsis, line by line; a picture, when set, is drawn centred instead of the caption.
+class exploration_hud_button : public GameTouchActionButton {
+    Q_OBJECT
+public:
+    enum class Look { Panel, Bare, Text, Tab };
+    static constexpr int TEXT_PADDING = 8;
+    static constexpr int PRESSED_CORNER = 6;
+    static constexpr int TAB_LINE = 2;
+
+    exploration_hud_button(FrameClock& clock, Look look, const QString& caption, QSize minimum,
+                           int pixel_size, QWidget* parent = nullptr);
+
+    Look look() const { return _look; }
+    void set_text_colors(const QColor& normal, const QColor& pressed);
+    QColor text_color() const;
+    void set_outline(const QColor& color, int width);
+    void set_caption_alignment(Qt::Alignment alignment) { _alignment = alignment; update(); }
+    void set_picture(const QPixmap& picture, int max_width);
+    bool has_picture() const { return !_picture.isNull(); }
+    // Scales the caption's colour channel by channel: a greyed state.
+    void set_tint(const QVector4D& factors);
+    QVector4D tint() const { return _tint; }
+    static QColor tinted(const QColor& color, const QVector4D& factors);
+    // Held by a finger or the mouse.
+    bool held() const { return finger() >= 0 || isDown(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void _paint_caption(QPainter& painter);
+
+    Look _look;
+    QColor _normal;
+    QColor _pressed;
+    QColor _outline;
+    int _outline_width = 4;
+    Qt::Alignment _alignment = Qt::AlignCenter;
+    QPixmap _picture;
+    QVector4D _tint{1.0f, 1.0f, 1.0f, 1.0f};
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+
+class FrameClock;
+class GameMainWindow;
+class GameSettings;
+
+// The window mode of the landscape HUD: while active the window is full screen (immersive
+// bars on Android, landscape on phones) and lays its view out on the landscape design canvas
+// of the HUD scale setting, refitted as the window changes size. Everything it changed is
+// put back when the mode ends.
+class GameExplorationDisplay : public QObject {
+    Q_OBJECT
+public:
+    static constexpr QSize LANDSCAPE_CANVAS{1600, 900};
+    static constexpr double DESKTOP_MAX_UI_SCALE = 1.5;
+    static constexpr int DEFAULT_HUD_SCALE = 100;
+
+    // `settings` nullptr reads the running application's store (scale 100 without one).
+    explicit GameExplorationDisplay(FrameClock& clock, GameSettings* settings = nullptr, QObject* parent = nullptr);
+    ~GameExplorationDisplay() override;
+
+    // The canvas of a HUD scale in percent; a scale that is not offered counts as 100.
+    static QSize canvas_for(int percent);
+    // The canvas on a desktop window: widened on each axis so that the content is never
+    // drawn larger than the most the HUD scale allows.
+    static QSize desktop_canvas(QSize target, QSize window);
+
+    bool active() const { return _active; }
+    void enter(GameMainWindow* window);
+    void refit();
+    void restore();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int _hud_scale() const;
+    void _fit();
+
+    FrameClock& _clock;
+    QPointer<GameSettings> _settings;
+    QPointer<GameMainWindow> _window;
+    bool _active = false;
+    QSize _saved_canvas;
+    QSize _saved_size;
+    QPoint _saved_position;
+    Qt::WindowStates _saved_state;
+    bool _saved_borderless = false;
+    int _saved_orientation = -1;
+};

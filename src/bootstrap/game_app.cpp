@@ -14,7 +14,9 @@
 #include "client/game_settings.h"
 #include "core/frame_clock.h"
 #include "core/global_objects.h"
+#include "features/collection/collection_panel.h"
 #include "main_game/main_game_screen.h"
+#include "menus/character_growth_hooks.h"
 #include "platform/android_system_bars.h"
 #include "server_selection/server_selection_screen.h"
 #include "ui/game_floating_tip.h"
@@ -54,6 +56,7 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
 {
     running = this;
     _register_screens();
+    character_growth_hooks::collection() = &collection_panel::make;
     screen_switch::install([this](const QString& path) { return _switch_to(path); });
     _window = std::make_unique<GameMainWindow>();
     // First: the patch client mounts the active resource patch before anything loads a resource.

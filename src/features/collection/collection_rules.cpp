@@ -1,0 +1,176 @@
+#include "features/collection/collection_rules.h"
+
+#include "core/json_helpers.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+const QString collection_rules::ALL = QStringLiteral("全部");
+const QStringList collection_rules::CATEGORIES{"全部", "修行", "历练", "神兵", "百宝", "日常"};
+
+namespace {
+
+const QString SEPARATOR = QStringLiteral(" · ");
+
+}  // namespace
+
+int collection_rules::_group(const QJsonObject& entry)
+{
+    if (claimable(entry)) {
+        return 0;
+    }
+    return json::boolean(entry, "claimed") ? 2 : 1;
+}
+
+QJsonArray collection_rules::ordered(const QJsonArray& entries)
+{
+    QList<QJsonObject> list;
+    for (const QJsonValue& value : entries) {
+        if (value.isObject()) {
+            list.append(value.toObject());
+        }
+    }
+    std::stable_sort(list.begin(), list.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        const int left = _group(a);
+        const int right = _group(b);
+        if (left != right) {
+            return left < right;
+        }
+        return json::to_text(a.value("id")) < json::to_text(b.value("id"));
+    });
+    QJsonArray out;
+    for (const QJsonObject& entry : std::as_const(list)) {
+        out.append(entry);
+    }
+    return out;
+}
+
+bool collection_rules::claimable(const QJsonObject& entry)
+{
+    return json::boolean(entry, "completed") && !json::boolean(entry, "claimed");
+}
+
+bool collection_rules::shown(const QJsonObject& entry, const QString& category, bool claimable_only)
+{
+    if (category != ALL && category != json::text(entry, "category")) {
+        return false;
+    }
+    return !claimable_only || claimable(entry);
+}
+
+QJsonArray collection_rules::claimable_ids(const QJsonArray& entries)
+{
+    QJsonArray ids;
+    for (const QJsonValue& value : entries) {
+        if (claimable(value.toObject())) {
+            ids.append(json::to_text(value.toObject().value("id")));
+        }
+    }
+    return ids;
+}
+
+QJsonObject collection_rules::titles_copy(const QJsonObject& section)
+{
+    if (section.isEmpty()) {
+        return {};
+    }
+    return {{"titles", json::array(section, "titles")},
+            {"equipped_title", json::text(section, "equipped_title")},
+            {"claimable", json::integer(section, "claimable")},
+            {"claimable_ids", claimable_ids(json::array(section, "entries"))}};
+}
+
+QString collection_rules::achievements_summary(const QJsonObject& section)
+{
+    return QStringLiteral("成就 %1 / %2  ·  点数 %3  ·  可领 %4")
+        .arg(json::integer(section, "completed"))
+        .arg(json::array(section, "entries").size())
+        .arg(json::integer(section, "points"))
+        .arg(json::integer(section, "claimable"));
+}
+
+QString collection_rules::claim_all_caption(qint64 claimable)
+{
+    return claimable > 0 ? QStringLiteral("一键领取全部（%1）").arg(claimable) : QStringLiteral("暂无可领取奖励");
+}
+
+QString collection_rules::action_caption(const QJsonObject& entry)
+{
+    if (json::boolean(entry, "claimed")) {
+        return QStringLiteral("已领取");
+    }
+    return json::boolean(entry, "completed") ? QStringLiteral("领取") : QStringLiteral("未达成");
+}
+
+QString collection_rules::progress_line(const QJsonObject& entry)
+{
+    return QStringLiteral("%1 / %2  ·  成就点 +%3")
+        .arg(qint64(std::floor(json::number(entry, "current"))))
+        .arg(qint64(std::floor(json::number(entry, "target"))))
+        .arg(json::integer(entry, "points"));
+}
+
+QString collection_rules::reward_line(const QJsonObject& entry)
+{
+    QStringList parts;
+    for (const QJsonValue& value : json::array(entry, "rewards")) {
+        const QJsonObject reward = value.toObject();
+        parts.append(QStringLiteral("%1 ×%2").arg(json::text(reward, "name"), QString::number(json::integer(reward, "count"))));
+    }
+    return QStringLiteral("奖励  ") + parts.join(SEPARATOR);
+}
+
+QColor collection_rules::quality_color(const QString& quality)
+{
+    static const QHash<QString, QRgb> COLORS{{"普通", 0xd5d5d0}, {"稀有", 0xbb9ae0}, {"珍稀", 0xdec184}};
+    return QColor(COLORS.value(quality, 0xffffff));
+}
+
+QString collection_rules::title_caption(const QJsonObject& title)
+{
+    QString standing = QStringLiteral("未获得");
+    if (json::boolean(title, "equipped")) {
+        standing = QStringLiteral("佩戴中");
+    } else if (json::boolean(title, "owned")) {
+        standing = QStringLiteral("已获得");
+    }
+    return QStringLiteral("%1  ·  %2  ·  %3").arg(json::text(title, "name"), json::text(title, "quality"), standing);
+}
+
+QString collection_rules::hundredths(double value)
+{
+    if (!std::isfinite(value)) {
+        return QStringLiteral("0");
+    }
+    QString text = QString::number(std::round(value * 100.0) / 100.0, 'f', 2);
+    while (text.endsWith('0')) {
+        text.chop(1);
+    }
+    if (text.endsWith('.')) {
+        text.chop(1);
+    }
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+QString collection_rules::bonus_line(const QJsonArray& modifiers)
+{
+    if (modifiers.isEmpty()) {
+        return QStringLiteral("无属性加成 · 外观称号");
+    }
+    QStringList parts;
+    for (const QJsonValue& value : modifiers) {
+        const QJsonObject modifier = value.toObject();
+        const QString stat = json::text(modifier, "stat");
+        const bool percent = stat == QLatin1String("crit_rate") || stat == QLatin1String("boss_damage");
+        parts.append(QStringLiteral("%1 +%2%3")
+                         .arg(json::text(modifier, "label"), hundredths(json::number(modifier, "value")),
+                              percent ? QStringLiteral("%") : QString()));
+    }
+    return QStringLiteral("佩戴加成  ") + parts.join(SEPARATOR);
+}
+
+QString collection_rules::source_line(const QJsonObject& title)
+{
+    return QStringLiteral("来源：领取成就「%1」\n同一时间仅当前佩戴称号的属性生效。").arg(json::text(title, "source"));
+}

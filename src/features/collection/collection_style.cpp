@@ -1,0 +1,53 @@
+#include "features/collection/collection_style.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString BUTTON_STYLE = QStringLiteral(
+    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
+    " padding: 0 12px; }"
+    "QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }"
+    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+const QString TEXT_STYLE = QStringLiteral("color: #eadfc6; background: transparent;");
+
+}  // namespace
+
+void collection_style::set_pixel_size(QWidget* control, int size)
+{
+    QFont font = control->font();
+    font.setPixelSize(size);
+    control->setFont(font);
+}
+
+QPushButton* collection_style::button(const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedHeight(BUTTON_HEIGHT);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setStyleSheet(BUTTON_STYLE);
+    set_pixel_size(button, BUTTON_FONT);
+    return button;
+}
+
+QLabel* collection_style::label(int pixel_size, QWidget* parent, bool wrap)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    label->setStyleSheet(TEXT_STYLE);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    set_pixel_size(label, pixel_size);
+    return label;
+}
+
+QWidget* collection_style::separator(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #6b5a3a;"));
+    return line;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFrame>
+#include <QJsonObject>
+
+// One entry of a leaderboard page: place (gold, silver, bronze for the first three), avatar,
+// name with realm, and the value text with the server's ready text as its tooltip. The own
+// row is tinted and marked " · 我".
+class leaderboard_row : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int AVATAR = 46;
+    static constexpr int COMPACT_AVATAR = 34;
+
+    leaderboard_row(const QJsonObject& row, const QString& category, bool own, bool compact, QWidget* parent = nullptr);
+
+    const QJsonObject& row() const { return _row; }
+    bool own() const { return _own; }
+
+private:
+    QJsonObject _row;
+    bool _own;
+};

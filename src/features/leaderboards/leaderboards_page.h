@@ -1,0 +1,30 @@
+#pragma once
+
+#include "menus/game_menu_page.h"
+
+#include <QPointer>
+
+class leaderboard_panel;
+
+// The menu page behind the page id `leaderboards`: a full-page control whose child `Padding`
+// holds one ranking panel, made at the first configure and kept for the page's life. Each
+// activation asks for the shown page again unless a request is under way.
+class leaderboards_page : public GameMenuPage {
+    Q_OBJECT
+public:
+    static constexpr const char* PAGE_ID = "leaderboards";
+
+    explicit leaderboards_page(QWidget* parent = nullptr);
+
+    void configure(std::shared_ptr<GamePlayerState> state) override;
+    void activate() override;
+    leaderboard_panel* panel() const { return _panel; }
+
+protected:
+    // Game snapshots change nothing here.
+    QStringList snapshot_fields() const override { return {QStringLiteral("title")}; }
+
+private:
+    QWidget* _padding = nullptr;
+    QPointer<leaderboard_panel> _panel;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+// The dialog content of a dig's outcome (made by treasure_hud::build_result_view): chest,
+// headline, the guardian's warning, what was dug up and, for a guardian, "前往挑战".
+// It asks its dialog to close after the challenge teleport was sent.
+class treasure_result_view : public QWidget {
+    Q_OBJECT
+public:
+    explicit treasure_result_view(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void dialog_close_requested();
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line plain-text label that ends its text in an ellipsis when it gets less width than
+// the text needs, and asks for little width, so long names and server messages never widen
+// a layout. full_text() keeps the whole text (also its tooltip).
+class elided_label : public QLabel {
+    Q_OBJECT
+public:
+    explicit elided_label(QWidget* parent = nullptr);
+
+    void set_full_text(const QString& text);
+    const QString& full_text() const { return _full; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void _elide();
+
+    QString _full;
+};

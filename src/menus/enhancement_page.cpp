@@ -159,7 +159,7 @@ void enhancement_page::_build_body(QVBoxLayout* column)
     _detail_scroll->setStyleSheet(SCROLL_STYLE);
     _detail = new QWidget;
     _detail->setObjectName("WorkshopDetail");
-    _detail->setAttribute(Qt::WA_TranslucentBackground);
+    _detail->setStyleSheet(QStringLiteral("#WorkshopDetail { background: transparent; }"));
     auto* detail_layout = new QVBoxLayout(_detail);
     detail_layout->setContentsMargins(0, 0, 0, 0);
     detail_layout->setSpacing(SPACING);

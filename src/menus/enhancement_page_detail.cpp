@@ -162,7 +162,7 @@ void enhancement_page::_render_detail()
 void enhancement_page::_render_header(const QJsonObject& piece, const QString& subtitle)
 {
     QWidget* column = _make_card(_detail);
-    column->parentWidget()->setObjectName("WorkshopHeader");
+    column->setObjectName("WorkshopHeader");
     QWidget* row = row_widget(column);
     auto* slot = new GameMenuItemSlot(row);
     slot->setObjectName("WorkshopHeaderSlot");
@@ -195,8 +195,8 @@ void enhancement_page::_render_header(const QJsonObject& piece, const QString& s
 void enhancement_page::_render_odds(const QJsonObject& quote)
 {
     QWidget* column = _make_card(_detail);
-    column->parentWidget()->setObjectName("WorkshopOdds");
-    column->parentWidget()->setToolTip(workshop_rules::chance_table_text());
+    column->setObjectName("WorkshopOdds");
+    column->setToolTip(workshop_rules::chance_table_text());
     const qint64 chance = json::integer(quote, "chance");
     const qint64 blessing = json::integer(quote, "blessing");
     const qint64 gain = json::integer(quote, "blessing_gain");
@@ -229,7 +229,7 @@ void enhancement_page::_render_odds(const QJsonObject& quote)
 void enhancement_page::_render_growth(qint64 level, qint64 maximum, const QJsonObject& quote)
 {
     QWidget* column = _make_card(_detail);
-    column->parentWidget()->setObjectName("WorkshopGrowth");
+    column->setObjectName("WorkshopGrowth");
     QWidget* row = row_widget(column);
     _make_label(QStringLiteral("强化进度 +%1 / +%2").arg(level).arg(maximum), SINGLE_LINE_SIZE, row);
     const QString milestone = workshop_rules::milestone_text(level, maximum, json::number(quote, "milestone", 1.0));
@@ -242,14 +242,15 @@ void enhancement_page::_render_growth(qint64 level, qint64 maximum, const QJsonO
 void enhancement_page::_render_base_stats(const QJsonObject& piece, bool at_maximum)
 {
     QWidget* column = _make_card(_detail);
-    column->parentWidget()->setObjectName("WorkshopBaseStats");
+    column->setObjectName("WorkshopBaseStats");
     _coloured(QStringLiteral("基础属性"), GOLD, column, FONT_SIZE);
     auto* grid_host = new QWidget(column);
     grid_host->setObjectName("WorkshopStatGrid");
     auto* grid = new QGridLayout(grid_host);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(ROW_SPACING);
-    grid->setColumnStretch(1, 1);
+    // The gains stand right after the values; the spare width goes to an empty column.
+    grid->setColumnStretch(3, 1);
     column->layout()->addWidget(grid_host);
     const QJsonArray next = json::array(json::object(piece, "enhancement"), "next");
     int line = 0;
@@ -278,7 +279,7 @@ void enhancement_page::_render_affixes(const QJsonObject& piece)
         return;
     }
     QWidget* column = _make_card(_detail);
-    column->parentWidget()->setObjectName("WorkshopAffixes");
+    column->setObjectName("WorkshopAffixes");
     _coloured(QStringLiteral("随机词条"), GOLD, column, FONT_SIZE);
     for (const QJsonValue& entry : affixes) {
         const QJsonObject affix = entry.toObject();
@@ -291,7 +292,7 @@ void enhancement_page::_render_affixes(const QJsonObject& piece)
 void enhancement_page::_render_rules(const QString& text)
 {
     QWidget* column = _make_card(_detail);
-    column->parentWidget()->setObjectName("WorkshopRules");
+    column->setObjectName("WorkshopRules");
     QPushButton* fold = _make_button(QString(), QSize(0, FOLD_HEIGHT), column);
     fold->setObjectName("WorkshopRulesFold");
     fold->setFlat(true);

@@ -55,7 +55,7 @@ void enhancement_page::_render_reforge(const QJsonObject& piece)
     const qint64 rolls = workshop_rules::roll_count(_affix_index, progress);
     const bool deciding = workshop_rules::has_pending(progress);
     QWidget* column = _make_card(_detail);
-    column->parentWidget()->setObjectName("ReforgeAffixes");
+    column->setObjectName("ReforgeAffixes");
     if (!json::array(quote, "eligible").isEmpty()) {
         const QString count = rolls > 0 ? QStringLiteral("（这一条已洗 %1 次，每 5 次费用翻倍）").arg(rolls)
                                         : QStringLiteral("（可任选，同一条连续洗练费用递增）");
@@ -99,7 +99,7 @@ void enhancement_page::_render_affix_list(QWidget* column, const QJsonObject& pi
 void enhancement_page::_render_deciding(const QJsonObject& piece, const QJsonObject& progress)
 {
     QWidget* column = _make_card(_detail);
-    column->parentWidget()->setObjectName("ReforgeDeciding");
+    column->setObjectName("ReforgeDeciding");
     _coloured(QStringLiteral("② 从 3 个候选中选一个替换，或保留原词条"), GOLD, column);
     const QJsonObject original = json::array(piece, "affixes").at(_affix_index).toObject();
     _make_label(QStringLiteral("原词条：") + _modifier_text(original), SINGLE_LINE_SIZE, column)
@@ -137,7 +137,7 @@ void enhancement_page::_render_choosing(const QJsonObject& piece, const QJsonObj
 void enhancement_page::_render_preview(const QJsonObject& quote)
 {
     QWidget* column = _make_card(_detail);
-    column->parentWidget()->setObjectName("ReforgePreview");
+    column->setObjectName("ReforgePreview");
     QPushButton* fold = _make_button(PREVIEW_CLOSED, QSize(0, FOLD_HEIGHT), column);
     fold->setObjectName("ReforgePreviewFold");
     fold->setFlat(true);

@@ -37,6 +37,8 @@ constexpr int BAR_HEIGHT = 10;
 constexpr int FOLD_HEIGHT = 40;
 constexpr int BLESSING_MAXIMUM = 100;
 constexpr int FULL_CHANCE = 100;
+// Bars take an int range; no piece comes near this level.
+constexpr qint64 MAX_BAR_LEVEL = 1000;
 constexpr double NAME_WHITENING = 0.15;
 constexpr double AFFIX_WHITENING = 0.40;
 
@@ -236,7 +238,7 @@ void enhancement_page::_render_growth(qint64 level, qint64 maximum, const QJsonO
     QLabel* milestone_label = _coloured(milestone, GOLD, row);
     milestone_label->setObjectName("WorkshopMilestone");
     milestone_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    bar(static_cast<int>(std::clamp<qint64>(maximum, 1, 1000)), level, GOLD, column);
+    bar(static_cast<int>(std::clamp<qint64>(maximum, 1, MAX_BAR_LEVEL)), level, GOLD, column);
 }
 
 void enhancement_page::_render_base_stats(const QJsonObject& piece, bool at_maximum)

@@ -25,6 +25,9 @@ const QString CHOICE_STYLE = QStringLiteral(
     "QPushButton:checked:disabled { background-color: #4e3e2a; }");
 const QString FOLD_STYLE = QStringLiteral(
     "QPushButton { color: #b8b09a; background: transparent; border: none; text-align: left; padding: 0; }");
+// The hint and these rules say the cost "doubles" every 5 rerolls, while the shown cost
+// rises by one base cost every 5 (workshop_rules::reroll_factor). Both are kept as they are:
+// the texts are the server's wording and the shown cost is only a preview of its charge.
 const QString REFORGE_RULES = QStringLiteral(
     "每次洗练给出 3 个候选（按本职业价值加权，T 级随装备品质），可任选其一或保留原词条；不再永久锁定词条。\n"
     "同一条词条连续洗练每 5 次费用翻倍，最高 5 倍；地、天品每次另需玄晶。精炼只在原 T 级区间内重掷数值，结果只升不降。");

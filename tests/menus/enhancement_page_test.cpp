@@ -216,6 +216,52 @@ private Q_SLOTS:
         QVERIFY(_host->state->enhancement_target_id.isEmpty());
     }
 
+    void the_card_names_the_piece_to_open_on()
+    {
+        open({piece("w1", "weapon", true), piece("b1", "boots", false)});
+        _page->_select_mode(true);
+        // The card of a bag piece, as the bag opens it; its 强化 names that piece.
+        QPushButton* enhance = nullptr;
+        _page->_show_owned_item(_host->state->game.array("items").at(1).toObject());
+        _host->settle();
+        for (QPushButton* button : _host->content()->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("强化")) {
+                enhance = button;
+            }
+        }
+        QVERIFY(enhance != nullptr);
+        enhance->click();
+        QCOMPARE(_host->pages.last(), QStringLiteral("enhancement"));
+        _page->deactivate();
+        _page->activate();
+        QCOMPARE(_page->selected_id(), QStringLiteral("b1"));
+        QVERIFY(!_page->equipped_only());
+        QVERIFY(!_page->reforge_mode());
+        QVERIFY(_host->state->enhancement_target_id.isEmpty());
+    }
+
+    void a_hidden_page_catches_up_on_activation()
+    {
+        open(with_materials({piece("w1", "weapon", true)}));
+        _page->main_button()->click();
+        _page->deactivate();
+        // The wallet alone changed: the detail follows, the lock goes, the list stays.
+        QJsonObject game = _host->game();
+        game.insert("coins", 150);
+        _host->apply_game(game);
+        QVERIFY(_page->snapshot_dirty());
+        QVERIFY(_page->pending());
+        _page->activate();
+        QVERIFY(!_page->pending());
+        QCOMPARE(chips().first(), QStringLiteral("银两 150 / 200"));
+        QVERIFY(!_page->main_button()->isEnabled());
+        // An outcome reaches a hidden page too.
+        _page->deactivate();
+        Q_EMIT _host->state->workshop_result_received(
+            {{"kind", "upgrade"}, {"item_id", "w1"}, {"success", true}, {"level", 4}});
+        QCOMPARE(_page->result_line()->text(), QStringLiteral("强化成功 · +4"));
+    }
+
     void a_piece_at_its_maximum_data()
     {
         QTest::addColumn<QJsonObject>("enhancement");

@@ -88,12 +88,14 @@ equipment_picker::equipment_picker(QWidget* parent) : QWidget(parent)
     _scroll->setStyleSheet(SCROLL_STYLE);
     _grid_host = new QWidget;
     _grid_host->setObjectName("PickerGrid");
-    _grid_host->setAttribute(Qt::WA_TranslucentBackground);
     _grid = new QGridLayout(_grid_host);
     _grid->setContentsMargins(0, 0, 0, 0);
     _grid->setSpacing(GAP);
     _grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _scroll->setWidget(_grid_host);
+    // The scroll area turns the fill on; off, the page shows through the free cells (a
+    // translucent fill would draw them black in grabs).
+    _grid_host->setAutoFillBackground(false);
     _scroll->viewport()->setAutoFillBackground(false);
     _scroll->installEventFilter(this);
     column->addWidget(_scroll, 1);

@@ -4,11 +4,16 @@
 
 #include "client/game_world_stream.h"
 #include "world/town_hotspots.h"
+#include "world/world_targeting.h"
 
 void GameWorldPresenter::_wire_hotspots()
 {
     _hotspots->mover = [this](QPointF logical) { return _walk_to(logical); };
     _hotspots->own_position = [this] { return _own_logical(); };
+    // A tap on a portal or an NPC is theirs before it selects or walks.
+    _targeting->hotspot_click = [this](QPointF scene_point, std::optional<QPointF> own) {
+        return _hotspots->handle_click(scene_point, own);
+    };
     connect(_hotspots, &town_hotspots::portal_requested, this, [this](const QString& portal_id) {
         stream->social_command({{"type", "portal"}, {"target_id", portal_id}});
     });

@@ -114,6 +114,12 @@ private Q_SLOTS:
         QVERIFY(hotspots->pending_npc());
         view.predict_own({1, 0});
         QVERIFY(!hotspots->pending_npc());
+        // A tap of the play screen reaches the hotspots before it can select or walk.
+        view.resize(720, 1280);
+        clock.step(1.0 / 60);
+        const QPointF at = view.mapFromScene(elder.foot);
+        view.move_player_to({at.x() / view.width(), at.y() / view.height()});
+        QVERIFY(hotspots->pending_npc() || npcs.size() == 2);
     }
 
     void rings_and_plates_render_over_the_map()

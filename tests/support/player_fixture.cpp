@@ -1,6 +1,7 @@
 #include "support/player_fixture.h"
 
 #include "core/json_helpers.h"
+#include "diagnostics/ui_fixture.h"
 #include "support/test_paths.h"
 
 #include <QFile>
@@ -10,7 +11,8 @@ namespace {
 const QJsonObject& fixture()
 {
     static const QJsonObject data = [] {
-        QFile file(test_paths::fixtures_dir() + QStringLiteral("/player_fixture.json"));
+        // Read from the source tree, not through the resource root a test may have moved.
+        QFile file(test_paths::resources_dir() + '/' + ui_fixture::PATH);
         return file.open(QIODevice::ReadOnly) ? json::parse_object(file.readAll()) : QJsonObject();
     }();
     return data;

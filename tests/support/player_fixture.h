@@ -5,7 +5,7 @@
 #include <QJsonObject>
 
 // One character snapshot and one game snapshot as the game server sends them, with ids
-// our catalogs know (tests/support/fixtures/player_fixture.json).
+// our catalogs know: the benchmark fixture (resources/diagnostics/ui_fixture.json).
 class PlayerFixture {
 public:
     static QJsonObject character();

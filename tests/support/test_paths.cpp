@@ -9,9 +9,9 @@ QString support_dir()
     return QStringLiteral(VT_TEST_SUPPORT_DIR);
 }
 
-QString fixtures_dir()
+QString resources_dir()
 {
-    return support_dir() + QStringLiteral("/fixtures");
+    return QDir::cleanPath(support_dir() + QStringLiteral("/../../resources"));
 }
 
 QString picture(const QString& name)

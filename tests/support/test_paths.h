@@ -7,7 +7,7 @@
 namespace test_paths {
 
 QString support_dir();   // tests/support
-QString fixtures_dir();  // tests/support/fixtures
+QString resources_dir();  // resources/ of the source tree
 // Where render tests write their pictures: test-pictures under the build folder, made when
 // missing; the path of the picture file name there.
 QString picture(const QString& name);

@@ -1,0 +1,71 @@
+#include "client/game_player_state.h"
+#include "client/game_snapshot.h"
+#include "diagnostics/ui_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QtTest>
+
+class UiFixtureTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QJsonDocument document = QJsonDocument::fromJson(ui_fixture::DATA());
+        QVERIFY(document.isObject());
+        _data = document.object();
+        QCOMPARE(_data.keys(), QStringList({"character", "game"}));
+    }
+
+    void shape_of_both_snapshots()
+    {
+        const QJsonObject character = _data["character"].toObject();
+        const QJsonObject game = _data["game"].toObject();
+        QCOMPARE(character.size(), 22);
+        QCOMPARE(game.size(), 30);
+        QCOMPARE(character["attributes"].toObject().size(), 42);
+        QCOMPARE(game["attributes"].toObject(), character["attributes"].toObject());
+        const QJsonArray items = game["items"].toArray();
+        QCOMPARE(items.size(), 25);
+        int equipment = 0;
+        for (const QJsonValue& item : items) equipment += item.toObject().contains("slot") ? 1 : 0;
+        QCOMPARE(equipment, 20);
+        QCOMPARE(game["equipment"].toObject().size(), 10);
+        QVERIFY(game["offers"].toArray().size() >= 2);
+        QCOMPARE(game["cultivation"].toObject().size(), 17);
+    }
+
+    void achievements_and_titles()
+    {
+        const QJsonObject achievements = _data["game"].toObject()["achievements"].toObject();
+        const QJsonArray entries = achievements["entries"].toArray();
+        QCOMPARE(entries.size(), 32);
+        QSet<QString> categories;
+        int completed = 0;
+        for (const QJsonValue& entry : entries) {
+            categories << entry["category"].toString();
+            completed += entry["completed"].toBool() ? 1 : 0;
+            QVERIFY(!entry["claimed"].toBool());
+        }
+        QCOMPARE(categories.size(), 5);
+        QCOMPARE(completed, 4);
+        const QJsonArray titles = achievements["titles"].toArray();
+        QCOMPARE(titles.size(), 14);
+        for (const QJsonValue& title : titles) QVERIFY(!title["owned"].toBool());
+    }
+
+    void player_model_accepts_it()
+    {
+        GamePlayerState state(_data["character"].toObject());
+        QVERIFY(state.apply_game_snapshot(GameSnapshot::from_json(_data["game"].toObject())));
+        QCOMPARE(state.game.array("items").size(), 25);
+    }
+
+private:
+    QJsonObject _data;
+};
+
+QTEST_GUILESS_MAIN(UiFixtureTest)
+#include "ui_fixture_test.moc"

@@ -1,0 +1,594 @@
+#include "features/cultivation/alchemy_panel.h"
+
+#include "client/game_player_state.h"
+#include "client/game_world_stream.h"
+#include "core/frame_clock.h"
+#include "core/json_helpers.h"
+#include "core/monotonic_clock.h"
+#include "features/cultivation/alchemy_card.h"
+#include "features/cultivation/alchemy_hud.h"
+#include "features/cultivation/alchemy_stage.h"
+#include "features/cultivation/alchemy_stage_art.h"
+#include "features/cultivation/realm_panel.h"
+#include "ui/game_icon_library.h"
+#include "ui/item_icon.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+const QString alchemy_panel::ROOM_HINT = QStringLiteral("请前往青州城·炼丹公会开炉");
+
+namespace {
+
+const QColor ENOUGH("#8fd6a8");
+const QColor LACKING("#e38b7b");
+const QColor GOLD("#e8c872");
+const QColor LIGHT("#efe6d2");
+
+double now_ms()
+{
+    return MonotonicClock::instance().now_ms();
+}
+
+QString run_key(const QJsonObject& status)
+{
+    return json::text(status, "recipe") + ':' + QString::number(json::integer(status, "started"));
+}
+
+QList<double> numbers(const QJsonArray& list)
+{
+    QList<double> out;
+    for (const QJsonValue& value : list) {
+        out.append(value.toDouble());
+    }
+    return out;
+}
+
+}  // namespace
+
+alchemy_panel::alchemy_panel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("AlchemyPanel");
+}
+
+alchemy_panel::~alchemy_panel() = default;
+
+QString alchemy_panel::amount(qint64 value)
+{
+    return realm_panel::amount(value);
+}
+
+void alchemy_panel::setup(std::shared_ptr<GamePlayerState> model)
+{
+    disconnect(_game_connection);
+    _state = std::move(model);
+    if (_built && _state) {
+        _game_connection = connect(_state.get(), &GamePlayerState::game_changed, this, &alchemy_panel::_refresh);
+        _refresh();
+    }
+}
+
+void alchemy_panel::attach_world(GameWorldStream* world)
+{
+    _world = world;
+    if (_built) {
+        _refresh();
+    }
+}
+
+void alchemy_panel::set_paused(bool paused)
+{
+    _paused = paused;
+    disconnect(_frame_connection);
+    if (!paused) {
+        _frame_connection = connect(&FrameClock::instance(), &FrameClock::frame, this, &alchemy_panel::_on_frame);
+    }
+}
+
+alchemy_lookup alchemy_panel::_data() const
+{
+    if (!_state) {
+        return {};
+    }
+    return alchemy_lookup(_state->game.value("alchemy"), json::array(_state->inventory, "items"),
+                          json::integer(_state->currencies, "coin"));
+}
+
+QJsonObject alchemy_panel::_current_recipe(const alchemy_lookup& book) const
+{
+    return book.recipe(_selection.selected);
+}
+
+QString alchemy_panel::_map_id() const
+{
+    return _world ? json::text(_world->map_data(), "id") : QString();
+}
+
+bool alchemy_panel::brewing() const
+{
+    return !_live.isEmpty() && json::object(_live, "result").isEmpty();
+}
+
+alchemy_card* alchemy_panel::card(int index) const
+{
+    return _stage != nullptr ? _stage->card(index) : nullptr;
+}
+
+QString alchemy_panel::card_caption(int index) const
+{
+    const alchemy_card* found = card(index);
+    return found != nullptr ? found->caption() : QString();
+}
+
+bool alchemy_panel::card_lacking(int index) const
+{
+    const alchemy_card* found = index >= 0 && index < SLOT_COUNT ? card(index) : nullptr;
+    return found != nullptr && found->mode() == alchemy_card::LACKING;
+}
+
+bool alchemy_panel::recipe_craftable(const QJsonObject& recipe) const
+{
+    return _data().craftable(recipe, _selection.batch);
+}
+
+// Building and layout.
+
+void alchemy_panel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!_built) {
+        _build();
+    } else if (_dirty) {
+        _refresh();
+    }
+}
+
+void alchemy_panel::_build()
+{
+    _built = true;
+    _box = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    _box->setContentsMargins(0, 0, 0, 0);
+    _box->setSpacing(12);
+    _stage = new alchemy_stage(this);
+    connect(_stage, &alchemy_stage::card_pressed, this, &alchemy_panel::_press_card);
+    _lower = new QWidget(this);
+    _lower->setObjectName("LowerArea");
+    auto* lower = new QVBoxLayout(_lower);
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->setSpacing(10);
+    _normal_view = new QWidget(_lower);
+    _normal_view->setObjectName("NormalView");
+    auto* normal = new QVBoxLayout(_normal_view);
+    normal->setContentsMargins(0, 0, 0, 0);
+    normal->setSpacing(8);
+    lower->addWidget(_normal_view, 1);
+    _brew_column = new QWidget(_lower);
+    _brew_column->setObjectName("BrewView");
+    auto* brew = new QVBoxLayout(_brew_column);
+    brew->setContentsMargins(0, 0, 0, 0);
+    brew->setSpacing(10);
+    _strip = new alchemy_hud(true, _brew_column);
+    brew->addWidget(_strip, 1);
+    _brew_column->hide();
+    lower->addWidget(_brew_column, 1);
+    connect(_strip, &alchemy_hud::command_requested, this, &alchemy_panel::command_requested);
+    connect(_strip, &alchemy_hud::abort_requested, this, &alchemy_panel::abort_requested);
+    _box->addWidget(_stage);
+    _box->addWidget(_lower, 1);
+    _wide = !(prefer_wide || width() >= WIDE_WIDTH);  // forces the first layout
+    _apply_layout(!_wide);
+    if (_state) {
+        _game_connection = connect(_state.get(), &GamePlayerState::game_changed, this, &alchemy_panel::_refresh);
+    }
+    set_paused(_paused);
+    _refresh();
+    _fit_layout();
+}
+
+void alchemy_panel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!_built) {
+        return;
+    }
+    _apply_layout(prefer_wide || width() >= WIDE_WIDTH);
+    _fit_layout();
+}
+
+void alchemy_panel::_apply_layout(bool wide)
+{
+    if (wide == _wide) {
+        return;
+    }
+    _wide = wide;
+    _box->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    _box->setStretchFactor(_stage, wide ? 100 : 0);
+    _box->setStretchFactor(_lower, wide ? 115 : 1);
+}
+
+void alchemy_panel::_fit_layout()
+{
+    if (_wide) {
+        _stage->setMinimumHeight(0);
+        _stage->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    const double share = _brew_view ? 0.46 : 0.4;
+    const int most = _brew_view ? 560 : 470;
+    _stage->setFixedHeight(std::clamp(static_cast<int>(std::round(height() * share)), 250, most));
+}
+
+// Refreshing.
+
+void alchemy_panel::_refresh()
+{
+    if (!_built) {
+        return;
+    }
+    if (!isVisible()) {
+        _dirty = true;
+        return;
+    }
+    _dirty = false;
+    const alchemy_lookup book = _data();
+    _selection.resolve(book);
+    _selection.batch = std::clamp<qint64>(_selection.batch, 1, book.max_batch());
+    _refresh_cards(book, _current_recipe(book));
+}
+
+void alchemy_panel::_refresh_cards(const alchemy_lookup& book, const QJsonObject& recipe)
+{
+    const QList<alchemy_lookup::Requirement> needs =
+        recipe.isEmpty() ? QList<alchemy_lookup::Requirement>()
+                         : book.requirements(recipe, _selection.materials(book), _selection.batch);
+    for (int index = 0; index < SLOT_COUNT; ++index) {
+        _refresh_slot(index, book, needs);
+    }
+    _refresh_product_card(book, recipe);
+    _refresh_furnace_card(book);
+}
+
+void alchemy_panel::_refresh_slot(int index, const alchemy_lookup& book,
+                                  const QList<alchemy_lookup::Requirement>& needs)
+{
+    alchemy_card* slot = card(index);
+    const QString herb = index == 0 ? _selection.main : _selection.aux_slot(index - 1);
+    const bool filled = !herb.isEmpty();
+    slot->setVisible(!_brew_view && (index == 0 || index <= book.aux_slots()));
+    slot->set_picture(filled ? item_icon::texture_for(book.picture_record(herb)) : QPixmap());
+    slot->set_placeholder_visible(!filled);
+    slot->set_caption(filled ? book.name_of(herb) : QStringLiteral("无"));
+    const auto need = std::find_if(needs.begin(), needs.end(),
+                                   [&herb](const alchemy_lookup::Requirement& row) { return row.id == herb; });
+    const bool listed = filled && need != needs.end();
+    const bool lacking = listed && need->have < need->need;
+    slot->set_badge(listed ? amount(need->have) : QString(), lacking ? LACKING : ENOUGH);
+    int mode = alchemy_card::IDLE;
+    if (!_brew_view && index == _selection.target && !filled) {
+        mode = alchemy_card::TARGET;
+    } else if (index > 0 && _selection.main.isEmpty() && !filled) {
+        mode = alchemy_card::DIMMED;
+    } else if (!_brew_view && lacking) {
+        mode = alchemy_card::LACKING;
+    }
+    slot->set_mode(mode);
+    const QString& place = SLOT_NAMES[index];
+    slot->setToolTip(filled ? QStringLiteral("%1：%2（点击取下）").arg(place, book.name_of(herb))
+                            : QStringLiteral("%1（点击后从药囊选择）").arg(place));
+}
+
+QJsonObject alchemy_panel::_product_item(const alchemy_lookup& book, const QJsonObject& recipe) const
+{
+    const QString product = json::text(recipe, "product");
+    const QJsonObject held = book.inventory_entry(product);
+    if (!held.isEmpty()) {
+        return held;
+    }
+    QString description = json::text(recipe, "effect").trimmed();
+    if (description.isEmpty()) {
+        const QString main = json::text(alchemy_lookup::main_entry(recipe), "name");
+        description = QStringLiteral("由%1炼制。").arg(main.isEmpty() ? QStringLiteral("主药") : main);
+    }
+    return {{"id", product},
+            {"name", alchemy_selection::product_name(recipe)},
+            {"kind", "consumable"},
+            {"category", 3},
+            {"count", 0},
+            {"rank", json::integer(recipe, "level", 1) + 1},
+            {"description", description}};
+}
+
+void alchemy_panel::_refresh_product_card(const alchemy_lookup& book, const QJsonObject& recipe)
+{
+    alchemy_card* product = card(PRODUCT_CARD);
+    QJsonObject item = _result_item;
+    if (item.isEmpty() && !recipe.isEmpty()) {
+        item = _product_item(book, recipe);
+    }
+    const QString id = json::text(item, "id");
+    product->set_picture(id.isEmpty() ? QPixmap() : item_icon::texture_for(item));
+    product->set_placeholder_visible(id.isEmpty());
+    product->set_caption(id.isEmpty() ? QStringLiteral("无") : json::text(item, "name"));
+    const qint64 held = book.owned(id);
+    if (!_result_item.isEmpty()) {
+        product->set_badge(QStringLiteral("×%1").arg(json::integer(_result_item, "result_count")), GOLD);
+    } else if (!_brew_view && held > 0) {
+        product->set_badge(amount(held), LIGHT);
+    } else {
+        product->set_badge({}, LIGHT);
+    }
+    product->setToolTip(item.isEmpty() ? QStringLiteral("放入主药后显示成品")
+                                       : QStringLiteral("%1（点击查看详情）").arg(json::text(item, "name")));
+    if (product->mode() < 0) {
+        product->set_mode(alchemy_card::IDLE);
+    }
+}
+
+void alchemy_panel::_refresh_furnace_card(const alchemy_lookup& book)
+{
+    alchemy_card* furnace = card(FURNACE_CARD);
+    const QJsonObject current = book.current_furnace();
+    const QString name = json::text(current, "name", QStringLiteral("青铜丹炉"));
+    furnace->set_caption(name);
+    const QString id = json::text(current, "id", QStringLiteral("furnace_qingtong"));
+    if (id != _furnace_shown) {
+        _furnace_shown = id;
+        const QPixmap own = GameIconLibrary::texture(QStringLiteral("items"), id);
+        furnace->set_picture(own.isNull() ? alchemy_stage_art::furnace_icon() : own);
+    }
+    furnace->setToolTip(
+        QStringLiteral("当前丹炉：%1（%2）\n点击更换丹炉").arg(name, alchemy_lookup::furnace_bonus(current)));
+}
+
+// Selection.
+
+void alchemy_panel::_toast(const QString& message)
+{
+    if (!message.isEmpty()) {
+        Q_EMIT tip_requested(message);
+    }
+}
+
+bool alchemy_panel::brew_recipe(const QString& id)
+{
+    if (_brew_view) {
+        return false;
+    }
+    const bool filled = _selection.brew_recipe(_data(), id).ok;
+    if (filled) {
+        _refresh();
+    }
+    return filled;
+}
+
+void alchemy_panel::select_recipe(const QString& id)
+{
+    const alchemy_lookup book = _data();
+    if (book.recipe(id).isEmpty()) {
+        return;
+    }
+    _selection.select_recipe(book, id);
+    _refresh();
+}
+
+bool alchemy_panel::place_main(const QString& id)
+{
+    if (_brew_view) {
+        return false;
+    }
+    const alchemy_selection::Outcome outcome = _selection.place_main(_data(), id);
+    _toast(outcome.tip);
+    if (outcome.ok) {
+        _refresh();
+    }
+    return outcome.ok;
+}
+
+bool alchemy_panel::place_aux(const QString& id, int slot)
+{
+    if (_brew_view) {
+        return false;
+    }
+    const alchemy_selection::Outcome outcome = _selection.place_aux(_data(), id, slot);
+    _toast(outcome.tip);
+    if (outcome.ok) {
+        _refresh();
+    }
+    return outcome.ok;
+}
+
+void alchemy_panel::remove_slot(int index)
+{
+    if (_brew_view || index < 0 || index >= SLOT_COUNT) {
+        return;
+    }
+    _selection.remove_slot(index);
+    _refresh();
+}
+
+void alchemy_panel::target_slot(int index)
+{
+    if (_brew_view || index < 0 || index >= SLOT_COUNT) {
+        return;
+    }
+    _toast(_selection.target_slot(index));
+    _filter = FILTER_HERBS;
+    _placeable_only = true;
+    _refresh();
+}
+
+void alchemy_panel::set_bag_filter(int index)
+{
+    _filter = std::clamp(index, 0, 1);
+    _placeable_only = false;
+}
+
+void alchemy_panel::_press_card(int index)
+{
+    if (index == PRODUCT_CARD) {
+        _open_product();
+    } else if (index == FURNACE_CARD) {
+        _open_furnaces();
+    } else if (!_brew_view) {
+        const bool filled = !(index == 0 ? _selection.main : _selection.aux_slot(index - 1)).isEmpty();
+        filled ? remove_slot(index) : target_slot(index);
+    }
+}
+
+void alchemy_panel::_open_product()
+{
+    const alchemy_lookup book = _data();
+    const QJsonObject recipe = _current_recipe(book);
+    const QString product = json::text(_result_item.isEmpty() ? recipe : _result_item,
+                                       _result_item.isEmpty() ? "product" : "id");
+    if (_result_item.isEmpty() && recipe.isEmpty()) {
+        return;
+    }
+    const QJsonObject held = book.inventory_entry(product);
+    if (!held.isEmpty()) {
+        Q_EMIT item_detail_requested(held, true);
+    } else {
+        Q_EMIT item_detail_requested(_result_item.isEmpty() ? _product_item(book, recipe) : _result_item, false);
+    }
+}
+
+void alchemy_panel::_open_furnaces()
+{
+    if (brewing()) {
+        _toast(QStringLiteral("炼丹中不能更换丹炉"));
+    }
+}
+
+// Brewing.
+
+void alchemy_panel::update_brewing(const QJsonObject& alchemy, qint64 server_tick)
+{
+    if (alchemy.isEmpty() && _live.isEmpty()) {
+        if (_brew_view && now_ms() >= _result_until) {
+            _set_brew_view(false);
+        }
+        return;
+    }
+    _live = alchemy;
+    if (!_built) {
+        return;
+    }
+    if (alchemy.isEmpty()) {
+        // A result still on show keeps its strip until its window ends.
+        if (_result_until <= 0.0) {
+            _strip->update_status({}, server_tick);
+        }
+        _pending_until = 0.0;
+        if (now_ms() >= _result_until) {
+            _set_brew_view(false);
+        }
+        _refresh();
+        return;
+    }
+    const QJsonObject result = json::object(alchemy, "result");
+    const QString key = run_key(alchemy);
+    if (!result.isEmpty() && key == _dismissed_key) {
+        _set_brew_view(false);
+        return;
+    }
+    if (key != _live_key) {
+        _live_key = key;
+        _adopt(alchemy);
+        _result_until = 0.0;
+        _result_item = {};
+        _pending_until = 0.0;
+        _set_brew_view(true);
+        _refresh();
+    }
+    _set_brew_view(true);
+    _pass_rules(_data());
+    _strip->update_status(alchemy, server_tick);
+    if (!result.isEmpty() && _result_key != key) {
+        _result_key = key;
+        _result_until = now_ms() + RESULT_MSEC;
+    }
+}
+
+void alchemy_panel::slide_dropped()
+{
+    if (_strip != nullptr) {
+        _strip->command_dropped();
+    }
+}
+
+void alchemy_panel::_adopt(const QJsonObject& status)
+{
+    const alchemy_lookup book = _data();
+    const QJsonObject recipe = book.recipe(json::text(status, "recipe"));
+    if (recipe.isEmpty()) {
+        return;
+    }
+    _selection.selected = json::text(recipe, "id");
+    _selection.main = json::text(alchemy_lookup::main_entry(recipe), "id");
+    _selection.batch = std::max<qint64>(1, json::integer(status, "batch", _selection.batch));
+    const QJsonValue aux = status.value("aux");
+    if (!aux.isArray()) {
+        return;
+    }
+    const QJsonArray list = aux.toArray();
+    for (int position = 0; position < alchemy_selection::AUX_POSITIONS; ++position) {
+        const QJsonValue entry = position < list.size() ? list[position] : QJsonValue();
+        _selection.aux[static_cast<size_t>(position)] =
+            entry.isObject() ? json::text(entry.toObject(), "id") : entry.isString() ? entry.toString() : QString();
+    }
+}
+
+void alchemy_panel::_pass_rules(const alchemy_lookup& book)
+{
+    const QJsonObject& section = book.section();
+    const QJsonArray names = json::array(section, "qualities");
+    const QJsonArray caps = json::array(section, "aux_caps");
+    const QJsonArray thresholds = json::array(section, "thresholds");
+    QStringList qualities;
+    for (const QJsonValue& name : names) {
+        qualities.append(name.toString());
+    }
+    QList<int> cap_list;
+    for (const QJsonValue& cap : caps) {
+        cap_list.append(static_cast<int>(json::to_integer(cap)));
+    }
+    _strip->qualities = qualities.isEmpty() ? alchemy_brew_rules::DEFAULT_QUALITIES : qualities;
+    _strip->aux_caps = cap_list.isEmpty() ? alchemy_brew_rules::DEFAULT_CAPS : cap_list;
+    _strip->thresholds = thresholds.isEmpty() ? alchemy_brew_rules::DEFAULT_THRESHOLDS : numbers(thresholds);
+    _strip->pass_value = static_cast<int>(json::integer(section, "pass", 50));
+    _strip->step_value = static_cast<int>(json::integer(section, "step", 10));
+}
+
+void alchemy_panel::_set_brew_view(bool on)
+{
+    if (on == _brew_view) {
+        return;
+    }
+    _brew_view = on;
+    _normal_view->setVisible(!on);
+    _brew_column->setVisible(on);
+    if (!on) {
+        _live_key.clear();
+        _result_item = {};
+        _result_until = 0.0;
+        _strip->update_status({}, 0);
+        for (int index = 0; index < PRODUCT_CARD + 1; ++index) {
+            card(index)->forget_mode();
+        }
+        _stage->layout_stage();
+    }
+    _fit_layout();
+    const alchemy_lookup book = _data();
+    _refresh_cards(book, _current_recipe(book));
+}
+
+void alchemy_panel::_on_frame(double)
+{
+    if (_pending_until > 0.0 && now_ms() >= _pending_until) {
+        _pending_until = 0.0;
+        _refresh();
+    }
+}

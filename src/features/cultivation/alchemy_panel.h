@@ -1,0 +1,151 @@
+#pragma once
+
+#include "features/cultivation/alchemy_lookup.h"
+#include "features/cultivation/alchemy_selection.h"
+#include "features/cultivation/alchemy_stage_geometry.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class GamePlayerState;
+class GameWorldStream;
+class QBoxLayout;
+class QPushButton;
+class alchemy_card;
+class alchemy_hud;
+class alchemy_stage;
+
+// The body of the alchemy page: the furnace stage with its seven cards, and a lower area that
+// shows the normal view or, while a brewing run is shown, the brew view with the brewing strip.
+// It holds what the player put on the furnace and the rules of the herb positions; runs are
+// started, scored and settled by the server, and reach the panel as brewing statuses. Give the
+// player model with setup before the panel is first shown.
+class alchemy_panel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int SLOT_COUNT = alchemy_selection::SLOT_COUNT;
+    static constexpr int PRODUCT_CARD = 5;
+    static constexpr int FURNACE_CARD = 6;
+    static constexpr int CARD_TAB = 24;
+    static constexpr int CARD_GAP = 10;
+    static constexpr int WIDE_WIDTH = 960;
+    static constexpr double RESULT_MSEC = 4000.0;
+    static constexpr double START_LOCK_MS = 3000.0;
+    static constexpr const char* ALCHEMY_ROOM = "qingzhou_alchemy";
+    static const QString ROOM_HINT;
+    static inline const QStringList& SLOT_NAMES = alchemy_selection::SLOT_NAMES;
+    enum BagFilter { FILTER_RECIPES = 0, FILTER_HERBS = 1 };
+
+    explicit alchemy_panel(QWidget* parent = nullptr);
+    ~alchemy_panel() override;
+
+    // Set before the panel is first shown: the wide layout whatever the width.
+    bool prefer_wide = false;
+
+    void setup(std::shared_ptr<GamePlayerState> model);
+    void attach_world(GameWorldStream* world);
+    // The brewing status and server tick of a world frame.
+    void update_brewing(const QJsonObject& alchemy, qint64 server_tick);
+    // The page's world stream dropped the strip's last slide command.
+    void slide_dropped();
+    // Stops or resumes the per-frame step, as the page is deactivated and activated.
+    void set_paused(bool paused);
+
+    // Selection; all but select_recipe and set_bag_filter refuse while the brew view is on.
+    bool brew_recipe(const QString& id);
+    bool place_main(const QString& id);
+    bool place_aux(const QString& id, int slot = -1);
+    void select_recipe(const QString& id);
+    void remove_slot(int index);
+    void target_slot(int index);
+    void set_bag_filter(int index);
+
+    static alchemy_stage_geometry stage_geometry(QSizeF area) { return alchemy_stage_geometry::compute(area); }
+    static QString amount(qint64 value);
+
+    // Queries.
+    bool is_wide() const { return _wide; }
+    bool brewing() const;
+    bool brew_view() const { return _brew_view; }
+    const QString& selected_recipe() const { return _selection.selected; }
+    const QString& main_material() const { return _selection.main; }
+    QString aux_slot(int index) const { return _selection.aux_slot(index); }
+    QStringList materials() const { return _selection.materials(_data()); }
+    int target_index() const { return _selection.target; }
+    qint64 batch() const { return _selection.batch; }
+    alchemy_card* card(int index) const;
+    QString card_caption(int index) const;
+    bool card_lacking(int index) const;
+    bool recipe_craftable(const QJsonObject& recipe) const;
+    bool placeable_only() const { return _placeable_only && _filter == FILTER_HERBS; }
+    int bag_filter() const { return _filter; }
+    bool dirty() const { return _dirty; }
+    alchemy_stage* stage() const { return _stage; }
+    alchemy_hud* strip() const { return _strip; }
+    const QJsonObject& live_status() const { return _live; }
+
+    void _refresh();
+
+Q_SIGNALS:
+    void item_detail_requested(const QJsonObject& item, bool owned);
+    void detail_view_requested(const QString& title, QWidget* view);
+    void command_requested(const QJsonObject& command);
+    void abort_requested();
+    void tip_requested(const QString& message);
+    void started();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    alchemy_lookup _data() const;
+    QJsonObject _current_recipe(const alchemy_lookup& book) const;
+    QString _map_id() const;
+    void _build();
+    void _apply_layout(bool wide);
+    void _fit_layout();
+    void _set_brew_view(bool on);
+    void _on_frame(double dt_seconds);
+    void _adopt(const QJsonObject& status);
+    void _pass_rules(const alchemy_lookup& book);
+    void _press_card(int index);
+    void _refresh_cards(const alchemy_lookup& book, const QJsonObject& recipe);
+    void _refresh_slot(int index, const alchemy_lookup& book, const QList<alchemy_lookup::Requirement>& needs);
+    void _refresh_product_card(const alchemy_lookup& book, const QJsonObject& recipe);
+    void _refresh_furnace_card(const alchemy_lookup& book);
+    QJsonObject _product_item(const alchemy_lookup& book, const QJsonObject& recipe) const;
+    void _open_product();
+    void _open_furnaces();
+    void _toast(const QString& message);
+
+    std::shared_ptr<GamePlayerState> _state;
+    QPointer<GameWorldStream> _world;
+    alchemy_selection _selection;
+    int _filter = FILTER_RECIPES;
+    bool _placeable_only = false;
+    bool _built = false;
+    bool _wide = false;
+    bool _dirty = false;
+    bool _paused = false;
+    bool _brew_view = false;
+    double _pending_until = 0.0;
+    QJsonObject _live;
+    QString _live_key;
+    QString _result_key;
+    QString _dismissed_key;
+    double _result_until = 0.0;
+    QJsonObject _result_item;
+    QString _furnace_shown;
+
+    QBoxLayout* _box = nullptr;
+    alchemy_stage* _stage = nullptr;
+    QWidget* _lower = nullptr;
+    QWidget* _normal_view = nullptr;
+    QWidget* _brew_column = nullptr;
+    alchemy_hud* _strip = nullptr;
+    QMetaObject::Connection _game_connection;
+    QMetaObject::Connection _frame_connection;
+};

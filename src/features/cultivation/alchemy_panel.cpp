@@ -6,7 +6,11 @@
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "features/cultivation/alchemy_card.h"
+#include "features/cultivation/alchemy_detail.h"
+#include "features/cultivation/alchemy_herb_bag.h"
 #include "features/cultivation/alchemy_hud.h"
+#include "features/cultivation/alchemy_recipe_card.h"
+#include "features/cultivation/alchemy_recipe_texts.h"
 #include "features/cultivation/alchemy_stage.h"
 #include "features/cultivation/alchemy_stage_art.h"
 #include "features/cultivation/realm_panel.h"
@@ -164,6 +168,19 @@ void alchemy_panel::_build()
     auto* normal = new QVBoxLayout(_normal_view);
     normal->setContentsMargins(0, 0, 0, 0);
     normal->setSpacing(8);
+    _recipe_card = new alchemy_recipe_card(_normal_view);
+    _bag = new alchemy_herb_bag(_normal_view);
+    normal->addWidget(_recipe_card, 1);
+    normal->addWidget(_bag, 1);
+    connect(_recipe_card, &alchemy_recipe_card::batch_stepped, this, [this](int delta) {
+        _selection.batch += delta;
+        _refresh();
+    });
+    connect(_recipe_card, &alchemy_recipe_card::start_pressed, this, &alchemy_panel::_begin);
+    connect(_recipe_card, &alchemy_recipe_card::product_pressed, this, &alchemy_panel::_open_product);
+    connect(_bag, &alchemy_herb_bag::search_changed, this, &alchemy_panel::_refresh_bag);
+    connect(_bag, &alchemy_herb_bag::tab_pressed, this, &alchemy_panel::set_bag_filter);
+    connect(_bag, &alchemy_herb_bag::cell_pressed, this, &alchemy_panel::_press_bag_cell);
     lower->addWidget(_normal_view, 1);
     _brew_column = new QWidget(_lower);
     _brew_column->setObjectName("BrewView");
@@ -236,7 +253,10 @@ void alchemy_panel::_refresh()
     const alchemy_lookup book = _data();
     _selection.resolve(book);
     _selection.batch = std::clamp<qint64>(_selection.batch, 1, book.max_batch());
-    _refresh_cards(book, _current_recipe(book));
+    const QJsonObject recipe = _current_recipe(book);
+    _refresh_cards(book, recipe);
+    _refresh_recipe(book, recipe);
+    _refresh_bag();
 }
 
 void alchemy_panel::_refresh_cards(const alchemy_lookup& book, const QJsonObject& recipe)
@@ -424,6 +444,7 @@ void alchemy_panel::set_bag_filter(int index)
 {
     _filter = std::clamp(index, 0, 1);
     _placeable_only = false;
+    _refresh_bag();
 }
 
 void alchemy_panel::_press_card(int index)
@@ -591,4 +612,177 @@ void alchemy_panel::_on_frame(double)
         _pending_until = 0.0;
         _refresh();
     }
+}
+
+// Recipe card and herb bag.
+
+QString alchemy_panel::furnace_line() const
+{
+    const QJsonObject current = _data().current_furnace();
+    return QStringLiteral("当前丹炉：%1（%2）")
+        .arg(json::text(current, "name", QStringLiteral("青铜丹炉")), alchemy_lookup::furnace_bonus(current));
+}
+
+void alchemy_panel::_refresh_recipe(const alchemy_lookup& book, const QJsonObject& recipe)
+{
+    alchemy_recipe_texts::Input input;
+    input.book = book;
+    input.recipe = recipe;
+    input.materials = _selection.materials(book);
+    input.aux_count = book.aux_slots();
+    input.batch = _selection.batch;
+    input.live = _live;
+    input.map_id = _map_id();
+    input.locked_start = _pending_until > 0.0;
+    input.wide = _wide;
+    input.furnace_line = furnace_line();
+    _recipe_card->apply(alchemy_recipe_texts(input), recipe.isEmpty() ? QJsonObject() : _product_item(book, recipe));
+}
+
+void alchemy_panel::_refresh_bag()
+{
+    if (!_built) {
+        return;
+    }
+    alchemy_bag_list::Input input;
+    input.book = _data();
+    input.selection = _selection;
+    input.filter = _filter;
+    input.placeable_only = placeable_only();
+    input.search = _bag->search_text();
+    _bag->set_filter(_filter);
+    const alchemy_bag_list list(input);
+    if (_bag_drawn && list.signature == _bag_signature) {
+        return;
+    }
+    _bag_drawn = true;
+    _bag_signature = list.signature;
+    _bag_cells = list.cells;
+    _bag->show_cells(list.cells, list.empty_text);
+}
+
+void alchemy_panel::_press_bag_cell(int index)
+{
+    if (index < 0 || index >= _bag_cells.size()) {
+        return;
+    }
+    const alchemy_bag_list::Cell& cell = _bag_cells[index];
+    if (!cell.recipe.isEmpty()) {
+        open_recipe(cell.recipe);
+    } else if (!cell.record.contains("recipe")) {
+        open_item_actions(cell.record);
+    }
+}
+
+alchemy_detail* alchemy_panel::open_recipe(const QString& id)
+{
+    if (_brew_view || _data().recipe(id).isEmpty()) {
+        return nullptr;
+    }
+    auto* view = new alchemy_detail;
+    view->mode = alchemy_detail::MODE_RECIPE;
+    view->state = _state;
+    view->recipe_id = id;
+    const QPointer<alchemy_panel> self(this);
+    view->brew_action = [self](const QString& recipe) {
+        if (self) {
+            self->brew_recipe(recipe);
+        }
+    };
+    Q_EMIT detail_view_requested(QStringLiteral("丹方详情"), view);
+    return view;
+}
+
+alchemy_detail* alchemy_panel::open_item_actions(const QJsonObject& item)
+{
+    if (_brew_view || item.isEmpty()) {
+        return nullptr;
+    }
+    auto* view = new alchemy_detail;
+    view->mode = alchemy_detail::MODE_MATERIAL;
+    view->state = _state;
+    view->item = item;
+    view->current_recipe_id = _selection.main.isEmpty() ? QString() : _selection.selected;
+    const QPointer<alchemy_panel> self(this);
+    view->main_action = [self](const QString& herb) {
+        if (self) {
+            self->place_main(herb);
+        }
+    };
+    view->aux_action = [self](const QString& herb) {
+        if (self) {
+            self->place_aux(herb);
+        }
+    };
+    Q_EMIT detail_view_requested(QStringLiteral("物品详情"), view);
+    return view;
+}
+
+void alchemy_panel::_begin()
+{
+    if (!_recipe_card->start_button()->isEnabled() || _selection.selected.isEmpty() || !_state) {
+        return;
+    }
+    _pending_until = now_ms() + START_LOCK_MS;
+    _recipe_card->start_button()->setEnabled(false);
+    QJsonArray materials;
+    for (const QString& id : _selection.materials(_data())) {
+        materials.append(id);
+    }
+    Q_EMIT _state->social_requested({{"type", "alchemy_start"},
+                                     {"ability", _selection.selected},
+                                     {"slot", _selection.batch},
+                                     {"materials", materials}});
+    Q_EMIT started();
+    _refresh();
+}
+
+QString alchemy_panel::quality_preview(double progress, int aux_count) const
+{
+    const QJsonObject section = _data().section();
+    const QJsonArray thresholds = json::array(section, "thresholds");
+    return alchemy_brew_rules::quality_name_for(
+        progress, aux_count, alchemy_recipe_texts::qualities(section),
+        thresholds.isEmpty() ? alchemy_brew_rules::DEFAULT_THRESHOLDS : numbers(thresholds),
+        alchemy_recipe_texts::caps(section));
+}
+
+QList<QJsonObject> alchemy_panel::bag_items() const
+{
+    QList<QJsonObject> out;
+    for (const alchemy_bag_list::Cell& cell : _bag_cells) {
+        out.append(cell.record);
+    }
+    return out;
+}
+
+QStringList alchemy_panel::bag_recipes() const
+{
+    QStringList out;
+    for (const alchemy_bag_list::Cell& cell : _bag_cells) {
+        if (!cell.recipe.isEmpty()) {
+            out.append(cell.recipe);
+        }
+    }
+    return out;
+}
+
+bool alchemy_panel::bag_cell_highlighted(int index) const
+{
+    return _bag != nullptr && _bag->cell_highlighted(index);
+}
+
+bool alchemy_panel::bag_cell_dimmed(int index) const
+{
+    return _bag != nullptr && _bag->cell_dimmed(index);
+}
+
+QString alchemy_panel::bag_cell_lock(int index) const
+{
+    return _bag != nullptr ? _bag->cell_lock(index) : QString();
+}
+
+QString alchemy_panel::display_text() const
+{
+    return _recipe_card != nullptr ? _recipe_card->shown_texts().join('\n') : QString();
 }

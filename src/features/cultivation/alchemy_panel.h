@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/cultivation/alchemy_bag_list.h"
 #include "features/cultivation/alchemy_lookup.h"
 #include "features/cultivation/alchemy_selection.h"
 #include "features/cultivation/alchemy_stage_geometry.h"
@@ -14,7 +15,10 @@ class GameWorldStream;
 class QBoxLayout;
 class QPushButton;
 class alchemy_card;
+class alchemy_detail;
+class alchemy_herb_bag;
 class alchemy_hud;
+class alchemy_recipe_card;
 class alchemy_stage;
 
 // The body of the alchemy page: the furnace stage with its seven cards, and a lower area that
@@ -64,6 +68,13 @@ public:
 
     static alchemy_stage_geometry stage_geometry(QSizeF area) { return alchemy_stage_geometry::compute(area); }
     static QString amount(qint64 value);
+    QString quality_preview(double progress, int aux_count) const;
+
+    // The detail views the bag opens; none while the brew view is on.
+    alchemy_detail* open_recipe(const QString& id);
+    alchemy_detail* open_item_actions(const QJsonObject& item);
+    // 开炉: sends alchemy_start, locked for 3 s or until a run arrives.
+    void _begin();
 
     // Queries.
     bool is_wide() const { return _wide; }
@@ -82,6 +93,15 @@ public:
     bool placeable_only() const { return _placeable_only && _filter == FILTER_HERBS; }
     int bag_filter() const { return _filter; }
     bool dirty() const { return _dirty; }
+    QList<QJsonObject> bag_items() const;
+    QStringList bag_recipes() const;
+    bool bag_cell_highlighted(int index) const;
+    bool bag_cell_dimmed(int index) const;
+    QString bag_cell_lock(int index) const;
+    QString display_text() const;
+    QString furnace_line() const;
+    alchemy_recipe_card* recipe_card() const { return _recipe_card; }
+    alchemy_herb_bag* herb_bag() const { return _bag; }
     alchemy_stage* stage() const { return _stage; }
     alchemy_hud* strip() const { return _strip; }
     const QJsonObject& live_status() const { return _live; }
@@ -120,6 +140,9 @@ private:
     void _open_product();
     void _open_furnaces();
     void _toast(const QString& message);
+    void _refresh_recipe(const alchemy_lookup& book, const QJsonObject& recipe);
+    void _refresh_bag();
+    void _press_bag_cell(int index);
 
     std::shared_ptr<GamePlayerState> _state;
     QPointer<GameWorldStream> _world;
@@ -139,6 +162,9 @@ private:
     double _result_until = 0.0;
     QJsonObject _result_item;
     QString _furnace_shown;
+    QList<alchemy_bag_list::Cell> _bag_cells;
+    QJsonArray _bag_signature;
+    bool _bag_drawn = false;
 
     QBoxLayout* _box = nullptr;
     alchemy_stage* _stage = nullptr;
@@ -146,6 +172,8 @@ private:
     QWidget* _normal_view = nullptr;
     QWidget* _brew_column = nullptr;
     alchemy_hud* _strip = nullptr;
+    alchemy_recipe_card* _recipe_card = nullptr;
+    alchemy_herb_bag* _bag = nullptr;
     QMetaObject::Connection _game_connection;
     QMetaObject::Connection _frame_connection;
 };

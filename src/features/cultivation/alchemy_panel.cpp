@@ -7,6 +7,7 @@
 #include "core/monotonic_clock.h"
 #include "features/cultivation/alchemy_card.h"
 #include "features/cultivation/alchemy_detail.h"
+#include "features/cultivation/alchemy_furnace_list.h"
 #include "features/cultivation/alchemy_herb_bag.h"
 #include "features/cultivation/alchemy_hud.h"
 #include "features/cultivation/alchemy_recipe_card.h"
@@ -14,6 +15,7 @@
 #include "features/cultivation/alchemy_stage.h"
 #include "features/cultivation/alchemy_stage_art.h"
 #include "features/cultivation/realm_panel.h"
+#include "data/game_equipment_quality.h"
 #include "ui/game_icon_library.h"
 #include "ui/item_icon.h"
 
@@ -213,6 +215,9 @@ void alchemy_panel::resizeEvent(QResizeEvent* event)
     }
     _apply_layout(prefer_wide || width() >= WIDE_WIDTH);
     _fit_layout();
+    if (furnaces_open()) {
+        _furnace_list->fit();
+    }
 }
 
 void alchemy_panel::_apply_layout(bool wide)
@@ -361,6 +366,9 @@ void alchemy_panel::_refresh_furnace_card(const alchemy_lookup& book)
     }
     furnace->setToolTip(
         QStringLiteral("当前丹炉：%1（%2）\n点击更换丹炉").arg(name, alchemy_lookup::furnace_bonus(current)));
+    if (furnaces_open()) {
+        _refresh_furnace_rows();
+    }
 }
 
 // Selection.
@@ -452,7 +460,7 @@ void alchemy_panel::_press_card(int index)
     if (index == PRODUCT_CARD) {
         _open_product();
     } else if (index == FURNACE_CARD) {
-        _open_furnaces();
+        open_furnaces();
     } else if (!_brew_view) {
         const bool filled = !(index == 0 ? _selection.main : _selection.aux_slot(index - 1)).isEmpty();
         filled ? remove_slot(index) : target_slot(index);
@@ -476,10 +484,87 @@ void alchemy_panel::_open_product()
     }
 }
 
-void alchemy_panel::_open_furnaces()
+void alchemy_panel::open_furnaces()
 {
     if (brewing()) {
         _toast(QStringLiteral("炼丹中不能更换丹炉"));
+        return;
+    }
+    if (_furnace_list == nullptr) {
+        _furnace_list = new alchemy_furnace_list(this);
+        connect(_furnace_list, &alchemy_furnace_list::close_requested, this, &alchemy_panel::close_furnaces);
+        connect(_furnace_list, &alchemy_furnace_list::select_requested, this, &alchemy_panel::select_furnace);
+    }
+    _refresh_furnace_rows();
+    _furnace_list->show();
+    _furnace_list->raise();
+    const QPointer<alchemy_furnace_list> list(_furnace_list);
+    FrameClock::instance().defer_to_frame_end([list] {
+        if (list) {
+            list->fit();
+        }
+    });
+}
+
+void alchemy_panel::close_furnaces()
+{
+    if (_furnace_list != nullptr) {
+        _furnace_list->hide();
+    }
+}
+
+bool alchemy_panel::furnaces_open() const
+{
+    return _furnace_list != nullptr && !_furnace_list->isHidden();
+}
+
+void alchemy_panel::_refresh_furnace_rows()
+{
+    if (_furnace_list == nullptr) {
+        return;
+    }
+    const QList<QJsonObject> furnaces = _data().furnaces();
+    const bool live = brewing();
+    QList<alchemy_furnace_list::Row> rows;
+    for (const QJsonObject& furnace : furnaces) {
+        alchemy_furnace_list::Row row;
+        row.id = json::text(furnace, "id");
+        const bool owned = json::boolean(furnace, "owned");
+        const bool equipped = json::boolean(furnace, "equipped");
+        row.picture = GameIconLibrary::texture(QStringLiteral("items"), row.id);
+        row.opacity = owned ? 1.0 : 0.45;
+        row.name = json::text(furnace, "name", row.id) + (equipped ? QStringLiteral("（使用中）") : QString());
+        row.name_colour = GameEquipmentQuality::color_for(static_cast<int>(json::integer(furnace, "quality", 1)));
+        row.bonus = alchemy_lookup::furnace_bonus(furnace);
+        const QString description = json::text(furnace, "description");
+        row.description = owned ? description : QStringLiteral("获取：") + description;
+        row.action = equipped ? QStringLiteral("使用中") : owned ? QStringLiteral("换上") : QStringLiteral("未拥有");
+        row.enabled = owned && !equipped && !live;
+        rows.append(row);
+    }
+    _furnace_list->set_rows(rows, furnaces.isEmpty() ? QStringLiteral("丹炉数据读取中…")
+                                                     : QStringLiteral("丹炉道具在背包使用后永久收入这里；炼丹中不能更换。"));
+}
+
+void alchemy_panel::select_furnace(const QString& id)
+{
+    if (brewing()) {
+        _toast(QStringLiteral("炼丹中不能更换丹炉"));
+        return;
+    }
+    const QList<QJsonObject> furnaces = _data().furnaces();
+    const auto found = std::find_if(furnaces.begin(), furnaces.end(),
+                                    [&id](const QJsonObject& furnace) { return json::text(furnace, "id") == id; });
+    if (found == furnaces.end()) {
+        return;
+    }
+    if (!json::boolean(*found, "owned")) {
+        _toast(QStringLiteral("尚未拥有%1").arg(json::text(*found, "name", QStringLiteral("该丹炉"))));
+        return;
+    }
+    close_furnaces();
+    if (!json::boolean(*found, "equipped") && _state) {
+        Q_EMIT _state->game_requested({{"kind", "furnace_select"}, {"id", id}});
     }
 }
 
@@ -591,6 +676,9 @@ void alchemy_panel::_set_brew_view(bool on)
     _brew_view = on;
     _normal_view->setVisible(!on);
     _brew_column->setVisible(on);
+    if (on) {
+        close_furnaces();
+    }
     if (!on) {
         _live_key.clear();
         _result_item = {};

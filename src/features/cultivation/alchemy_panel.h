@@ -16,6 +16,7 @@ class QBoxLayout;
 class QPushButton;
 class alchemy_card;
 class alchemy_detail;
+class alchemy_furnace_list;
 class alchemy_herb_bag;
 class alchemy_hud;
 class alchemy_recipe_card;
@@ -65,6 +66,13 @@ public:
     void remove_slot(int index);
     void target_slot(int index);
     void set_bag_filter(int index);
+
+    // The furnace list; refused while a run is live.
+    void open_furnaces();
+    void close_furnaces();
+    void select_furnace(const QString& id);
+    bool furnaces_open() const;
+    alchemy_furnace_list* furnace_list() const { return _furnace_list; }
 
     static alchemy_stage_geometry stage_geometry(QSizeF area) { return alchemy_stage_geometry::compute(area); }
     static QString amount(qint64 value);
@@ -138,7 +146,7 @@ private:
     void _refresh_furnace_card(const alchemy_lookup& book);
     QJsonObject _product_item(const alchemy_lookup& book, const QJsonObject& recipe) const;
     void _open_product();
-    void _open_furnaces();
+    void _refresh_furnace_rows();
     void _toast(const QString& message);
     void _refresh_recipe(const alchemy_lookup& book, const QJsonObject& recipe);
     void _refresh_bag();
@@ -174,6 +182,7 @@ private:
     alchemy_hud* _strip = nullptr;
     alchemy_recipe_card* _recipe_card = nullptr;
     alchemy_herb_bag* _bag = nullptr;
+    alchemy_furnace_list* _furnace_list = nullptr;
     QMetaObject::Connection _game_connection;
     QMetaObject::Connection _frame_connection;
 };

@@ -1,8 +1,9 @@
 #include "features/cultivation/alchemy_card.h"
 
+#include "ui/drawing_transform.h"
 #include "ui/game_picture_view.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QVector4D>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -54,10 +55,6 @@ alchemy_card::alchemy_card(const QString& tab, const QString& glyph, QWidget* st
     _tab = plain_label(stage, "CardTab");
     _tab->setText(tab);
     _tab->setStyleSheet(QStringLiteral("color: #c9b68a; background: transparent;"));
-    _dim = new QGraphicsOpacityEffect(this);
-    _dim->setOpacity(0.55);
-    _dim->setEnabled(false);
-    setGraphicsEffect(_dim);
 }
 
 void alchemy_card::setVisible(bool visible)
@@ -123,7 +120,23 @@ void alchemy_card::set_mode(int mode)
     }
     _mode = mode;
     setStyleSheet(_style_for(mode));
-    _dim->setEnabled(mode == DIMMED);
+    _apply_drawing();
+}
+
+void alchemy_card::set_motion(double scale, double opacity)
+{
+    _scale = scale;
+    _opacity = opacity;
+    _apply_drawing();
+}
+
+void alchemy_card::_apply_drawing()
+{
+    const float alpha = static_cast<float>(_opacity * (_mode == DIMMED ? 0.55 : 1.0));
+    drawing_transform::set_tint(this, QVector4D(1.0f, 1.0f, 1.0f, alpha));
+    if (drawing_transform* drawing = drawing_transform::on(this)) {
+        drawing->set_transform(drawing_transform::scale_about_centre(QSizeF(size()), _scale));
+    }
 }
 
 void alchemy_card::set_picture(const QPixmap& picture)

@@ -6,7 +6,6 @@
 #include <QString>
 
 class GamePictureView;
-class QGraphicsOpacityEffect;
 class QLabel;
 
 // One card of the furnace stage: a picture (or a placeholder glyph), an amount badge at the
@@ -37,6 +36,8 @@ public:
     int side() const { return _side; }
     QLabel* tab_label() const { return _tab; }
     void setVisible(bool visible) override;
+    // How an animation draws the card: scaled about its centre and faded; (1, 1) is at rest.
+    void set_motion(double scale, double opacity);
 
 private:
     void _fit_interior();
@@ -50,7 +51,10 @@ private:
     QLabel* _badge = nullptr;
     QLabel* _strip = nullptr;
     QLabel* _tab = nullptr;
-    QGraphicsOpacityEffect* _dim = nullptr;
+    void _apply_drawing();
+
+    double _scale = 1.0;
+    double _opacity = 1.0;
     QString _badge_text;
     QColor _badge_colour;
 };

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QColor GOLD("#e8c872");
-const QColor MUTED = QColor::fromRgbF(0.72f, 0.72f, 0.7f);
 
 void set_colour(QLabel* label, const QColor& colour)
 {
@@ -36,10 +34,10 @@ alchemy_furnace_list::alchemy_furnace_list(QWidget* panel) : QWidget(panel)
     auto* column = new QVBoxLayout(_card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
-    QLabel* heading = realm_panel::text_label(24, _card, GOLD);
+    QLabel* heading = realm_panel::text_label(24, _card, realm_panel::GOLD);
     heading->setText(QStringLiteral("我的丹炉"));
     column->addWidget(heading);
-    _note = realm_panel::text_label(16, _card, MUTED);
+    _note = realm_panel::text_label(16, _card, realm_panel::MUTED);
     _note->setObjectName("FurnaceNote");
     column->addWidget(_note);
     _list = new QWidget;
@@ -84,7 +82,7 @@ alchemy_furnace_list::RowWidgets alchemy_furnace_list::_make_row()
     texts->setSpacing(2);
     row.name = realm_panel::text_label(20, row.frame);
     row.bonus = realm_panel::text_label(16, row.frame, QColor("#8fd6a8"));
-    row.description = realm_panel::text_label(15, row.frame, MUTED);
+    row.description = realm_panel::text_label(15, row.frame, realm_panel::MUTED);
     texts->addWidget(row.name);
     texts->addWidget(row.bonus);
     texts->addWidget(row.description);

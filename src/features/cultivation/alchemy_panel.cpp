@@ -12,11 +12,14 @@
 #include "features/cultivation/alchemy_hud.h"
 #include "features/cultivation/alchemy_recipe_card.h"
 #include "features/cultivation/alchemy_recipe_texts.h"
+#include "features/cultivation/alchemy_result_card.h"
+#include "features/cultivation/alchemy_stage_motion.h"
 #include "features/cultivation/alchemy_stage.h"
 #include "features/cultivation/alchemy_stage_art.h"
 #include "features/cultivation/realm_panel.h"
 #include "data/game_equipment_quality.h"
 #include "ui/game_icon_library.h"
+#include "ui/game_picture_view.h"
 #include "ui/item_icon.h"
 
 #include <QBoxLayout>
@@ -25,13 +28,9 @@
 #include <algorithm>
 #include <cmath>
 
-const QString alchemy_panel::ROOM_HINT = QStringLiteral("请前往青州城·炼丹公会开炉");
 
 namespace {
 
-const QColor ENOUGH("#8fd6a8");
-const QColor LACKING("#e38b7b");
-const QColor GOLD("#e8c872");
 const QColor LIGHT("#efe6d2");
 
 double now_ms()
@@ -160,6 +159,16 @@ void alchemy_panel::_build()
     _box->setSpacing(12);
     _stage = new alchemy_stage(this);
     connect(_stage, &alchemy_stage::card_pressed, this, &alchemy_panel::_press_card);
+    _motion = std::make_unique<alchemy_stage_motion>(_stage);
+    _result_card = new alchemy_result_card(_stage);
+    connect(_result_card, &alchemy_result_card::accepted, this, &alchemy_panel::accept_result);
+    connect(_stage, &alchemy_stage::laid_out, this, [this] {
+        _place_result();
+        if (_absorb_pending && _stage_settled()) {
+            _absorb_pending = false;
+            _absorb_cards();
+        }
+    });
     _lower = new QWidget(this);
     _lower->setObjectName("LowerArea");
     auto* lower = new QVBoxLayout(_lower);
@@ -240,7 +249,8 @@ void alchemy_panel::_fit_layout()
     }
     const double share = _brew_view ? 0.46 : 0.4;
     const int most = _brew_view ? 560 : 470;
-    _stage->setFixedHeight(std::clamp(static_cast<int>(std::round(height() * share)), 250, most));
+    _stage_height = std::clamp(static_cast<int>(std::round(height() * share)), 250, most);
+    _stage->setFixedHeight(_stage_height);
 }
 
 // Refreshing.
@@ -282,7 +292,8 @@ void alchemy_panel::_refresh_slot(int index, const alchemy_lookup& book,
     alchemy_card* slot = card(index);
     const QString herb = index == 0 ? _selection.main : _selection.aux_slot(index - 1);
     const bool filled = !herb.isEmpty();
-    slot->setVisible(!_brew_view && (index == 0 || index <= book.aux_slots()));
+    const bool usable = index == 0 || index <= book.aux_slots();
+    slot->setVisible(_brew_view ? filled && absorbing() : usable);
     slot->set_picture(filled ? item_icon::texture_for(book.picture_record(herb)) : QPixmap());
     slot->set_placeholder_visible(!filled);
     slot->set_caption(filled ? book.name_of(herb) : QStringLiteral("无"));
@@ -290,7 +301,10 @@ void alchemy_panel::_refresh_slot(int index, const alchemy_lookup& book,
                                    [&herb](const alchemy_lookup::Requirement& row) { return row.id == herb; });
     const bool listed = filled && need != needs.end();
     const bool lacking = listed && need->have < need->need;
-    slot->set_badge(listed ? amount(need->have) : QString(), lacking ? LACKING : ENOUGH);
+    slot->set_badge(listed ? amount(need->have) : QString(), lacking ? realm_panel::LACKING : realm_panel::ENOUGH);
+    if (_absorbing) {
+        return;  // the flight owns the cards' looks
+    }
     int mode = alchemy_card::IDLE;
     if (!_brew_view && index == _selection.target && !filled) {
         mode = alchemy_card::TARGET;
@@ -339,7 +353,7 @@ void alchemy_panel::_refresh_product_card(const alchemy_lookup& book, const QJso
     product->set_caption(id.isEmpty() ? QStringLiteral("无") : json::text(item, "name"));
     const qint64 held = book.owned(id);
     if (!_result_item.isEmpty()) {
-        product->set_badge(QStringLiteral("×%1").arg(json::integer(_result_item, "result_count")), GOLD);
+        product->set_badge(QStringLiteral("×%1").arg(json::integer(_result_item, "result_count")), realm_panel::GOLD);
     } else if (!_brew_view && held > 0) {
         product->set_badge(amount(held), LIGHT);
     } else {
@@ -583,8 +597,7 @@ void alchemy_panel::update_brewing(const QJsonObject& alchemy, qint64 server_tic
         return;
     }
     if (alchemy.isEmpty()) {
-        // A result still on show keeps its strip until its window ends.
-        if (_result_until <= 0.0) {
+        if (_result_card->isHidden()) {
             _strip->update_status({}, server_tick);
         }
         _pending_until = 0.0;
@@ -604,17 +617,28 @@ void alchemy_panel::update_brewing(const QJsonObject& alchemy, qint64 server_tic
         _live_key = key;
         _adopt(alchemy);
         _result_until = 0.0;
+        _result_card->hide();
         _result_item = {};
+        _motion->stop_pill();
         _pending_until = 0.0;
+        _absorb_pending = result.isEmpty() && isVisible();
         _set_brew_view(true);
         _refresh();
+        if (_absorb_pending) {
+            const QPointer<alchemy_panel> self(this);
+            FrameClock::instance().defer_to_frame_end([self] {
+                if (self) {
+                    self->_kick_absorb(3);
+                }
+            });
+        }
     }
     _set_brew_view(true);
     _pass_rules(_data());
     _strip->update_status(alchemy, server_tick);
     if (!result.isEmpty() && _result_key != key) {
         _result_key = key;
-        _result_until = now_ms() + RESULT_MSEC;
+        _show_result(result);
     }
 }
 
@@ -681,10 +705,18 @@ void alchemy_panel::_set_brew_view(bool on)
     }
     if (!on) {
         _live_key.clear();
+        _result_card->hide();
         _result_item = {};
         _result_until = 0.0;
+        _motion->stop_pill();
+        _motion->stop_absorb();
+        _absorbing = false;
+        _absorb_pending = false;
+        _stage->set_hold_herb_cards(false);
+        _motion->reset_flame();
         _strip->update_status({}, 0);
         for (int index = 0; index < PRODUCT_CARD + 1; ++index) {
+            card(index)->set_motion(1.0, 1.0);
             card(index)->forget_mode();
         }
         _stage->layout_stage();
@@ -694,12 +726,162 @@ void alchemy_panel::_set_brew_view(bool on)
     _refresh_cards(book, _current_recipe(book));
 }
 
-void alchemy_panel::_on_frame(double)
+void alchemy_panel::_on_frame(double dt_seconds)
 {
     if (_pending_until > 0.0 && now_ms() >= _pending_until) {
         _pending_until = 0.0;
         _refresh();
     }
+    if (!_built) {
+        return;
+    }
+    if (_motion->advance(dt_seconds)) {
+        _absorbing = false;
+        _stage->set_hold_herb_cards(false);
+        const alchemy_lookup book = _data();
+        _refresh_cards(book, _current_recipe(book));
+    }
+    if (_brew_view && !_live.isEmpty() && isVisible()) {
+        _step_flame(dt_seconds);
+    }
+}
+
+void alchemy_panel::_step_flame(double dt_seconds)
+{
+    _flicker_time += dt_seconds;
+    double target = _strip->in_zone() ? 0.85 : 0.4;
+    if (!json::object(_live, "result").isEmpty()) {
+        target = 0.12;
+    }
+    _motion->step_flame(dt_seconds, target, _flicker_time);
+}
+
+bool alchemy_panel::pill_visible() const
+{
+    return _stage != nullptr && !_stage->pill()->isHidden();
+}
+
+bool alchemy_panel::flame_visible() const
+{
+    return _stage != nullptr && !_stage->flame()->isHidden();
+}
+
+double alchemy_panel::flame_level() const
+{
+    return _motion ? _motion->flame_level() : 0.0;
+}
+
+bool alchemy_panel::_stage_settled() const
+{
+    return _wide || std::abs(_stage->height() - _stage_height) <= 1;
+}
+
+void alchemy_panel::_kick_absorb(int tries)
+{
+    if (!_absorb_pending) {
+        return;
+    }
+    if (!_stage_settled() && tries > 0) {
+        const QPointer<alchemy_panel> self(this);
+        FrameClock::instance().defer_to_frame_end([self, tries] {
+            if (self) {
+                self->_kick_absorb(tries - 1);
+            }
+        });
+        return;
+    }
+    _absorb_pending = false;
+    _absorb_cards();
+}
+
+void alchemy_panel::_absorb_cards()
+{
+    _motion->stop_absorb();
+    _absorbing = false;
+    if (!_stage->geometry().has_value() || !isVisible()) {
+        _stage->set_hold_herb_cards(false);
+        return;
+    }
+    _stage->layout_stage();
+    _absorbing = true;
+    const alchemy_lookup book = _data();
+    _refresh_cards(book, _current_recipe(book));
+    QList<int> moving;
+    for (int index = 0; index < SLOT_COUNT; ++index) {
+        if (card(index)->isVisible()) {
+            moving.append(index);
+        }
+    }
+    if (moving.isEmpty()) {
+        _absorbing = false;
+        _refresh_cards(book, _current_recipe(book));
+        return;
+    }
+    _stage->set_hold_herb_cards(true);
+    _motion->start_absorb(moving);
+}
+
+// The result.
+
+QString alchemy_panel::_effect_of(const QString& product) const
+{
+    for (const QJsonObject& recipe : _data().recipes()) {
+        const bool makes = json::text(recipe, "product") == product ||
+                           json::array(recipe, "products").contains(QJsonValue(product));
+        if (!product.isEmpty() && makes) {
+            return json::text(recipe, "effect").trimmed();
+        }
+    }
+    return {};
+}
+
+void alchemy_panel::_show_result(const QJsonObject& result)
+{
+    const qint64 count = json::integer(result, "count");
+    _result_card->show_result(result);
+    _result_item = {};
+    if (count > 0) {
+        const QString product = json::text(result, "product");
+        _result_item = {{"id", product},         {"name", json::text(result, "product_name")},
+                        {"kind", "consumable"},  {"category", 3},
+                        {"count", 0},            {"result_count", count}};
+        const QString effect = _effect_of(product);
+        if (!effect.isEmpty()) {
+            _result_item.insert("description", effect);
+        }
+    }
+    const alchemy_lookup book = _data();
+    _refresh_product_card(book, _current_recipe(book));
+    _place_result();
+    const QPointer<alchemy_panel> self(this);
+    FrameClock::instance().defer_to_frame_end([self] {
+        if (self) {
+            self->_place_result();
+        }
+    });
+    _result_until = now_ms() + RESULT_MSEC;
+    _motion->burst_pill(count <= 0);
+}
+
+void alchemy_panel::_place_result()
+{
+    if (_result_card->isHidden() || !_stage->geometry().has_value()) {
+        return;
+    }
+    _result_card->place(_stage->size(), _stage->geometry()->product.center().y());
+}
+
+void alchemy_panel::accept_result()
+{
+    _result_until = 0.0;
+    const bool has_result = !json::object(_live, "result").isEmpty();
+    if (has_result) {
+        _dismissed_key = run_key(_live);
+    }
+    if (_live.isEmpty() || has_result) {
+        _set_brew_view(false);
+    }
+    _refresh();
 }
 
 // Recipe card and herb bag.

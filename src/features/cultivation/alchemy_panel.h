@@ -2,6 +2,7 @@
 
 #include "features/cultivation/alchemy_bag_list.h"
 #include "features/cultivation/alchemy_lookup.h"
+#include "features/cultivation/alchemy_recipe_texts.h"
 #include "features/cultivation/alchemy_selection.h"
 #include "features/cultivation/alchemy_stage_geometry.h"
 
@@ -20,6 +21,8 @@ class alchemy_furnace_list;
 class alchemy_herb_bag;
 class alchemy_hud;
 class alchemy_recipe_card;
+class alchemy_result_card;
+class alchemy_stage_motion;
 class alchemy_stage;
 
 // The body of the alchemy page: the furnace stage with its seven cards, and a lower area that
@@ -38,8 +41,8 @@ public:
     static constexpr int WIDE_WIDTH = 960;
     static constexpr double RESULT_MSEC = 4000.0;
     static constexpr double START_LOCK_MS = 3000.0;
-    static constexpr const char* ALCHEMY_ROOM = "qingzhou_alchemy";
-    static const QString ROOM_HINT;
+    static constexpr const char* ALCHEMY_ROOM = alchemy_recipe_texts::ALCHEMY_ROOM;
+    static inline const QString& ROOM_HINT = alchemy_recipe_texts::ROOM_HINT;
     static inline const QStringList& SLOT_NAMES = alchemy_selection::SLOT_NAMES;
     enum BagFilter { FILTER_RECIPES = 0, FILTER_HERBS = 1 };
 
@@ -72,6 +75,8 @@ public:
     void close_furnaces();
     void select_furnace(const QString& id);
     bool furnaces_open() const;
+    // 收下 on the result card.
+    void accept_result();
     alchemy_furnace_list* furnace_list() const { return _furnace_list; }
 
     static alchemy_stage_geometry stage_geometry(QSizeF area) { return alchemy_stage_geometry::compute(area); }
@@ -113,6 +118,12 @@ public:
     alchemy_stage* stage() const { return _stage; }
     alchemy_hud* strip() const { return _strip; }
     const QJsonObject& live_status() const { return _live; }
+    bool absorbing() const { return _absorbing || _absorb_pending; }
+    bool pill_visible() const;
+    bool flame_visible() const;
+    double flame_level() const;
+    alchemy_result_card* result_card() const { return _result_card; }
+    const QJsonObject& result_item() const { return _result_item; }
 
     void _refresh();
 
@@ -147,6 +158,13 @@ private:
     QJsonObject _product_item(const alchemy_lookup& book, const QJsonObject& recipe) const;
     void _open_product();
     void _refresh_furnace_rows();
+    void _show_result(const QJsonObject& result);
+    void _place_result();
+    QString _effect_of(const QString& product) const;
+    bool _stage_settled() const;
+    void _kick_absorb(int tries);
+    void _absorb_cards();
+    void _step_flame(double dt_seconds);
     void _toast(const QString& message);
     void _refresh_recipe(const alchemy_lookup& book, const QJsonObject& recipe);
     void _refresh_bag();
@@ -183,6 +201,12 @@ private:
     alchemy_recipe_card* _recipe_card = nullptr;
     alchemy_herb_bag* _bag = nullptr;
     alchemy_furnace_list* _furnace_list = nullptr;
+    alchemy_result_card* _result_card = nullptr;
+    std::unique_ptr<alchemy_stage_motion> _motion;
+    bool _absorbing = false;
+    bool _absorb_pending = false;
+    double _flicker_time = 0.0;
+    int _stage_height = 0;
     QMetaObject::Connection _game_connection;
     QMetaObject::Connection _frame_connection;
 };

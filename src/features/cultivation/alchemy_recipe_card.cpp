@@ -14,11 +14,7 @@
 
 namespace {
 
-const QColor GOLD("#e8c872");
-const QColor MUTED = QColor::fromRgbF(0.72f, 0.72f, 0.7f);
 const QColor LIGHT("#efe6d2");
-const QColor ENOUGH("#8fd6a8");
-const QColor LACKING("#e38b7b");
 
 void colour(QLabel* label, const QColor& value)
 {
@@ -86,7 +82,7 @@ void alchemy_recipe_card::_build_body(QWidget* body)
     column->setSpacing(8);
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    _header_title = line(body, "HeaderTitle", 16, GOLD);
+    _header_title = line(body, "HeaderTitle", 16, realm_panel::GOLD);
     _header_info = line(body, "HeaderInfo", 16, QColor("#c8c8c0"));
     _header_info->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header->addWidget(_header_title, 1);
@@ -104,8 +100,8 @@ void alchemy_recipe_card::_build_body(QWidget* body)
     product_row->addWidget(_product, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    _title = line(body, "RecipeTitle", 22, GOLD);
-    _facts = line(body, "RecipeFacts", 16, MUTED);
+    _title = line(body, "RecipeTitle", 22, realm_panel::GOLD);
+    _facts = line(body, "RecipeFacts", 16, realm_panel::MUTED);
     _quality = line(body, "RecipeQuality", 16, LIGHT);
     titles->addWidget(_title);
     titles->addWidget(_facts);
@@ -113,11 +109,11 @@ void alchemy_recipe_card::_build_body(QWidget* body)
     product_row->addLayout(titles, 1);
     column->addLayout(product_row);
     _yield = line(body, "RecipeYield", 16, LIGHT);
-    _rules = line(body, "RecipeRules", 15, MUTED);
+    _rules = line(body, "RecipeRules", 15, realm_panel::MUTED);
     _needs_box = new QWidget(body);
     _needs_box->setObjectName("RecipeNeeds");
     new flow_layout(_needs_box, 8);
-    _last = line(body, "LastBrew", 15, MUTED);
+    _last = line(body, "LastBrew", 15, realm_panel::MUTED);
     column->addWidget(_yield);
     column->addWidget(_rules);
     column->addWidget(_needs_box);
@@ -149,7 +145,7 @@ void alchemy_recipe_card::_build_actions()
     row->addWidget(_plus);
     row->addWidget(_start, 1);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
-    _hint = line(this, "StartHint", 16, LACKING);
+    _hint = line(this, "StartHint", 16, realm_panel::LACKING);
     _hint->setWordWrap(false);
     _hint->setAlignment(Qt::AlignCenter);
     _hint->setFixedHeight(HINT_HEIGHT);
@@ -193,7 +189,7 @@ void alchemy_recipe_card::_set_needs(const alchemy_recipe_texts& texts)
         qDeleteAll(_need_labels);
         _need_labels.clear();
         for (qsizetype index = 0; index < count; ++index) {
-            QLabel* label = line(_needs_box, "NeedRow", 16, ENOUGH);
+            QLabel* label = line(_needs_box, "NeedRow", 16, realm_panel::ENOUGH);
             label->setWordWrap(false);
             _needs_box->layout()->addWidget(label);
             _need_labels.append(label);
@@ -201,7 +197,7 @@ void alchemy_recipe_card::_set_needs(const alchemy_recipe_texts& texts)
     }
     for (qsizetype index = 0; index < count; ++index) {
         _need_labels[index]->setText(texts.needs[index].text);
-        colour(_need_labels[index], texts.needs[index].enough ? ENOUGH : LACKING);
+        colour(_need_labels[index], texts.needs[index].enough ? realm_panel::ENOUGH : realm_panel::LACKING);
     }
     _needs_box->setVisible(count > 0);
 }
@@ -213,7 +209,7 @@ void alchemy_recipe_card::_set_hint(const QString& text, bool ok)
     const int kind = ok ? 1 : 0;
     if (kind != _hint_kind) {
         _hint_kind = kind;
-        colour(_hint, ok ? MUTED : LACKING);
+        colour(_hint, ok ? realm_panel::MUTED : realm_panel::LACKING);
     }
     _elide_hint();
 }

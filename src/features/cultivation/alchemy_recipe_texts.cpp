@@ -10,6 +10,8 @@
 const QString alchemy_recipe_texts::RULES_TEXT =
     QStringLiteral("进度≥50%成丹，每多10%：丹师经验+10%、每炉多出1颗的概率+10%；100%为极品");
 
+const QString alchemy_recipe_texts::ROOM_HINT = QStringLiteral("请前往青州城·炼丹公会开炉");
+
 namespace {
 
 QString amount(qint64 value)
@@ -240,8 +242,8 @@ void alchemy_recipe_texts::_hint(const Input& input, const QString& lacking)
                     &ok);
     } else if (input.live.isEmpty() && json::boolean(input.book.section(), "active")) {
         hint = fail(QStringLiteral("上一炉正在结算，请稍候"), &ok);
-    } else if (input.map_id != QStringLiteral("qingzhou_alchemy")) {
-        hint = fail(QStringLiteral("请前往青州城·炼丹公会开炉"), &ok);
+    } else if (input.map_id != QLatin1String(ALCHEMY_ROOM)) {
+        hint = fail(ROOM_HINT, &ok);
     } else if (!lacking.isEmpty()) {
         hint = fail(lacking, &ok);
     } else if (input.book.silver() < cost) {

@@ -15,6 +15,9 @@
 class alchemy_recipe_texts {
 public:
     static const QString RULES_TEXT;
+    // Runs start only in the alchemy guild room.
+    static constexpr const char* ALCHEMY_ROOM = "qingzhou_alchemy";
+    static const QString ROOM_HINT;
     static constexpr qint64 DEFAULT_AUX_BONUS = 5;
 
     struct Need {

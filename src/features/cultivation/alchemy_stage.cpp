@@ -73,7 +73,7 @@ void alchemy_stage::layout_stage(bool leave_herb_cards)
     _altar->setGeometry(whole(geometry.altar));
     _flame->setGeometry(whole(geometry.flame));
     _furnace->setGeometry(whole(geometry.furnace));
-    if (!leave_herb_cards) {
+    if (!leave_herb_cards && !_hold_herb_cards) {
         for (int index = 0; index < SLOT_COUNT; ++index) {
             _cards[index]->place(whole(geometry.herb_cards[index]));
         }

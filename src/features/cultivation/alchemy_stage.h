@@ -30,6 +30,8 @@ public:
     const std::optional<alchemy_stage_geometry>& geometry() const { return _geometry; }
     // Lays out now; leave_herb_cards keeps the herb cards where an animation put them.
     void layout_stage(bool leave_herb_cards = false);
+    // While set, layouts leave the herb cards where an animation puts them.
+    void set_hold_herb_cards(bool hold) { _hold_herb_cards = hold; }
 
 Q_SIGNALS:
     void card_pressed(int index);
@@ -47,4 +49,5 @@ private:
     GamePictureView* _pill = nullptr;
     QList<alchemy_card*> _cards;
     std::optional<alchemy_stage_geometry> _geometry;
+    bool _hold_herb_cards = false;
 };

@@ -56,3 +56,30 @@ int alchemy_brew_rules::slot_of(double handle)
 {
     return std::clamp(static_cast<int>(std::round(handle * 10.0)), 0, 1000);
 }
+
+QStringList alchemy_brew_rules::qualities_of(const QJsonObject& section)
+{
+    QStringList names;
+    for (const QJsonValue& name : json::array(section, "qualities")) {
+        names.append(name.toString());
+    }
+    return names.isEmpty() ? DEFAULT_QUALITIES : names;
+}
+
+QList<double> alchemy_brew_rules::thresholds_of(const QJsonObject& section)
+{
+    QList<double> out;
+    for (const QJsonValue& value : json::array(section, "thresholds")) {
+        out.append(value.toDouble());
+    }
+    return out.isEmpty() ? DEFAULT_THRESHOLDS : out;
+}
+
+QList<int> alchemy_brew_rules::caps_of(const QJsonObject& section)
+{
+    QList<int> out;
+    for (const QJsonValue& cap : json::array(section, "aux_caps")) {
+        out.append(static_cast<int>(json::to_integer(cap)));
+    }
+    return out.isEmpty() ? DEFAULT_CAPS : out;
+}

@@ -26,6 +26,10 @@ public:
     static int bonus_steps(double progress, int pass_line = 50, int step = 10);
     // A quality index named by the list, or written as its number beyond it.
     static QString quality_name(const QStringList& names, int index);
+    // The rules of an alchemy section, each with its default when absent or empty.
+    static QStringList qualities_of(const QJsonObject& section);
+    static QList<double> thresholds_of(const QJsonObject& section);
+    static QList<int> caps_of(const QJsonObject& section);
     // The handle in tenths of a percent, 0..1000.
     static int slot_of(double handle);
 

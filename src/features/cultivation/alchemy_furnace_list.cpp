@@ -1,6 +1,10 @@
 #include "features/cultivation/alchemy_furnace_list.h"
 
+#include "core/json_helpers.h"
+#include "data/game_equipment_quality.h"
+#include "features/cultivation/alchemy_lookup.h"
 #include "features/cultivation/realm_panel.h"
+#include "ui/game_icon_library.h"
 #include "ui/game_picture_view.h"
 
 #include <QGraphicsOpacityEffect>
@@ -134,6 +138,29 @@ void alchemy_furnace_list::set_rows(const QList<Row>& rows, const QString& note)
     }
     _note->setText(note);
     fit();
+}
+
+void alchemy_furnace_list::show_furnaces(const QList<QJsonObject>& furnaces, bool live)
+{
+    QList<Row> rows;
+    for (const QJsonObject& furnace : furnaces) {
+        Row row;
+        row.id = json::text(furnace, "id");
+        const bool owned = json::boolean(furnace, "owned");
+        const bool equipped = json::boolean(furnace, "equipped");
+        row.picture = GameIconLibrary::texture(QStringLiteral("items"), row.id);
+        row.opacity = owned ? 1.0 : 0.45;
+        row.name = json::text(furnace, "name", row.id) + (equipped ? QStringLiteral("（使用中）") : QString());
+        row.name_colour = GameEquipmentQuality::color_for(static_cast<int>(json::integer(furnace, "quality", 1)));
+        row.bonus = alchemy_lookup::furnace_bonus(furnace);
+        const QString description = json::text(furnace, "description");
+        row.description = owned ? description : QStringLiteral("获取：") + description;
+        row.action = equipped ? QStringLiteral("使用中") : owned ? QStringLiteral("换上") : QStringLiteral("未拥有");
+        row.enabled = owned && !equipped && !live;
+        rows.append(row);
+    }
+    set_rows(rows, furnaces.isEmpty() ? QStringLiteral("丹炉数据读取中…")
+                                      : QStringLiteral("丹炉道具在背包使用后永久收入这里；炼丹中不能更换。"));
 }
 
 int alchemy_furnace_list::card_width() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QJsonObject>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -33,6 +34,8 @@ public:
     explicit alchemy_furnace_list(QWidget* panel);
 
     void set_rows(const QList<Row>& rows, const QString& note);
+    // One row per furnace record; while a run lives no furnace can be put on.
+    void show_furnaces(const QList<QJsonObject>& furnaces, bool live);
     // Sizes the card for the panel and fits the list's height.
     void fit();
     int card_width() const;

@@ -129,7 +129,7 @@ alchemy_herb_bag::PooledCell& alchemy_herb_bag::_cell_at(int index)
         cell->slot = new GameMenuItemSlot(cell->frame);
         cell->slot->setCheckable(false);
         cell->slot->set_minimum_side(_side);
-        connect(cell->slot, &QPushButton::clicked, this, [this, number] { Q_EMIT cell_pressed(number); });
+        connect(cell->slot, &QPushButton::clicked, this, [this, number] { _press(number); });
         cell->caption = strip_label(cell->frame, "CellCaption",
                                     "color: #efe6d2; background-color: rgba(8, 16, 14, 0.78); border-radius: 4px;");
         cell->lock = strip_label(cell->frame, "CellLock",
@@ -166,9 +166,20 @@ void alchemy_herb_bag::_fill(PooledCell& cell, const alchemy_bag_list::Cell& con
     cell.frame->show();
 }
 
+void alchemy_herb_bag::show_list(const alchemy_bag_list& list)
+{
+    if (_drawn && list.signature == _signature) {
+        return;
+    }
+    _drawn = true;
+    _signature = list.signature;
+    show_cells(list.cells, list.empty_text);
+}
+
 void alchemy_herb_bag::show_cells(const QList<alchemy_bag_list::Cell>& cells, const QString& empty_text)
 {
     _shown = cells.size();
+    _contents = cells;
     for (int index = 0; index < cells.size(); ++index) {
         _fill(_cell_at(index), cells[index]);
     }
@@ -220,6 +231,20 @@ bool alchemy_herb_bag::eventFilter(QObject* watched, QEvent* event)
         fit(_scroll->width());
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void alchemy_herb_bag::_press(int index)
+{
+    Q_EMIT cell_pressed(index);
+    if (index >= _contents.size()) {
+        return;
+    }
+    const alchemy_bag_list::Cell& pressed = _contents[index];
+    if (!pressed.recipe.isEmpty()) {
+        Q_EMIT recipe_opened(pressed.recipe);
+    } else if (!pressed.record.contains("recipe")) {
+        Q_EMIT herb_opened(pressed.record);
+    }
 }
 
 QWidget* alchemy_herb_bag::cell(int index) const

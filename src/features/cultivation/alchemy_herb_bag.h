@@ -30,6 +30,9 @@ public:
     QString search_text() const;
     void set_filter(int filter);
     void show_cells(const QList<alchemy_bag_list::Cell>& cells, const QString& empty_text);
+    // Shows the list unless its signature equals the one shown last.
+    void show_list(const alchemy_bag_list& list);
+    const QList<alchemy_bag_list::Cell>& cells() const { return _contents; }
     int columns() const { return _columns; }
     int side() const { return _side; }
     int shown_cells() const { return static_cast<int>(_shown); }
@@ -45,6 +48,8 @@ Q_SIGNALS:
     void search_changed();
     void tab_pressed(int filter);
     void cell_pressed(int index);
+    void recipe_opened(const QString& recipe_id);
+    void herb_opened(const QJsonObject& record);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +57,7 @@ protected:
 private:
     struct PooledCell;
     PooledCell& _cell_at(int index);
+    void _press(int index);
     void _fill(PooledCell& cell, const alchemy_bag_list::Cell& content);
     void _relayout();
 
@@ -63,6 +69,9 @@ private:
     QLabel* _empty = nullptr;
     std::vector<std::unique_ptr<PooledCell>> _cells;
     qsizetype _shown = 0;
+    QList<alchemy_bag_list::Cell> _contents;
+    QJsonArray _signature;
+    bool _drawn = false;
     int _columns = 5;
     int _side = BAG_SIDE;
 };

@@ -119,6 +119,15 @@ void alchemy_hud::_build()
     });
 }
 
+void alchemy_hud::take_rules(const QJsonObject& section)
+{
+    qualities = alchemy_brew_rules::qualities_of(section);
+    thresholds = alchemy_brew_rules::thresholds_of(section);
+    aux_caps = alchemy_brew_rules::caps_of(section);
+    pass_value = static_cast<int>(json::integer(section, "pass", 50));
+    step_value = static_cast<int>(json::integer(section, "step", 10));
+}
+
 bool alchemy_hud::in_zone() const
 {
     return std::abs(_handle - _target) <= _zone;

@@ -36,6 +36,8 @@ public:
     int step_value = 10;
 
     bool embedded() const { return _embedded; }
+    // The five rules from an alchemy section (`qualities`, `thresholds`, `aux_caps`, `pass`, `step`).
+    void take_rules(const QJsonObject& section);
     // The brewing status of a world frame with its tick; an empty status hides the strip.
     void update_status(const QJsonObject& alchemy, qint64 server_tick);
     // The host's world stream dropped the command the strip raised last.

@@ -243,3 +243,44 @@ QString alchemy_lookup::furnace_bonus(const QJsonObject& furnace)
     }
     return parts.isEmpty() ? QStringLiteral("无额外加成") : parts.join(QStringLiteral("、"));
 }
+
+QString alchemy_lookup::furnace_line() const
+{
+    const QJsonObject current = current_furnace();
+    return QStringLiteral("当前丹炉：%1（%2）")
+        .arg(json::text(current, "name", QStringLiteral("青铜丹炉")), furnace_bonus(current));
+}
+
+QJsonObject alchemy_lookup::product_record(const QJsonObject& recipe) const
+{
+    const QString product = json::text(recipe, "product");
+    const QJsonObject held = inventory_entry(product);
+    if (!held.isEmpty()) {
+        return held;
+    }
+    QString description = json::text(recipe, "effect").trimmed();
+    if (description.isEmpty()) {
+        const QString main = json::text(main_entry(recipe), "name");
+        description = QStringLiteral("由%1炼制。").arg(main.isEmpty() ? QStringLiteral("主药") : main);
+    }
+    return {{"id", product},
+            {"name", json::text(recipe, "product_name", json::text(recipe, "name"))},
+            {"kind", "consumable"},
+            {"category", 3},
+            {"count", 0},
+            {"rank", json::integer(recipe, "level", 1) + 1},
+            {"description", description}};
+}
+
+QString alchemy_lookup::effect_of(const QString& product) const
+{
+    if (product.isEmpty()) {
+        return {};
+    }
+    for (const QJsonObject& recipe : recipes()) {
+        if (json::text(recipe, "product") == product || json::array(recipe, "products").contains(QJsonValue(product))) {
+            return json::text(recipe, "effect").trimmed();
+        }
+    }
+    return {};
+}

@@ -50,6 +50,10 @@ public:
     // The record an item picture is drawn from.
     QJsonObject picture_record(const QString& id) const;
     bool craftable(const QJsonObject& recipe, qint64 batch) const;
+    // The product of a recipe as an item record: the bag's own when held, else one made from the recipe.
+    QJsonObject product_record(const QJsonObject& recipe) const;
+    // The trimmed effect text of the first recipe that brews the product.
+    QString effect_of(const QString& product) const;
     QList<Requirement> requirements(const QJsonObject& recipe, const QStringList& materials, qint64 batch) const;
 
     // The section's `furnaces`, records only, and the one in use (the default bronze furnace
@@ -59,6 +63,8 @@ public:
     static const QJsonObject DEFAULT_FURNACE;
     // "合格区+%d、起始进度+%d%、…", or "无额外加成".
     static QString furnace_bonus(const QJsonObject& furnace);
+    // "当前丹炉：%s（%s）"
+    QString furnace_line() const;
 
 private:
     QJsonObject _section;

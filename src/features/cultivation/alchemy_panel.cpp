@@ -17,7 +17,6 @@
 #include "features/cultivation/alchemy_stage.h"
 #include "features/cultivation/alchemy_stage_art.h"
 #include "features/cultivation/realm_panel.h"
-#include "data/game_equipment_quality.h"
 #include "ui/game_icon_library.h"
 #include "ui/game_picture_view.h"
 #include "ui/item_icon.h"
@@ -41,15 +40,6 @@ double now_ms()
 QString run_key(const QJsonObject& status)
 {
     return json::text(status, "recipe") + ':' + QString::number(json::integer(status, "started"));
-}
-
-QList<double> numbers(const QJsonArray& list)
-{
-    QList<double> out;
-    for (const QJsonValue& value : list) {
-        out.append(value.toDouble());
-    }
-    return out;
 }
 
 }  // namespace
@@ -191,7 +181,8 @@ void alchemy_panel::_build()
     connect(_recipe_card, &alchemy_recipe_card::product_pressed, this, &alchemy_panel::_open_product);
     connect(_bag, &alchemy_herb_bag::search_changed, this, &alchemy_panel::_refresh_bag);
     connect(_bag, &alchemy_herb_bag::tab_pressed, this, &alchemy_panel::set_bag_filter);
-    connect(_bag, &alchemy_herb_bag::cell_pressed, this, &alchemy_panel::_press_bag_cell);
+    connect(_bag, &alchemy_herb_bag::recipe_opened, this, &alchemy_panel::open_recipe);
+    connect(_bag, &alchemy_herb_bag::herb_opened, this, &alchemy_panel::open_item_actions);
     lower->addWidget(_normal_view, 1);
     _brew_column = new QWidget(_lower);
     _brew_column->setObjectName("BrewView");
@@ -319,33 +310,12 @@ void alchemy_panel::_refresh_slot(int index, const alchemy_lookup& book,
                             : QStringLiteral("%1（点击后从药囊选择）").arg(place));
 }
 
-QJsonObject alchemy_panel::_product_item(const alchemy_lookup& book, const QJsonObject& recipe) const
-{
-    const QString product = json::text(recipe, "product");
-    const QJsonObject held = book.inventory_entry(product);
-    if (!held.isEmpty()) {
-        return held;
-    }
-    QString description = json::text(recipe, "effect").trimmed();
-    if (description.isEmpty()) {
-        const QString main = json::text(alchemy_lookup::main_entry(recipe), "name");
-        description = QStringLiteral("由%1炼制。").arg(main.isEmpty() ? QStringLiteral("主药") : main);
-    }
-    return {{"id", product},
-            {"name", alchemy_selection::product_name(recipe)},
-            {"kind", "consumable"},
-            {"category", 3},
-            {"count", 0},
-            {"rank", json::integer(recipe, "level", 1) + 1},
-            {"description", description}};
-}
-
 void alchemy_panel::_refresh_product_card(const alchemy_lookup& book, const QJsonObject& recipe)
 {
     alchemy_card* product = card(PRODUCT_CARD);
     QJsonObject item = _result_item;
     if (item.isEmpty() && !recipe.isEmpty()) {
-        item = _product_item(book, recipe);
+        item = book.product_record(recipe);
     }
     const QString id = json::text(item, "id");
     product->set_picture(id.isEmpty() ? QPixmap() : item_icon::texture_for(item));
@@ -494,7 +464,7 @@ void alchemy_panel::_open_product()
     if (!held.isEmpty()) {
         Q_EMIT item_detail_requested(held, true);
     } else {
-        Q_EMIT item_detail_requested(_result_item.isEmpty() ? _product_item(book, recipe) : _result_item, false);
+        Q_EMIT item_detail_requested(_result_item.isEmpty() ? book.product_record(recipe) : _result_item, false);
     }
 }
 
@@ -534,30 +504,9 @@ bool alchemy_panel::furnaces_open() const
 
 void alchemy_panel::_refresh_furnace_rows()
 {
-    if (_furnace_list == nullptr) {
-        return;
+    if (_furnace_list != nullptr) {
+        _furnace_list->show_furnaces(_data().furnaces(), brewing());
     }
-    const QList<QJsonObject> furnaces = _data().furnaces();
-    const bool live = brewing();
-    QList<alchemy_furnace_list::Row> rows;
-    for (const QJsonObject& furnace : furnaces) {
-        alchemy_furnace_list::Row row;
-        row.id = json::text(furnace, "id");
-        const bool owned = json::boolean(furnace, "owned");
-        const bool equipped = json::boolean(furnace, "equipped");
-        row.picture = GameIconLibrary::texture(QStringLiteral("items"), row.id);
-        row.opacity = owned ? 1.0 : 0.45;
-        row.name = json::text(furnace, "name", row.id) + (equipped ? QStringLiteral("（使用中）") : QString());
-        row.name_colour = GameEquipmentQuality::color_for(static_cast<int>(json::integer(furnace, "quality", 1)));
-        row.bonus = alchemy_lookup::furnace_bonus(furnace);
-        const QString description = json::text(furnace, "description");
-        row.description = owned ? description : QStringLiteral("获取：") + description;
-        row.action = equipped ? QStringLiteral("使用中") : owned ? QStringLiteral("换上") : QStringLiteral("未拥有");
-        row.enabled = owned && !equipped && !live;
-        rows.append(row);
-    }
-    _furnace_list->set_rows(rows, furnaces.isEmpty() ? QStringLiteral("丹炉数据读取中…")
-                                                     : QStringLiteral("丹炉道具在背包使用后永久收入这里；炼丹中不能更换。"));
 }
 
 void alchemy_panel::select_furnace(const QString& id)
@@ -615,7 +564,7 @@ void alchemy_panel::update_brewing(const QJsonObject& alchemy, qint64 server_tic
     }
     if (key != _live_key) {
         _live_key = key;
-        _adopt(alchemy);
+        _selection.adopt(_data(), alchemy);
         _result_until = 0.0;
         _result_card->hide();
         _result_item = {};
@@ -634,7 +583,7 @@ void alchemy_panel::update_brewing(const QJsonObject& alchemy, qint64 server_tic
         }
     }
     _set_brew_view(true);
-    _pass_rules(_data());
+    _strip->take_rules(_data().section());
     _strip->update_status(alchemy, server_tick);
     if (!result.isEmpty() && _result_key != key) {
         _result_key = key;
@@ -647,49 +596,6 @@ void alchemy_panel::slide_dropped()
     if (_strip != nullptr) {
         _strip->command_dropped();
     }
-}
-
-void alchemy_panel::_adopt(const QJsonObject& status)
-{
-    const alchemy_lookup book = _data();
-    const QJsonObject recipe = book.recipe(json::text(status, "recipe"));
-    if (recipe.isEmpty()) {
-        return;
-    }
-    _selection.selected = json::text(recipe, "id");
-    _selection.main = json::text(alchemy_lookup::main_entry(recipe), "id");
-    _selection.batch = std::max<qint64>(1, json::integer(status, "batch", _selection.batch));
-    const QJsonValue aux = status.value("aux");
-    if (!aux.isArray()) {
-        return;
-    }
-    const QJsonArray list = aux.toArray();
-    for (int position = 0; position < alchemy_selection::AUX_POSITIONS; ++position) {
-        const QJsonValue entry = position < list.size() ? list[position] : QJsonValue();
-        _selection.aux[static_cast<size_t>(position)] =
-            entry.isObject() ? json::text(entry.toObject(), "id") : entry.isString() ? entry.toString() : QString();
-    }
-}
-
-void alchemy_panel::_pass_rules(const alchemy_lookup& book)
-{
-    const QJsonObject& section = book.section();
-    const QJsonArray names = json::array(section, "qualities");
-    const QJsonArray caps = json::array(section, "aux_caps");
-    const QJsonArray thresholds = json::array(section, "thresholds");
-    QStringList qualities;
-    for (const QJsonValue& name : names) {
-        qualities.append(name.toString());
-    }
-    QList<int> cap_list;
-    for (const QJsonValue& cap : caps) {
-        cap_list.append(static_cast<int>(json::to_integer(cap)));
-    }
-    _strip->qualities = qualities.isEmpty() ? alchemy_brew_rules::DEFAULT_QUALITIES : qualities;
-    _strip->aux_caps = cap_list.isEmpty() ? alchemy_brew_rules::DEFAULT_CAPS : cap_list;
-    _strip->thresholds = thresholds.isEmpty() ? alchemy_brew_rules::DEFAULT_THRESHOLDS : numbers(thresholds);
-    _strip->pass_value = static_cast<int>(json::integer(section, "pass", 50));
-    _strip->step_value = static_cast<int>(json::integer(section, "step", 10));
 }
 
 void alchemy_panel::_set_brew_view(bool on)
@@ -823,18 +729,6 @@ void alchemy_panel::_absorb_cards()
 
 // The result.
 
-QString alchemy_panel::_effect_of(const QString& product) const
-{
-    for (const QJsonObject& recipe : _data().recipes()) {
-        const bool makes = json::text(recipe, "product") == product ||
-                           json::array(recipe, "products").contains(QJsonValue(product));
-        if (!product.isEmpty() && makes) {
-            return json::text(recipe, "effect").trimmed();
-        }
-    }
-    return {};
-}
-
 void alchemy_panel::_show_result(const QJsonObject& result)
 {
     const qint64 count = json::integer(result, "count");
@@ -845,7 +739,7 @@ void alchemy_panel::_show_result(const QJsonObject& result)
         _result_item = {{"id", product},         {"name", json::text(result, "product_name")},
                         {"kind", "consumable"},  {"category", 3},
                         {"count", 0},            {"result_count", count}};
-        const QString effect = _effect_of(product);
+        const QString effect = _data().effect_of(product);
         if (!effect.isEmpty()) {
             _result_item.insert("description", effect);
         }
@@ -886,13 +780,6 @@ void alchemy_panel::accept_result()
 
 // Recipe card and herb bag.
 
-QString alchemy_panel::furnace_line() const
-{
-    const QJsonObject current = _data().current_furnace();
-    return QStringLiteral("当前丹炉：%1（%2）")
-        .arg(json::text(current, "name", QStringLiteral("青铜丹炉")), alchemy_lookup::furnace_bonus(current));
-}
-
 void alchemy_panel::_refresh_recipe(const alchemy_lookup& book, const QJsonObject& recipe)
 {
     alchemy_recipe_texts::Input input;
@@ -905,8 +792,8 @@ void alchemy_panel::_refresh_recipe(const alchemy_lookup& book, const QJsonObjec
     input.map_id = _map_id();
     input.locked_start = _pending_until > 0.0;
     input.wide = _wide;
-    input.furnace_line = furnace_line();
-    _recipe_card->apply(alchemy_recipe_texts(input), recipe.isEmpty() ? QJsonObject() : _product_item(book, recipe));
+    input.furnace_line = book.furnace_line();
+    _recipe_card->apply(alchemy_recipe_texts(input), recipe.isEmpty() ? QJsonObject() : book.product_record(recipe));
 }
 
 void alchemy_panel::_refresh_bag()
@@ -921,27 +808,7 @@ void alchemy_panel::_refresh_bag()
     input.placeable_only = placeable_only();
     input.search = _bag->search_text();
     _bag->set_filter(_filter);
-    const alchemy_bag_list list(input);
-    if (_bag_drawn && list.signature == _bag_signature) {
-        return;
-    }
-    _bag_drawn = true;
-    _bag_signature = list.signature;
-    _bag_cells = list.cells;
-    _bag->show_cells(list.cells, list.empty_text);
-}
-
-void alchemy_panel::_press_bag_cell(int index)
-{
-    if (index < 0 || index >= _bag_cells.size()) {
-        return;
-    }
-    const alchemy_bag_list::Cell& cell = _bag_cells[index];
-    if (!cell.recipe.isEmpty()) {
-        open_recipe(cell.recipe);
-    } else if (!cell.record.contains("recipe")) {
-        open_item_actions(cell.record);
-    }
+    _bag->show_list(alchemy_bag_list(input));
 }
 
 alchemy_detail* alchemy_panel::open_recipe(const QString& id)
@@ -1010,17 +877,18 @@ void alchemy_panel::_begin()
 QString alchemy_panel::quality_preview(double progress, int aux_count) const
 {
     const QJsonObject section = _data().section();
-    const QJsonArray thresholds = json::array(section, "thresholds");
-    return alchemy_brew_rules::quality_name_for(
-        progress, aux_count, alchemy_recipe_texts::qualities(section),
-        thresholds.isEmpty() ? alchemy_brew_rules::DEFAULT_THRESHOLDS : numbers(thresholds),
-        alchemy_recipe_texts::caps(section));
+    return alchemy_brew_rules::quality_name_for(progress, aux_count, alchemy_brew_rules::qualities_of(section),
+                                                alchemy_brew_rules::thresholds_of(section),
+                                                alchemy_brew_rules::caps_of(section));
 }
 
 QList<QJsonObject> alchemy_panel::bag_items() const
 {
     QList<QJsonObject> out;
-    for (const alchemy_bag_list::Cell& cell : _bag_cells) {
+    if (_bag == nullptr) {
+        return out;
+    }
+    for (const alchemy_bag_list::Cell& cell : _bag->cells()) {
         out.append(cell.record);
     }
     return out;
@@ -1029,7 +897,10 @@ QList<QJsonObject> alchemy_panel::bag_items() const
 QStringList alchemy_panel::bag_recipes() const
 {
     QStringList out;
-    for (const alchemy_bag_list::Cell& cell : _bag_cells) {
+    if (_bag == nullptr) {
+        return out;
+    }
+    for (const alchemy_bag_list::Cell& cell : _bag->cells()) {
         if (!cell.recipe.isEmpty()) {
             out.append(cell.recipe);
         }

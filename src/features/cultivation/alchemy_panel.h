@@ -112,7 +112,7 @@ public:
     bool bag_cell_dimmed(int index) const;
     QString bag_cell_lock(int index) const;
     QString display_text() const;
-    QString furnace_line() const;
+    QString furnace_line() const { return _data().furnace_line(); }
     alchemy_recipe_card* recipe_card() const { return _recipe_card; }
     alchemy_herb_bag* herb_bag() const { return _bag; }
     alchemy_stage* stage() const { return _stage; }
@@ -148,19 +148,15 @@ private:
     void _fit_layout();
     void _set_brew_view(bool on);
     void _on_frame(double dt_seconds);
-    void _adopt(const QJsonObject& status);
-    void _pass_rules(const alchemy_lookup& book);
     void _press_card(int index);
     void _refresh_cards(const alchemy_lookup& book, const QJsonObject& recipe);
     void _refresh_slot(int index, const alchemy_lookup& book, const QList<alchemy_lookup::Requirement>& needs);
     void _refresh_product_card(const alchemy_lookup& book, const QJsonObject& recipe);
     void _refresh_furnace_card(const alchemy_lookup& book);
-    QJsonObject _product_item(const alchemy_lookup& book, const QJsonObject& recipe) const;
     void _open_product();
     void _refresh_furnace_rows();
     void _show_result(const QJsonObject& result);
     void _place_result();
-    QString _effect_of(const QString& product) const;
     bool _stage_settled() const;
     void _kick_absorb(int tries);
     void _absorb_cards();
@@ -168,7 +164,6 @@ private:
     void _toast(const QString& message);
     void _refresh_recipe(const alchemy_lookup& book, const QJsonObject& recipe);
     void _refresh_bag();
-    void _press_bag_cell(int index);
 
     std::shared_ptr<GamePlayerState> _state;
     QPointer<GameWorldStream> _world;
@@ -188,9 +183,6 @@ private:
     double _result_until = 0.0;
     QJsonObject _result_item;
     QString _furnace_shown;
-    QList<alchemy_bag_list::Cell> _bag_cells;
-    QJsonArray _bag_signature;
-    bool _bag_drawn = false;
 
     QBoxLayout* _box = nullptr;
     alchemy_stage* _stage = nullptr;

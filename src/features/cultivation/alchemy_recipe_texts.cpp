@@ -27,27 +27,9 @@ QString fail(const QString& text, bool* ok)
 
 }  // namespace
 
-QStringList alchemy_recipe_texts::qualities(const QJsonObject& section)
-{
-    QStringList names;
-    for (const QJsonValue& name : json::array(section, "qualities")) {
-        names.append(name.toString());
-    }
-    return names.isEmpty() ? alchemy_brew_rules::DEFAULT_QUALITIES : names;
-}
-
-QList<int> alchemy_recipe_texts::caps(const QJsonObject& section)
-{
-    QList<int> out;
-    for (const QJsonValue& cap : json::array(section, "aux_caps")) {
-        out.append(static_cast<int>(json::to_integer(cap)));
-    }
-    return out.isEmpty() ? alchemy_brew_rules::DEFAULT_CAPS : out;
-}
-
 int alchemy_recipe_texts::quality_cap(const QJsonObject& section, int aux_count)
 {
-    const QList<int> list = caps(section);
+    const QList<int> list = alchemy_brew_rules::caps_of(section);
     return list[std::clamp(aux_count, 0, static_cast<int>(list.size()) - 1)];
 }
 
@@ -148,7 +130,7 @@ void alchemy_recipe_texts::_recipe(const Input& input)
 void alchemy_recipe_texts::_quality(const Input& input)
 {
     const QJsonObject& section = input.book.section();
-    const QStringList names = qualities(section);
+    const QStringList names = alchemy_brew_rules::qualities_of(section);
     const int placed = static_cast<int>(input.materials.size());
     const int cap = quality_cap(section, placed);
     const QString cap_name = alchemy_brew_rules::quality_name(names, cap);
@@ -170,7 +152,7 @@ void alchemy_recipe_texts::_quality(const Input& input)
 void alchemy_recipe_texts::_yield(const Input& input)
 {
     const QJsonObject& section = input.book.section();
-    const QStringList names = qualities(section);
+    const QStringList names = alchemy_brew_rules::qualities_of(section);
     const int cap = quality_cap(section, static_cast<int>(input.materials.size()));
     QStringList parts;
     const QJsonArray yields = json::array(input.recipe, "yields");

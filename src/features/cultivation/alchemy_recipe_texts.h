@@ -60,8 +60,6 @@ public:
     QString hint;
     bool hint_ok = false;
 
-    static QStringList qualities(const QJsonObject& section);
-    static QList<int> caps(const QJsonObject& section);
     static int quality_cap(const QJsonObject& section, int aux_count);
     static QString product_label(const QString& quality_name, const QString& product_name);
     // "上次炼丹：…"

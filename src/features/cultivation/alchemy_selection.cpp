@@ -2,6 +2,8 @@
 
 #include "core/json_helpers.h"
 
+#include <algorithm>
+
 const QStringList alchemy_selection::SLOT_NAMES{"主药", "左上辅药", "右上辅药", "右辅药", "左下辅药"};
 
 namespace {
@@ -172,4 +174,25 @@ void alchemy_selection::resolve(const alchemy_lookup& data)
         return;
     }
     selected = json::text(recipe, "id");
+}
+
+void alchemy_selection::adopt(const alchemy_lookup& data, const QJsonObject& status)
+{
+    const QJsonObject recipe = data.recipe(json::text(status, "recipe"));
+    if (recipe.isEmpty()) {
+        return;
+    }
+    selected = json::text(recipe, "id");
+    main = json::text(alchemy_lookup::main_entry(recipe), "id");
+    batch = std::max<qint64>(1, json::integer(status, "batch", batch));
+    const QJsonValue listed = status.value("aux");
+    if (!listed.isArray()) {
+        return;
+    }
+    const QJsonArray list = listed.toArray();
+    for (int position = 0; position < AUX_POSITIONS; ++position) {
+        const QJsonValue entry = position < list.size() ? list[position] : QJsonValue();
+        aux[static_cast<size_t>(position)] =
+            entry.isObject() ? json::text(entry.toObject(), "id") : entry.isString() ? entry.toString() : QString();
+    }
 }

@@ -147,6 +147,28 @@ void alchemy_panel::_build()
     _box = new QBoxLayout(QBoxLayout::TopToBottom, this);
     _box->setContentsMargins(0, 0, 0, 0);
     _box->setSpacing(12);
+    _build_stage();
+    _lower = new QWidget(this);
+    _lower->setObjectName("LowerArea");
+    auto* lower = new QVBoxLayout(_lower);
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->setSpacing(10);
+    lower->addWidget(_build_normal_view(), 1);
+    lower->addWidget(_build_brew_column(), 1);
+    _box->addWidget(_stage);
+    _box->addWidget(_lower, 1);
+    _wide = !(prefer_wide || width() >= WIDE_WIDTH);  // forces the first layout
+    _apply_layout(!_wide);
+    if (_state) {
+        _game_connection = connect(_state.get(), &GamePlayerState::game_changed, this, &alchemy_panel::_refresh);
+    }
+    set_paused(_paused);
+    _refresh();
+    _fit_layout();
+}
+
+void alchemy_panel::_build_stage()
+{
     _stage = new alchemy_stage(this);
     connect(_stage, &alchemy_stage::card_pressed, this, &alchemy_panel::_press_card);
     _motion = std::make_unique<alchemy_stage_motion>(_stage);
@@ -159,11 +181,10 @@ void alchemy_panel::_build()
             _absorb_cards();
         }
     });
-    _lower = new QWidget(this);
-    _lower->setObjectName("LowerArea");
-    auto* lower = new QVBoxLayout(_lower);
-    lower->setContentsMargins(0, 0, 0, 0);
-    lower->setSpacing(10);
+}
+
+QWidget* alchemy_panel::_build_normal_view()
+{
     _normal_view = new QWidget(_lower);
     _normal_view->setObjectName("NormalView");
     auto* normal = new QVBoxLayout(_normal_view);
@@ -183,7 +204,11 @@ void alchemy_panel::_build()
     connect(_bag, &alchemy_herb_bag::tab_pressed, this, &alchemy_panel::set_bag_filter);
     connect(_bag, &alchemy_herb_bag::recipe_opened, this, &alchemy_panel::open_recipe);
     connect(_bag, &alchemy_herb_bag::herb_opened, this, &alchemy_panel::open_item_actions);
-    lower->addWidget(_normal_view, 1);
+    return _normal_view;
+}
+
+QWidget* alchemy_panel::_build_brew_column()
+{
     _brew_column = new QWidget(_lower);
     _brew_column->setObjectName("BrewView");
     auto* brew = new QVBoxLayout(_brew_column);
@@ -192,19 +217,9 @@ void alchemy_panel::_build()
     _strip = new alchemy_hud(true, _brew_column);
     brew->addWidget(_strip, 1);
     _brew_column->hide();
-    lower->addWidget(_brew_column, 1);
     connect(_strip, &alchemy_hud::command_requested, this, &alchemy_panel::command_requested);
     connect(_strip, &alchemy_hud::abort_requested, this, &alchemy_panel::abort_requested);
-    _box->addWidget(_stage);
-    _box->addWidget(_lower, 1);
-    _wide = !(prefer_wide || width() >= WIDE_WIDTH);  // forces the first layout
-    _apply_layout(!_wide);
-    if (_state) {
-        _game_connection = connect(_state.get(), &GamePlayerState::game_changed, this, &alchemy_panel::_refresh);
-    }
-    set_paused(_paused);
-    _refresh();
-    _fit_layout();
+    return _brew_column;
 }
 
 void alchemy_panel::resizeEvent(QResizeEvent* event)
@@ -546,14 +561,7 @@ void alchemy_panel::update_brewing(const QJsonObject& alchemy, qint64 server_tic
         return;
     }
     if (alchemy.isEmpty()) {
-        if (_result_card->isHidden()) {
-            _strip->update_status({}, server_tick);
-        }
-        _pending_until = 0.0;
-        if (now_ms() >= _result_until) {
-            _set_brew_view(false);
-        }
-        _refresh();
+        _status_ended(server_tick);
         return;
     }
     const QJsonObject result = json::object(alchemy, "result");
@@ -563,24 +571,7 @@ void alchemy_panel::update_brewing(const QJsonObject& alchemy, qint64 server_tic
         return;
     }
     if (key != _live_key) {
-        _live_key = key;
-        _selection.adopt(_data(), alchemy);
-        _result_until = 0.0;
-        _result_card->hide();
-        _result_item = {};
-        _motion->stop_pill();
-        _pending_until = 0.0;
-        _absorb_pending = result.isEmpty() && isVisible();
-        _set_brew_view(true);
-        _refresh();
-        if (_absorb_pending) {
-            const QPointer<alchemy_panel> self(this);
-            FrameClock::instance().defer_to_frame_end([self] {
-                if (self) {
-                    self->_kick_absorb(3);
-                }
-            });
-        }
+        _adopt_run(alchemy, key);
     }
     _set_brew_view(true);
     _strip->take_rules(_data().section());
@@ -588,6 +579,41 @@ void alchemy_panel::update_brewing(const QJsonObject& alchemy, qint64 server_tic
     if (!result.isEmpty() && _result_key != key) {
         _result_key = key;
         _show_result(result);
+    }
+}
+
+void alchemy_panel::_status_ended(qint64 server_tick)
+{
+    // A result still on show keeps its strip until its window ends.
+    if (_result_card->isHidden()) {
+        _strip->update_status({}, server_tick);
+    }
+    _pending_until = 0.0;
+    if (now_ms() >= _result_until) {
+        _set_brew_view(false);
+    }
+    _refresh();
+}
+
+void alchemy_panel::_adopt_run(const QJsonObject& status, const QString& key)
+{
+    _live_key = key;
+    _selection.adopt(_data(), status);
+    _result_until = 0.0;
+    _result_card->hide();
+    _result_item = {};
+    _motion->stop_pill();
+    _pending_until = 0.0;
+    _absorb_pending = json::object(status, "result").isEmpty() && isVisible();
+    _set_brew_view(true);
+    _refresh();
+    if (_absorb_pending) {
+        const QPointer<alchemy_panel> self(this);
+        FrameClock::instance().defer_to_frame_end([self] {
+            if (self) {
+                self->_kick_absorb(3);
+            }
+        });
     }
 }
 

@@ -144,9 +144,14 @@ private:
     QJsonObject _current_recipe(const alchemy_lookup& book) const;
     QString _map_id() const;
     void _build();
+    void _build_stage();
+    QWidget* _build_normal_view();
+    QWidget* _build_brew_column();
     void _apply_layout(bool wide);
     void _fit_layout();
     void _set_brew_view(bool on);
+    void _status_ended(qint64 server_tick);
+    void _adopt_run(const QJsonObject& status, const QString& key);
     void _on_frame(double dt_seconds);
     void _press_card(int index);
     void _refresh_cards(const alchemy_lookup& book, const QJsonObject& recipe);

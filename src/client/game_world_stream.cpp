@@ -457,11 +457,9 @@ void GameWorldStream::skill_command(const QJsonObject& command)
     }
 }
 
-void GameWorldStream::social_command(const QJsonObject& command)
+bool GameWorldStream::social_command(const QJsonObject& command)
 {
-    if (_live_or_tip()) {
-        _send(command);
-    }
+    return _live_or_tip() && _send(command) > 0;
 }
 
 void GameWorldStream::enter_background()

@@ -66,7 +66,9 @@ public:
     void steer(QPointF direction);
     void dodge(QPointF direction);
     void skill_command(const QJsonObject& command);
-    void social_command(const QJsonObject& command);
+    // True when the command went out; false when it was dropped (no link, or the outbound
+    // queue full), so a caller that tracks what the server holds can send it again later.
+    bool social_command(const QJsonObject& command);
 
     // Application notifications (wired to the application state when there is a GUI).
     void enter_background();

@@ -224,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(peer);
         GameWorldStream& stream = *world.stream;
         const QJsonObject chat{{"type", "chat"}, {"text", "你好"}};
-        stream.social_command(chat);
+        QVERIFY(stream.social_command(chat));
         QCOMPARE(chat, (QJsonObject{{"type", "chat"}, {"text", "你好"}}));  // the caller's copy stays as it was
         stream.cast("fireball", "m1", "unit");
         QVERIFY(stream.move_to(QPointF(10, 20)));
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(world.peer(0));
         GameWorldStream& stream = *world.stream;
         QVERIFY(!stream.move_to(QPointF(1, 1)));
-        stream.social_command({{"type", "chat"}});
+        QVERIFY(!stream.social_command({{"type", "chat"}}));  // dropped, and the caller learns it
         stream.cast("a", "b", "c");
         QCOMPARE(world.tips, (QStringList{TIP_NOT_CONNECTED, TIP_NOT_CONNECTED, TIP_NOT_CONNECTED}));
         QCOMPARE(stream.send_move("steer", 1, 2, 3), 0);

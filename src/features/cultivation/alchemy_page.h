@@ -1,0 +1,50 @@
+#pragma once
+
+#include "menus/game_menu_page.h"
+
+#include <QPointer>
+
+class GameWorldStream;
+class alchemy_panel;
+
+// The menu page `alchemy`: an optional back header over the alchemy panel. The play screen
+// hands it the brewing status of every world frame, sends its slide commands on the world
+// stream and confirms its abort requests; the back action while a run is going asks for the
+// abort instead of leaving.
+class alchemy_page : public GameMenuPage {
+    Q_OBJECT
+public:
+    explicit alchemy_page(QWidget* parent = nullptr);
+
+    // The page asked for by the back action.
+    QString return_page = QStringLiteral("world");
+    // Set false by a host that draws its own title and close control.
+    bool header_visible = true;
+    alchemy_panel* panel() const { return _panel; }
+
+    void configure(std::shared_ptr<GamePlayerState> state) override;
+    void activate() override;
+    void deactivate() override;
+    void attach_world(GameWorldStream* stream);
+    void update_brewing(const QJsonObject& alchemy, qint64 server_tick);
+    bool brewing() const;
+    void request_close();
+    // The host's world stream dropped the last command of alchemy_command_requested.
+    void command_dropped();
+
+Q_SIGNALS:
+    void alchemy_command_requested(const QJsonObject& command);
+    void alchemy_abort_requested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void _enter();
+    void _mount();
+    void _show_item(const QJsonObject& item, bool owned);
+
+    bool _entered = false;
+    alchemy_panel* _panel = nullptr;
+    QPointer<GameWorldStream> _world;
+};

@@ -421,6 +421,8 @@ void character_page::_refresh_slots()
         slot.value()->apply_item(catalog()->equipment_for(slot.key()), label == SLOT_FALLBACK ? QString() : label);
         slot.value()->setFixedSize(side, side);
         slot.value()->set_upgrade_hint(upgrades.contains(slot.key()));
+        // A slot without a caption is live only while something is worn there.
+        slot.value()->setEnabled(label != SLOT_FALLBACK || !catalog()->equipment_for(slot.key()).isEmpty());
     }
 }
 

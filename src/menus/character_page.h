@@ -19,6 +19,8 @@ class GameMenuItemSlot;
 class GamePictureView;
 class GamePlayerState;
 class QLabel;
+class GameOutlinedLabel;
+class elided_label;
 class QPushButton;
 class attribute_panel;
 class skill_section_host;
@@ -47,6 +49,8 @@ public:
     // Centred over the button, 10 above it (10 below when it would pass 8 from the top), and
     // kept 8 from the view's side edges.
     static QPoint more_menu_position(QRect button, QSize panel, QSize view);
+    // The circle of a loadout button in its normal, hover, pressed, disabled and focus looks.
+    static QString loadout_style(bool selected, int side = LOADOUT_DOT);
 
     explicit character_page(QWidget* parent = nullptr);
 
@@ -120,7 +124,8 @@ private:
     QList<QPushButton*> _bulk_buttons;
     QWidget* _loadout_bar = nullptr;
     QList<QPushButton*> _loadout_buttons;
-    QLabel* _loadout_caption = nullptr;
+    elided_label* _loadout_caption = nullptr;
+    QList<GameOutlinedLabel*> _loadout_numbers;
     int _loadout_pending = -1;
     DeadlineTimers _pending_timer;
     QPushButton* _more_button = nullptr;

@@ -4,8 +4,11 @@
 #include "client/game_player_state.h"
 #include "core/json_helpers.h"
 #include "menus/character_page.h"
+#include "ui/elided_label.h"
+#include "ui/game_outlined_label.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 namespace {
 constexpr int LOADOUT_COUNT = 3;
 constexpr int NAME_LIMIT = 8;
+constexpr int LOADOUT_CAPTION_MAX = 220;
 
 QString loadout_name(const QJsonObject& record, int position)
 {
@@ -21,16 +25,33 @@ QString loadout_name(const QJsonObject& record, int position)
     return name.isEmpty() ? QStringLiteral("方案%1").arg(position + 1) : name;
 }
 
-QString circle_style(bool selected, const QString& ink, int side = character_page::LOADOUT_DOT)
+QString warm_grey(double opacity)
 {
-    const QString fill = selected ? QStringLiteral("rgba(82, 77, 66, 0.78)") : QStringLiteral("rgba(15, 15, 15, 0.55)");
-    const QString ring = selected ? QStringLiteral("3px solid white") : QStringLiteral("1px solid rgba(255,255,255,0.35)");
-    return QStringLiteral("QPushButton { border-radius: %1px; background: %2; border: %3; color: %4; }"
-                          "QPushButton:pressed { background: %5; }")
-        .arg(side / 2)
-        .arg(fill, ring, ink, selected ? "rgba(82, 77, 66, 0.9)" : "rgba(15, 15, 15, 0.75)");
+    return QStringLiteral("rgba(82, 77, 66, %1)").arg(opacity);
+}
+
+QString near_black(double opacity)
+{
+    return QStringLiteral("rgba(15, 15, 15, %1)").arg(opacity);
 }
 }  // namespace
+
+QString character_page::loadout_style(bool selected, int side)
+{
+    const QString ring = selected ? QStringLiteral("3px solid white") : QStringLiteral("1px solid rgba(255,255,255,0.35)");
+    const QString normal = selected ? warm_grey(0.78) : near_black(0.55);
+    const QString hover = selected ? warm_grey(0.78) : near_black(0.65);
+    const QString pressed = selected ? warm_grey(0.9) : near_black(0.75);
+    const QString disabled = selected ? warm_grey(0.78) : near_black(0.75);
+    // Focus comes first so that hover and press still show on a focused button.
+    return QStringLiteral("QPushButton { border-radius: %1px; background: %2; border: %3; }"
+                          "QPushButton:focus { background: transparent; }"
+                          "QPushButton:hover { background: %4; }"
+                          "QPushButton:pressed { background: %5; }"
+                          "QPushButton:disabled { background: %6; }")
+        .arg(side / 2)
+        .arg(normal, ring, hover, pressed, disabled);
+}
 
 void character_page::_build_loadouts(QWidget* column)
 {
@@ -48,12 +69,18 @@ void character_page::_build_loadouts(QWidget* column)
     row_line->addStretch(1);
     row_line->addWidget(_loadout_bar);
     for (int position = 0; position < LOADOUT_COUNT; ++position) {
-        auto* button = new QPushButton(QString::number(position + 1), _loadout_bar);
+        auto* button = new QPushButton(_loadout_bar);
         button->setObjectName(QStringLiteral("Loadout%1").arg(position));
         button->setFixedSize(LOADOUT_DOT, LOADOUT_DOT);
-        QFont font = button->font();
-        font.setPixelSize(22);
-        button->setFont(font);
+        // The number in a dark outline reads on the map art behind the bar.
+        auto* number = new GameOutlinedLabel(button);
+        number->setObjectName("Caption");
+        number->setText(QString::number(position + 1));
+        number->set_pixel_size(22);
+        number->setAlignment(Qt::AlignCenter);
+        number->setGeometry(button->rect());
+        number->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _loadout_numbers.append(number);
         bar_line->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, position] { _select_loadout(position); });
         _loadout_buttons.append(button);
@@ -62,12 +89,17 @@ void character_page::_build_loadouts(QWidget* column)
     manage->setObjectName("LoadoutManage");
     const int side = static_cast<int>(LOADOUT_DOT * 0.86);
     manage->setFixedSize(side, side);
-    manage->setStyleSheet(circle_style(false, "white", side));
+    manage->setStyleSheet(loadout_style(false, side) + "QPushButton { color: white; }");
     manage->setToolTip("编辑方案：查看各方案存放的装备、改名");
     bar_line->addWidget(manage);
     connect(manage, &QPushButton::clicked, this, [this] { _open_loadout_manager(); });
-    _loadout_caption = _single_line({}, 17, row);
+    _loadout_caption = new elided_label(row);
     _loadout_caption->setObjectName("LoadoutCaption");
+    _loadout_caption->setStyleSheet(QStringLiteral("color: #eadfc6; background: transparent;"));
+    QFont caption_font = _loadout_caption->font();
+    caption_font.setPixelSize(17);
+    _loadout_caption->setFont(caption_font);
+    row_line->addWidget(_loadout_caption, 0);
     row_line->addStretch(1);
 }
 
@@ -100,8 +132,9 @@ void character_page::_update_loadouts()
         const QJsonObject record = records.at(position).toObject();
         const qint64 pieces = json::to_integer(record.value("pieces"));
         const bool stocked = pieces > 0 || position == active;
-        const QString ink = position == lit ? "white" : stocked ? "rgb(219, 219, 214)" : "rgb(153, 153, 148)";
-        _loadout_buttons[position]->setStyleSheet(circle_style(position == lit, ink));
+        const QColor ink = position == lit ? QColor(Qt::white) : stocked ? QColor(219, 219, 214) : QColor(153, 153, 148);
+        _loadout_buttons[position]->setStyleSheet(loadout_style(position == lit));
+        _loadout_numbers[position]->set_colors(ink, QColor(20, 18, 14), 2);
         const QString content = pieces > 0 ? QString::asprintf("%lld件 · 评分 %.1f", pieces, json::number(record, "score"))
                                            : QStringLiteral("空");
         const QString hint = position == active ? QStringLiteral("当前穿戴")
@@ -119,7 +152,10 @@ void character_page::_update_loadouts()
                    : pieces > 0            ? QStringLiteral(" · %1件").arg(pieces)
                                            : QStringLiteral(" · 空"));
     }
-    _loadout_caption->setText(caption);
+    _loadout_caption->set_full_text(caption);
+    // Room for the whole caption when the row has it; a long name is cut with an ellipsis.
+    _loadout_caption->setMinimumWidth(std::min(_loadout_caption->fontMetrics().horizontalAdvance(caption) + 2,
+                                               LOADOUT_CAPTION_MAX));
 }
 
 void character_page::_select_loadout(int position)

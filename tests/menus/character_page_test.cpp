@@ -3,6 +3,7 @@
 #include "features/cultivation/game_unlock_mark.h"
 #include "menus/character_growth_hooks.h"
 #include "menus/character_page.h"
+#include "features/inventory/item_detail_view.h"
 #include "core/json_helpers.h"
 #include "support/menu_page_host.h"
 #include "support/stepped_clock.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "ui/elided_label.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -49,7 +52,12 @@ class CharacterPageTest : public QObject {
         _host->settle();
     }
 
-    QString text_of(const QString& name) const { return _page->findChild<QLabel*>(name)->text(); }
+    QString text_of(const QString& name) const
+    {
+        const QLabel* label = _page->findChild<QLabel*>(name);
+        const auto* elided = qobject_cast<const elided_label*>(label);
+        return elided ? elided->full_text() : label->text();
+    }
     QPushButton* button(const QString& name) const { return _page->findChild<QPushButton*>(name); }
 
 private Q_SLOTS:
@@ -256,6 +264,81 @@ private Q_SLOTS:
                 break;
             }
         }
+    }
+
+    void worn_piece_opens_a_read_only_card_in_read_only_mode()
+    {
+        open(false, true);
+        QSignalSpy contents(_page, &GameMenuPage::content_requested);
+        for (auto slot = _page->equipment_buttons().begin(); slot != _page->equipment_buttons().end(); ++slot) {
+            if (!_page->catalog()->equipment_for(slot.key()).isEmpty()) {
+                _page->_show_slot_details(slot.key());
+                break;
+            }
+        }
+        QCOMPARE(contents.size(), 1);
+        QCOMPARE(contents.first().at(0).toString(), QStringLiteral("装备详情"));
+        auto* card = qobject_cast<item_detail_view*>(contents.first().at(1).value<QWidget*>());
+        QVERIFY(card != nullptr);
+        QVERIFY(card->read_only);
+        QVERIFY(card->item.value("equipped").toBool());
+        delete card;
+    }
+
+    void appearance_button_tells_the_current_look()
+    {
+        open();
+        QSignalSpy notices(_page, &GameMenuPage::notice_requested);
+        button("AppearanceButton")->click();
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().at(0).toString(), QStringLiteral("角色外观"));
+        const QString look = _host->state->appearance_id == "female" ? "女修" : "男修";
+        QVERIFY(notices.first().at(1).toString().startsWith(QStringLiteral("当前形象：%1。").arg(look)));
+    }
+
+    void loadout_bar_marks_a_locked_feature_and_stays_pressable()
+    {
+        open();
+        QJsonObject game = _host->game();
+        game.insert("loadouts", two_loadouts());
+        game.insert("unlocks", QJsonArray{QJsonObject{{"id", "loadout"}, {"name", "装备方案"}, {"unlocked", false}}});
+        _host->apply_game(game);
+        _host->settle();
+        auto* badge = _page->findChild<QWidget*>("LoadoutBar")->findChild<QWidget*>(GameUnlockMark::OBJECT_NAME);
+        QVERIFY(badge != nullptr && !badge->isHidden());
+        QVERIFY(_page->loadout_buttons()[1]->isEnabled());
+        const qsizetype before = _host->intents.size();
+        QSignalSpy tips(_page, &GameMenuPage::tip_requested);
+        _page->_select_loadout(1);
+        QCOMPARE(_host->intents.size(), before);
+        QCOMPARE(tips.size(), 1);
+    }
+
+    void long_loadout_name_ends_in_an_ellipsis()
+    {
+        open();
+        QJsonArray loadouts = two_loadouts();
+        loadouts[0] = QJsonObject{{"index", 0}, {"name", QString(40, QChar(0x6c38))}, {"active", true}, {"pieces", 4}};
+        _host->set_section("loadouts", loadouts);
+        _host->settle();
+        auto* caption = _page->findChild<elided_label*>("LoadoutCaption");
+        QVERIFY(caption->full_text().endsWith(QStringLiteral(" · 4件")));
+        QVERIFY(caption->text().endsWith(QChar(0x2026)));
+        QVERIFY(caption->width() < _page->width());
+    }
+
+    void more_menu_closes_on_a_press_outside_it()
+    {
+        open();
+        button("MoreButton")->click();
+        QVERIFY(_page->more_menu() != nullptr);
+        auto* layer = _page->window()->findChild<QWidget*>("MoreLayer");
+        QVERIFY(layer != nullptr);
+        QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(4, 4));
+        _host->settle();
+        QVERIFY(_page->more_menu() == nullptr);
+        QVERIFY(_host->pages.isEmpty());
+        QVERIFY(!button("MoreButton")->isChecked());
     }
 
     void more_menu_placement_data()

@@ -5,6 +5,7 @@
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "features/inventory/item_detail_view.h"
+#include "ui/widget_font.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -38,13 +39,6 @@ void add_to(QWidget* parent, QWidget* child)
     if (parent->layout() != nullptr) {
         parent->layout()->addWidget(child);
     }
-}
-
-void set_pixel_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
 }
 
 }  // namespace

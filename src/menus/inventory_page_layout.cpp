@@ -2,6 +2,7 @@
 
 #include "features/inventory/inventory_filter_panel.h"
 #include "menus/game_menu_page.h"
+#include "ui/widget_font.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,13 +35,6 @@ QWidget* row_in(QBoxLayout* column, const QString& name = {})
     layout->setSpacing(inventory_page_layout::SPACING);
     column->addWidget(row);
     return row;
-}
-
-void set_pixel_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
 }
 
 QPushButton* named_button(GameMenuPage* page, const QString& caption, const QString& name, QWidget* row)

@@ -8,6 +8,7 @@
 #include "ui/game_outlined_label.h"
 #include "ui/player_skill_payload.h"
 #include "ui/touch_scroller.h"
+#include "ui/widget_font.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -31,13 +32,6 @@ const QString BUTTON_STYLE = QStringLiteral(
 const QString TEXT_STYLE = QStringLiteral("color: #eadfc6; background: transparent;");
 const QString BADGE_STYLE =
     QStringLiteral("color: #f3e3bd; background-color: rgba(0, 0, 0, 150); border-radius: 4px; padding: 0 2px;");
-
-void set_pixel_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
-}
 
 QLabel* badge(QWidget* parent, int font_size)
 {

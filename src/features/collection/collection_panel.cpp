@@ -7,6 +7,7 @@
 #include "features/collection/collection_achievement_row.h"
 #include "features/collection/collection_rules.h"
 #include "features/collection/collection_style.h"
+#include "ui/widget_font.h"
 #include "ui/elided_label.h"
 
 #include <QBoxLayout>
@@ -137,7 +138,7 @@ void collection_panel::_build()
         _switch->setObjectName("ClaimableOnly");
         _switch->setFocusPolicy(Qt::NoFocus);
         _switch->setStyleSheet(QStringLiteral("QCheckBox { color: #eadfc6; }"));
-        collection_style::set_pixel_size(_switch, 18);
+        set_pixel_size(_switch, 18);
         column->addWidget(_switch);
         connect(_switch, &QCheckBox::toggled, this, &collection_panel::_set_claimable_only);
     }
@@ -464,7 +465,7 @@ void collection_panel::_add_title_button(const QJsonObject& title)
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                .arg(collection_rules::quality_color(json::text(title, "quality")).name()));
-    collection_style::set_pixel_size(caption, collection_style::BUTTON_FONT);
+    set_pixel_size(caption, collection_style::BUTTON_FONT);
     caption->set_full_text(collection_rules::title_caption(title));
     inside->addWidget(caption);
     _row_order.append(id);

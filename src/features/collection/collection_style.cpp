@@ -1,4 +1,5 @@
 #include "features/collection/collection_style.h"
+#include "ui/widget_font.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -14,13 +15,6 @@ const QString BUTTON_STYLE = QStringLiteral(
 const QString TEXT_STYLE = QStringLiteral("color: #eadfc6; background: transparent;");
 
 }  // namespace
-
-void collection_style::set_pixel_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
-}
 
 QPushButton* collection_style::button(const QString& caption, QWidget* parent)
 {

@@ -19,5 +19,4 @@ public:
     static QPushButton* button(const QString& caption, QWidget* parent);
     static QLabel* label(int pixel_size, QWidget* parent, bool wrap = true);
     static QWidget* separator(QWidget* parent);
-    static void set_pixel_size(QWidget* control, int size);
 };

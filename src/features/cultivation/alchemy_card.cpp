@@ -2,6 +2,7 @@
 
 #include "ui/drawing_transform.h"
 #include "ui/game_picture_view.h"
+#include "ui/widget_font.h"
 
 #include <QVector4D>
 #include <QLabel>
@@ -20,13 +21,6 @@ QLabel* plain_label(QWidget* parent, const QString& name)
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
-}
-
-void set_pixel_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
 }
 
 int round_int(double value)

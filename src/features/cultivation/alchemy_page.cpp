@@ -9,14 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int LANDSCAPE_MARGIN = 18;
-constexpr int PORTRAIT_MARGIN = 14;
-constexpr int COLUMN_SPACING = 12;
-
-}  // namespace
-
 alchemy_page::alchemy_page(QWidget* parent) : GameMenuPage(parent)
 {
     setObjectName("AlchemyPage");
@@ -99,10 +91,7 @@ void alchemy_page::showEvent(QShowEvent* event)
 void alchemy_page::_enter()
 {
     _entered = true;
-    auto* column = new QVBoxLayout(this);
-    const int margin = landscape_layout ? LANDSCAPE_MARGIN : PORTRAIT_MARGIN;
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(COLUMN_SPACING);
+    realm_page::build_column(this, landscape_layout);
     if (header_visible) {
         connect(realm_page::build_header(this, QStringLiteral("炼丹")), &QPushButton::clicked, this,
                 &alchemy_page::request_close);

@@ -23,6 +23,15 @@ realm_page::realm_page(QWidget* parent) : GameMenuPage(parent)
     setStyleSheet(QStringLiteral("#RealmPage { background-color: #141a17; }"));
 }
 
+QVBoxLayout* realm_page::build_column(QWidget* page, bool landscape)
+{
+    auto* column = new QVBoxLayout(page);
+    const int margin = landscape ? LANDSCAPE_MARGIN : PORTRAIT_MARGIN;
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(COLUMN_SPACING);
+    return column;
+}
+
 QPushButton* realm_page::build_header(QWidget* parent, const QString& caption)
 {
     auto* row = new QWidget(parent);
@@ -105,10 +114,7 @@ void realm_page::showEvent(QShowEvent* event)
 void realm_page::_enter()
 {
     _entered = true;
-    auto* column = new QVBoxLayout(this);
-    const int margin = landscape_layout ? LANDSCAPE_MARGIN : PORTRAIT_MARGIN;
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(COLUMN_SPACING);
+    build_column(this, landscape_layout);
     if (header_visible) {
         connect(build_header(this, QStringLiteral("境界修炼")), &QPushButton::clicked, this,
                 [this] { _request_page(return_page); });

@@ -6,6 +6,7 @@
 
 class GameWorldStream;
 class QPushButton;
+class QVBoxLayout;
 class realm_panel;
 
 // The menu page `realm`: an optional back header over the realm panel. The panel follows
@@ -33,6 +34,8 @@ public:
     // The back header of the cultivation pages, appended to parent's box layout: "‹ 返回",
     // the centred caption and a spacer as wide as the button. The caller connects the press.
     static QPushButton* build_header(QWidget* parent, const QString& caption);
+    // The column every cultivation page lays itself out in, with the margins of its layout.
+    static QVBoxLayout* build_column(QWidget* page, bool landscape);
 
 protected:
     void showEvent(QShowEvent* event) override;

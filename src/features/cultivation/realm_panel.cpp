@@ -10,6 +10,7 @@
 #include "features/cultivation/realm_guards.h"
 #include "features/cultivation/realm_stepper.h"
 #include "features/cultivation/realm_texts.h"
+#include "ui/widget_font.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -46,13 +47,6 @@ const QString CARD_STYLE = QStringLiteral(
 const QString PROGRESS_STYLE = QStringLiteral(
     "QProgressBar { background-color: #1d211f; border: 1px solid #6b5a3a; border-radius: 7px; }"
     "QProgressBar::chunk { background-color: #c9a449; border-radius: 6px; }");
-
-void set_pixel_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
-}
 
 void set_colour(QLabel* label, const QColor& colour)
 {

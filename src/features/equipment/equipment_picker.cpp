@@ -3,6 +3,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/widget_font.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -32,13 +33,6 @@ const QString SCROLL_STYLE = QStringLiteral(
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
 constexpr int TEXT_SIZE = 20;
 constexpr int PAGE_BUTTON_HEIGHT = 48;
-
-void set_pixel_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
-}
 
 QPushButton* page_button(const QString& caption, const QString& name, QWidget* parent)
 {

@@ -10,6 +10,7 @@
 #include "features/inventory/item_sub_dialog.h"
 #include "features/inventory/item_tables.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/widget_font.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -40,13 +41,6 @@ constexpr int SMALL_SIZE = 20;
 constexpr int BUTTON_HEIGHT = 60;
 constexpr int TAB_HEIGHT = 52;
 constexpr int SPACING = 10;
-
-void set_pixel_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
-}
 
 QPushButton* make_button(const QString& caption, const QString& name, int height, QWidget* parent)
 {

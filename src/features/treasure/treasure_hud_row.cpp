@@ -2,6 +2,7 @@
 
 #include "core/resource_fs.h"
 #include "ui/elided_label.h"
+#include "ui/widget_font.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -21,13 +22,6 @@ const QString BUTTON_STYLE = QStringLiteral(
     "QPushButton { color: #ece4cf; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 8px;"
     " padding: 0 10px; }"
     "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; background-color: #2a241c; }");
-
-void set_pixel_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
-}
 
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
 {

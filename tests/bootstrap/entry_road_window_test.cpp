@@ -6,11 +6,7 @@
 #include "core/frame_clock.h"
 #include "core/user_data.h"
 #include "server_selection/server_selection_screen.h"
-#include "support/api_harness.h"
-#include "support/fixture_api.h"
-#include "support/fixture_server.h"
-#include "support/scripted_patch_service.h"
-#include "support/stepped_clock.h"
+#include "support/app_road_harness.h"
 #include "ui/game_main_window.h"
 #include "ui/scaled_widget_host.h"
 #include "ui/screen_registry.h"
@@ -59,20 +55,9 @@ class EntryRoadWindowTest : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> _user_data;
-    SteppedClock _time;
-    FrameClock _frames;
-    std::unique_ptr<FixtureServer> _server;
-    std::unique_ptr<FixtureApi> _api;
-    std::unique_ptr<GameApp> _app;
+    std::unique_ptr<AppRoadHarness> _road;
 
-    bool step(int count = 6)
-    {
-        for (int i = 0; i < count; ++i) {
-            _time.advance_ms(1000.0 / 60.0);
-            _frames.step(1.0 / 60.0);
-        }
-        return true;
-    }
+    bool step(int count = 6) { return _road->step(count); }
     static GameMainWindow* window() { return GameApp::main_window(); }
     static QWidget* current() { return window()->current_screen(); }
     template <typename T = QWidget>
@@ -141,21 +126,13 @@ private Q_SLOTS:
         _user_data = std::make_unique<QTemporaryDir>();
         QVERIFY(_user_data->isValid());
         UserData::set_dir(_user_data->path());
-        _server = std::make_unique<FixtureServer>();
-        QVERIFY(_server->start());
-        _api = std::make_unique<FixtureApi>(*_server);
-        ApiHarness::point_at(_server->base_url());
-        GameApp::Parts parts;
-        parts.patch_client = [this] { return std::make_unique<ScriptedPatchService>(_frames); };
-        _app = std::make_unique<GameApp>(parts, &_frames);
+        _road = std::make_unique<AppRoadHarness>();
+        QVERIFY(_road->listening());
     }
 
     void cleanup()
     {
-        _app.reset();
-        _api.reset();
-        _server.reset();
-        qunsetenv("VT_API_BASE_URL");
+        _road.reset();
         _user_data.reset();
     }
 
@@ -171,11 +148,11 @@ private Q_SLOTS:
     {
         QFETCH(QSize, size);
         const QString size_name = QTest::currentDataTag();
-        _api->add_account("wanderer", "secret1");
-        _api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
+        _road->api->add_account("wanderer", "secret1");
+        _road->api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
         window()->resize(size);
         SizeRecorder recorder(window());
-        _app->start();
+        _road->app->start();
         QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<login_screen*>(current()), WAIT_MS);
         step(30);
         QCOMPARE(window()->view_size().width(), 720.0);
@@ -217,7 +194,7 @@ private Q_SLOTS:
         control<QLineEdit>("NameInput")->setText("云游子");
         save(size_name, "character_creation");
         click(create);
-        QTRY_COMPARE_WITH_TIMEOUT((step(), _api->creation_request_ids().size()), 1, WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT((step(), _road->api->creation_request_ids().size()), 1, WAIT_MS);
         QTRY_COMPARE_WITH_TIMEOUT((step(), ScreenRegistry::path_of(current())),
                                   QString(GameClientSession::MAIN_GAME_SCENE), WAIT_MS);
         // The world view holds the loading overlay until it is ready or the wait runs out.

@@ -6,11 +6,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/user_data.h"
-#include "support/api_harness.h"
-#include "support/fixture_api.h"
-#include "support/fixture_server.h"
-#include "support/scripted_patch_service.h"
-#include "support/stepped_clock.h"
+#include "support/app_road_harness.h"
 #include "ui/game_character_prism.h"
 #include "ui/game_main_window.h"
 #include "ui/screen_registry.h"
@@ -35,27 +31,15 @@ class CreationRoadTest : public QObject {
 
 private:
     QTemporaryDir _user_data;
-    SteppedClock _time;
-    FrameClock _frames;
-    std::unique_ptr<FixtureServer> _server;
-    std::unique_ptr<FixtureApi> _api;
-    std::unique_ptr<GameApp> _app;
+    std::unique_ptr<AppRoadHarness> _road;
 
-    // Frames of the application; true so it can stand inside a waiting condition.
-    bool step(int count = 6)
-    {
-        for (int i = 0; i < count; ++i) {
-            _time.advance_ms(1000.0 / 60.0);
-            _frames.step(1.0 / 60.0);
-        }
-        return true;
-    }
-    QWidget* current() const { return GameApp::main_window()->current_screen(); }
-    QString current_path() const { return ScreenRegistry::path_of(current()); }
+    bool step(int count = 6) { return _road->step(count); }
+    static QWidget* current() { return AppRoadHarness::current(); }
+    static QString current_path() { return AppRoadHarness::current_path(); }
     template <typename T>
-    T* control(const char* name) const
+    static T* control(const char* name)
     {
-        return current() ? current()->findChild<T*>(name) : nullptr;
+        return AppRoadHarness::control<T>(name);
     }
 
 private Q_SLOTS:
@@ -67,34 +51,20 @@ private Q_SLOTS:
 
     void init()
     {
-        _server = std::make_unique<FixtureServer>();
-        QVERIFY(_server->start());
-        _api = std::make_unique<FixtureApi>(*_server);
-        ApiHarness::point_at(_server->base_url());
-        GameApp::Parts parts;
-        parts.patch_client = [this] { return std::make_unique<ScriptedPatchService>(_frames); };
-        _app = std::make_unique<GameApp>(parts, &_frames);
+        _road = std::make_unique<AppRoadHarness>();
+        QVERIFY(_road->listening());
     }
 
-    void cleanup()
-    {
-        _app.reset();
-        _api.reset();
-        _server.reset();
-        qunsetenv("VT_API_BASE_URL");
-    }
+    void cleanup() { _road.reset(); }
 
     void a_new_player_creates_a_character_and_reaches_the_play_screen()
     {
-        _api->add_account("newcomer", "secret1");
-        _api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
-        _app->start();
+        _road->api->add_account("newcomer", "secret1");
+        _road->api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
+        _road->app->start();
         QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<login_screen*>(current()), WAIT_MS);
 
-        control<QLineEdit>("AccountInput")->setText("newcomer");
-        control<QLineEdit>("PasswordInput")->setText("secret1");
-        control<QCheckBox>("PrivacyCheck")->setChecked(true);
-        control<QPushButton>("SubmitButton")->click();
+        AppRoadHarness::sign_in("newcomer", "secret1");
         QTRY_COMPARE_WITH_TIMEOUT((step(), current_path()), QString(GameClientSession::SERVER_SELECTION_SCENE),
                                   WAIT_MS);
 
@@ -121,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(session->has_character());
         QCOMPARE(json::text(session->character_snapshot, "name"), QString("云游子"));
         QCOMPARE(json::text(session->character_snapshot, "appearance_id"), QString("female"));
-        QCOMPARE(_api->creation_request_ids().size(), 1);
+        QCOMPARE(_road->api->creation_request_ids().size(), 1);
     }
 };
 

@@ -5,12 +5,7 @@
 #include "core/frame_clock.h"
 #include "core/user_data.h"
 #include "main_game/main_game_screen.h"
-#include "support/api_harness.h"
-#include "support/fixture_api.h"
-#include "support/fixture_server.h"
-#include "support/fixture_world.h"
-#include "support/scripted_patch_service.h"
-#include "support/stepped_clock.h"
+#include "support/app_road_harness.h"
 #include "ui/game_main_window.h"
 #include "ui/screen_registry.h"
 #include "world/game_world_presenter.h"
@@ -36,25 +31,15 @@ class PlayScreenRoadTest : public QObject {
 
 private:
     QTemporaryDir _user_data;
-    SteppedClock _time;
-    FrameClock _frames;
-    std::unique_ptr<FixtureServer> _server;
-    std::unique_ptr<FixtureApi> _api;
-    std::unique_ptr<GameApp> _app;
+    std::unique_ptr<AppRoadHarness> _road;
 
-    bool step(int count = 6)
-    {
-        for (int i = 0; i < count; ++i) {
-            _time.advance_ms(1000.0 / 60.0);
-            _frames.step(1.0 / 60.0);
-        }
-        return true;
-    }
-    QWidget* current() const { return GameApp::main_window()->current_screen(); }
+    bool step(int count = 6) { return _road->step(count); }
+    static QWidget* current() { return AppRoadHarness::current(); }
+    static QString current_path() { return AppRoadHarness::current_path(); }
     template <typename T>
-    T* control(const char* name) const
+    static T* control(const char* name)
     {
-        return current() ? current()->findChild<T*>(name) : nullptr;
+        return AppRoadHarness::control<T>(name);
     }
 
 private Q_SLOTS:
@@ -66,35 +51,20 @@ private Q_SLOTS:
 
     void init()
     {
-        _server = std::make_unique<FixtureServer>();
-        QVERIFY(_server->start());
-        _api = std::make_unique<FixtureApi>(*_server);
-        new FixtureWorld(*_server, &_frames);
-        ApiHarness::point_at(_server->base_url());
-        GameApp::Parts parts;
-        parts.patch_client = [this] { return std::make_unique<ScriptedPatchService>(_frames); };
-        _app = std::make_unique<GameApp>(parts, &_frames);
+        _road = std::make_unique<AppRoadHarness>(true);
+        QVERIFY(_road->listening());
     }
 
-    void cleanup()
-    {
-        _app.reset();
-        _api.reset();
-        _server.reset();
-        qunsetenv("VT_API_BASE_URL");
-    }
+    void cleanup() { _road.reset(); }
 
     void the_road_ends_on_the_play_screen_in_the_town()
     {
-        const QString account = _api->add_account("wanderer", "secret1");
-        _api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
-        _api->add_character(account, "s1");
-        _app->start();
+        const QString account = _road->api->add_account("wanderer", "secret1");
+        _road->api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
+        _road->api->add_character(account, "s1");
+        _road->app->start();
         QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<login_screen*>(current()), WAIT_MS);
-        control<QLineEdit>("AccountInput")->setText("wanderer");
-        control<QLineEdit>("PasswordInput")->setText("secret1");
-        control<QCheckBox>("PrivacyCheck")->setChecked(true);
-        control<QPushButton>("SubmitButton")->click();
+        AppRoadHarness::sign_in("wanderer", "secret1");
         QTRY_VERIFY_WITH_TIMEOUT(step() && control<QPushButton>("EnterGameButton")
                                      && control<QPushButton>("EnterGameButton")->isEnabled(),
                                  WAIT_MS);

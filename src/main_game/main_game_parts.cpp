@@ -2,6 +2,7 @@
 
 #include "main_game/artifact_slot_hook.h"
 #include "main_game/combo_counter_hook.h"
+#include "features/social/dps_panel.h"
 #include "main_game/damage_meter_shell.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/quest_presenter_hook.h"
@@ -30,7 +31,7 @@ main_game_parts main_game_parts::standard()
     parts.artifact_slot = plain<artifact_slot_hook, QObject>();
     parts.side_sheet = plain<side_sheet_shell, QWidget>();
     parts.combo_counter = plain<combo_counter_hook, QObject>();
-    parts.damage_meter = plain<damage_meter_shell, QWidget>();
+    parts.damage_meter = plain<dps_panel, QWidget>();
     parts.social_presenter = plain<social_presenter_hook, QObject>();
     parts.quest_presenter = plain<quest_presenter_hook, QObject>();
     parts.tutorial_guide = plain<tutorial_guide_hook, QObject>();

@@ -240,6 +240,7 @@ QWidget* purchase_detail::_purchase_content()
     for (QPushButton* step : {minus, plus}) {
         step->setFixedWidth(64);
     }
+    _most->setMinimumWidth(96);
     column->addWidget(row);
     _total = item_card_style::label(content, QString(), 24, market_style::ACCENT);
     _total->setObjectName("PurchaseTotal");

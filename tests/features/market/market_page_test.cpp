@@ -356,6 +356,11 @@ private Q_SLOTS:
         m.page->_show_listing_form();
         m.host.settle();
         QCOMPARE(m.host.window.save_checked_png("market_listing_form.png"), QStringList());
+        m.page->form()->choose("eq-helmet-2");
+        m.page->form()->_confirm();
+        m.host.settle();
+        QVERIFY(qobject_cast<listing_reset_confirm*>(m.host.content()));
+        QCOMPARE(m.host.window.save_checked_png("listing_reset_confirm.png"), QStringList());
     }
 };
 

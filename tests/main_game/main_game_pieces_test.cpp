@@ -33,7 +33,7 @@ private Q_SLOTS:
                                       << "placeholder_menu_page";
         QTest::newRow("activities") << "activities" << true << false << "scenes/menus/activities_page"
                                     << "placeholder_menu_page";
-        QTest::newRow("market") << "market" << true << false << "scenes/menus/market_page" << "placeholder_menu_page";
+        QTest::newRow("market") << "market" << true << false << "scenes/menus/market_page" << "market_page";
         QTest::newRow("realm") << "realm" << true << true << "scenes/menus/realm_page" << "realm_page";
         QTest::newRow("alchemy") << "alchemy" << true << true << "scenes/menus/alchemy_page" << "placeholder_menu_page";
         QTest::newRow("sect") << "sect" << true << true << "scenes/menus/sect_page" << "placeholder_menu_page";

@@ -1,0 +1,91 @@
+#include "features/market/market_style.h"
+
+#include <QGraphicsEffect>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QPushButton>
+
+const QColor market_style::ACCENT(0xd4b578);
+const QColor market_style::MUTED(0xa4a5a2);
+const QColor market_style::WARNING(0xe8913a);
+const QColor market_style::SPIRIT(0x9ec8ce);
+
+namespace {
+
+const QString BUTTON_STYLE = QStringLiteral(
+    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
+    " padding: 0 12px; }"
+    "QPushButton:pressed, QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }"
+    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+
+// Darkens what the control draws, keeping its transparent parts transparent.
+class brightness_effect : public QGraphicsEffect {
+public:
+    brightness_effect(double brightness, QObject* parent) : QGraphicsEffect(parent), _brightness(brightness) {}
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        QPoint offset;
+        QPixmap picture = sourcePixmap(Qt::DeviceCoordinates, &offset);
+        {
+            QPainter shade(&picture);
+            shade.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            shade.fillRect(picture.rect(), QColor(0, 0, 0, qRound(255 * (1.0 - _brightness))));
+        }
+        const QTransform kept = painter->worldTransform();
+        painter->setWorldTransform(QTransform());
+        painter->drawPixmap(offset, picture);
+        painter->setWorldTransform(kept);
+    }
+
+private:
+    double _brightness;
+};
+
+}  // namespace
+
+QString market_style::currency_name(const QString& currency)
+{
+    return currency == QLatin1String("coin") ? QStringLiteral("银两") : QStringLiteral("灵石");
+}
+
+void market_style::set_pixel_size(QWidget* control, int pixel_size)
+{
+    QFont font = control->font();
+    font.setPixelSize(pixel_size);
+    control->setFont(font);
+}
+
+QLabel* market_style::label(QWidget* host, const QString& caption, int pixel_size, const QColor& colour)
+{
+    auto* label = new QLabel(caption, host);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    set_pixel_size(label, pixel_size);
+    if (host != nullptr && host->layout() != nullptr) {
+        host->layout()->addWidget(label);
+    }
+    return label;
+}
+
+QPushButton* market_style::button(QWidget* host, const QString& caption, int height)
+{
+    auto* button = new QPushButton(caption, host);
+    button->setMinimumHeight(height);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(BUTTON_STYLE);
+    set_pixel_size(button, BUTTON_FONT_SIZE);
+    if (host != nullptr && host->layout() != nullptr) {
+        host->layout()->addWidget(button);
+    }
+    return button;
+}
+
+void market_style::dim(QWidget* control, double brightness)
+{
+    control->setGraphicsEffect(brightness < 1.0 ? new brightness_effect(brightness, control) : nullptr);
+}

@@ -128,11 +128,15 @@ private Q_SLOTS:
 
     void combat_numbers_float_over_their_targets()
     {
-        delta({{"events", QJsonArray{blow(1, "hit", SELF, "monster:1", 128, true), blow(2, "hit", "monster:1", SELF, 37),
-                                      blow(3, "miss", SELF, "monster:2"), blow(4, "heal", SELF, SELF, 60),
-                                      blow(5, "guard_up", SELF, SELF), blow(6, "dodge", "monster:2", SELF),
-                                      blow(7, "evade", "monster:2", SELF)}}});
-        run(0.1);
+        // One after another, as a fight sends them, so the rising numbers stand apart.
+        const QJsonArray events{blow(1, "hit", SELF, "monster:1", 128, true), blow(2, "hit", "monster:1", SELF, 37),
+                                blow(3, "miss", SELF, "monster:2"),          blow(4, "heal", SELF, SELF, 60),
+                                blow(5, "guard_up", SELF, SELF),             blow(6, "dodge", "monster:2", SELF),
+                                blow(7, "evade", "monster:2", SELF)};
+        for (const QJsonValue& event : events) {
+            delta({{"events", QJsonArray{event}}});
+            run(0.1);
+        }
         const auto* layer = static_cast<combat_effects*>(_view->numbers_layer());
         QCOMPARE(int(layer->numbers().size()), 6);
         QCOMPARE(int(layer->streaks().size()), 1);

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(int(layer->drops().size()), 5);
         QCOMPARE(layer->last_chime(), 5);
         save_compared(_view->loot_layer(), "loot_grid.png", 400);
-        run(1.4);  // the plain drops fly into the character
+        run(0.75);  // the plain drops fly into the character
         save_compared(_view->loot_layer(), "loot_flight.png", 20);
     }
 };

@@ -1,8 +1,10 @@
 #include "main_game/main_game_parts.h"
 
-#include "main_game/artifact_slot_hook.h"
-#include "main_game/combo_counter_hook.h"
 #include "features/social/dps_panel.h"
+#include "main_game/artifact_slot_hook.h"
+#include "main_game/attribute_feedback.h"
+#include "main_game/combo_counter_feed.h"
+#include "main_game/combo_counter_hook.h"
 #include "main_game/damage_meter_shell.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/quest_presenter_hook.h"
@@ -26,11 +28,11 @@ main_game_parts main_game_parts::standard()
 {
     main_game_parts parts;
     parts.pages = main_game_pages::standard();
-    parts.stat_change = plain<stat_change_overlay, QWidget>();
+    parts.stat_change = plain<attribute_feedback, QWidget>();
     parts.landscape_hud = plain<landscape_hud_shell, QWidget>();
     parts.artifact_slot = plain<artifact_slot_hook, QObject>();
     parts.side_sheet = plain<side_sheet_shell, QWidget>();
-    parts.combo_counter = plain<combo_counter_hook, QObject>();
+    parts.combo_counter = combo_counter_feed::factory();
     parts.damage_meter = plain<dps_panel, QWidget>();
     parts.social_presenter = plain<social_presenter_hook, QObject>();
     parts.quest_presenter = plain<quest_presenter_hook, QObject>();

@@ -7,9 +7,11 @@
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "world/actor_appearance_atlas.h"
+#include "world/combat_effects.h"
 #include "world/combat_feedback.h"
 #include "world/destination_marker.h"
 #include "world/game_world_actor.h"
+#include "world/loot_effects.h"
 #include "world/monster_telegraphs.h"
 #include "world/own_movement_rules.h"
 #include "world/skill_effects.h"
@@ -81,12 +83,11 @@ void GameWorldPresenter::_build_layers()
         _scene->addItem(item);
         return item;
     };
-    _numbers = layer(5);
-    _numbers->generated_impacts = true;
+    _numbers = layer(5, new combat_effects);
     _skills = layer(5, new skill_effects);  // added after the numbers: drawn above them
     _tribulation = layer(4, new tribulation_effects);
     _warnings = layer(1, new monster_telegraphs);
-    _loot = layer(6);
+    _loot = layer(6, new loot_effects);
 }
 
 void GameWorldPresenter::start(WorldStreamSession* session) { stream->start(session); }

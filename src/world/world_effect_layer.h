@@ -11,9 +11,9 @@ struct WorldFrame;
 
 // One effect layer of the world view (combat numbers, skill effects and auras, tribulation
 // hazards, warning zones, loot drops). The presenter drives every layer through this one
-// surface; the layers that draw derive from it (skill_effects, monster_telegraphs,
-// tribulation_effects). By itself it draws nothing and only keeps what it was told, which is
-// what the combat numbers and the loot still are until their layers come.
+// surface; the layers that draw derive from it (combat_effects, skill_effects,
+// monster_telegraphs, tribulation_effects, loot_effects). By itself it draws nothing and only
+// keeps what it was told, which the world view's tests read.
 class WorldEffectLayer : public QGraphicsItem {
 public:
     using Actors = QHash<QString, GameWorldActor*>;

@@ -6,6 +6,7 @@
 #include "features/settings/loot_rule_editor.h"
 #include "features/settings/settings_style.h"
 #include "ui/game_icon_library.h"
+#include "ui/item_icon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int ICON_SIZE = 40;
+constexpr int PLACE_WIDTH = 36;
 
 QString slider_text(const QString& key, int value)
 {
@@ -122,6 +124,7 @@ void automation_settings::_build_potions(QVBoxLayout* column)
             auto* line = new QHBoxLayout();
             PotionRow row;
             row.place = settings_style::text(QString(), this);
+            row.place->setFixedWidth(PLACE_WIDTH);
             row.icon = new QLabel(this);
             row.icon->setFixedSize(ICON_SIZE, ICON_SIZE);
             row.name = settings_style::text(QString(), this);
@@ -185,8 +188,10 @@ void automation_settings::_refresh_potions()
             const QString id = order.value(index);
             const qint64 carried = _carried(id);
             row.place->setText(QStringLiteral("%1.").arg(index + 1));
-            row.icon->setPixmap(GameIconLibrary::texture("items", potion_catalog::base_of(id))
-                                    .scaled(ICON_SIZE, ICON_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            // Potions without a picture of their own draw the pill shape.
+            const QPixmap picture = item_icon::texture_for({{"id", id}, {"kind", "pill"}},
+                                                           GameIconLibrary::texture("items", potion_catalog::base_of(id)));
+            row.icon->setPixmap(picture.scaled(ICON_SIZE, ICON_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             row.name->setText(potion_catalog::display_name(id));
             row.count->setText(QStringLiteral("持有 %1").arg(carried));
             static_cast<QGraphicsOpacityEffect*>(row.count->graphicsEffect())->setOpacity(carried == 0 ? 0.5 : 1.0);

@@ -78,7 +78,7 @@ settings_panel::settings_panel(Setup setup, QWidget* parent)
     _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* holder = new QWidget(_area);
     auto* stack = new QVBoxLayout(holder);
-    stack->setContentsMargins(0, 0, settings_style::SPACING, 0);
+    stack->setContentsMargins(settings_style::SPACING, settings_style::SPACING / 2, settings_style::SPACING, 0);
     _pages = {_build_basic(), _build_sound(), _build_combat(), _build_advanced(), _build_chat(), _build_loot()};
     for (QWidget* page : _pages) {
         page->setParent(holder);

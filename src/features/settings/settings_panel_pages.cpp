@@ -153,6 +153,8 @@ QWidget* settings_panel::_build_chat()
     _preview = new chat_text_view(page);
     _preview->setObjectName("SettingsChatPreview");
     _preview->setFixedHeight(PREVIEW_HEIGHT);
+    // The chat box's own dark ground, so the channel colours read as they do in play.
+    _preview->setStyleSheet("QTextBrowser { background: #15181d; color: #ece4cf; border: 1px solid #4d4738; }");
     column->addWidget(_preview);
     _end_page(column, CHAT, QStringLiteral("恢复本页默认设置"));
     return page;

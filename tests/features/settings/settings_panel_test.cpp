@@ -330,6 +330,15 @@ private Q_SLOTS:
         problems = _host->window.save_checked_png("settings_loot_form.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
     }
+
+    void landscape_renders()
+    {
+        open(false, PageHarness::LANDSCAPE);
+        _panel->_select(settings_panel::COMBAT);
+        _host->settle(2);
+        const QStringList problems = _host->window.save_checked_png("settings_landscape.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+    }
 };
 
 QTEST_MAIN(SettingsPanelTest)

@@ -117,6 +117,9 @@ Q_SIGNALS:
     void game_changed();
     void appearance_changed();
     void game_completed();
+    // A game intent failed, was refused or could not be sent; request_id is empty when the
+    // intent never left. Pages waiting for the echo of a save stop waiting on it.
+    void game_failed(const QString& request_id, const QString& kind);
     void workshop_result_received(const QJsonObject& result);
     void leaderboard_received(const QJsonObject& result);
     void social_received(const QJsonObject& data);

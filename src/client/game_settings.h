@@ -49,7 +49,8 @@ public:
     const QStringList& last_changed() const { return _last_changed; }
     bool save_pending() const { return _save_timer.isActive(); }
 
-    void set_value(const QString& key, const QJsonValue& value);
+    // Virtual so that a test can watch every write a screen makes.
+    virtual void set_value(const QString& key, const QJsonValue& value);
     void restore(const QStringList& keys);
     // Writes a debounced change now. Also the hook for pause, close and back requests.
     void flush();

@@ -189,10 +189,12 @@ void gameplay_service::_road(const QJsonObject& intent)
     QString unlock_tip;
     if (_feature_locked(ACTION_FEATURES.value(json::text(intent, "kind")), &unlock_tip)) {
         tip(unlock_tip);
+        _refused(intent);
         return;
     }
     if (_busy) {
         tip(BUSY_TIP);
+        _refused(intent);
         return;
     }
     // In flight from here on, so that whatever the toasts below set off finds it busy.
@@ -206,6 +208,12 @@ void gameplay_service::_road(const QJsonObject& intent)
     }
     const QJsonObject action = _pending;
     const QPointer<gameplay_service> self(this);
+    if (resend && intent.value("request_id") != action.value("request_id")) {
+        _refused(intent);  // the unconfirmed intent goes first; this one was not sent
+    }
+    if (!self) {
+        return;
+    }
     if (resend) {
         tip(CONFIRMING_TIP);
     } else if (ATTRIBUTE_FEEDBACK_KINDS.contains(json::text(action, "kind"))) {
@@ -303,6 +311,11 @@ void gameplay_service::_failed(const GameRequestResult& result, double started_m
                       [this, generation, serial, request_id] { _retry(generation, serial, request_id); });
     }
     const QPointer<gameplay_service> self(this);
+    const std::shared_ptr<GamePlayerState> state = _state;
+    Q_EMIT state->game_failed(json::text(action, "request_id"), json::text(action, "kind"));
+    if (!self) {
+        return;
+    }
     if (first_failure || !held) {
         tip(failure);
     }
@@ -312,6 +325,12 @@ void gameplay_service::_failed(const GameRequestResult& result, double started_m
     if (self && _refresh_pending) {
         _refresh_soon();
     }
+}
+
+void gameplay_service::_refused(const QJsonObject& intent)
+{
+    const std::shared_ptr<GamePlayerState> state = _state;
+    Q_EMIT state->game_failed(QString(), json::text(intent, "kind"));
 }
 
 void gameplay_service::_retry(quint64 generation, quint64 serial, const QString& request_id)

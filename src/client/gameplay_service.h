@@ -94,6 +94,7 @@ private:
     void _show_success_tips(const QJsonObject& completed, const GameSnapshot& data, qint64 bag_before,
                             qint64 warehouse_before);
     void _failed(const GameRequestResult& result, double started_ms, double replied_ms);
+    void _refused(const QJsonObject& intent);
     void _retry(quint64 generation, quint64 serial, const QString& request_id);
     void _log_action_timing(const QString& kind, bool ok, double started_ms, double replied_ms) const;
     QCoro::Task<void> _read();

@@ -277,6 +277,27 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(bench.request_id(1)).hasMatch());
     }
 
+    void failed_and_unsent_intents_are_reported_by_id_and_kind()
+    {
+        Bench bench;
+        bench.start();
+        QSignalSpy failed(bench.state.get(), &GamePlayerState::game_failed);
+        Q_EMIT bench.state->game_requested({{"kind", "automation"}});
+        Q_EMIT bench.state->game_requested({{"kind", "salvage"}});
+        QCOMPARE(failed.count(), 1);  // refused while busy: it never left
+        QCOMPARE(failed.at(0), (QVariantList{QString(), QString("salvage")}));
+        bench.session.game.give(1, failure("NETWORK_ERROR"));
+        QCOMPARE(failed.count(), 2);
+        QCOMPARE(failed.at(1), (QVariantList{bench.request_id(1), QString("automation")}));
+        // The held intent goes first; the new one is not sent and is reported.
+        Q_EMIT bench.state->game_requested({{"kind", "equip"}});
+        QCOMPARE(failed.count(), 3);
+        QCOMPARE(failed.at(2), (QVariantList{QString(), QString("equip")}));
+        bench.session.game.give(2, failure("ITEM_BOUND", "物品已绑定"));
+        QCOMPARE(failed.count(), 4);
+        QCOMPARE(failed.at(3), (QVariantList{bench.request_id(1), QString("automation")}));
+    }
+
     void an_unconfirmed_action_is_sent_again_before_a_new_one()
     {
         Bench bench;

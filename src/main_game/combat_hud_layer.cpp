@@ -12,6 +12,7 @@
 #include "world/game_world_presenter.h"
 
 #include <QBoxLayout>
+#include <QColor>
 #include <QEvent>
 #include <QPushButton>
 #include <algorithm>
@@ -24,6 +25,14 @@ const QString combat_hud_layer::PVP_HINT = QStringLiteral(
 namespace {
 
 const QStringList ARENA_ROUNDS = {"ready", "countdown", "fighting", "settling", "finished"};
+
+// The play screen's dark button look; a red name tints the caption.
+QString pvp_style(const QString& text_color)
+{
+    return QString("QPushButton { color: %1; background: rgba(38, 34, 46, 225); border: 1px solid #6f5f3f;"
+                   " border-radius: 10px; padding: 2px 10px; }")
+        .arg(text_color);
+}
 
 }  // namespace
 
@@ -78,6 +87,7 @@ void combat_hud_layer::_build_pvp_button()
     _pvp->setFont(font);
     _pvp->setMinimumSize(58, 32);
     _pvp->setToolTip(PVP_HINT);
+    _pvp->setStyleSheet(pvp_style("#eadfc6"));
     _hold(_pvp, _combat_mode_host);
     connect(_pvp, &QPushButton::clicked, this, [this] { Q_EMIT pvp_pressed(!_own_pvp); });
 }
@@ -117,11 +127,13 @@ void combat_hud_layer::fit(landscape_hud_shell* landscape)
         _fit_portrait();
         return;
     }
-    const QRect announcement = landscape->announcement_rect();
-    _marquee->setGeometry(QRect(landscape->mapTo(this, announcement.topLeft()), announcement.size()));
-    const QRect target = landscape->target_rect();
+    // The HUD is a sibling of the layer: its places are mapped through their common window.
+    const auto mapped = [this, landscape](const QRect& area) {
+        return QRect(mapFrom(window(), landscape->mapTo(window(), area.topLeft())), area.size());
+    };
+    _marquee->setGeometry(mapped(landscape->announcement_rect()));
     _target->set_large(true);
-    _target->setGeometry(QRect(landscape->mapTo(this, target.topLeft()), target.size()));
+    _target->setGeometry(mapped(landscape->target_rect()));
 }
 
 void combat_hud_layer::_fit_portrait()
@@ -162,7 +174,7 @@ void combat_hud_layer::_show_pvp(const WorldEntity& own, bool safe_map, landscap
     _own_pvp = own.pvp();
     const double pk_value = own.pk_value();
     _pvp->setText(pvp_caption(_own_pvp, pk_value));
-    _pvp->setStyleSheet(pk_value > 0 ? QString("color: #%1;").arg(RED_NAME_TINT, 6, 16, QChar('0')) : QString());
+    _pvp->setStyleSheet(pvp_style(pk_value > 0 ? QColor(RED_NAME_TINT).name() : QString("#eadfc6")));
     _hold(_pvp, landscape ? landscape->combat_mode_host() : _combat_mode_host.data());
     _pvp->setVisible(!safe_map);
 }

@@ -3,6 +3,7 @@
 #include "client/game_world_stream.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/death_panel_shell.h"
+#include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_screen.h"
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
@@ -33,10 +34,42 @@ public:
     int updates = 0;
 };
 
+// A landscape HUD with holders for the PvP button and the buff strip, and places for the
+// target frame and the marquee; it records what the frame handler hands it.
+class RecordingLandscapeHud : public landscape_hud_shell {
+public:
+    explicit RecordingLandscapeHud(QWidget* parent) : landscape_hud_shell(parent)
+    {
+        _mode_host->setObjectName("LandscapeModeHost");
+        _buff_host->setObjectName("LandscapeBuffHost");
+        _buff_host->setGeometry(20, 300, 400, 60);
+    }
+    QRect target_rect() const override { return {200, 20, 400, 80}; }
+    QRect announcement_rect() const override { return {200, 110, 400, 32}; }
+    QWidget* combat_mode_host() const override { return _mode_host; }
+    QWidget* buff_host() const override { return _buff_host; }
+    void update_character(const WorldEntity& own, const QString&, const QString&) override { character = own.id(); }
+    void update_minimap(const QJsonObject&, const WorldEntity&, const QHash<QString, WorldEntity>&,
+                        const QSet<QString>&) override
+    {
+        ++minimaps;
+    }
+    void set_attack_cooldown(double, double interval) override { attack_interval = interval; }
+
+    QString character;
+    int minimaps = 0;
+    double attack_interval = 0.0;
+
+private:
+    QWidget* _mode_host = new QWidget(this);
+    QWidget* _buff_host = new QWidget(this);
+};
+
 main_game_parts with_death_panel()
 {
     main_game_parts parts = main_game_parts::standard();
     parts.death_panel = [](QWidget* parent) { return new RecordingDeathPanel(parent); };
+    parts.landscape_hud = [](QWidget* parent) { return new RecordingLandscapeHud(parent); };
     return parts;
 }
 
@@ -213,6 +246,32 @@ private Q_SLOTS:
         auto* panel = static_cast<RecordingDeathPanel*>(hud().death_panel());
         QVERIFY(panel->updates > 0);
         QCOMPARE(panel->isVisible(), shown);
+    }
+
+    // The HUD is shown exactly in landscape mode; the layer follows it on the next frame.
+    void landscape_mode_moves_the_pvp_button_and_the_buff_strip_into_the_hud()
+    {
+        auto* landscape = static_cast<RecordingLandscapeHud*>(_screen->landscape_hud());
+        landscape->resize(_screen->findChild<QWidget*>("BattleFrame")->size());
+        landscape->show();
+        push(own_update(self(), {{"attributes", QJsonObject{{"attack_speed", 2.0}, {"move_speed", 200}}}}));
+        QCOMPARE(hud().pvp_button()->parentWidget(), landscape->combat_mode_host());
+        QCOMPARE(hud().buff_strip()->parentWidget(), landscape->buff_host());
+        QCOMPARE(hud().buff_strip()->scale(), 1.3);
+        QVERIFY(hud().target_frame()->large());
+        QVERIFY(hud().own_frame()->isHidden());
+        QCOMPARE(landscape->character, self());
+        QCOMPARE(landscape->attack_interval, 0.5);
+        const int minimaps = landscape->minimaps;
+        push(own_update(self(), {{"position", QJsonObject{{"x", 1001}, {"y", 1001}}}}));
+        QCOMPARE(landscape->minimaps, minimaps);  // at most every 200 ms of the monotonic clock
+        landscape->hide();
+        push(own_update(self(), {{"position", QJsonObject{{"x", 1002}, {"y", 1002}}}}));
+        QCOMPARE(hud().pvp_button()->parentWidget(), _screen->findChild<QWidget*>("CombatModeHost"));
+        QCOMPARE(hud().buff_strip()->parentWidget(), static_cast<QWidget*>(&hud()));
+        QCOMPARE(hud().buff_strip()->scale(), 1.0);
+        QCOMPARE(hud().buff_strip()->pos(), QPoint(12, hud().height() - 88));
+        QVERIFY(!hud().target_frame()->large());
     }
 
     void message_tabs_switch_the_pages()

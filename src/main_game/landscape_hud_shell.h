@@ -73,6 +73,9 @@ public:
         Q_UNUSED(remaining);
         Q_UNUSED(interval);
     }
+    // Blocked, the HUD's controls take no touch (a side sheet lies over them).
+    virtual void set_blocked(bool blocked) { Q_UNUSED(blocked); }
+    virtual void close_features() {}
 
 Q_SIGNALS:
     void character_requested();

@@ -77,6 +77,7 @@ void main_game_screen::_create_combat_hud()
     follow_stage();
     connect(_element<QPushButton>("ChatTab"), &QPushButton::clicked, this, [this] { _select_message_page(false); });
     connect(_element<QPushButton>("SystemTab"), &QPushButton::clicked, this, [this] { _select_message_page(true); });
+    _connect_chat_sheet();
     _refresh_combat_ui();
 }
 

@@ -131,6 +131,15 @@ private:
     bool _landscape_active() const;
     bool _can_interact() const;
 
+    // The landscape chat sheet (main_game_chat_sheet.cpp).
+    void _connect_chat_sheet();
+    void _prepare_sheet();
+    void _open_chat_sheet();
+    void _on_sheet_channel(const QString& channel);
+    void _refresh_sheet_chat();
+    void _send_from_sheet(const QString& text);
+    void _close_chat_sheet();
+
     GameMenuPage* _make_page(const QString& page_id);
     void _sync_tabs();
     void _on_map_status(const QString& message);
@@ -166,4 +175,6 @@ private:
     QString _chat_channel = QStringLiteral("all");
     combat_hud_layer* _combat_hud = nullptr;
     double _minimap_refreshed = 0.0;
+    QString _sheet_channel;
+    QString _sheet_unsent;
 };

@@ -5,6 +5,7 @@
 #include "main_game/death_panel_shell.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_screen.h"
+#include "main_game/side_sheet_shell.h"
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
 #include "support/render_check.h"
@@ -65,11 +66,33 @@ private:
     QWidget* _buff_host = new QWidget(this);
 };
 
+// A chat sheet that keeps its composer's text and records what it is told.
+class RecordingSheet : public side_sheet_shell {
+public:
+    using side_sheet_shell::side_sheet_shell;
+    void open_chat(const QString& channel, const QString& unsent_text) override
+    {
+        opened_channel = channel;
+        text = unsent_text;
+        show();
+    }
+    void update_chat(const QStringList&, const QString& channel) override { shown_channel = channel; }
+    void dismiss() override { hide(); }
+    QString kind() const override { return isVisible() ? "chat" : QString(); }
+    QString input_text() const override { return text; }
+    void clear_input() override { text.clear(); }
+
+    QString opened_channel;
+    QString shown_channel;
+    QString text;
+};
+
 main_game_parts with_death_panel()
 {
     main_game_parts parts = main_game_parts::standard();
     parts.death_panel = [](QWidget* parent) { return new RecordingDeathPanel(parent); };
     parts.landscape_hud = [](QWidget* parent) { return new RecordingLandscapeHud(parent); };
+    parts.side_sheet = [](QWidget* parent) { return new RecordingSheet(parent); };
     return parts;
 }
 
@@ -272,6 +295,42 @@ private Q_SLOTS:
         QCOMPARE(hud().buff_strip()->scale(), 1.0);
         QCOMPARE(hud().buff_strip()->pos(), QPoint(12, hud().height() - 88));
         QVERIFY(!hud().target_frame()->large());
+    }
+
+    void the_chat_sheet_keeps_unsent_text_until_it_is_sent()
+    {
+        auto* landscape = _screen->landscape_hud();
+        auto* sheet = static_cast<RecordingSheet*>(_screen->side_sheet());
+        Q_EMIT landscape->chat_expanded();
+        QVERIFY(sheet->isHidden());  // only in landscape mode
+        landscape->show();
+        Q_EMIT landscape->chat_expanded();
+        QVERIFY(sheet->isVisible());
+        QCOMPARE(sheet->opened_channel, QString("all"));
+        QCOMPARE(sheet->shown_channel, QString("all"));
+        sheet->text = "道友请留步";
+        Q_EMIT sheet->closed();
+        QVERIFY(sheet->isHidden());
+        Q_EMIT landscape->chat_expanded();
+        QCOMPARE(sheet->text, QString("道友请留步"));
+        Q_EMIT sheet->channel_selected("system");
+        QCOMPARE(sheet->shown_channel, QString("system"));
+        Q_EMIT sheet->chat_submitted(sheet->text);  // nothing is sent to the system channel
+        QCOMPARE(sheet->text, QString("道友请留步"));
+        Q_EMIT sheet->channel_selected("world");
+        QSignalSpy social(_screen->state().get(), &GamePlayerState::social_requested);
+        Q_EMIT sheet->chat_submitted(sheet->text);
+        QCOMPARE(social.size(), 1);
+        QCOMPARE(sheet->text, QString());
+        // Refused (the world channel cools down): the text stays and the reason is shown.
+        sheet->text = "再说一句";
+        Q_EMIT sheet->chat_submitted(sheet->text);
+        QCOMPARE(social.size(), 1);
+        QCOMPARE(sheet->text, QString("再说一句"));
+        Q_EMIT sheet->closed();
+        Q_EMIT landscape->chat_expanded();
+        QCOMPARE(sheet->opened_channel, QString("world"));
+        QCOMPARE(sheet->text, QString("再说一句"));
     }
 
     void message_tabs_switch_the_pages()

@@ -123,7 +123,7 @@ void main_game_screen::_refresh_landscape_hud()
         own.has_position() ? QJsonObject{{"x", own.x()}, {"y", own.y()}} : QJsonObject();
     _exploration->update_map(stream.map_data(), position);
     const double now = _time.now_ms();
-    if (_minimap_refreshed == 0.0 || now - _minimap_refreshed >= MINIMAP_EVERY_MS) {
+    if (!_minimap_refreshed || now - *_minimap_refreshed >= MINIMAP_EVERY_MS) {
         _minimap_refreshed = now;
         _exploration->update_minimap(stream.map_data(), own, stream.entities(), _presenter->party_ids());
     }

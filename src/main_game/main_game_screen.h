@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class FrameClock;
 class GameClientSession;
@@ -174,7 +175,7 @@ private:
     QHash<QString, GameMenuPage*> _menu_pages;
     QString _chat_channel = QStringLiteral("all");
     combat_hud_layer* _combat_hud = nullptr;
-    double _minimap_refreshed = 0.0;
+    std::optional<double> _minimap_refreshed;  // none until the first minimap update
     QString _sheet_channel;
     QString _sheet_unsent;
 };

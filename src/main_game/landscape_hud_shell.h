@@ -1,7 +1,15 @@
 #pragma once
 
+#include <QHash>
+#include <QJsonObject>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
+#include <QSet>
+#include <QString>
 #include <QWidget>
+
+class WorldEntity;
 
 // The landscape HUD as the play screen sees it: it lives in `BattleFrame`, hidden in portrait
 // mode, and offers the auto-battle button (the flight toggle's anchor) and the skill cluster
@@ -20,6 +28,66 @@ public:
 
     virtual QWidget* idle_button() const { return _idle; }
     virtual QWidget* skill_cluster() const { return const_cast<landscape_hud_shell*>(this); }
+
+    // Where the combat HUD layer puts its pieces in landscape mode, in the HUD's coordinates,
+    // and the holders of its PvP button and buff strip.
+    virtual QRect target_rect() const { return {}; }
+    virtual QRect announcement_rect() const { return {}; }
+    virtual QPoint info_position() const { return {12, 50}; }
+    virtual QWidget* combat_mode_host() const { return const_cast<landscape_hud_shell*>(this); }
+    virtual QWidget* buff_host() const { return const_cast<landscape_hud_shell*>(this); }
+
+    // What the frame handler hands it while it is shown. position: {x, y}, empty when unknown.
+    virtual void update_character(const WorldEntity& own, const QString& name, const QString& realm)
+    {
+        Q_UNUSED(own);
+        Q_UNUSED(name);
+        Q_UNUSED(realm);
+    }
+    virtual void update_map(const QJsonObject& map, const QJsonObject& position)
+    {
+        Q_UNUSED(map);
+        Q_UNUSED(position);
+    }
+    virtual void update_minimap(const QJsonObject& map, const WorldEntity& own,
+                                const QHash<QString, WorldEntity>& entities, const QSet<QString>& party)
+    {
+        Q_UNUSED(map);
+        Q_UNUSED(own);
+        Q_UNUSED(entities);
+        Q_UNUSED(party);
+    }
+    virtual void update_resource(const QString& name, double value)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(value);
+    }
+    virtual void update_cast(const QString& skill, double remaining, double total)
+    {
+        Q_UNUSED(skill);
+        Q_UNUSED(remaining);
+        Q_UNUSED(total);
+    }
+    virtual void set_attack_cooldown(double remaining, double interval)
+    {
+        Q_UNUSED(remaining);
+        Q_UNUSED(interval);
+    }
+    // Blocked, the HUD's controls take no touch (a side sheet lies over them).
+    virtual void set_blocked(bool blocked) { Q_UNUSED(blocked); }
+    virtual void close_features() {}
+
+Q_SIGNALS:
+    void character_requested();
+    void chat_expanded();
+    void resized();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        Q_EMIT resized();
+    }
 
 private:
     QPushButton* _idle = nullptr;

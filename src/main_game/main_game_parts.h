@@ -9,6 +9,8 @@
 class artifact_slot_hook;
 class combo_counter_hook;
 class damage_meter_shell;
+class death_panel_shell;
+class fps_label_shell;
 class landscape_hud_shell;
 class quest_presenter_hook;
 class side_sheet_shell;
@@ -19,9 +21,10 @@ class tutorial_guide_hook;
 
 // How the play screen makes the objects of its start that belong to other features: the
 // menu pages and one factory each for the landscape HUD, the side sheet, the stat-change
-// overlay, the combo counter, the presenters, the guide, the artifact slot, the damage meter
-// and the treasure HUD. `standard()` gives what is built today (stand-ins for the rest); a
-// feature that lands replaces its factory there, and tests may replace any.
+// overlay, the combo counter, the presenters, the guide, the artifact slot, the damage meter,
+// the treasure HUD, the death panel and the FPS label. `standard()` gives what is built today
+// (stand-ins for the rest); a feature that lands replaces its factory there, and tests may
+// replace any.
 struct main_game_parts {
     main_game_pages pages;
     std::function<stat_change_overlay*(QWidget* parent)> stat_change;
@@ -34,6 +37,9 @@ struct main_game_parts {
     std::function<quest_presenter_hook*(QObject* parent)> quest_presenter;
     std::function<tutorial_guide_hook*(QObject* parent)> tutorial_guide;
     std::function<treasure_hud_hook*(QObject* parent)> treasure_hud;
+    // The combat HUD layer's death panel and FPS label.
+    std::function<death_panel_shell*(QWidget* parent)> death_panel;
+    std::function<fps_label_shell*(QWidget* parent)> fps_label;
 
     static main_game_parts standard();
 };

@@ -6,6 +6,7 @@
 #include "client/game_world_stream.h"
 #include "client/gameplay_service.h"
 #include "core/frame_clock.h"
+#include "core/monotonic_clock.h"
 #include "core/number_format.h"
 #include "main_game/artifact_slot_hook.h"
 #include "main_game/key_steering.h"
@@ -38,7 +39,8 @@ main_game_screen::main_game_screen(GameClientSession* session, GameSettings* set
       _session(session),
       _settings(settings),
       _parts(std::move(parts)),
-      _clock(clock ? *clock : FrameClock::instance())
+      _clock(clock ? *clock : FrameClock::instance()),
+      _time(time ? *time : MonotonicClock::instance())
 {
     setObjectName("MainGameScreen");
     _presenter = new GameWorldPresenter(this, &_clock, time);
@@ -84,6 +86,7 @@ void main_game_screen::_start()
     _create_flight_toggle();
     _create_artifact_slot();
     _create_side_sheet();
+    _create_combat_hud();
     _follow_auto_battle();
     _connect_frames();
     _connect_bottom_tabs();
@@ -174,8 +177,8 @@ void main_game_screen::_connect_header_buttons()
 // The panels' own tabs switch their page stacks; the channel buttons choose the chat channel.
 void main_game_screen::_connect_panels()
 {
-    const std::pair<const char*, const char*> stacks[] = {{"QuestTab", "ProgressPages"}, {"TeamTab", "ProgressPages"},
-                                                          {"ChatTab", "MessagePages"},  {"SystemTab", "MessagePages"}};
+    // The message tabs pass the interaction gate (main_game_frame_handler.cpp).
+    const std::pair<const char*, const char*> stacks[] = {{"QuestTab", "ProgressPages"}, {"TeamTab", "ProgressPages"}};
     int index = 0;
     for (const auto& [tab, stack] : stacks) {
         auto* pages = _element<QStackedWidget>(stack);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class FrameClock;
 class GameClientSession;
@@ -20,6 +21,8 @@ class GamePlayerState;
 class GameSettings;
 class GameWorldPresenter;
 class MonotonicClock;
+class WorldEntity;
+class combat_hud_layer;
 class gameplay_service;
 class gm_tools;
 class key_steering;
@@ -75,6 +78,7 @@ public:
     side_sheet_shell* side_sheet() const { return _sheet; }
     stat_change_overlay* stat_change() const { return _stat_change; }
     tutorial_guide_hook* guide() const { return _guide; }
+    combat_hud_layer* combat_hud() const { return _combat_hud; }
 
     GameServerCatalog server_catalog;
 
@@ -115,6 +119,28 @@ private:
     void _add_sect_channel();
     void _register_guide_targets();
 
+    // World frame to HUD (main_game_frame_handler.cpp).
+    void _create_combat_hud();
+    void _refresh_exploration_world(const WorldFrame& frame);
+    void _load_skills(const QJsonObject& skills);
+    void _refresh_landscape_hud();
+    void _refresh_combat_ui();
+    void _refresh_landscape_combat(const WorldEntity& own);
+    void _show_world_entity(const WorldEntity& entity);
+    void _show_own_character();
+    void _select_message_page(bool system);
+    bool _landscape_active() const;
+    bool _can_interact() const;
+
+    // The landscape chat sheet (main_game_chat_sheet.cpp).
+    void _connect_chat_sheet();
+    void _prepare_sheet();
+    void _open_chat_sheet();
+    void _on_sheet_channel(const QString& channel);
+    void _refresh_sheet_chat();
+    void _send_from_sheet(const QString& text);
+    void _close_chat_sheet();
+
     GameMenuPage* _make_page(const QString& page_id);
     void _sync_tabs();
     void _on_map_status(const QString& message);
@@ -127,6 +153,7 @@ private:
     QPointer<GameSettings> _settings;
     main_game_parts _parts;
     FrameClock& _clock;
+    MonotonicClock& _time;
     std::shared_ptr<GamePlayerState> _state;
     GameWorldPresenter* _presenter = nullptr;
     GameNoticeDialog* _dialog = nullptr;
@@ -147,4 +174,8 @@ private:
     QString _active_page = QStringLiteral("world");
     QHash<QString, GameMenuPage*> _menu_pages;
     QString _chat_channel = QStringLiteral("all");
+    combat_hud_layer* _combat_hud = nullptr;
+    std::optional<double> _minimap_refreshed;  // none until the first minimap update
+    QString _sheet_channel;
+    QString _sheet_unsent;
 };

@@ -30,6 +30,7 @@
 
 void main_game_screen::_connect_frames()
 {
+    connect(_presenter->stream, &GameWorldStream::frame_received, this, &main_game_screen::_refresh_exploration_world);
     _combo = _parts.combo_counter(this);
     connect(_presenter->stream, &GameWorldStream::frame_received, _combo, &combo_counter_hook::on_frame);
 }

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "client/game_player_state.h"
+#include "ui/game_notice_dialog.h"
+
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 
-class GameNoticeDialog;
-class GamePlayerState;
-
 // The social presenter as the play screen sees it: started with the player model, the modal
 // dialog, the toast function, the interaction gate and the nearby-players list. While its
-// summon or follow popup is open the side sheet takes no input. This base shows nothing and
-// stands in until the social presenter is built.
+// summon or follow popup is open the side sheet takes no input. This base shows nothing,
+// passes dialog actions straight on, and stands in until the social presenter is built.
 class social_presenter_hook : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +27,20 @@ public:
 
     using QObject::QObject;
 
-    virtual void start(const Context& context) { Q_UNUSED(context); }
+    virtual void start(const Context& context) { _context = context; }
     virtual bool popup_open() const { return false; }
+    // A social action of a dialog ({type, target_id}): raised as a social command of the
+    // player model, and the modal dialog closes.
+    virtual void social_action(const QJsonObject& action)
+    {
+        if (_context.state) {
+            Q_EMIT _context.state->social_requested(action);
+        }
+        if (_context.dialog) {
+            _context.dialog->close_notice();
+        }
+    }
+
+private:
+    Context _context;
 };

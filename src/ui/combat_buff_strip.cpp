@@ -50,8 +50,31 @@ combat_buff_strip::combat_buff_strip(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_NoSystemBackground);
     for (int index = 0; index < LIMIT; ++index) _slots.append(_make_slot(index));
-    setFixedSize(LIMIT * SLOT_SIDE + (LIMIT - 1) * SLOT_GAP, SLOT_SIDE);
+    set_scale(1.0);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void combat_buff_strip::set_scale(double scale)
+{
+    _scale = scale;
+    const int side = qRound(SLOT_SIDE * scale);
+    setFixedSize(LIMIT * side + (LIMIT - 1) * qRound(SLOT_GAP * scale), side);
+    for (int index = 0; index < LIMIT; ++index) _place_slot(index);
+}
+
+void combat_buff_strip::_place_slot(int index)
+{
+    const auto scaled = [this](int length) { return qRound(length * _scale); };
+    const int side = scaled(SLOT_SIDE);
+    slot_widgets& slot = _slots[index];
+    slot.button->setGeometry(index * (side + scaled(SLOT_GAP)), 0, side, side);
+    slot.icon->setGeometry(scaled(6), scaled(1), scaled(24), scaled(24));
+    slot.timer->set_pixel_size(scaled(10));
+    slot.timer->setGeometry(0, side - scaled(11), side, scaled(11));
+    slot.stacks->set_pixel_size(scaled(10));
+    slot.stacks->setGeometry(0, 0, side, scaled(12));
+    slot.caption->set_pixel_size(scaled(18));
+    slot.caption->setGeometry(0, 0, side, side);
 }
 
 combat_buff_strip::slot_widgets combat_buff_strip::_make_slot(int index)
@@ -64,7 +87,7 @@ combat_buff_strip::slot_widgets combat_buff_strip::_make_slot(int index)
     slot.button->setStyleSheet("QPushButton, QPushButton:hover, QPushButton:pressed { background: transparent; border: none; }");
     slot.icon = new QLabel(slot.button);
     slot.icon->setGeometry(6, 1, 24, 24);
-    slot.icon->setScaledContents(false);
+    slot.icon->setScaledContents(true);
     slot.icon->setAlignment(Qt::AlignCenter);
     const auto outlined = [&slot](int size, int outline, Qt::Alignment alignment, QRect place) {
         auto* label = new GameOutlinedLabel(slot.button);

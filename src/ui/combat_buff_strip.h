@@ -28,6 +28,10 @@ public:
     explicit combat_buff_strip(QWidget* parent = nullptr);
 
     void update_buffs(const QJsonArray& entries, qint64 server_tick);
+    // Draws and lays the strip out at that size (the landscape HUD shows it larger); input
+    // follows, since the slots themselves are resized.
+    void set_scale(double scale);
+    double scale() const { return _scale; }
     // The id of the entry at that place of the last update; empty outside the list.
     QString selected_id(int index) const;
 
@@ -61,6 +65,7 @@ private:
     };
 
     slot_widgets _make_slot(int index);
+    void _place_slot(int index);
     void _show_overflow(slot_widgets& slot, int rest);
     void _show_entry(slot_widgets& slot, const QJsonObject& entry, qint64 server_tick);
     QPixmap _icon_for(const QString& id);
@@ -68,4 +73,5 @@ private:
     QList<slot_widgets> _slots;
     QStringList _ids;
     QHash<QString, QPixmap> _drawn;
+    double _scale = 1.0;
 };

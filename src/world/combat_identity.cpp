@@ -1,6 +1,9 @@
 #include "world/combat_identity.h"
 
 #include "client/world_entity.h"
+#include "data/game_equipment_quality.h"
+
+#include <QHash>
 
 namespace {
 
@@ -9,28 +12,76 @@ bool engaged(const WorldEntity& entity)
     return !entity.target_id().isEmpty() && entity.state() != "dead" && entity.state() != "return";
 }
 
+const QHash<QString, int>& realm_index()
+{
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> stages;
+        for (int stage = 0; stage < GameEquipmentQuality::REALMS.size(); ++stage) {
+            stages.insert(GameEquipmentQuality::REALMS.at(stage), stage);
+        }
+        return stages;
+    }();
+    return index;
+}
+
 }  // namespace
+
+int combat_identity::stage_of(const QString& realm)
+{
+    return realm_index().value(realm, -1);
+}
+
+int combat_identity::major_of(int stage)
+{
+    if (stage <= 0) {
+        return 0;
+    }
+    if (stage <= 12) {
+        return 1;
+    }
+    return 2 + (stage - 13) / 3;
+}
+
+QColor combat_identity::realm_color(int monster_stage, int player_stage)
+{
+    if (monster_stage < 0 || player_stage < 0) {
+        return QColor(EVEN_NAME);
+    }
+    const int gap = monster_stage - player_stage;
+    if (major_of(monster_stage) > major_of(player_stage) || gap >= 3) {
+        return QColor(DEADLY_NAME);
+    }
+    if (gap >= 1) {
+        return QColor(TOUGH_NAME);
+    }
+    if (gap <= -3) {
+        return QColor(WEAK_NAME);
+    }
+    return QColor(EVEN_NAME);
+}
 
 QColor combat_identity::name_color(const WorldEntity& entity, bool own)
 {
     if (entity.kind() == "player") {
         if (entity.pk_value() > 0) {
-            return QColor("#ff6262");
+            return QColor(HOSTILE_NAME);
         }
-        return QColor(own ? "#f0cd78" : "#8bd394");
+        return QColor(own ? SELF_NAME : PLAYER_NAME);
     }
     if (entity.tier() == "elite" && !entity.boss()) {
-        return QColor("#ffc63d");
+        return QColor(ELITE_NAME);
     }
-    // The realm comparison with the viewer belongs to the HUD; until it knows the viewer's
-    // stage, a monster is red while it fights.
-    return QColor(engaged(entity) ? "#ff6262" : "#f2f1e9");
+    // Once the viewer's stage is known the realm gap says more than whether the unit fights.
+    if (viewer_stage >= 0) {
+        return realm_color(stage_of(entity.realm()), viewer_stage);
+    }
+    return QColor(engaged(entity) ? HOSTILE_NAME : MONSTER_NAME);
 }
 
 QColor combat_identity::health_color(const WorldEntity& entity, bool party_member)
 {
     if (entity.kind() == "player") {
-        return QColor(party_member ? "#70c6bc" : "#8ba779");
+        return QColor(party_member ? PARTY_HEALTH : PLAYER_HEALTH);
     }
-    return QColor("#b18b70");
+    return QColor(MONSTER_HEALTH);
 }

@@ -112,6 +112,20 @@ void FixtureWorld::_send_snapshot(QWebSocket* socket)
                    {"enter", QJsonArray{player, monster}}});
 }
 
+void FixtureWorld::push(QJsonObject frame)
+{
+    const bool snapshot = json::text(frame, "type") == "snapshot";
+    for (QWebSocket* socket : _connections.keys()) {
+        if (snapshot) {
+            _connections[socket].sequence = 0;
+        } else {
+            frame.insert("type", "delta");
+            frame.insert("base", _connections[socket].sequence);
+        }
+        _send(socket, frame);
+    }
+}
+
 void FixtureWorld::_send(QWebSocket* socket, QJsonObject frame)
 {
     Connection& connection = _connections[socket];

@@ -28,6 +28,10 @@ public:
 
     static QString self_id(const QString& character_id) { return "player:" + character_id; }
 
+    // Sends a scripted frame to every connected client: a snapshot as it stands, anything else
+    // as a delta on the connection's last frame.
+    void push(QJsonObject frame);
+
 Q_SIGNALS:
     // Every command a client sends, before the world acts on it, so tests see what arrived.
     void command_received(const QJsonObject& command);

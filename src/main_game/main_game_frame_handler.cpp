@@ -1,0 +1,224 @@
+#include "main_game/main_game_screen.h"
+
+#include "client/game_client_session.h"
+#include "client/game_player_state.h"
+#include "client/game_world_stream.h"
+#include "client/world_frame.h"
+#include "core/json_helpers.h"
+#include "core/monotonic_clock.h"
+#include "data/game_skill_catalog.h"
+#include "main_game/combat_hud_layer.h"
+#include "main_game/death_panel_shell.h"
+#include "main_game/fps_label_shell.h"
+#include "main_game/frame_to_hud_rules.h"
+#include "main_game/landscape_hud_shell.h"
+#include "main_game/social_presenter_hook.h"
+#include "main_game/world_entity_dialog.h"
+#include "ui/buff_detail_card.h"
+#include "ui/buff_detail_view.h"
+#include "ui/combat_unit_frame.h"
+#include "ui/game_floating_tip.h"
+#include "ui/game_notice_dialog.h"
+#include "ui/world_announcement.h"
+#include "world/combat_identity.h"
+#include "world/game_world_presenter.h"
+
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <algorithm>
+
+// Every world frame after the world view has applied it: the skill loadout, the player model's
+// attributes, the combat HUD layer, the kill lines and the landscape HUD, in that order.
+
+namespace {
+
+constexpr double MINIMAP_EVERY_MS = 200.0;
+constexpr double TICK_SECONDS = 0.05;
+constexpr const char* SYNCING_TIP = "人物数据正在同步";
+
+double seconds_until(qint64 tick, qint64 server_tick)
+{
+    return std::max(0.0, double(tick - server_tick) * TICK_SECONDS);
+}
+
+}  // namespace
+
+void main_game_screen::_create_combat_hud()
+{
+    _combat_hud = new combat_hud_layer(_clock, _element("BattleFrame"), _element("CombatModeHost"),
+                                       _parts.death_panel(nullptr), _parts.fps_label(nullptr));
+    GameWorldStream* stream = _presenter->stream;
+    connect(_combat_hud, &combat_hud_layer::target_pressed, this, &main_game_screen::_show_world_entity);
+    connect(_combat_hud, &combat_hud_layer::own_pressed, this, &main_game_screen::_show_own_character);
+    connect(_combat_hud, &combat_hud_layer::pvp_pressed, this, [this, stream](bool enabled) {
+        if (_can_interact()) {
+            stream->combat_command("pvp", {}, enabled);
+        }
+    });
+    connect(_combat_hud, &combat_hud_layer::buff_selected, this, [this](const QString& id) {
+        _dialog->open_content(buff_detail_view::TITLE, world_entity_dialog::combat_status(*_presenter, _state, id));
+    });
+    // A revival is never held back by the gate: the panel is the only way out of death.
+    death_panel_shell* death = _combat_hud->death_panel();
+    connect(death, &death_panel_shell::revive_requested, stream, [stream] { stream->combat_command("revive"); });
+    connect(death, &death_panel_shell::automatic_changed, stream,
+            [stream](bool enabled) { stream->combat_command("auto_revive", {}, enabled); });
+    connect(_state.get(), &GamePlayerState::world_announcement_received, _combat_hud->marquee(),
+            &world_announcement::enqueue);
+    connect(_exploration, &landscape_hud_shell::character_requested, this, &main_game_screen::_show_own_character);
+    connect(_exploration, &landscape_hud_shell::resized, this, &main_game_screen::_refresh_combat_ui);
+    // Name colours compare a monster's realm with the own character's stage.
+    const auto follow_stage = [this] {
+        const QJsonValue stage = _state->game.value("cultivation").toObject().value("stage");
+        combat_identity::viewer_stage = stage.isDouble() ? int(stage.toDouble()) : -1;
+    };
+    connect(_state.get(), &GamePlayerState::game_changed, this, follow_stage);
+    follow_stage();
+    connect(_element<QPushButton>("ChatTab"), &QPushButton::clicked, this, [this] { _select_message_page(false); });
+    connect(_element<QPushButton>("SystemTab"), &QPushButton::clicked, this, [this] { _select_message_page(true); });
+    _connect_chat_sheet();
+    _refresh_combat_ui();
+}
+
+void main_game_screen::_refresh_exploration_world(const WorldFrame& frame)
+{
+    GameWorldStream& stream = *_presenter->stream;
+    if (frame.skills) {
+        _load_skills(*frame.skills);
+    }
+    const WorldEntity own = stream.entities().value(stream.self_id());
+    if (own.contains("attributes") && frame_to_hud_rules::own_attributes_changed(frame, stream.self_id())) {
+        const QJsonValue power = own.value("power");
+        _state->apply_world_attributes(own.value("attributes").toObject(),
+                                       power.isDouble() ? qint64(power.toDouble()) : _state->power,
+                                       stream.progression_stats());
+    }
+    _refresh_combat_ui();
+    for (const QString& line : frame_to_hud_rules::kill_lines(frame, stream.self_id(), stream.entities())) {
+        _state->append_system(line);
+    }
+    _refresh_landscape_hud();
+}
+
+// The server's skills record is the loadout; the character snapshot keeps a copy for the
+// screens that read the snapshot.
+void main_game_screen::_load_skills(const QJsonObject& skills)
+{
+    _state->skills().set_snapshot(skills);
+    _session->character_snapshot.insert("skills", skills);
+    _session->character_snapshot.insert("profession", json::to_text(skills.value("profession")));
+}
+
+// The landscape readouts are skipped entirely while the landscape HUD is hidden.
+void main_game_screen::_refresh_landscape_hud()
+{
+    if (!_exploration || !_exploration->isVisible()) {
+        return;
+    }
+    GameWorldStream& stream = *_presenter->stream;
+    const WorldEntity own = stream.entities().value(stream.self_id());
+    _exploration->update_character(own, _state->character_name, _state->realm);
+    const QJsonObject position =
+        own.has_position() ? QJsonObject{{"x", own.x()}, {"y", own.y()}} : QJsonObject();
+    _exploration->update_map(stream.map_data(), position);
+    const double now = _time.now_ms();
+    if (!_minimap_refreshed || now - *_minimap_refreshed >= MINIMAP_EVERY_MS) {
+        _minimap_refreshed = now;
+        _exploration->update_minimap(stream.map_data(), own, stream.entities(), _presenter->party_ids());
+    }
+}
+
+void main_game_screen::_refresh_combat_ui()
+{
+    if (!_combat_hud) {
+        return;
+    }
+    GameWorldStream& stream = *_presenter->stream;
+    const WorldEntity own = stream.entities().value(stream.self_id());
+    const bool landscape = _landscape_active();
+    if (landscape) {
+        _refresh_landscape_combat(own);
+    }
+    _state->set_auto_battle(own.value("auto_battle").toBool());
+    _state->set_combat_mode(own.pvp() ? GamePlayerState::ALL : GamePlayerState::PEACE);
+    _combat_hud->own_frame()->party_member = !_state->get_party_members().isEmpty();
+    _combat_hud->refresh(*_presenter, landscape ? _exploration : nullptr);
+}
+
+// The resource line, the cast bar and the attack cooldown of the landscape HUD.
+void main_game_screen::_refresh_landscape_combat(const WorldEntity& own)
+{
+    GameWorldStream& stream = *_presenter->stream;
+    const GameSkillLoadout& loadout = _state->skills();
+    QString resource = loadout.profession().isEmpty()
+                           ? QString()
+                           : json::text(GameSkillLoadout::profession_definition(loadout.profession()), "resource");
+    if (resource.isEmpty()) {
+        resource = json::text(stream.skill_runtime(), "resource_name");
+    }
+    _exploration->update_resource(resource, own.value("resource").toDouble());
+    const QString casting = own.casting_skill();
+    const QJsonObject skill = casting.isEmpty() ? QJsonObject() : GameSkillCatalog::shared().find_skill(casting);
+    const double left = seconds_until(qint64(own.value("cast_end_tick").toDouble()), stream.server_tick());
+    const QJsonValue cast_time = skill.value("cast_time");
+    _exploration->update_cast(json::text(skill, "name"), left,
+                              cast_time.isDouble() ? std::max(left, cast_time.toDouble()) : left);
+    const double speed = std::clamp(own.contains("attributes") ? own.attack_speed() : 1.0, 0.2, 5.0);
+    _exploration->set_attack_cooldown(seconds_until(own.attack_ready_tick(), stream.server_tick()), 1.0 / speed);
+}
+
+void main_game_screen::_show_world_entity(const WorldEntity& entity)
+{
+    if (!_can_interact() || entity.is_empty()) {
+        return;
+    }
+    const GameWorldStream& stream = *_presenter->stream;
+    const bool other_player = entity.kind() == "player" && entity.id() != stream.self_id();
+    QWidget* content = world_entity_dialog::build(entity, stream.server_tick(), other_player);
+    if (other_player) {
+        const QJsonObject invite{{"type", "party_invite"}, {"target_id", entity.id()}};
+        world_entity_dialog::add_invite(content, [this, invite] { _social->social_action(invite); });
+    }
+    _dialog->open_content(entity.name().isEmpty() ? world_entity_dialog::UNNAMED : entity.name(), content);
+}
+
+void main_game_screen::_show_own_character()
+{
+    if (_landscape_active()) {
+        open_page("character");
+        return;
+    }
+    if (!_can_interact()) {
+        return;
+    }
+    const GameWorldStream& stream = *_presenter->stream;
+    const WorldEntity own = stream.entities().value(stream.self_id());
+    if (own.is_empty()) {
+        FloatingTips().show_tip(SYNCING_TIP);
+        return;
+    }
+    _presenter->predict_own({});
+    _show_world_entity(own);
+}
+
+void main_game_screen::_select_message_page(bool system)
+{
+    auto* pages = _element<QStackedWidget>("MessagePages");
+    if (_can_interact()) {
+        pages->setCurrentWidget(_element(system ? "SystemPage" : "ChatPage"));
+    }
+    // A refused press must not leave its tab lit over the other page.
+    const bool showing_system = pages->currentWidget() == _element("SystemPage");
+    for (const auto& [name, lit] : {std::pair{"ChatTab", !showing_system}, std::pair{"SystemTab", showing_system}}) {
+        auto* tab = _element<QPushButton>(name);
+        const QSignalBlocker quiet(tab);
+        tab->setChecked(lit);
+    }
+}
+
+// The landscape HUD is shown exactly while landscape mode is on.
+bool main_game_screen::_landscape_active() const
+{
+    return _exploration && !_exploration->isHidden();
+}

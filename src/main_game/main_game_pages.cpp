@@ -1,5 +1,6 @@
 #include "main_game/main_game_pages.h"
 
+#include "features/activities/activities_page.h"
 #include "features/cultivation/realm_page.h"
 #include "features/market/market_page.h"
 #include "main_game/placeholder_menu_page.h"
@@ -23,6 +24,7 @@ main_game_pages main_game_pages::standard()
     pages.set_factory("warehouse", bag);
     pages.set_factory("realm", [](const QString&) { return new realm_page; });
     pages.set_factory(market_page::PAGE_ID, [](const QString&) { return new market_page; });
+    pages.set_factory(activities_page::PAGE_ID, [](const QString&) { return new activities_page; });
     return pages;
 }
 

@@ -6,6 +6,7 @@
 #include "client/game_world_stream.h"
 #include "client/gameplay_service.h"
 #include "core/frame_clock.h"
+#include "features/activities/reward_dots.h"
 #include "features/admin/gm_tools.h"
 #include "main_game/combo_counter_hook.h"
 #include "main_game/damage_meter_shell.h"
@@ -49,6 +50,11 @@ void main_game_screen::_connect_bottom_tabs()
         connect(tab, &QPushButton::clicked, this, [this, id] { open_page(id); });
     }
     _sync_tabs();
+    // A reward waiting anywhere dots the activities tab.
+    auto* activities = _element<QPushButton>("ActivitiesTab");
+    const auto dot = [this, activities] { reward_dots::set_dot(activities, reward_dots::any(_state->game)); };
+    connect(_state.get(), &GamePlayerState::game_changed, activities, dot);
+    dot();
 }
 
 // The settings store and the toast queue outlive the screen: a failed save is connected once

@@ -1,5 +1,7 @@
 #include "menus/character_growth_hooks.h"
 
+#include "features/activities/reward_dots.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -19,11 +21,6 @@ character_growth_hooks::CollectionFactory& character_growth_hooks::collection()
 
 character_growth_hooks::DotSetter& character_growth_hooks::dot()
 {
-    // Stand-in: the mark is only recorded on the button until the reward dot exists.
-    static DotSetter setter = [](QWidget* button, bool shown) {
-        if (button != nullptr) {
-            button->setProperty(DOT_PROPERTY, shown);
-        }
-    };
+    static DotSetter setter = &reward_dots::set_dot;
     return setter;
 }

@@ -32,7 +32,7 @@ private Q_SLOTS:
         QTest::newRow("leaderboards") << "leaderboards" << true << false << "scenes/menus/leaderboards_page"
                                       << "placeholder_menu_page";
         QTest::newRow("activities") << "activities" << true << false << "scenes/menus/activities_page"
-                                    << "placeholder_menu_page";
+                                    << "activities_page";
         QTest::newRow("market") << "market" << true << false << "scenes/menus/market_page" << "market_page";
         QTest::newRow("realm") << "realm" << true << true << "scenes/menus/realm_page" << "realm_page";
         QTest::newRow("alchemy") << "alchemy" << true << true << "scenes/menus/alchemy_page" << "placeholder_menu_page";

@@ -1,10 +1,11 @@
 #include "client/game_client_session.h"
 #include "client/game_player_state.h"
+#include "features/activities/activities_page.h"
+#include "features/activities/reward_dots.h"
 #include "main_game/guide_targets.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_screen.h"
 #include "main_game/side_sheet_shell.h"
-#include "main_game/placeholder_menu_page.h"
 #include "main_game/stat_change_overlay.h"
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
@@ -286,10 +287,32 @@ private Q_SLOTS:
         main_game_screen* screen = harness.enter();
         screen->findChild<QPushButton*>("ActivitiesTab")->click();
         QCOMPARE(screen->active_page(), QString("activities"));
-        QVERIFY(qobject_cast<placeholder_menu_page*>(screen->menu_page("activities")));
+        QVERIFY(qobject_cast<activities_page*>(screen->menu_page("activities")));
         screen->findChild<QPushButton*>("WorldTab")->click();
         QCOMPARE(screen->active_page(), QString("world"));
         QVERIFY(screen->findChild<QPushButton*>("WorldTab")->isChecked());
+    }
+
+    // The activities tab carries the red dot exactly while a sign-in waits.
+    void the_activities_tab_shows_the_reward_dot()
+    {
+        PlayScreenHarness harness;
+        main_game_screen* screen = harness.enter();
+        auto* tab = screen->findChild<QPushButton*>("ActivitiesTab");
+        const auto dotted = [tab] {
+            auto* dot = tab->findChild<QWidget*>(reward_dots::DOT_NAME);
+            return dot != nullptr && !dot->isHidden();
+        };
+        int revision = 1;
+        const auto sign_in = [screen, &revision](bool claimed) {
+            const QJsonObject game{{"revision", ++revision}, {"coins", 0}, {"capacity", 40}, {"items", QJsonArray()},
+                                   {"activities", QJsonArray{QJsonObject{{"id", "signin"}, {"claimed", claimed}}}}};
+            QVERIFY(screen->state()->apply_game_snapshot(GameSnapshot::from_json(game)));
+        };
+        sign_in(false);
+        QVERIFY(dotted());
+        sign_in(true);
+        QVERIFY(!dotted());
     }
 
     // The screen at a phone's design size with the town loaded, looked at as a picture.

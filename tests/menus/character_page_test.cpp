@@ -1,6 +1,7 @@
 #include "client/game_player_state.h"
 #include "core/frame_clock.h"
 #include "features/cultivation/game_unlock_mark.h"
+#include "features/activities/reward_dots.h"
 #include "menus/character_growth_hooks.h"
 #include "menus/character_page.h"
 #include "features/inventory/item_detail_view.h"
@@ -395,7 +396,8 @@ private Q_SLOTS:
         game.insert("unlocks", QJsonArray{QJsonObject{{"id", "sect"}, {"name", "宗门"}, {"unlocked", !sect_locked}}});
         _host->apply_game(game);
         _host->settle();
-        QCOMPARE(button("RealmButton")->property(character_growth_hooks::DOT_PROPERTY).toBool(), dot);
+        auto* reward = button("RealmButton")->findChild<QWidget*>(reward_dots::DOT_NAME);
+        QCOMPARE(reward != nullptr && !reward->isHidden(), dot);
         auto* badge = button("SectButton")->findChild<QWidget*>(GameUnlockMark::OBJECT_NAME);
         QCOMPARE(badge != nullptr && !badge->isHidden(), sect_badge);
         QVERIFY(button("SectButton")->isEnabled());

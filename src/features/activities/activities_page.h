@@ -1,0 +1,106 @@
+#pragma once
+
+#include "menus/game_menu_page.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPixmap>
+#include <QStringList>
+#include <array>
+
+class QAbstractButton;
+class QLabel;
+class QScrollArea;
+
+// The menu page behind the page id `activities`: three hubs ("副本" dungeons, "活动" daily and
+// welfare activities, "竞技" arena) over one list of cards. The server decides every rule;
+// the page draws the snapshot sections it follows and sends game intents and social commands.
+// The hub and the activity category last for the page's life and are not saved.
+class activities_page : public GameMenuPage {
+    Q_OBJECT
+public:
+    static constexpr const char* PAGE_ID = "activities";
+    static constexpr const char* FOCUS_META = "activities_focus";
+    static constexpr const char* TOWER_ID = "zhenyao_tower";
+    static constexpr const char* TREASURE_ICON = "assets/icons/items/treasure_map.png";
+    static constexpr const char* SPIRIT_ICON = "assets/ui/ink_pixel/spirit.png";
+    static constexpr const char* RESET_NOTE = "北京时间每日零点重置";
+    enum Category { DAILY = 0, LIMITED = 1, WELFARE = 2 };
+    struct TreasureMap {
+        const char* id;
+        const char* name;
+    };
+    static const std::array<TreasureMap, 2> TREASURE_MAPS;
+    static const QStringList CATEGORY_CAPTIONS;
+
+    explicit activities_page(QWidget* parent = nullptr);
+
+    void configure(std::shared_ptr<GamePlayerState> state) override;
+    void activate() override;
+
+    void _select_hub_name(const QString& caption);
+    void _select_hub(bool dungeons);
+    void _select_category(int index);
+    void focus_dungeon(const QString& dungeon_id);
+    static QString tower_progress_text(const QJsonValue& tower);
+    // Maps of one kind in the bag (bound or not) or carried, whichever says more.
+    qint64 treasure_count(const QString& map_id) const;
+    // The read-only item card of a reward, titled "可能获得".
+    void show_reward_preview(const QJsonObject& item);
+    static QPixmap spirit_picture();
+
+    bool dungeon_hub() const { return _dungeon_tab; }
+    bool arena_hub() const { return _arena_tab; }
+    int category() const { return _category; }
+    bool treasure_dirty() const { return _treasure_dirty; }
+
+    // Pressed in order by the interaction benchmark.
+    QList<QAbstractButton*> _hub_buttons;
+    QList<QAbstractButton*> _category_buttons;
+
+protected:
+    QStringList snapshot_fields() const override;
+    void _refresh_context() override;
+
+private:
+    void _lay_out();
+    QWidget* _lay_out_preview(QWidget* column);
+    void _build();
+    void _refresh_dots();
+    void _show_hub_parts();
+    void _draw_activities();
+
+    // The welfare and daily cards.
+    void _add_launch_signin(const QJsonObject& signin);
+    QWidget* _day_cell(const QJsonObject& reward, QWidget* parent);
+    void _add_reward_slot(const QJsonObject& item, QWidget* row);
+    void _add_daily_signin(const QJsonObject& activity);
+    static QString _launch_caption(const QJsonObject& signin);
+    void _add_treasure_card();
+    QWidget* _treasure_row(const TreasureMap& map, qint64 count);
+    void _seek_treasure(const QString& map_id);
+    QList<qint64> _take_treasure_counts() const;
+    void _watch_treasure();
+
+    // The dungeons list and the arena hub.
+    void _draw_dungeons();
+    void _draw_arena();
+    void _update_arena();
+
+    bool _dungeon_tab = true;
+    bool _arena_tab = false;
+    int _category = WELFARE;
+    QList<qint64> _treasure_counts;
+    bool _treasure_dirty = false;
+    bool _built = false;
+    bool _connected = false;
+
+    QWidget* _column = nullptr;
+    QLabel* _preview = nullptr;
+    QWidget* _categories = nullptr;
+    QScrollArea* _scroll = nullptr;
+    QWidget* _list = nullptr;
+    QWidget* _arena = nullptr;
+    QWidget* _arena_overview = nullptr;
+    QWidget* _arena_body = nullptr;
+};

@@ -129,6 +129,10 @@ private Q_SLOTS:
         for (skill_aim_button* button : cluster->findChildren<skill_aim_button*>()) {
             QVERIFY2(cluster->rect().contains(button->geometry()), qPrintable(button->objectName()));
         }
+        // Between its buttons the frame lets presses through to the map; its buttons take them.
+        QVERIFY(!bench.hud->mask().contains(QPoint(1600 - 470, 300)));
+        QVERIFY(bench.hud->mask().contains(bench.at(cluster->attack_button())));
+        QVERIFY(bench.hud->mask().contains(bench.at(cluster->potion_button("mp"))));
         // The play screen's flight toggle joins the frame and sits in its reserve.
         auto* toggle = new flight_toggle(FrameClock::instance(), cluster);
         toggle->set_anchor(cluster->idle_button());
@@ -136,6 +140,7 @@ private Q_SLOTS:
         QCOMPARE(toggle->parentWidget(), cluster);
         QVERIFY(near(bench.centre(toggle), {1480 + 54, 780 - 452}));
         QVERIFY(cluster->rect().contains(toggle->geometry()));
+        QVERIFY(bench.hud->mask().contains(bench.at(toggle)));
         QCOMPARE(exploration_skill_cluster::slot_offset({310, 180}), QPointF(-310, 0));
     }
 

@@ -188,6 +188,20 @@ private Q_SLOTS:
         QCOMPARE(bench.cluster->target_switch()->resting_tint().w(), 1.0f);
     }
 
+    void only_phones_vibrate()
+    {
+        QList<int> motor;
+        device_vibration::set_motor([&motor](int milliseconds) { motor.append(milliseconds); });
+        device_vibration::pulse(AimOverlay::VIBRATION_MS);
+        QCOMPARE(device_vibration::pulses(), 0);
+        PlatformInfo::set_os(PlatformInfo::Os::Android);
+        device_vibration::pulse(AimOverlay::VIBRATION_MS);
+        device_vibration::set_motor({});
+        device_vibration::pulse(AimOverlay::VIBRATION_MS);
+        QCOMPARE(device_vibration::pulses(), 2);
+        QCOMPARE(motor, QList<int>{AimOverlay::VIBRATION_MS});
+    }
+
     void an_instant_slot_casts_at_touch_down_and_the_dodge_reports_its_offset()
     {
         cluster_bench bench;

@@ -1,11 +1,14 @@
 #include "ui/game_exploration_controls.h"
 
 #include "core/frame_clock.h"
+#include "ui/aim_overlay.h"
 #include "ui/circular_minimap.h"
 #include "ui/exploration_hud_button.h"
 #include "ui/exploration_menu_bar.h"
+#include "ui/exploration_skill_cluster.h"
 #include "ui/exploration_tracker.h"
 #include "ui/fading_backdrop.h"
+#include "ui/game_virtual_joystick.h"
 #include "ui/game_resize_hook.h"
 #include "ui/hud_bar.h"
 #include "ui/hud_rich_line.h"
@@ -78,6 +81,7 @@ GameExplorationControls::GameExplorationControls(FrameClock& clock, QWidget* par
     _buttons += _menu->buttons();
     _chat_strip = _build_chat_strip();
     _build_cast_bar();
+    _build_touch_controls();
     _schedule_refit();
 }
 
@@ -262,6 +266,9 @@ bool GameExplorationControls::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == _inner && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
         _refit();
+    } else if (watched == _cluster && event->type() == QEvent::ChildAdded) {
+        // The play screen's flight toggle joins the cluster: the mask must take it in.
+        _schedule_refit();
     } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         auto* hit = qobject_cast<QWidget*>(watched->property("hit_area").value<QObject*>());
         if (hit != nullptr) {
@@ -305,11 +312,9 @@ void GameExplorationControls::_refit()
     const QRect cast(QPoint((width - CAST_BAR.width()) / 2, height - CAST_TOP), CAST_BAR);
     _cast_bar->setGeometry(cast);
     _cast_caption->setGeometry(cast.left(), cast.top() - CAST_CAPTION_RISE, cast.width(), CAST_CAPTION_RISE - 2);
-    // The HUD takes pointer events only over its elements; elsewhere they reach what lies beneath.
-    QRegion elements;
-    for (QWidget* child : _inner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) elements += child->geometry();
-    _inner->setMask(elements);
-    setMask(elements.translated(_inner->pos()));
+    if (_cluster == nullptr) return;
+    _place_touch_controls();
+    _refit_mask();
 }
 
 std::pair<int, int> GameExplorationControls::_top_band() const

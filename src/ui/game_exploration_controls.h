@@ -1,14 +1,23 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <utility>
 
+class AimOverlay;
 class FrameClock;
+class GameVirtualJoystick;
+class WorldEntity;
+class exploration_skill_cluster;
+class skill_aim_button;
 class circular_minimap;
 class exploration_hud_button;
 class exploration_menu_bar;
@@ -19,7 +28,8 @@ class hud_text;
 
 // The heads-up display of landscape mode over the map: the left column (avatar, name, bars,
 // resource line, buff slot, quest and team tracker), the map column, the menu bar with its
-// feature drawer, the chat strip and the cast bar, inside the device's safe insets. It keeps
+// feature drawer, the chat strip, the cast bar, the floating stick and the skill cluster with
+// its aim overlay, inside the device's safe insets. It keeps
 // no game state: it shows what the play screen hands it and raises an event for every touch.
 // Lengths are units of the landscape canvas.
 class GameExplorationControls : public QWidget {
@@ -67,6 +77,30 @@ public:
     void update_wallet(const QString& silver, const QString& spirit_stones);
     void update_cast(const QString& skill, double remaining, double total);
 
+    // Blocking disables the stick (released) and every HUD button (held touches cancelled).
+    void set_blocked(bool blocked);
+    bool blocked() const { return _blocked; }
+    // The data side, fed by the play screen.
+    void update_character(const WorldEntity& own, const QString& fallback_name, const QString& fallback_realm);
+    void update_resource(const QString& name, double value);
+    void update_map(const QJsonObject& map, const QJsonObject& position);
+    void update_minimap(const QJsonObject& map, const QJsonObject& own, const QJsonObject& entities,
+                        const QSet<QString>& party_ids);
+    void update_chat(const QStringList& lines, const QString& channel);
+    void update_quest(const QJsonArray& quests);
+
+    // The skill cluster's operations (attack art, cooldowns, potions, aim) are the cluster's own.
+    exploration_skill_cluster* cluster() const { return _cluster; }
+    QWidget* skill_cluster() const;
+    QList<skill_aim_button*> skill_buttons() const;
+    exploration_hud_button* idle_button() const;
+    GameVirtualJoystick* joystick() const { return _joystick; }
+    AimOverlay* aim_overlay() const { return _aim_overlay; }
+    // Screen rectangles where the stick may not start, beyond the left column and the chat.
+    void set_extra_touch_exclusions(std::function<QList<QRectF>()> exclusions);
+    // The stick's zone: left of the chat strip, from 40 % of the height down.
+    QRectF joystick_zone() const;
+
     // Properties the play screen and the other HUD parts use.
     hud_text* map_label() const { return _map_label; }
     QWidget* combat_mode_host() const { return _combat_mode_host; }
@@ -101,6 +135,15 @@ Q_SIGNALS:
     void status_requested();
     void chat_expanded();
     void feature_requested(const QString& feature);
+    void attack_requested();
+    void idle_requested();
+    void target_switch_requested();
+    void potion_requested(const QString& group);
+    void skill_aim_started(int index);
+    void skill_aim_changed(int index, QPointF offset, bool aiming);
+    void skill_aim_finished(int index, bool cast, bool aiming);
+    void dodge_aim_changed(QPointF offset, bool aiming);
+    void dodge_aim_finished(bool cast, bool aiming, QPointF offset);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,6 +155,12 @@ private:
     QWidget* _build_map_column();
     QWidget* _build_chat_strip();
     void _build_cast_bar();
+    void _build_touch_controls();
+    void _place_touch_controls();
+    QList<QRectF> _touch_exclusions() const;
+    void _refit_mask();
+    // The stick's face and the aim overlay reach beyond the elements only while in use.
+    void _follow_touch_layers();
     exploration_hud_button* _hit_area(QWidget* over, const QString& tooltip);
     exploration_hud_button* _text_button(const QString& caption, QSize size, QWidget* parent);
     void _schedule_refit();
@@ -144,6 +193,15 @@ private:
     hud_bar* _cast_bar = nullptr;
     hud_text* _cast_caption = nullptr;
     QList<exploration_hud_button*> _buttons;
+    GameVirtualJoystick* _joystick = nullptr;
+    exploration_skill_cluster* _cluster = nullptr;
+    AimOverlay* _aim_overlay = nullptr;
+    std::function<QList<QRectF>()> _extra_exclusions;
+    bool _blocked = false;
+    bool _touch_layers_shown = false;
+    // The mana shown by the last character update, for the resource line.
+    int _mana_now = 0;
+    double _mana_max = 0.0;
     bool _in_party = false;
     bool _party_colour_applied = false;
     bool _refit_pending = false;

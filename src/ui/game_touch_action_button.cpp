@@ -23,7 +23,6 @@ const QColor ROUND_FILL(18, 14, 10, 184);
 const QColor ROUND_PRESSED_FILL(112, 74, 38, 220);
 const QColor ROUND_RIM(214, 176, 92);
 const QColor ROUND_DISABLED_RIM(128, 128, 128);
-const QColor CAPTION_COLOUR(0xec, 0xe4, 0xcf);
 const QColor CAPTION_OUTLINE_COLOUR(20, 14, 8, 230);
 
 bool is_button_event(QEvent::Type type)
@@ -66,6 +65,13 @@ void GameTouchActionButton::set_cooldown(double ratio)
         for (auto* label : findChildren<GameOutlinedLabel*>(Qt::FindDirectChildrenOnly)) label->raise();
     }
     _shade->set_ratio(ratio);
+}
+
+void GameTouchActionButton::set_caption_color(const QColor& color)
+{
+    if (color == _caption_color) return;
+    _caption_color = color;
+    update();
 }
 
 void GameTouchActionButton::cancel_touch()
@@ -310,5 +316,5 @@ void GameTouchActionButton::_paint_round()
     QPainterPath caption;
     caption.addText(baseline, font(), text());
     painter.strokePath(caption, QPen(CAPTION_OUTLINE_COLOUR, CAPTION_OUTLINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(caption, CAPTION_COLOUR);
+    painter.fillPath(caption, _caption_color);
 }

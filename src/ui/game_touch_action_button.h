@@ -4,6 +4,7 @@
 #include "ui/game_cooldown_target.h"
 #include "ui/raw_input_reader.h"
 
+#include <QColor>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QVector4D>
@@ -44,6 +45,13 @@ public:
     // Clamped to 0..1; the shade is made the first time a ratio above 0 comes.
     void set_cooldown(double ratio) override;
     cooldown_sweep* cooldown_shade() const { return _shade; }
+
+    // The caption colour of the round face.
+    QColor caption_color() const { return _caption_color; }
+    void set_caption_color(const QColor& color);
+    // A tint the whole button keeps while no finger holds it (a state shown greyed).
+    void set_resting_tint(const QVector4D& tint) { _set_base_tint(tint); }
+    QVector4D resting_tint() const { return _base_tint; }
 
     // Forgets the finger and the tint; the up event when a finger held the button.
     virtual void cancel_touch();
@@ -94,6 +102,7 @@ private:
     bool _trigger_on_press = false;
     bool _circular = false;
     cooldown_sweep* _shade = nullptr;  // a child, made on first need
+    QColor _caption_color{0xec, 0xe4, 0xcf};
     QVector4D _held_tint{1.0f, 1.0f, 1.0f, 1.0f};
     QVector4D _base_tint{1.0f, 1.0f, 1.0f, 1.0f};
     frame_tween _scale{1.0};

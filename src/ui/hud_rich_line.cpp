@@ -32,6 +32,19 @@ void hud_rich_line::set_markup(const QString& markup)
     update();
 }
 
+void hud_rich_line::set_pixel_size(int pixel_size)
+{
+    if (pixel_size == font().pixelSize()) return;
+    QFont resized = font();
+    resized.setPixelSize(pixel_size);
+    setFont(resized);
+    _document.setDefaultFont(resized);
+    // The markup was laid out in the old size.
+    _document.setHtml(QStringLiteral("<body>%1</body>").arg(bracket_markup::to_html(_markup)));
+    updateGeometry();
+    update();
+}
+
 QSize hud_rich_line::sizeHint() const
 {
     return QSize(int(_document.idealWidth()) + OUTLINE, std::max(MIN_HEIGHT, int(_document.size().height()) + OUTLINE));

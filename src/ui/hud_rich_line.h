@@ -15,6 +15,8 @@ public:
     hud_rich_line(int pixel_size, const QColor& color, QWidget* parent = nullptr);
 
     void set_markup(const QString& markup);
+    void set_pixel_size(int pixel_size);
+    int pixel_size() const { return font().pixelSize(); }
     QString markup() const { return _markup; }
     QString plain_text() const { return _document.toPlainText(); }
 

@@ -6,6 +6,7 @@
 #include "support/resource_root_override.h"
 #include "support/stepped_clock.h"
 #include "support/test_pictures.h"
+#include "support/touch_driver.h"
 #include "ui/cooldown_sweep.h"
 #include "ui/drawing_transform.h"
 #include "ui/flight_toggle.h"
@@ -39,8 +40,7 @@ namespace {
 
 QPointingDevice* touch_screen()
 {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
+    return touch_driver::touch_screen();
 }
 
 double length_of(const QPointF& vector)
@@ -101,49 +101,6 @@ public:
 
 private:
     QRectF _area;
-};
-
-// Fingers on a window: every change goes out as one touch event that also lists the fingers
-// still down, as a touch screen reports them.
-class touch_driver {
-public:
-    struct change {
-        int id;
-        QEventPoint::State state;
-        QPoint at;
-    };
-
-    explicit touch_driver(QWidget* window) : _window(window) {}
-
-    void press(int id, QPoint at) { send({{id, QEventPoint::Pressed, at}}); }
-    void move(int id, QPoint at) { send({{id, QEventPoint::Updated, at}}); }
-    void release(int id) { send({{id, QEventPoint::Released, _held.value(id)}}); }
-    void release(int id, QPoint at) { send({{id, QEventPoint::Released, at}}); }
-
-    void send(const QList<change>& changes)
-    {
-        auto sequence = QTest::touchEvent(_window, touch_screen());
-        for (auto it = _held.cbegin(); it != _held.cend(); ++it) {
-            const bool changing =
-                std::any_of(changes.cbegin(), changes.cend(), [&it](const change& c) { return c.id == it.key(); });
-            if (!changing) sequence.stationary(it.key());
-        }
-        for (const change& c : changes) {
-            if (c.state == QEventPoint::Pressed) sequence.press(c.id, c.at, _window);
-            if (c.state == QEventPoint::Updated) sequence.move(c.id, c.at, _window);
-            if (c.state == QEventPoint::Released) sequence.release(c.id, c.at, _window);
-            if (c.state == QEventPoint::Released) {
-                _held.remove(c.id);
-            } else {
-                _held.insert(c.id, c.at);
-            }
-        }
-        sequence.commit();
-    }
-
-private:
-    QWidget* _window;
-    QMap<int, QPoint> _held;
 };
 
 // The landscape HUD in small: the stick at the left with its zone, a skill button, an attack

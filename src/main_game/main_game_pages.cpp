@@ -1,6 +1,7 @@
 #include "main_game/main_game_pages.h"
 
 #include "features/cultivation/realm_page.h"
+#include "features/sect/sect_page.h"
 #include "main_game/placeholder_menu_page.h"
 #include "menus/character_page.h"
 #include "menus/inventory_page.h"
@@ -21,6 +22,7 @@ main_game_pages main_game_pages::standard()
     pages.set_factory("inventory", bag);
     pages.set_factory("warehouse", bag);
     pages.set_factory("realm", [](const QString&) { return new realm_page; });
+    pages.set_factory(sect_page::PAGE_ID, [](const QString&) { return new sect_page; });
     return pages;
 }
 

@@ -66,12 +66,14 @@ void sect_page::activate()
 {
     GameMenuPage::activate();
     reload();
+    _update_clock();
 }
 
 void sect_page::deactivate()
 {
     close_dialog();
     GameMenuPage::deactivate();
+    _update_clock();
 }
 
 void sect_page::showEvent(QShowEvent* event)
@@ -99,7 +101,8 @@ void sect_page::_build()
     _build_status(this);
     _outside = new QWidget(this);
     _outside->setObjectName("OutsideView");
-    column_layout(_outside)->setAlignment(Qt::AlignTop);
+    column_layout(_outside);
+    _build_outside();
     layout->addWidget(_outside, 1);
     _build_inside(this);
     _render();
@@ -203,33 +206,7 @@ void sect_page::_render()
     } else if (held) {
         _render_outside();
     }
-}
-
-void sect_page::_render_outside()
-{
-    if (!_built || !_outside->isVisibleTo(this)) {
-        return;
-    }
-    _clear_children(_outside);
-    // The sect rows, search and founding are built by the outside view; until then the page
-    // lists what the server sent.
-    const QJsonArray sects = json::array(_listing, "sects");
-    if (sects.isEmpty()) {
-        const bool waiting = _loading_list || _listing.isEmpty();
-        _text(waiting ? QStringLiteral("正在加载宗门列表…") : QStringLiteral("暂无宗门，来创建第一个宗门吧"), 20, MUTED,
-              _outside);
-    }
-    for (const QJsonValue& entry : sects) {
-        const QJsonObject row = entry.toObject();
-        QWidget* card = _card(_outside);
-        _line(json::text(row, "name"), 22, GOLD, card);
-        _line(QStringLiteral("Lv.%1 · %2/%3 · 宗主 %4")
-                  .arg(json::integer(row, "level", 1))
-                  .arg(json::integer(row, "members"))
-                  .arg(json::integer(row, "capacity"))
-                  .arg(json::text(row, "leader")),
-              18, MUTED, card);
-    }
+    _update_clock();
 }
 
 void sect_page::_render_inside()
@@ -237,6 +214,7 @@ void sect_page::_render_inside()
     if (!_built || !in_sect()) {
         return;
     }
+    _donation_buttons.clear();
     const int waiting = int(json::array(_detail, "applications").size());
     for (int index = 0; index < TAB_COUNT; ++index) {
         QAbstractButton* button = tab_button(index);
@@ -260,15 +238,15 @@ void sect_page::_render_inside()
 
 void sect_page::_build_tab(int index, QWidget* section)
 {
-    // The tabs' own builders come with their views; until then each tab names what it holds.
-    const QJsonObject sect = json::object(_detail, "sect");
-    QWidget* card = _card(section);
-    _line(json::text(sect, "name"), 26, GOLD, card);
-    _line(QStringLiteral("Lv.%1 · %2 · 宗主 %3")
-              .arg(json::integer(sect, "level", 1))
-              .arg(role_name(my_role()))
-              .arg(json::text(sect, "leader")),
-          18, MUTED, card);
+    if (index == TAB_INFO) {
+        _render_info(section);
+        return;
+    }
+    if (index == TAB_MEMBERS) {
+        _render_members(section);
+        return;
+    }
+    // The commissions, shop, base and log tabs come with their own views.
     _text(QStringLiteral("「%1」内容即将开放").arg(TAB_NAMES[index]), 20, MUTED, section);
 }
 

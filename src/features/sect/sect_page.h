@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMetaObject>
@@ -18,6 +19,8 @@ class GameSectApi;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
+class QLineEdit;
+class elided_label;
 class QPushButton;
 class QScrollArea;
 
@@ -54,6 +57,8 @@ public:
     static const QStringList JOIN_MODES;
     static const QHash<QString, QString> PROFESSIONS;
     static const QHash<QString, QString> SUCCESS_TIPS;
+    static const QList<int> COIN_STEPS;
+    static const QList<int> SPIRIT_STEPS;
     static const QColor GOLD;
     static const QColor MUTED;
     static const QColor WARN;
@@ -69,6 +74,21 @@ public:
         QString kind;
         int role = 0;
         bool operator==(const MemberAction&) const = default;
+    };
+
+    // The button of a sect row in the outside view.
+    struct RowButton {
+        QString caption;
+        bool enabled = false;
+        QString kind;
+    };
+    // What founding a sect needs, against what the character has.
+    struct CreateRequirements {
+        qint64 cost = 0;
+        int realm = 0;
+        QString realm_name;
+        qint64 coins = 0;
+        int stage = 0;
     };
 
     explicit sect_page(QWidget* parent = nullptr);
@@ -101,6 +121,15 @@ public:
     void select_tab(int index);
     void select_tab_named(const QString& caption);
     void collect_garden();
+    // -1 for the previous list page, +1 for the next.
+    void turn_page(int step);
+    void open_create();
+    void open_notice_editor();
+    void open_settings();
+    void open_member(const QJsonObject& member);
+    CreateRequirements create_requirements() const;
+    RowButton sect_row_button(const QJsonObject& row) const;
+    QString applications_caption() const;
     bool in_sect() const;
     int my_role() const;
     qint64 cooldown_seconds() const;
@@ -127,6 +156,16 @@ public:
     static QString format_time(qint64 unix_seconds, int offset_minutes);
     static QString format_time(qint64 unix_seconds);
     static QString cooldown_text(qint64 seconds);
+    static QString donate_rule_text(const QJsonObject& rules);
+    // The percentage the sect adds: the bonus of its level's entry, else the level itself.
+    static int sect_bonus(const QJsonObject& rules, int level);
+    // By role (highest first), then online first, then total contribution (highest first).
+    static QList<QJsonObject> sorted_members(const QJsonArray& members);
+    static QString member_action_message(const MemberAction& action, const QString& name);
+    static int join_mode(const QJsonObject& sect);
+    static QString min_realm_caption(const QJsonObject& sect);
+    // "不限" for 0, the realm's name below 37, else "第 %d 重".
+    static QString realm_stage_name(int stage);
     static int system_utc_offset_minutes();
     // The picture of a resource path, loaded once for every page; a null pixmap when absent.
     static QPixmap texture(const QString& path);
@@ -135,8 +174,14 @@ public:
     // Builders shared by the sect views: sizes follow the compact (landscape) flag.
     QPushButton* _button(const QString& caption, QWidget* parent = nullptr) const;
     QLabel* _text(const QString& caption, int size, const QColor& colour, QWidget* parent = nullptr) const;
-    QLabel* _line(const QString& caption, int size, const QColor& colour, QWidget* parent = nullptr) const;
+    elided_label* _line(const QString& caption, int size, const QColor& colour, QWidget* parent = nullptr) const;
+    void _style_button(QPushButton* button) const;
+    // A short one-line text that keeps its whole width (captions beside controls).
+    QLabel* _word(const QString& caption, int size, const QColor& colour, QWidget* parent = nullptr) const;
+    void _style_field(QWidget* field) const;
     QWidget* _card(QWidget* parent) const;
+    QLabel* _emblem(int index, int side) const;
+    QLabel* _banner(QWidget* parent, int height) const;
     bool compact() const { return _compact; }
 
     // Controls for the hosts and tests; null before the page is built.
@@ -149,6 +194,8 @@ public:
 
 protected:
     QStringList snapshot_fields() const override;
+    // Follows the wallet: the donation buttons and the create form.
+    void _refresh_context() override { _update_wallet_controls(); }
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -160,6 +207,23 @@ private:
     void _render_outside();
     void _render_inside();
     void _build_tab(int index, QWidget* section);
+    void _build_outside();
+    int _list_pages() const;
+    void _update_paging();
+    void _sect_row(const QJsonObject& row);
+    QCoro::Task<void> _submit_create(QJsonObject payload);
+    QCoro::Task<void> _send_form(QJsonObject payload);
+    void _update_create();
+    void _forget_form();
+    void _update_clock();
+    void _schedule_tick();
+    void _tick();
+    void _render_info(QWidget* section);
+    void _render_daily(QWidget* section, const QJsonObject& me, const QJsonObject& rules);
+    void _render_leave(QWidget* section, const QJsonObject& sect, int role);
+    void _update_wallet_controls();
+    void _render_members(QWidget* section);
+    void _render_applications(QWidget* section);
     void _set_status(const QString& message, bool failure);
     GameSectApi* _client();
     bool _on_screen() const;
@@ -201,6 +265,22 @@ private:
     QScrollArea* _tab_scroll = nullptr;
     QButtonGroup* _tab_group = nullptr;
     QList<QWidget*> _sections;
+    QLabel* _cooldown_line = nullptr;
+    QLabel* _applications_line = nullptr;
+    QLineEdit* _search_field = nullptr;
+    QPushButton* _create_button = nullptr;
+    QPushButton* _previous_button = nullptr;
+    QPushButton* _next_button = nullptr;
+    elided_label* _page_label = nullptr;
+    QScrollArea* _list_scroll = nullptr;
+    QWidget* _list_rows = nullptr;
+    int _create_emblem = 0;
+    QPointer<QLineEdit> _create_name;
+    QPointer<QLabel> _create_cost;
+    QPointer<QPushButton> _create_submit;
+    bool _clock_running = false;
+    quint64 _clock_serial = 0;
+    QList<QPointer<QPushButton>> _donation_buttons;
     QPointer<GameNoticeDialog> _dialog;
     QPointer<QWidget> _dialog_body;
 };

@@ -45,13 +45,18 @@ void set_pixel_size(QWidget* control, int size)
 QPushButton* sect_page::_button(const QString& caption, QWidget* parent) const
 {
     auto* button = new QPushButton(caption);
-    button->setFocusPolicy(Qt::NoFocus);
+    _style_button(button);
     button->setFixedHeight(_compact ? 46 : 56);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setStyleSheet(BUTTON_STYLE);
-    set_pixel_size(button, _compact ? 18 : 20);
     add_to(parent, button);
     return button;
+}
+
+void sect_page::_style_button(QPushButton* button) const
+{
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(BUTTON_STYLE);
+    set_pixel_size(button, _compact ? 18 : 20);
 }
 
 QLabel* sect_page::_text(const QString& caption, int size, const QColor& colour, QWidget* parent) const
@@ -66,7 +71,7 @@ QLabel* sect_page::_text(const QString& caption, int size, const QColor& colour,
     return label;
 }
 
-QLabel* sect_page::_line(const QString& caption, int size, const QColor& colour, QWidget* parent) const
+elided_label* sect_page::_line(const QString& caption, int size, const QColor& colour, QWidget* parent) const
 {
     auto* label = new elided_label;
     label->set_full_text(caption);
@@ -75,6 +80,56 @@ QLabel* sect_page::_line(const QString& caption, int size, const QColor& colour,
     set_pixel_size(label, _compact ? size - 2 : size);
     add_to(parent, label);
     return label;
+}
+
+QLabel* sect_page::_banner(QWidget* parent, int height) const
+{
+    auto* banner = new QLabel;
+    banner->setObjectName("SectBanner");
+    banner->setFixedHeight(height);
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    banner->setStyleSheet(QStringLiteral("background-color: #223029; border-radius: 8px;"));
+    const QPixmap picture = texture(BANNER_PATH);
+    if (!picture.isNull()) {
+        banner->setPixmap(picture.scaledToHeight(height, Qt::SmoothTransformation));
+    }
+    add_to(parent, banner);
+    return banner;
+}
+
+QLabel* sect_page::_emblem(int index, int side) const
+{
+    auto* view = new QLabel;
+    view->setObjectName("SectEmblem");
+    view->setFixedSize(side, side);
+    view->setAlignment(Qt::AlignCenter);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPixmap picture = emblem_texture(index);
+    if (!picture.isNull()) {
+        view->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        return view;
+    }
+    // Without the emblem art: a gold ring around the sect character.
+    view->setText(QStringLiteral("宗"));
+    view->setStyleSheet(QStringLiteral("color: %1; background-color: #26302b; border: 2px solid %1; border-radius: %2px;")
+                            .arg(GOLD.name())
+                            .arg(side / 2));
+    set_pixel_size(view, side / 2);
+    return view;
+}
+
+QLabel* sect_page::_word(const QString& caption, int size, const QColor& colour, QWidget* parent) const
+{
+    QLabel* label = _text(caption, size, colour, parent);
+    label->setWordWrap(false);
+    return label;
+}
+
+void sect_page::_style_field(QWidget* field) const
+{
+    field->setStyleSheet(QStringLiteral("color: #eadfc6; background: #101513; border: 1px solid #6b5a3a;"
+                                        " border-radius: 8px; padding: 0 10px;"));
 }
 
 QWidget* sect_page::_card(QWidget* parent) const
@@ -95,11 +150,15 @@ QWidget* sect_page::_open_dialog(const QString& title)
     if (_dialog.isNull()) {
         _dialog = new GameNoticeDialog(this, DIALOG_LAYER);
         _dialog->setObjectName("SectDialog");
-        connect(_dialog, &GameNoticeDialog::closed, this, [this] { _dialog_body.clear(); });
+        connect(_dialog, &GameNoticeDialog::closed, this, [this] {
+            _dialog_body.clear();
+            _forget_form();
+        });
     }
     if (_dialog_body && _dialog_body != _dialog->custom_content()) {
         delete _dialog_body.data();  // a body superseded before it was shown
     }
+    _forget_form();
     auto* body = new QWidget;
     body->setObjectName("SectDialogBody");
     auto* layout = new QVBoxLayout(body);
@@ -125,12 +184,20 @@ QWidget* sect_page::_open_dialog(const QString& title)
 void sect_page::close_dialog()
 {
     QPointer<QWidget> body = std::exchange(_dialog_body, nullptr);
+    _forget_form();
     if (_dialog && _dialog->shown()) {
         _dialog->close_notice();
     }
     if (body && (_dialog.isNull() || body != _dialog->custom_content())) {
         delete body.data();
     }
+}
+
+void sect_page::_forget_form()
+{
+    _create_name.clear();
+    _create_cost.clear();
+    _create_submit.clear();
 }
 
 GameNoticeDialog* sect_page::dialog() const

@@ -7,6 +7,7 @@
 #include "core/monotonic_clock.h"
 #include "features/sect/sect_page.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -55,6 +56,9 @@ void sect_page::reload()
 void sect_page::search(const QString& text)
 {
     _query = text.trimmed().left(MAX_QUERY_LENGTH);
+    if (_search_field != nullptr) {
+        _search_field->clearFocus();
+    }
     _list_page = 0;
     _fetch_list();
 }
@@ -110,7 +114,7 @@ QCoro::Task<void> sect_page::_fetch_list()
         co_return;
     }
     _loading_list = true;
-    _render_outside();
+    _update_paging();
     const QString asked_query = _query;
     const int asked_page = _list_page;
     QPointer<sect_page> self(this);

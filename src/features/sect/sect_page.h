@@ -211,7 +211,7 @@ private:
     int _list_pages() const;
     void _update_paging();
     void _sect_row(const QJsonObject& row);
-    QCoro::Task<void> _submit_create(QJsonObject payload);
+    // Sends a form's action; the form closes on success and stays open with its input on failure.
     QCoro::Task<void> _send_form(QJsonObject payload);
     void _update_create();
     void _forget_form();

@@ -98,7 +98,12 @@ QCoro::Task<void> sect_page::_send_form(QJsonObject payload)
     QPointer<QWidget> body = _dialog_body;
     QPointer<sect_page> self(this);
     const bool done = co_await act(payload);
-    if (self && done && body && _dialog_body == body) {
+    if (!self || !body || _dialog_body != body) {
+        co_return;
+    }
+    if (done) {
         close_dialog();
+    } else {
+        _update_create();  // enables "创建" again when the rules allow; other forms just stay open
     }
 }

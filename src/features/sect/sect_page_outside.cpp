@@ -301,24 +301,9 @@ void sect_page::open_create()
     _create_submit = _dialog_action_button(body, QStringLiteral("创建"));
     connect(_create_submit, &QPushButton::clicked, this, [this] {
         _create_submit->setEnabled(false);
-        _submit_create({{"kind", "create"}, {"name", _create_name->text().trimmed()}, {"emblem", _create_emblem}});
+        _send_form({{"kind", "create"}, {"name", _create_name->text().trimmed()}, {"emblem", _create_emblem}});
     });
     _update_create();
-}
-
-QCoro::Task<void> sect_page::_submit_create(QJsonObject payload)
-{
-    QPointer<QWidget> body = _dialog_body;
-    QPointer<sect_page> self(this);
-    const bool done = co_await act(payload);
-    if (!self || !body || _dialog_body != body) {
-        co_return;
-    }
-    if (done) {
-        close_dialog();
-    } else {
-        _update_create();
-    }
 }
 
 void sect_page::_update_create()

@@ -232,6 +232,13 @@ private Q_SLOTS:
             QCOMPARE(bench.last_action().value("kind").toString(), QStringLiteral("create"));
             QCOMPARE(bench.last_action().value("name").toString(), name);
             QCOMPARE(bench.last_action().value("emblem").toInt(), 4);
+            QVERIFY(!create->isEnabled());
+            bench.api.answer_next(Api::ACTION, QJsonObject{{"ok", false}, {"code", "NAME_TAKEN"}, {"message", "宗门名已被占用"}});
+            bench.host.settle();
+            QVERIFY(bench.page->dialog_open());
+            QCOMPARE(bench.body()->findChild<QLineEdit*>("CreateName")->text(), name);
+            QVERIFY(create->isEnabled());
+            create->click();
             bench.api.answer_next(Api::ACTION, ok(inside_view(3)));
             bench.host.settle();
             QVERIFY(!bench.page->dialog_open());
@@ -443,11 +450,63 @@ private Q_SLOTS:
         QCOMPARE(sent.value("role").toInt(), actor == 2 ? 0 : 2);
     }
 
+    void member_card_payloads_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QJsonObject>("payload");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("appoint vice leader") << 0 << QJsonObject{{"kind", "set_role"}, {"target_id", "m2"}, {"role", 2}}
+                                             << "确认任命「乙」为副宗主？";
+        QTest::newRow("demote") << 1 << QJsonObject{{"kind", "set_role"}, {"target_id", "m2"}, {"role", 0}}
+                                << "确认将「乙」撤去职位，降为弟子？";
+        QTest::newRow("kick") << 2 << QJsonObject{{"kind", "kick"}, {"target_id", "m2"}}
+                              << "确认将「乙」移出宗门？被移出后 12 小时内不能加入宗门。";
+        QTest::newRow("transfer") << 3 << QJsonObject{{"kind", "transfer"}, {"target_id", "m2"}}
+                                  << "确认将宗主之位转让给「乙」？转让后无法撤回。";
+    }
+    void member_card_payloads()
+    {
+        QFETCH(int, index);
+        QFETCH(QJsonObject, payload);
+        QFETCH(QString, message);
+        Bench bench;
+        bench.inside(3);
+        bench.page->open_member(member("m2", "乙", 1, true, 5));
+        bench.host.settle();
+        const QList<QPushButton*> actions = bench.body()->findChildren<QPushButton*>("MemberAction");
+        QCOMPARE(actions.size(), 4);
+        actions[index]->click();
+        bench.host.settle();
+        QStringList texts;
+        for (QLabel* label : bench.body()->findChildren<QLabel*>()) {
+            texts.append(label->text());
+        }
+        QVERIFY2(texts.contains(message), qPrintable(texts.join(" | ")));
+        bench.body()->findChild<QPushButton*>("DialogAction")->click();
+        QJsonObject sent = bench.last_action();
+        sent.remove("request_id");
+        QCOMPARE(sent, payload);
+        QVERIFY(!bench.page->dialog_open());
+    }
+
+    void signing_in_sends_sign()
+    {
+        Bench bench;
+        bench.inside(0);
+        bench.page->findChild<QPushButton*>("SignButton")->click();
+        QCOMPARE(bench.last_action().value("kind").toString(), QStringLiteral("sign"));
+    }
+
     void applications_are_answered_from_the_members_tab()
     {
         Bench bench;
         bench.inside(1);
         bench.page->select_tab(sect_page::TAB_MEMBERS);
+        bench.host.settle();
+        bench.button("同意")->click();
+        QCOMPARE(bench.last_action().value("kind").toString(), QStringLiteral("approve"));
+        QCOMPARE(bench.last_action().value("target_id").toString(), QStringLiteral("c9"));
+        bench.api.answer_next(Api::ACTION, ok(inside_view(1)));
         bench.host.settle();
         bench.button("拒绝")->click();
         QCOMPARE(bench.last_action().value("kind").toString(), QStringLiteral("reject"));

@@ -504,6 +504,23 @@ private Q_SLOTS:
         QVERIFY(!bench.page->dialog_open());
     }
 
+    void replies_after_the_page_is_gone_change_nothing()
+    {
+        Bench bench;
+        bench.enter(member_view());
+        bench.page->reload();
+        bench.act({{"kind", "sign"}});
+        bench.page->search(QStringLiteral("青云"));
+        delete bench.page;
+        QVERIFY(bench.api.answer_next(Api::ACTION, ok(outside_view())));
+        QVERIFY(bench.api.answer_next(Api::DETAIL, ok(outside_view())));
+        bench.api.answer_all(Api::LIST, ok(list_view("天剑门")));
+        bench.host.settle();
+        // The sanitizers catch any continuation that touches the page; none asks for more either.
+        QCOMPARE(bench.api.count(Api::DETAIL), 2);
+        QCOMPARE(bench.api.count(Api::LIST), 1);
+    }
+
     void the_back_button_asks_for_the_return_page()
     {
         Bench bench;

@@ -3,6 +3,7 @@
 #include "client/game_admin_api.h"
 #include "client/game_login_preferences.h"
 #include "client/game_player_state.h"
+#include "client/game_sect_api.h"
 #include "client/game_sync_cache.h"
 #include "client/gameplay_session.h"
 #include "client/world_stream_session.h"
@@ -25,7 +26,8 @@ struct TransportResponse;
 // returns an API result (see ApiResult) and never throws. Replies that arrive after the login
 // ended (login epoch) or after the character changed (character context) are dropped as
 // STALE_SESSION. It opens no UI: the application reacts to its signals.
-class GameClientSession : public QObject, public GameplaySession, public WorldStreamSession, public GameAdminApi {
+class GameClientSession : public QObject, public GameplaySession, public WorldStreamSession, public GameAdminApi,
+                          public GameSectApi {
     Q_OBJECT
 public:
     static constexpr const char* LOGIN_SCENE = "scenes/auth/login";
@@ -83,9 +85,9 @@ public:
 
     QCoro::Task<QJsonObject> leaderboard_request(QString category, int page) override;
     QCoro::Task<QJsonObject> mail_request(QString mail_id = {}, int page_index = 0, int filter_index = 0);
-    QCoro::Task<QJsonObject> sect_detail();
-    QCoro::Task<QJsonObject> sect_list(QString query, int page_index);
-    QCoro::Task<QJsonObject> sect_action(QJsonObject payload);
+    QCoro::Task<QJsonObject> sect_detail() override;
+    QCoro::Task<QJsonObject> sect_list(QString query, int page_index) override;
+    QCoro::Task<QJsonObject> sect_action(QJsonObject payload) override;
     QCoro::Task<QJsonObject> public_profile(QString target);
     QCoro::Task<QJsonObject> admin_catalog() override;
     QCoro::Task<QJsonObject> admin_action(QJsonObject payload) override;

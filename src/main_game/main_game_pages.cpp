@@ -3,6 +3,7 @@
 #include "features/activities/activities_page.h"
 #include "features/cultivation/realm_page.h"
 #include "features/market/market_page.h"
+#include "features/sect/sect_page.h"
 #include "main_game/placeholder_menu_page.h"
 #include "menus/character_page.h"
 #include "menus/inventory_page.h"
@@ -25,6 +26,7 @@ main_game_pages main_game_pages::standard()
     pages.set_factory("realm", [](const QString&) { return new realm_page; });
     pages.set_factory(market_page::PAGE_ID, [](const QString&) { return new market_page; });
     pages.set_factory(activities_page::PAGE_ID, [](const QString&) { return new activities_page; });
+    pages.set_factory(sect_page::PAGE_ID, [](const QString&) { return new sect_page; });
     return pages;
 }
 

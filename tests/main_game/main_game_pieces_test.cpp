@@ -36,7 +36,7 @@ private Q_SLOTS:
         QTest::newRow("market") << "market" << true << false << "scenes/menus/market_page" << "market_page";
         QTest::newRow("realm") << "realm" << true << true << "scenes/menus/realm_page" << "realm_page";
         QTest::newRow("alchemy") << "alchemy" << true << true << "scenes/menus/alchemy_page" << "placeholder_menu_page";
-        QTest::newRow("sect") << "sect" << true << true << "scenes/menus/sect_page" << "placeholder_menu_page";
+        QTest::newRow("sect") << "sect" << true << true << "scenes/menus/sect_page" << "sect_page";
         QTest::newRow("artifact") << "artifact" << true << true << "" << "placeholder_menu_page";
         QTest::newRow("gongfa") << "gongfa" << true << true << "" << "placeholder_menu_page";
         QTest::newRow("map (a feature, no page)") << "map" << false << false << "" << "";

@@ -1,0 +1,229 @@
+#include "core/frame_clock.h"
+#include "features/sect/sect_page.h"
+#include "ui/elided_label.h"
+#include "ui/game_notice_dialog.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int COMPACT_DIALOG_WIDTH = 600;
+constexpr int DIALOG_WIDTH = 560;
+constexpr int BODY_SPACING = 12;
+constexpr int MESSAGE_SIZE = 20;
+constexpr int CARD_MARGIN = 14;
+constexpr int CARD_SPACING = 8;
+
+const QString BUTTON_STYLE = QStringLiteral(
+    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
+    " padding: 0 10px; }"
+    "QPushButton:pressed, QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }"
+    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+
+void add_to(QWidget* parent, QWidget* child)
+{
+    if (parent != nullptr) {
+        child->setParent(parent);
+        if (parent->layout() != nullptr) {
+            parent->layout()->addWidget(child);
+        }
+    }
+}
+
+void set_pixel_size(QWidget* control, int size)
+{
+    QFont font = control->font();
+    font.setPixelSize(size);
+    control->setFont(font);
+}
+
+}  // namespace
+
+QPushButton* sect_page::_button(const QString& caption, QWidget* parent) const
+{
+    auto* button = new QPushButton(caption);
+    _style_button(button);
+    button->setFixedHeight(_compact ? 46 : 56);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    add_to(parent, button);
+    return button;
+}
+
+void sect_page::_style_button(QPushButton* button) const
+{
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(BUTTON_STYLE);
+    set_pixel_size(button, _compact ? 18 : 20);
+}
+
+QLabel* sect_page::_text(const QString& caption, int size, const QColor& colour, QWidget* parent) const
+{
+    auto* label = new QLabel(caption);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(colour.name()));
+    set_pixel_size(label, _compact ? size - 2 : size);
+    add_to(parent, label);
+    return label;
+}
+
+elided_label* sect_page::_line(const QString& caption, int size, const QColor& colour, QWidget* parent) const
+{
+    auto* label = new elided_label;
+    label->set_full_text(caption);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(colour.name()));
+    set_pixel_size(label, _compact ? size - 2 : size);
+    add_to(parent, label);
+    return label;
+}
+
+QLabel* sect_page::_banner(QWidget* parent, int height) const
+{
+    auto* banner = new QLabel;
+    banner->setObjectName("SectBanner");
+    banner->setFixedHeight(height);
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    banner->setStyleSheet(QStringLiteral("background-color: #223029; border-radius: 8px;"));
+    const QPixmap picture = texture(BANNER_PATH);
+    if (!picture.isNull()) {
+        banner->setPixmap(picture.scaledToHeight(height, Qt::SmoothTransformation));
+    }
+    add_to(parent, banner);
+    return banner;
+}
+
+QLabel* sect_page::_emblem(int index, int side) const
+{
+    auto* view = new QLabel;
+    view->setObjectName("SectEmblem");
+    view->setFixedSize(side, side);
+    view->setAlignment(Qt::AlignCenter);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPixmap picture = emblem_texture(index);
+    if (!picture.isNull()) {
+        view->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        return view;
+    }
+    // Without the emblem art: a gold ring around the sect character.
+    view->setText(QStringLiteral("宗"));
+    view->setStyleSheet(QStringLiteral("color: %1; background-color: #26302b; border: 2px solid %1; border-radius: %2px;")
+                            .arg(GOLD.name())
+                            .arg(side / 2));
+    set_pixel_size(view, side / 2);
+    return view;
+}
+
+QLabel* sect_page::_word(const QString& caption, int size, const QColor& colour, QWidget* parent) const
+{
+    QLabel* label = _text(caption, size, colour, parent);
+    label->setWordWrap(false);
+    return label;
+}
+
+void sect_page::_style_field(QWidget* field) const
+{
+    field->setStyleSheet(QStringLiteral("color: #eadfc6; background: #101513; border: 1px solid #6b5a3a;"
+                                        " border-radius: 8px; padding: 0 10px;"));
+}
+
+QWidget* sect_page::_card(QWidget* parent) const
+{
+    auto* card = new QFrame;
+    card->setObjectName("SectCard");
+    card->setStyleSheet(QStringLiteral("QFrame#SectCard { background-color: #1d2321; border: 1px solid rgba(230, 198, "
+                                       "126, 41); border-radius: 8px; }"));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(CARD_MARGIN, CARD_MARGIN, CARD_MARGIN, CARD_MARGIN);
+    layout->setSpacing(CARD_SPACING);
+    add_to(parent, card);
+    return card;
+}
+
+QWidget* sect_page::_open_dialog(const QString& title)
+{
+    if (_dialog.isNull()) {
+        _dialog = new GameNoticeDialog(this, DIALOG_LAYER);
+        _dialog->setObjectName("SectDialog");
+        connect(_dialog, &GameNoticeDialog::closed, this, [this] {
+            _dialog_body.clear();
+            _forget_form();
+        });
+    }
+    if (_dialog_body && _dialog_body != _dialog->custom_content()) {
+        delete _dialog_body.data();  // a body superseded before it was shown
+    }
+    _forget_form();
+    auto* body = new QWidget;
+    body->setObjectName("SectDialogBody");
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(BODY_SPACING);
+    _dialog_body = body;
+    _dialog->set_preferred_width(_compact ? COMPACT_DIALOG_WIDTH : DIALOG_WIDTH);
+    if (!_dialog->shown()) {
+        _dialog->open_content(title, body);
+    } else {
+        // A press inside the shown body may be opening this one: replace it after the press.
+        QPointer<sect_page> self(this);
+        QPointer<QWidget> guarded(body);
+        FrameClock::instance().defer_to_frame_end([self, guarded, title] {
+            if (self && self->_dialog && guarded && self->_dialog_body == guarded.data()) {
+                self->_dialog->open_content(title, guarded);
+            }
+        });
+    }
+    return body;
+}
+
+void sect_page::close_dialog()
+{
+    QPointer<QWidget> body = std::exchange(_dialog_body, nullptr);
+    _forget_form();
+    if (_dialog && _dialog->shown()) {
+        _dialog->close_notice();
+    }
+    if (body && (_dialog.isNull() || body != _dialog->custom_content())) {
+        delete body.data();
+    }
+}
+
+void sect_page::_forget_form()
+{
+    _create_name.clear();
+    _create_cost.clear();
+    _create_submit.clear();
+}
+
+GameNoticeDialog* sect_page::dialog() const
+{
+    return _dialog;
+}
+
+bool sect_page::dialog_open() const
+{
+    return _dialog && _dialog->shown();
+}
+
+QPushButton* sect_page::_dialog_action_button(QWidget* body, const QString& caption)
+{
+    QPushButton* button = _button(caption, body);
+    button->setObjectName("DialogAction");
+    return button;
+}
+
+void sect_page::confirm(const QString& title, const QString& message, const QJsonObject& payload,
+                        const QString& confirm_text)
+{
+    QWidget* body = _open_dialog(title);
+    _text(message, MESSAGE_SIZE, QColor(0xea, 0xdf, 0xc6), body);
+    connect(_dialog_action_button(body, confirm_text), &QPushButton::clicked, this, [this, payload] {
+        close_dialog();
+        act(payload);
+    });
+}

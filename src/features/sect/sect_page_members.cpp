@@ -1,0 +1,154 @@
+#include "client/game_player_state.h"
+#include "core/json_helpers.h"
+#include "features/sect/sect_page.h"
+#include "ui/elided_label.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+const QColor WHITE(Qt::white);
+
+QString role_caption(const QJsonObject& member)
+{
+    return json::text(member, "role_name", sect_page::role_name(int(json::integer(member, "role", -1))));
+}
+
+}  // namespace
+
+QList<QJsonObject> sect_page::sorted_members(const QJsonArray& members)
+{
+    QList<QJsonObject> rows;
+    for (const QJsonValue& entry : members) {
+        rows.append(entry.toObject());
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        const auto key = [](const QJsonObject& row) {
+            return std::tuple(json::integer(row, "role", -1), json::boolean(row, "online"), json::integer(row, "total"));
+        };
+        return key(a) > key(b);
+    });
+    return rows;
+}
+
+void sect_page::_render_members(QWidget* section)
+{
+    const QJsonObject sect = json::object(_detail, "sect");
+    if (can_review(my_role())) {
+        _render_applications(section);
+    }
+    _text(QStringLiteral("成员 %1/%2\u3000点成员查看与管理")
+              .arg(json::integer(sect, "members"))
+              .arg(json::integer(sect, "capacity")),
+          19, MUTED, section);
+    const QString own_id = state() ? state()->character_id : QString();
+    for (const QJsonObject& member : sorted_members(json::array(_detail, "members"))) {
+        auto* button = new QPushButton(section);
+        button->setObjectName("MemberRow");
+        _style_button(button);
+        button->setFixedHeight(_compact ? 58 : 68);
+        auto* layout = new QHBoxLayout(button);
+        layout->setContentsMargins(12, 0, 12, 0);
+        layout->setSpacing(10);
+        const int role = int(json::integer(member, "role", -1));
+        QLabel* tag = _line(role_caption(member), 19, role_color(role), nullptr);
+        tag->setFixedWidth(72);
+        layout->addWidget(tag);
+        const bool own = !own_id.isEmpty() && json::to_text(member.value("id")) == own_id;
+        QString name = json::text(member, "name");
+        if (own) {
+            name += QStringLiteral(" · 我");
+        }
+        layout->addWidget(_line(name, 20, WHITE, nullptr), 1);
+        layout->addWidget(_word(json::text(member, "realm"), 18, MUTED, nullptr));
+        QLabel* total = _line(QStringLiteral("贡献 %1").arg(json::integer(member, "total")), 18, WHITE, nullptr);
+        total->setFixedWidth(110);
+        layout->addWidget(total);
+        const bool online = json::boolean(member, "online");
+        layout->addWidget(_word(online ? QStringLiteral("在线") : QStringLiteral("离线"), 18, online ? ONLINE : MUTED, nullptr));
+        section->layout()->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, member] { open_member(member); });
+    }
+}
+
+void sect_page::_render_applications(QWidget* section)
+{
+    const QJsonArray applications = json::array(_detail, "applications");
+    QWidget* card = _card(section);
+    _line(QStringLiteral("入宗申请（%1）").arg(applications.size()), 22, GOLD, card);
+    if (applications.isEmpty()) {
+        _text(QStringLiteral("暂无申请"), 18, MUTED, card);
+    }
+    for (const QJsonValue& entry : applications) {
+        const QJsonObject applicant = entry.toObject();
+        auto* row = new QWidget(card);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(_line(QStringLiteral("%1\u3000%2\u3000%3")
+                                    .arg(json::text(applicant, "name"), json::text(applicant, "realm"),
+                                         PROFESSIONS.value(json::text(applicant, "profession"))),
+                                19, WHITE, nullptr),
+                          1);
+        const QString id = json::to_text(applicant.value("id"));
+        for (const auto& [caption, kind] : {std::pair{"同意", "approve"}, std::pair{"拒绝", "reject"}}) {
+            QPushButton* button = _button(QString::fromUtf8(caption));
+            button->setFixedWidth(96);
+            layout->addWidget(button);
+            const QString action = QString::fromLatin1(kind);
+            connect(button, &QPushButton::clicked, this, [this, action, id] { act({{"kind", action}, {"target_id", id}}); });
+        }
+        card->layout()->addWidget(row);
+    }
+}
+
+QString sect_page::member_action_message(const MemberAction& action, const QString& name)
+{
+    if (action.kind == "kick") {
+        return QStringLiteral("确认将「%1」移出宗门？被移出后 12 小时内不能加入宗门。").arg(name);
+    }
+    if (action.kind == "transfer") {
+        return QStringLiteral("确认将宗主之位转让给「%1」？转让后无法撤回。").arg(name);
+    }
+    if (action.role == 0) {
+        return QStringLiteral("确认将「%1」撤去职位，降为弟子？").arg(name);
+    }
+    return QStringLiteral("确认任命「%1」为%2？").arg(name, role_name(action.role));
+}
+
+void sect_page::open_member(const QJsonObject& member)
+{
+    const QString name = json::text(member, "name");
+    QWidget* body = _open_dialog(name);
+    const QString profession = PROFESSIONS.value(json::text(member, "profession"), QStringLiteral("—"));
+    _text(QStringLiteral("职位：%1\u3000境界：%2\u3000职业：%3").arg(role_caption(member), json::text(member, "realm"), profession),
+          19, WHITE, body);
+    const bool online = json::boolean(member, "online");
+    _text(QStringLiteral("贡献 %1（累计 %2）\u3000%3")
+              .arg(json::integer(member, "contribution"))
+              .arg(json::integer(member, "total"))
+              .arg(online ? QStringLiteral("在线") : QStringLiteral("离线")),
+          19, WHITE, body);
+    const qint64 joined = json::integer(member, "joined");
+    if (joined > 0) {
+        _text(QStringLiteral("入宗时间：%1").arg(format_time(joined)), 17, MUTED, body);
+    }
+    const QString id = json::to_text(member.value("id"));
+    if (state() && id == state()->character_id) {
+        return;
+    }
+    for (const MemberAction& action : member_actions(my_role(), int(json::integer(member, "role", -1)))) {
+        QJsonObject payload{{"kind", action.kind}, {"target_id", id}};
+        if (action.kind == "set_role") {
+            payload.insert("role", action.role);
+        }
+        QPushButton* button = _dialog_action_button(body, action.caption);
+        button->setObjectName("MemberAction");
+        const QString message = member_action_message(action, name);
+        connect(button, &QPushButton::clicked, this,
+                [this, action, message, payload] { confirm(action.caption, message, payload); });
+    }
+}

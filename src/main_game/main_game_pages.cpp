@@ -1,11 +1,14 @@
 #include "main_game/main_game_pages.h"
 
 #include "features/activities/activities_page.h"
+#include "features/cultivation/alchemy_page.h"
+#include "features/leaderboards/leaderboards_page.h"
 #include "features/cultivation/realm_page.h"
 #include "features/market/market_page.h"
 #include "features/sect/sect_page.h"
 #include "main_game/placeholder_menu_page.h"
 #include "menus/character_page.h"
+#include "menus/enhancement_page.h"
 #include "menus/inventory_page.h"
 
 const QStringList main_game_pages::MENU_SCENES = {"character", "inventory", "warehouse",   "enhancement",
@@ -27,6 +30,9 @@ main_game_pages main_game_pages::standard()
     pages.set_factory(market_page::PAGE_ID, [](const QString&) { return new market_page; });
     pages.set_factory(activities_page::PAGE_ID, [](const QString&) { return new activities_page; });
     pages.set_factory(sect_page::PAGE_ID, [](const QString&) { return new sect_page; });
+    pages.set_factory("alchemy", [](const QString&) { return new alchemy_page; });
+    pages.set_factory("enhancement", [](const QString&) { return new enhancement_page; });
+    pages.set_factory(leaderboards_page::PAGE_ID, [](const QString&) { return new leaderboards_page; });
     return pages;
 }
 

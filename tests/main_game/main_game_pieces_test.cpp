@@ -28,14 +28,14 @@ private Q_SLOTS:
         QTest::newRow("inventory") << "inventory" << true << false << "scenes/menus/inventory_page" << "inventory_page";
         QTest::newRow("warehouse") << "warehouse" << true << false << "scenes/menus/warehouse_page" << "inventory_page";
         QTest::newRow("enhancement") << "enhancement" << true << false << "scenes/menus/enhancement_page"
-                                     << "placeholder_menu_page";
+                                     << "enhancement_page";
         QTest::newRow("leaderboards") << "leaderboards" << true << false << "scenes/menus/leaderboards_page"
-                                      << "placeholder_menu_page";
+                                      << "leaderboards_page";
         QTest::newRow("activities") << "activities" << true << false << "scenes/menus/activities_page"
                                     << "activities_page";
         QTest::newRow("market") << "market" << true << false << "scenes/menus/market_page" << "market_page";
         QTest::newRow("realm") << "realm" << true << true << "scenes/menus/realm_page" << "realm_page";
-        QTest::newRow("alchemy") << "alchemy" << true << true << "scenes/menus/alchemy_page" << "placeholder_menu_page";
+        QTest::newRow("alchemy") << "alchemy" << true << true << "scenes/menus/alchemy_page" << "alchemy_page";
         QTest::newRow("sect") << "sect" << true << true << "scenes/menus/sect_page" << "sect_page";
         QTest::newRow("artifact") << "artifact" << true << true << "" << "placeholder_menu_page";
         QTest::newRow("gongfa") << "gongfa" << true << true << "" << "placeholder_menu_page";

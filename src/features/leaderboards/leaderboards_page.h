@@ -1,10 +1,10 @@
 #pragma once
 
+#include "features/leaderboards/leaderboard_panel.h"
 #include "menus/game_menu_page.h"
 
 #include <QPointer>
 
-class leaderboard_panel;
 
 // The menu page behind the page id `leaderboards`: a full-page control whose child `Padding`
 // holds one ranking panel, made at the first configure and kept for the page's life. Each

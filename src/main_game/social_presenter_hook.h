@@ -28,4 +28,6 @@ public:
 
     virtual void start(const Context& context) { Q_UNUSED(context); }
     virtual bool popup_open() const { return false; }
+    // The screen is leaving: drop what is open and listen no more.
+    virtual void dispose() {}
 };

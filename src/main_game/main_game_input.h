@@ -83,6 +83,7 @@ protected:
 
 private:
     void _connect_hud();
+    void _dress_portrait();
     void _connect_portrait();
     bool _on_key(QObject* receiver, QKeyEvent* key);
     bool _keys_apply() const;

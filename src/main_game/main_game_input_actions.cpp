@@ -3,13 +3,16 @@
 #include "client/game_player_state.h"
 #include "client/game_skill_loadout.h"
 #include "client/game_world_stream.h"
+#include "main_game/artifact_slot_hook.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_input_rules.h"
 #include "main_game/main_game_screen.h"
 #include "ui/game_floating_tip.h"
+#include "ui/hud_font.h"
 #include "world/game_world_presenter.h"
 #include "world/world_targeting.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <cmath>
 
@@ -33,8 +36,37 @@ double length_of(QPointF offset)
 
 }  // namespace
 
+// The battle view's own buttons float over the map: no plate, a faint tint on hover, the HUD
+// font. The slots act on press and carry their number in a caption that takes no input.
+void main_game_input::_dress_portrait()
+{
+    const QString look = QStringLiteral("QPushButton { color: #f3e6c4; font-size: %1px; background: transparent;"
+                                        " border: none; padding: 0; }"
+                                        "QPushButton:hover { background: rgba(255, 255, 255, 24); }");
+    for (const char* name : {"IdleButton", "MapButton", "FullscreenButton"}) {
+        auto* button = _screen->_element<QPushButton>(name);
+        button->setStyleSheet(look.arg(18));
+        hud_font::apply(button);
+    }
+    for (int index = 0; index < SLOT_COUNT; ++index) {
+        auto* button = _screen->_element<QPushButton>(SLOT_BUTTONS[index]);
+        button->setStyleSheet(look.arg(22));
+        hud_font::apply(button);
+        auto* number = new QLabel(QString::number(index + 1), button);
+        number->setObjectName("SlotNumber");
+        number->setAttribute(Qt::WA_TransparentForMouseEvents);
+        number->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        number->setStyleSheet("color: #cdbf9f; font-size: 13px; background: transparent;");
+        number->setGeometry(0, button->height() - 20, button->width(), 18);
+    }
+    auto* map_name = _screen->_element<QLabel>("MapName");
+    map_name->setStyleSheet(map_name->styleSheet().replace("font-size: 20px", "font-size: 21px"));
+    hud_font::apply(map_name);
+}
+
 void main_game_input::_connect_portrait()
 {
+    _dress_portrait();
     for (int index = 0; index < SLOT_COUNT; ++index) {
         connect(_screen->_element<QPushButton>(SLOT_BUTTONS[index]), &QPushButton::pressed, this,
                 [this, index] { use_skill_slot(index); });
@@ -43,6 +75,7 @@ void main_game_input::_connect_portrait()
     connect(_screen->_element<QPushButton>("FullscreenButton"), &QPushButton::clicked, this,
             &main_game_input::enter_fullscreen);
     connect(&_screen->_state->skills(), &GameSkillLoadout::changed, this, &main_game_input::refresh_skill_slots);
+    connect(_screen->_artifact, &artifact_slot_hook::cast_requested, this, &main_game_input::cast_artifact_skill);
 }
 
 void main_game_input::_connect_hud()

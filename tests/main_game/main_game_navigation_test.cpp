@@ -6,6 +6,7 @@
 #include "main_game/main_game_screen.h"
 #include "support/decoded_frame.h"
 #include "support/play_input_bench.h"
+#include "support/render_check.h"
 #include "ui/fullscreen_page_host.h"
 #include "ui/game_notice_dialog.h"
 #include "world/game_world_presenter.h"
@@ -225,6 +226,30 @@ private Q_SLOTS:
         screen->input()->leave_fullscreen();
         QVERIFY(!navigation->fullscreen());
         QVERIFY(!screen->landscape());
+    }
+
+    // The world map over the battle view in portrait, and a cultivation page over the whole
+    // landscape view, looked at as pictures.
+    void renders_the_map_and_the_full_screen_host()
+    {
+        PlayInputBench bench;
+        QVERIFY(bench.connect_world());
+        main_game_screen* screen = bench.screen;
+        screen->navigation()->show_map();
+        bench.step_frames(6);
+        QWidget* frame = screen->findChild<QWidget*>("BattleFrame");
+        QCOMPARE(screen->navigation()->atlas()->geometry(), frame->rect());
+        QStringList problems = render_check::save_and_check(bench.harness.entry.page.host(), "play_world_map.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+        screen->navigation()->close_map();
+        screen->input()->enter_fullscreen();
+        bench.harness.entry.page.resize(PageHarness::LANDSCAPE);
+        screen->navigation()->open_cultivation_page("realm");
+        bench.step_frames(6);
+        QCOMPARE(screen->navigation()->fullscreen()->geometry(), frame->rect());
+        QVERIFY(frame->height() > 800);
+        problems = render_check::save_and_check(bench.harness.entry.page.host(), "play_fullscreen_realm.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
     }
 };
 

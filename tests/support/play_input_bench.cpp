@@ -6,6 +6,7 @@
 #include "support/decoded_frame.h"
 #include "world/game_world_presenter.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
 PlayInputBench::PlayInputBench(const QJsonObject& character)
@@ -32,6 +33,7 @@ void PlayInputBench::step_frames(int count)
     for (int i = 0; i < count; ++i) {
         harness.entry.clock.advance_ms(1000.0 / 60.0);
         harness.frames.step(1.0 / 60.0);
+        QCoreApplication::processEvents();
     }
 }
 

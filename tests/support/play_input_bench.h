@@ -18,6 +18,7 @@ public:
 
     // Runs until the world view is built and the world stream is connected.
     bool connect_world();
+    // Runs frames, with the posted events of each (layouts, masks) delivered.
     void step_frames(int count);
     // Replaces the world state by a snapshot of the same map at `tick` with `extra` keys.
     void apply_snapshot(qint64 tick, const QJsonObject& extra);

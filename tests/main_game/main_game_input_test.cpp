@@ -77,6 +77,32 @@ private Q_SLOTS:
         }
     }
 
+    // A drag released over the cancel area ends without a cast; a drag that picked nothing
+    // casts at the default target in the mode of the settings.
+    void a_cancelled_drag_aim_casts_nothing()
+    {
+        PlayInputBench bench(strike_in_slot_one());
+        QVERIFY(bench.connect_world());
+        QList<QJsonObject> casts;
+        QObject::connect(bench.harness.world, &FixtureWorld::command_received, [&casts](const QJsonObject& command) {
+            if (command.value("type") == "cast") {
+                casts << command;
+            }
+        });
+        main_game_input* input = bench.screen->input();
+        bench.harness.settings.set_value("target_mode", "nearest");
+        emit bench.hud->skill_aim_started(0);
+        emit bench.hud->skill_aim_changed(0, QPointF(0.5, 0), true);
+        emit bench.hud->skill_aim_finished(0, false, true);
+        input->skill_aim_started(0);
+        input->skill_aim_finished(0, true, false);
+        QVERIFY(bench.harness.run_until([&] { return !casts.isEmpty(); }));
+        bench.step_frames(5);
+        QCOMPARE(casts.size(), 1);
+        QCOMPARE(casts.first().value("target_mode").toString(), QString("nearest"));
+        QCOMPARE(casts.first().value("ability").toString(), QString("sword_strike"));
+    }
+
     void an_empty_slot_says_so_and_the_gate_silences_it()
     {
         PlayInputBench bench;

@@ -1,4 +1,5 @@
 #include "client/game_world_stream.h"
+#include "core/user_data.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_screen.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
@@ -40,12 +42,22 @@ int zeros_in(const QList<QPointF>& directions)
 class MainGameInputTest : public QObject {
     Q_OBJECT
 
+    // The settings store writes its file here, so no run sees another's choices.
+    QTemporaryDir _user_data;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_user_data.isValid());
+        UserData::set_dir(_user_data.path());
+    }
+
     // What the slots and buttons send, as the fixture world receives it: social commands
     // that the stream numbers with the map instance and a growing sequence.
     void commands_reach_the_world_stream_as_json()
     {
         PlayInputBench bench(strike_in_slot_one());
+        bench.harness.settings.set_value("target_mode", "smart");
         QVERIFY(bench.connect_world());
         QList<QJsonObject> sent;
         QObject::connect(bench.harness.world, &FixtureWorld::command_received, [&sent](const QJsonObject& command) {
@@ -101,6 +113,7 @@ private Q_SLOTS:
         QCOMPARE(casts.size(), 1);
         QCOMPARE(casts.first().value("target_mode").toString(), QString("nearest"));
         QCOMPARE(casts.first().value("ability").toString(), QString("sword_strike"));
+        bench.harness.settings.set_value("target_mode", "smart");
     }
 
     void an_empty_slot_says_so_and_the_gate_silences_it()
@@ -128,6 +141,7 @@ private Q_SLOTS:
         QVERIFY(bench.hud->dodge_aim);
         bench.harness.settings.set_value("drag_aim", false);
         QVERIFY(!bench.hud->dodge_aim);
+        bench.harness.settings.set_value("drag_aim", true);
     }
 
     void space_dodges_and_reports_the_cooldown()

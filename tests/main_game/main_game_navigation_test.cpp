@@ -1,5 +1,6 @@
 #include "client/game_player_state.h"
 #include "client/game_world_stream.h"
+#include "core/user_data.h"
 #include "features/cultivation/realm_page.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -56,7 +58,16 @@ public:
 class MainGameNavigationTest : public QObject {
     Q_OBJECT
 
+    // The settings store writes its file here, so no run sees another's choices.
+    QTemporaryDir _user_data;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_user_data.isValid());
+        UserData::set_dir(_user_data.path());
+    }
+
     void the_lit_tab_follows_the_navigation_owner()
     {
         PlayInputBench bench;

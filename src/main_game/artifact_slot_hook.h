@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <memory>
 
 class GamePlayerState;
@@ -23,5 +24,5 @@ public:
     }
 
 Q_SIGNALS:
-    void cast_requested();
+    void cast_requested(const QString& skill_id);
 };

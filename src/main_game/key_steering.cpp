@@ -1,11 +1,9 @@
 #include "main_game/key_steering.h"
 
-#include <QKeyEvent>
+#include <Qt>
 #include <cmath>
 
-namespace {
-
-bool steering_key(int key)
+bool key_steering::steering_key(int key)
 {
     switch (key) {
     case Qt::Key_W:
@@ -22,12 +20,16 @@ bool steering_key(int key)
     }
 }
 
-}  // namespace
-
-key_steering::key_steering(QObject* watched, std::function<void(QPointF)> steer)
-    : QObject(watched), _steer(std::move(steer))
+void key_steering::press(int key)
 {
-    watched->installEventFilter(this);
+    if (steering_key(key)) {
+        _held.insert(key);
+    }
+}
+
+void key_steering::release(int key)
+{
+    _held.remove(key);
 }
 
 QPointF key_steering::direction() const
@@ -37,22 +39,4 @@ QPointF key_steering::direction() const
                             held(Qt::Key_S, Qt::Key_Down) - held(Qt::Key_W, Qt::Key_Up));
     const double length = std::hypot(direction.x(), direction.y());
     return length > 0 ? direction / length : QPointF();
-}
-
-bool key_steering::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool press = event->type() == QEvent::KeyPress;
-    if (press || event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (steering_key(key->key()) && !key->isAutoRepeat()) {
-            if (press) {
-                _held.insert(key->key());
-            } else {
-                _held.remove(key->key());
-            }
-            _steer(direction());
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

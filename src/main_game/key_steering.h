@@ -1,24 +1,23 @@
 #pragma once
 
-#include <QObject>
 #include <QPointF>
 #include <QSet>
-#include <functional>
 
-// Steering with WASD or the arrow keys on the desktop: watches the key events of one control
-// and hands the direction the held keys give (y down, unit length or zero) to `steer` on
-// every change. Auto-repeats change nothing.
-class key_steering : public QObject {
-    Q_OBJECT
+// The movement keys held on the desktop (WASD and the arrow keys): the play screen reads
+// them each frame for steering and at a dodge. A key counts from its first press to its
+// release; auto-repeats change nothing.
+class key_steering {
 public:
-    key_steering(QObject* watched, std::function<void(QPointF)> steer);
+    static bool steering_key(int key);
 
+    void press(int key);
+    void release(int key);
+    // Releases arrive at nobody once the window lost the focus.
+    void clear() { _held.clear(); }
+
+    // x = right - left, y = down - up (y down), limited to length 1; zero when none.
     QPointF direction() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    std::function<void(QPointF)> _steer;
     QSet<int> _held;
 };

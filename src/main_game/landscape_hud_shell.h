@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QMargins>
 #include <QPoint>
+#include <QPointF>
 #include <QPushButton>
 #include <QRect>
 #include <QSet>
@@ -24,6 +26,7 @@ public:
         _idle = new QPushButton(QStringLiteral("挂机"), this);
         _idle->setObjectName("ExplorationIdleButton");
         _idle->setGeometry(0, 0, 96, 96);
+        connect(_idle, &QPushButton::clicked, this, &landscape_hud_shell::idle_pressed);
     }
 
     virtual QWidget* idle_button() const { return _idle; }
@@ -73,14 +76,55 @@ public:
         Q_UNUSED(remaining);
         Q_UNUSED(interval);
     }
-    // Blocked, the HUD's controls take no touch (a side sheet lies over them).
+    // Blocked, the HUD's controls take no touch (a side sheet lies over them); the stick and
+    // the action buttons are disabled and a held stick or aim is cancelled.
     virtual void set_blocked(bool blocked) { Q_UNUSED(blocked); }
     virtual void close_features() {}
+
+    // What the play screen's input tells the HUD. The HUD never acts on a touch itself: it
+    // raises the events below and the screen decides what is sent.
+    virtual void set_idle(bool enabled) { Q_UNUSED(enabled); }
+    virtual void set_skill_caption(int index, const QString& text, const QString& hover)
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(text);
+        Q_UNUSED(hover);
+    }
+    virtual void set_skill_aim(int index, bool drag_aim)
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(drag_aim);
+    }
+    virtual void set_dodge_aim(bool drag_aim) { Q_UNUSED(drag_aim); }
+    virtual void set_attack_profession(const QString& profession) { Q_UNUSED(profession); }
+    virtual void set_map_label(const QString& text) { Q_UNUSED(text); }
+    virtual QMargins safe_insets() const { return {}; }
+    // The stick's direction on screen (at most 1 long), its reset and whether it takes input.
+    virtual QPointF joystick_direction() const { return {}; }
+    virtual void reset_joystick() {}
+    virtual void set_joystick_enabled(bool enabled) { Q_UNUSED(enabled); }
+    // The finger of a drag-aim is over the cancel area.
+    virtual bool aim_cancel_hot() const { return false; }
+    virtual bool feature_drawer_open() const { return false; }
+    virtual void close_feature_drawer() {}
 
 Q_SIGNALS:
     void character_requested();
     void chat_expanded();
     void resized();
+    void skill_pressed(int index);
+    void skill_aim_started(int index);
+    void skill_aim_changed(int index, QPointF offset, bool aiming);
+    void skill_aim_finished(int index, bool cast, bool aiming);
+    void dodge_pressed();
+    void dodge_aim_changed(QPointF offset, bool aiming);
+    void dodge_aim_finished(bool cast, bool aiming, QPointF offset);
+    void attack_pressed();
+    void idle_pressed();
+    void potion_pressed(const QString& group);
+    void target_switch_pressed();
+    void map_requested();
+    void exit_requested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override

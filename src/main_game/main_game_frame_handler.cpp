@@ -1,4 +1,5 @@
 #include "main_game/main_game_screen.h"
+#include "main_game/main_game_input.h"
 
 #include "client/game_client_session.h"
 #include "client/game_player_state.h"
@@ -215,6 +216,12 @@ void main_game_screen::_select_message_page(bool system)
         const QSignalBlocker quiet(tab);
         tab->setChecked(lit);
     }
+}
+
+// The input's gate, once the input exists.
+bool main_game_screen::_can_interact() const
+{
+    return _input && _input->can_interact();
 }
 
 // The landscape HUD is shown exactly while landscape mode is on.

@@ -9,9 +9,10 @@
 #include "core/monotonic_clock.h"
 #include "core/number_format.h"
 #include "main_game/artifact_slot_hook.h"
-#include "main_game/key_steering.h"
 #include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_input.h"
 #include "main_game/main_game_layout.h"
+#include "main_game/main_game_navigation.h"
 #include "main_game/side_sheet_shell.h"
 #include "main_game/social_presenter_hook.h"
 #include "main_game/stat_change_overlay.h"
@@ -48,6 +49,8 @@ main_game_screen::main_game_screen(GameClientSession* session, GameSettings* set
     main_game_layout::build(this, _presenter);
     _dialog = new GameNoticeDialog(this);
     _dialog->setObjectName("NoticeDialog");
+    _navigation = new main_game_navigation(this);
+    _input = new main_game_input(this, _clock, settings);
     _start();
 }
 
@@ -55,6 +58,7 @@ main_game_screen::main_game_screen(GameClientSession* session, GameSettings* set
 // sender stops first) may reach a screen that is half taken down.
 main_game_screen::~main_game_screen()
 {
+    _input->leave_screen();
     if (_state) {
         disconnect(_state.get(), nullptr, this, nullptr);
     }
@@ -157,16 +161,9 @@ void main_game_screen::_fill_header()
 
 void main_game_screen::_connect_world_view()
 {
-    connect(_presenter, &GameWorldPresenter::map_status_changed, this, &main_game_screen::_on_map_status);
+    connect(_presenter, &GameWorldPresenter::map_status_changed, _navigation, &main_game_navigation::on_map_status);
     connect(_presenter, &GameWorldPresenter::tip_requested, this, [](const QString& tip) { FloatingTips().show_tip(tip); });
     _element<QLabel>("MapName")->setText(CONNECTING_MAP);
-}
-
-void main_game_screen::_on_map_status(const QString& message)
-{
-    auto* map_name = _element<QLabel>("MapName");
-    map_name->setText(message);
-    map_name->setToolTip(message);
 }
 
 void main_game_screen::_connect_header_buttons()
@@ -205,12 +202,7 @@ void main_game_screen::_create_flight_toggle()
     auto* toggle = new flight_toggle(_clock, _exploration->skill_cluster());
     toggle->set_state(_state);
     toggle->set_anchor(_exploration->idle_button());
-    QPointer<GameWorldPresenter> world(_presenter);
-    toggle->set_send([world](bool enabled) {
-        if (world && world->stream) {
-            world->stream->combat_command("flight", {}, enabled);
-        }
-    });
+    toggle->set_send([this](bool enabled) { _input->toggle_flight(enabled); });
 }
 
 void main_game_screen::_create_artifact_slot()
@@ -225,17 +217,23 @@ void main_game_screen::_create_side_sheet()
     _sheet->set_input_blocked_when([this] { return _dialog->shown() || (_social && _social->popup_open()); });
 }
 
-// On the desktop the keys steer as soon as the world shows, without a click into it first.
+// On the desktop the keys work as soon as the world shows, without a click into it first.
 void main_game_screen::_connect_input()
 {
     setFocusPolicy(Qt::StrongFocus);
-    _keys = new key_steering(this, [this](QPointF direction) { _presenter->predict_own(direction); });
+    _input->start();
+    _navigation->start();
+}
+
+bool main_game_screen::landscape() const
+{
+    return _input->landscape();
 }
 
 void main_game_screen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (_keys) {
+    if (_state) {
         setFocus();
     }
 }
@@ -251,4 +249,5 @@ void main_game_screen::_refresh_idle(bool enabled)
     auto* idle = _element<QPushButton>("IdleButton");
     idle->setText(enabled ? "停止" : "挂机");
     idle->setToolTip(enabled ? "自动寻找700范围内怪物；死亡暂停、复活继续；点击停止关闭挂机" : "开启自动寻怪、技能与普攻");
+    _exploration->set_idle(enabled);
 }

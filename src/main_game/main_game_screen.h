@@ -25,7 +25,8 @@ class WorldEntity;
 class combat_hud_layer;
 class gameplay_service;
 class gm_tools;
-class key_steering;
+class main_game_input;
+class main_game_navigation;
 struct WorldFrame;
 
 // The one screen of the running game. It borrows the player model of the loaded character
@@ -61,7 +62,8 @@ public:
 
     bool entry_loading_ready() const override;
 
-    // Shows a page by id: `world` or a page of the page tables; any other id opens nothing.
+    // The portrait page change: `world` or a page of the page tables; any other id opens
+    // nothing. True when the page is active afterwards.
     bool open_page(const QString& page_id);
     const QString& active_page() const { return _active_page; }
     GameMenuPage* menu_page(const QString& page_id) const { return _menu_pages.value(page_id); }
@@ -79,6 +81,10 @@ public:
     stat_change_overlay* stat_change() const { return _stat_change; }
     tutorial_guide_hook* guide() const { return _guide; }
     combat_hud_layer* combat_hud() const { return _combat_hud; }
+    social_presenter_hook* social_presenter() const { return _social; }
+    main_game_input* input() const { return _input; }
+    main_game_navigation* navigation() const { return _navigation; }
+    bool landscape() const;
 
     GameServerCatalog server_catalog;
 
@@ -86,6 +92,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class main_game_input;
+    friend class main_game_navigation;
+
     template <typename T = QWidget>
     T* _element(const char* name) const
     {
@@ -141,9 +150,6 @@ private:
     void _send_from_sheet(const QString& text);
     void _close_chat_sheet();
 
-    GameMenuPage* _make_page(const QString& page_id);
-    void _sync_tabs();
-    void _on_map_status(const QString& message);
     void _refresh_idle(bool enabled);
     void _select_channel(const QString& channel);
     void _refresh_chat();
@@ -169,7 +175,8 @@ private:
     tutorial_guide_hook* _guide = nullptr;
     treasure_hud_hook* _treasure = nullptr;
     gm_tools* _gm = nullptr;
-    key_steering* _keys = nullptr;
+    main_game_input* _input = nullptr;
+    main_game_navigation* _navigation = nullptr;
     guide_targets _targets;
     QString _active_page = QStringLiteral("world");
     QHash<QString, GameMenuPage*> _menu_pages;

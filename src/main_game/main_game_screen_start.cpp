@@ -38,18 +38,9 @@ void main_game_screen::_connect_frames()
 
 void main_game_screen::_connect_bottom_tabs()
 {
-    const std::pair<const char*, const char*> tabs[] = {{"WorldTab", "world"},
-                                                        {"CharacterTab", "character"},
-                                                        {"InventoryTab", "inventory"},
-                                                        {"ActivitiesTab", "activities"},
-                                                        {"MarketTab", "market"}};
-    for (const auto& [name, page] : tabs) {
-        auto* tab = _element<QPushButton>(name);
-        tab->setCheckable(true);
-        const QString id = page;
-        connect(tab, &QPushButton::clicked, this, [this, id] { open_page(id); });
+    for (const char* name : {"WorldTab", "CharacterTab", "InventoryTab", "ActivitiesTab", "MarketTab"}) {
+        _element<QPushButton>(name)->setCheckable(true);
     }
-    _sync_tabs();
     // A reward waiting anywhere dots the activities tab.
     auto* activities = _element<QPushButton>("ActivitiesTab");
     const auto dot = [this, activities] { reward_dots::set_dot(activities, reward_dots::any(_state->game)); };

@@ -29,6 +29,8 @@ public:
 
     virtual void start(const Context& context) { _context = context; }
     virtual bool popup_open() const { return false; }
+    // The screen is leaving: drop what is open and listen no more.
+    virtual void dispose() {}
     // A social action of a dialog ({type, target_id}): raised as a social command of the
     // player model, and the modal dialog closes.
     virtual void social_action(const QJsonObject& action)

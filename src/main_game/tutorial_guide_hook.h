@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <memory>
 
 class GamePlayerState;
@@ -20,4 +21,8 @@ public:
         Q_UNUSED(state);
     }
     virtual void resume() {}
+    // A page, the map or landscape mode was just shown: the guide may explain it.
+    virtual void explain(const QString& topic) { Q_UNUSED(topic); }
+    // While true the stick does not steer (the guide points at something else).
+    virtual bool interaction_locked() const { return false; }
 };

@@ -127,19 +127,14 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, keys);
         QFETCH(QPointF, direction);
-        QWidget control;
-        QList<QPointF> steered;
-        key_steering steering(&control, [&steered](QPointF to) { steered << to; });
+        key_steering steering;
         for (int key : keys) {
-            QTest::keyPress(&control, Qt::Key(key));
+            steering.press(key);
         }
         QVERIFY(std::abs(steering.direction().x() - direction.x()) < 1e-9);
         QVERIFY(std::abs(steering.direction().y() - direction.y()) < 1e-9);
-        if (!keys.isEmpty()) {
-            QCOMPARE(steered.last(), steering.direction());
-        }
         for (int key : keys) {
-            QTest::keyRelease(&control, Qt::Key(key));
+            steering.release(key);
         }
         QCOMPARE(steering.direction(), QPointF());
     }

@@ -4,6 +4,7 @@
 #include "features/activities/reward_dots.h"
 #include "main_game/guide_targets.h"
 #include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
 #include "main_game/side_sheet_shell.h"
 #include "main_game/stat_change_overlay.h"
@@ -13,6 +14,7 @@
 #include "ui/chat_text_view.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
 #include "world/game_world_actor.h"
 #include "world/game_world_presenter.h"
@@ -228,11 +230,16 @@ private Q_SLOTS:
     }
 
     // On the desktop the keys steer the own character through the world view's prediction.
+    // In landscape mode the held keys steer the own character through its prediction.
     void the_keys_walk_the_own_character()
     {
+        GameMainWindow window;  // outlives the screen, which gives it back its window mode
         PlayScreenHarness harness;
         main_game_screen* screen = harness.enter();
         QVERIFY(harness.wait_until_ready(screen));
+        screen->input()->set_window(&window);
+        screen->input()->enter_fullscreen();
+        QVERIFY(screen->landscape());
         GameWorldActor* own = screen->presenter()->own_actor();
         const double start = own->pos().x();
         QTest::keyPress(screen, Qt::Key_D);
@@ -251,9 +258,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("lit_tab");
         QTest::newRow("market (placeholder)") << "market" << true << "MarketTab";
-        QTest::newRow("gongfa (placeholder)") << "gongfa" << true << "";
+        QTest::newRow("gongfa (placeholder)") << "gongfa" << true << "CharacterTab";
         QTest::newRow("inventory") << "inventory" << true << "InventoryTab";
-        QTest::newRow("realm") << "realm" << true << "";
+        QTest::newRow("realm") << "realm" << true << "CharacterTab";
         QTest::newRow("map is no page") << "map" << false << "WorldTab";
         QTest::newRow("unknown") << "nowhere" << false << "WorldTab";
         QTest::newRow("empty") << "" << false << "WorldTab";

@@ -1,0 +1,118 @@
+#include "main_game/main_game_input.h"
+
+#include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_input_rules.h"
+#include "main_game/main_game_navigation.h"
+#include "main_game/main_game_screen.h"
+#include "main_game/side_sheet_shell.h"
+#include "main_game/tutorial_guide_hook.h"
+#include "ui/game_notice_dialog.h"
+#include "ui/game_main_window.h"
+#include "world/game_world_presenter.h"
+
+#include <QLabel>
+#include <QLayout>
+
+// Landscape mode swaps the portrait layout for the exploration HUD and back, and the cancel
+// action unwinds whatever is open on top, one thing at a time.
+
+bool main_game_input::cancel()
+{
+    using Cancel = main_game_input_rules::Cancel;
+    if (_screen->_dialog->shown()) {
+        return false;
+    }
+    main_game_navigation* navigation = _screen->_navigation;
+    main_game_input_rules::CancelState state;
+    state.map_open = navigation->atlas() != nullptr;
+    state.fullscreen_open = navigation->fullscreen() != nullptr;
+    state.sheet_visible = _screen->_sheet && _screen->_sheet->isVisible();
+    state.landscape = landscape();
+    state.drawer_open = _screen->_exploration && _screen->_exploration->feature_drawer_open();
+    switch (main_game_input_rules::cancel_step(state)) {
+    case Cancel::close_map:
+        navigation->close_map();
+        break;
+    case Cancel::dismiss_fullscreen:
+        navigation->dismiss_fullscreen();
+        break;
+    case Cancel::close_sheet:
+        _screen->_sheet->hide();
+        break;
+    case Cancel::close_drawer:
+        _screen->_exploration->close_feature_drawer();
+        break;
+    case Cancel::leave_landscape:
+        leave_fullscreen();
+        break;
+    case Cancel::open_settings:
+        emit settings_requested();
+        break;
+    }
+    return true;
+}
+
+void main_game_input::_hide_portrait()
+{
+    _portrait_visibility.clear();
+    QWidget* aspect = _screen->_element("BattleAspect");
+    for (QObject* child : _screen->_element("Layout")->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget != aspect && !widget->isWindow()) {
+            _portrait_visibility.insert(widget, !widget->isHidden());
+            widget->hide();
+        }
+    }
+    _screen->_element("Overlay")->hide();
+}
+
+void main_game_input::_restore_portrait()
+{
+    for (auto it = _portrait_visibility.cbegin(); it != _portrait_visibility.cend(); ++it) {
+        it.key()->setVisible(it.value());
+    }
+    _portrait_visibility.clear();
+}
+
+void main_game_input::enter_fullscreen()
+{
+    // The window mode needs the game's main window; without one the portrait layout stays.
+    GameMainWindow* window = _window ? _window.data() : qobject_cast<GameMainWindow*>(_screen->window());
+    if (!_screen->_state || !window || !can_interact() || landscape()) {
+        return;
+    }
+    _hide_portrait();
+    landscape_hud_shell* hud = _screen->_exploration;
+    hud->show();
+    hud->raise();
+    hud->set_map_label(_screen->_element<QLabel>("MapName")->text());
+    _screen->_refresh_chat();
+    QWidget* aspect = _screen->_element("BattleAspect");
+    aspect->setMinimumHeight(0);
+    aspect->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    _display.enter(window);
+    _screen->_presenter->set_expanded_view(true);
+    if (_screen->_guide) {
+        _screen->_guide->explain("landscape");
+    }
+}
+
+void main_game_input::leave_fullscreen()
+{
+    main_game_navigation* navigation = _screen->_navigation;
+    navigation->close_map();
+    navigation->close_fullscreen();
+    if (!landscape()) {
+        return;
+    }
+    landscape_hud_shell* hud = _screen->_exploration;
+    stop_steering(true);
+    _screen->_sheet->hide();
+    hud->close_feature_drawer();
+    hud->hide();
+    _screen->_element("Overlay")->show();
+    _display.restore();
+    _screen->_presenter->set_expanded_view(false);
+    _restore_portrait();
+    _screen->_element("BattleAspect")->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}

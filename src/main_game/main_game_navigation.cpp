@@ -1,0 +1,313 @@
+#include "main_game/main_game_navigation.h"
+
+#include "client/game_player_state.h"
+#include "client/game_world_stream.h"
+#include "data/game_menu_catalog.h"
+#include "features/cultivation/realm_page.h"
+#include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_input.h"
+#include "main_game/main_game_navigation_rules.h"
+#include "main_game/main_game_screen.h"
+#include "main_game/side_sheet_shell.h"
+#include "main_game/tutorial_guide_hook.h"
+#include "menus/game_menu_page.h"
+#include "ui/fullscreen_page_host.h"
+#include "ui/game_dialog_content_protocol.h"
+#include "ui/game_floating_tip.h"
+#include "ui/game_notice_dialog.h"
+#include "ui/game_overlay_stack.h"
+#include "world/game_world_presenter.h"
+
+#include <QLayout>
+#include <QPushButton>
+
+// The portrait pages, the cultivation route and the full-screen host.
+
+namespace {
+
+const std::pair<const char*, const char*> TABS[] = {{"world", "WorldTab"},
+                                                    {"character", "CharacterTab"},
+                                                    {"inventory", "InventoryTab"},
+                                                    {"activities", "ActivitiesTab"},
+                                                    {"market", "MarketTab"}};
+
+// The back page and header of the cultivation pages: the realm page has them as members;
+// the other pages, until they are built, carry them as properties of the same names.
+void set_return_page(GameMenuPage* page, const QString& back_page)
+{
+    if (auto* realm = qobject_cast<realm_page*>(page)) {
+        realm->return_page = back_page;
+    } else {
+        page->setProperty("return_page", back_page);
+    }
+}
+
+QString return_page_of(const GameMenuPage* page)
+{
+    if (auto* realm = qobject_cast<const realm_page*>(page)) {
+        return realm->return_page;
+    }
+    return page ? page->property("return_page").toString() : QString();
+}
+
+void hide_header(GameMenuPage* page)
+{
+    if (auto* realm = qobject_cast<realm_page*>(page)) {
+        realm->header_visible = false;
+    } else {
+        page->setProperty("header_visible", false);
+    }
+}
+
+}  // namespace
+
+main_game_navigation::main_game_navigation(main_game_screen* screen) : QObject(screen), _screen(screen) {}
+
+void main_game_navigation::start()
+{
+    for (const auto& [page, name] : TABS) {
+        const QString id = page;
+        connect(_screen->_element<QPushButton>(name), &QPushButton::clicked, this, [this, id] { select_main_page(id); });
+    }
+    connect(_screen->_element<QPushButton>("MapButton"), &QPushButton::clicked, this, &main_game_navigation::show_map);
+    connect(_screen->_exploration, &landscape_hud_shell::map_requested, this, &main_game_navigation::show_map);
+    connect(_screen->_presenter, &GameWorldPresenter::npc_selected, this, &main_game_navigation::show_npc);
+    connect(_screen->_presenter->stream, &GameWorldStream::frame_received, this, &main_game_navigation::_on_frame);
+    sync_navigation();
+}
+
+void main_game_navigation::sync_navigation()
+{
+    const QString owner = main_game_navigation_rules::navigation_owner(_screen->_active_page);
+    for (const auto& [page, name] : TABS) {
+        _screen->_element<QPushButton>(name)->setChecked(owner == page);
+    }
+}
+
+bool main_game_navigation::select_main_page(const QString& page_id)
+{
+    const bool world = page_id == main_game_pages::WORLD;
+    if (!_screen->_input->can_interact() || (!world && !main_game_pages::is_page(page_id)) ||
+        page_id == _screen->_active_page) {
+        sync_navigation();
+        return page_id == _screen->_active_page;
+    }
+    close_map();
+    if (GameMenuPage* shown = _screen->_menu_pages.value(_screen->_active_page)) {
+        shown->deactivate();
+        shown->hide();
+    }
+    GameMenuPage* page = world ? nullptr : _cached_page(page_id);
+    _screen->_active_page = page ? page_id : QString(main_game_pages::WORLD);
+    _show_page_area(!page);
+    if (page) {
+        page->show();
+        page->activate();
+    }
+    sync_navigation();
+    if (_screen->_guide) {
+        _screen->_guide->explain(_screen->_active_page);
+    }
+    return _screen->_active_page == page_id;
+}
+
+// The world view is hidden, and so never drawn, while a page covers it; it keeps following
+// the world underneath.
+void main_game_navigation::_show_page_area(bool world)
+{
+    _screen->_element("BattleAspect")->setVisible(world);
+    _screen->_element("GamePanels")->setVisible(world);
+    _screen->_element("PageHost")->setVisible(!world);
+}
+
+// A portrait page is made once per screen and kept, with its own live copy of the catalog.
+GameMenuPage* main_game_navigation::_cached_page(const QString& page_id)
+{
+    if (GameMenuPage* made = _screen->_menu_pages.value(page_id)) {
+        return made;
+    }
+    GameMenuPage* page = _screen->_parts.pages.create(page_id);
+    if (!page) {
+        return nullptr;
+    }
+    _screen->_element("PageHost")->layout()->addWidget(page);
+    _attach(page);
+    connect(page, &GameMenuPage::navigation_requested, this, &main_game_navigation::navigate_page);
+    _screen->_menu_pages.insert(page_id, page);
+    return page;
+}
+
+void main_game_navigation::_attach(GameMenuPage* page)
+{
+    const auto& state = _screen->_state;
+    page->set_catalog(GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
+    page->configure(state);
+    if (auto* realm = qobject_cast<realm_page*>(page)) {
+        realm->attach_world(_screen->_presenter->stream);
+    }
+    _connect_requests(page);
+}
+
+void main_game_navigation::_connect_requests(GameMenuPage* page)
+{
+    connect(page, &GameMenuPage::notice_requested, this, [this](const QString& title, const QString& body) {
+        if (_screen->_input->can_interact()) {
+            _screen->_dialog->open_notice(title, body);
+        }
+    });
+    connect(page, &GameMenuPage::tip_requested, this, [this](const QString& tip) {
+        if (_screen->_input->can_interact()) {
+            FloatingTips().show_tip(tip);
+        }
+    });
+    connect(page, &GameMenuPage::content_requested, this, &main_game_navigation::_offer_content);
+}
+
+// Content offered while the gate is closed is freed at once: nobody else would own it.
+void main_game_navigation::_offer_content(const QString& title, QWidget* content, const QString& close_text)
+{
+    if (!content) {
+        return;
+    }
+    if (!_screen->_input->can_interact()) {
+        delete content;
+        return;
+    }
+    auto* protocol = dynamic_cast<GameDialogContentProtocol*>(content);
+    if (auto* realm = qobject_cast<realm_page*>(content)) {
+        realm->attach_world(_screen->_presenter->stream);
+    }
+    const bool stable = protocol && protocol->dialog_preferred_width().has_value();
+    _screen->_dialog->open_content(title, content, close_text, stable);
+}
+
+void main_game_navigation::navigate_page(const QString& page_id)
+{
+    if (main_game_pages::is_cultivation_page(page_id)) {
+        open_cultivation_page(page_id);
+    } else {
+        select_main_page(page_id);
+    }
+}
+
+QString main_game_navigation::_current_page() const
+{
+    return _fullscreen ? _fullscreen->page_id() : _screen->_active_page;
+}
+
+// The page of that id the player sees: the full-screen one when the host shows it, else the
+// portrait one when it is active.
+GameMenuPage* main_game_navigation::_shown_page(const QString& page_id) const
+{
+    if (_fullscreen && _fullscreen->page_id() == page_id) {
+        return qobject_cast<GameMenuPage*>(_fullscreen->page());
+    }
+    return _screen->_active_page == page_id ? _screen->_menu_pages.value(page_id) : nullptr;
+}
+
+void main_game_navigation::open_cultivation_page(const QString& page_id)
+{
+    main_game_input* input = _screen->_input;
+    if (!input || !_screen->_state || !main_game_pages::is_cultivation_page(page_id)) {
+        return;
+    }
+    const QString refusal =
+        main_game_navigation_rules::refusal(_screen->_state->game.to_json(), page_id, _screen->_state->in_sect());
+    if (!refusal.isEmpty()) {
+        FloatingTips().show_tip(refusal);
+        return;
+    }
+    if (_screen->_dialog->shown()) {
+        _screen->_dialog->close_notice();
+    }
+    const QString back = main_game_navigation_rules::cultivation_return(page_id, _current_page(),
+                                                                        return_page_of(_shown_page("alchemy")));
+    if (input->landscape()) {
+        _open_fullscreen(page_id, back);
+        return;
+    }
+    if (select_main_page(page_id)) {
+        GameMenuPage* page = _screen->_menu_pages.value(page_id);
+        set_return_page(page, back);
+        if (page_id == "gongfa") {
+            page->setProperty("at_library", false);
+        }
+    }
+}
+
+void main_game_navigation::_open_fullscreen(const QString& page_id, const QString& back_page)
+{
+    main_game_input* input = _screen->_input;
+    if (!input->can_interact()) {
+        return;
+    }
+    close_map();
+    _screen->_sheet->hide();
+    _screen->_exploration->close_feature_drawer();
+    input->stop_steering(true);
+    close_fullscreen();
+    GameMenuPage* page = _screen->_parts.pages.create(page_id);
+    if (!page) {
+        return;
+    }
+    page->landscape_layout = true;
+    hide_header(page);
+    set_return_page(page, back_page);
+    QWidget* frame = _screen->_element("BattleFrame");
+    _fullscreen = new fullscreen_page_host(frame);
+    _fullscreen->setObjectName("FullscreenPage");
+    _fullscreen->set_safe_insets(_screen->_exploration->safe_insets());
+    _fullscreen->open(page_id, main_game_pages::CULTIVATION_TITLES.value(page_id), page);
+    connect(_fullscreen, &fullscreen_page_host::close_requested, this, &main_game_navigation::dismiss_fullscreen);
+    GameOverlayStack::of(frame).add(_fullscreen, main_game_screen::BATTLE_FRAME_TOP_LAYER);
+    _fullscreen->show();
+    _attach(page);
+    connect(page, &GameMenuPage::navigation_requested, this, &main_game_navigation::navigate_fullscreen);
+    page->activate();
+    if (_screen->_guide) {
+        _screen->_guide->explain(page_id);
+    }
+}
+
+void main_game_navigation::navigate_fullscreen(const QString& page_id)
+{
+    if (main_game_pages::is_cultivation_page(page_id)) {
+        open_cultivation_page(page_id);
+        return;
+    }
+    close_fullscreen();
+    if (page_id != main_game_pages::WORLD) {
+        route_feature(page_id);
+    }
+}
+
+void main_game_navigation::dismiss_fullscreen()
+{
+    if (!_fullscreen) {
+        return;
+    }
+    const QString shown = _fullscreen->page_id();
+    QWidget* page = _fullscreen->page();
+    if (shown == "alchemy" && page && page->property("brewing").toBool()) {
+        emit brewing_abort_requested();
+        return;
+    }
+    if (shown == "alchemy" && _screen->_input->landscape() &&
+        return_page_of(qobject_cast<GameMenuPage*>(page)) == "realm") {
+        _open_fullscreen("realm", "character");
+        return;
+    }
+    close_fullscreen();
+}
+
+void main_game_navigation::close_fullscreen()
+{
+    if (_fullscreen) {
+        fullscreen_page_host* host = _fullscreen;
+        _fullscreen = nullptr;
+        host->hide();
+        GameOverlayStack::of(_screen->_element("BattleFrame")).remove(host);
+        // The host may be closing from its own close button.
+        host->deleteLater();
+    }
+}

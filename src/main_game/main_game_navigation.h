@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/fullscreen_page_host.h"
+#include "ui/game_notice_dialog.h"
+#include "world/map_atlas_panel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class GameMenuPage;
+class QWidget;
+class main_game_screen;
+struct TownNpc;
+struct WorldFrame;
+
+// The play screen's page navigation: the portrait page change with its cached pages, the
+// cultivation route (unlock gate and back page), the full-screen page host of landscape
+// mode, the town NPC dialog and its actions, the world map dialog and the map status.
+// Every opener asks the interaction gate first.
+class main_game_navigation : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* MAP_NOT_CONNECTED = "地图尚未连接，请稍候";
+
+    explicit main_game_navigation(main_game_screen* screen);
+
+    // Connects the bottom tabs, the map button and the world view's NPCs.
+    void start();
+
+    // True when the page is active afterwards.
+    bool select_main_page(const QString& page_id);
+    void navigate_page(const QString& page_id);
+    void open_cultivation_page(const QString& page_id);
+    void open_sect_page(const QString& tab, bool garden);
+    void open_gongfa_page();
+    void open_town_shop();
+    // Stands in for the landscape feature router until it is built: the pages leave
+    // landscape mode and show in portrait.
+    void route_feature(const QString& feature);
+    void sync_navigation();
+
+    fullscreen_page_host* fullscreen() const { return _fullscreen; }
+    void navigate_fullscreen(const QString& page_id);
+    void dismiss_fullscreen();
+    void close_fullscreen();
+
+    void show_npc(const TownNpc& npc);
+    void route_npc_action(const QString& action_id);
+
+    map_atlas_panel* atlas() const { return _atlas; }
+    // The open world map shows its transfer confirmation.
+    bool map_blocks_input() const;
+    void show_map();
+    void close_map();
+    void transfer(const QString& map_id);
+    void on_map_status(const QString& message);
+
+Q_SIGNALS:
+    // A running brew keeps the alchemy host open until the player confirms the abort.
+    void brewing_abort_requested();
+
+private:
+    GameMenuPage* _cached_page(const QString& page_id);
+    void _attach(GameMenuPage* page);
+    void _connect_requests(GameMenuPage* page);
+    void _offer_content(const QString& title, QWidget* content, const QString& close_text);
+    void _show_page_area(bool world);
+    void _open_fullscreen(const QString& page_id, const QString& back_page);
+    void _on_frame(const WorldFrame& frame);
+    QString _current_page() const;
+    GameMenuPage* _shown_page(const QString& page_id) const;
+
+    main_game_screen* _screen;
+    QPointer<fullscreen_page_host> _fullscreen;
+    QPointer<map_atlas_panel> _atlas;
+};

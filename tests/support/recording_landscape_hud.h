@@ -1,0 +1,54 @@
+#pragma once
+
+#include "main_game/landscape_hud_shell.h"
+
+#include <QHash>
+#include <QPointF>
+#include <QString>
+
+// A landscape HUD for the play screen's tests: the stick is whatever the test sets, and what
+// the screen tells the HUD is kept to be read back.
+class RecordingLandscapeHud : public landscape_hud_shell {
+public:
+    using landscape_hud_shell::landscape_hud_shell;
+
+    QPointF joystick_direction() const override { return stick_enabled ? stick : QPointF(); }
+    void reset_joystick() override
+    {
+        ++joystick_resets;
+        stick = {};
+    }
+    void set_joystick_enabled(bool enabled) override { stick_enabled = enabled; }
+    void set_blocked(bool on) override
+    {
+        blocked = on;
+        stick_enabled = !on;
+    }
+    void set_idle(bool enabled) override { idle = enabled; }
+    void set_skill_caption(int index, const QString& text, const QString& hover) override
+    {
+        captions[index] = text;
+        hovers[index] = hover;
+    }
+    void set_skill_aim(int index, bool drag_aim) override { skill_aims[index] = drag_aim; }
+    void set_dodge_aim(bool drag_aim) override { dodge_aim = drag_aim; }
+    void set_attack_profession(const QString& id) override { profession = id; }
+    void set_map_label(const QString& text) override { map_label = text; }
+    bool aim_cancel_hot() const override { return cancel_hot; }
+    bool feature_drawer_open() const override { return drawer_open; }
+    void close_feature_drawer() override { drawer_open = false; }
+
+    QPointF stick;
+    bool stick_enabled = true;
+    int joystick_resets = 0;
+    bool blocked = false;
+    bool idle = false;
+    QHash<int, QString> captions;
+    QHash<int, QString> hovers;
+    QHash<int, bool> skill_aims;
+    bool dodge_aim = false;
+    QString profession;
+    QString map_label;
+    bool cancel_hot = false;
+    bool drawer_open = false;
+};

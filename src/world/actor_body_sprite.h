@@ -6,8 +6,8 @@
 
 // The picture of an actor's body: one cell of the appearance atlas or of a sprite sheet,
 // placed so that the cell's foot point lies on the item's origin, optionally mirrored and
-// tinted (channel factors above 1 brighten). The tinted cell is made once per change of
-// cell or tint, not per frame.
+// tinted (channel factors above 1 brighten). The cell is drawn from ActorSpriteCellCache,
+// cut, tinted and scaled once for every actor that shows it.
 class ActorBodySprite : public QGraphicsItem {
 public:
     explicit ActorBodySprite(QGraphicsItem* parent = nullptr);
@@ -27,14 +27,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    const QPixmap& _tinted_cell() const;
-
     QPixmap _picture;
     QRectF _region;
     QPointF _foot;
     bool _mirrored = false;
     bool _smooth = false;
     double _tint[3] = {1.0, 1.0, 1.0};
-    mutable QPixmap _tinted;
-    mutable bool _tinted_valid = false;
 };

@@ -1,0 +1,95 @@
+#include "world/actor_sprite_cell_cache.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+// A sheet of four distinct 32 x 32 cells with soft edges, so scaling shows.
+QPixmap sheet()
+{
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int i = 0; i < 4; ++i) {
+        painter.setBrush(colours[i]);
+        painter.drawEllipse(QRectF((i % 2) * 32 + 4, (i / 2) * 32 + 2, 24, 28));
+    }
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+QImage drawn(double scale, bool cached, const QPixmap& picture, const double tint[3])
+{
+    QImage target(128, 128, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF region(32, 0, 32, 32);
+    if (cached) {
+        ActorSpriteCellCache::paint(&painter, picture, region, QPointF(8, 8), tint, true);
+    } else {
+        painter.drawPixmap(QRectF(QPointF(8, 8), region.size()), picture, region);
+    }
+    return target;
+}
+
+double mean_difference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) + std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
+    return sum / (a.width() * a.height());
+}
+
+}  // namespace
+
+class ActorSpriteCellCacheTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ActorSpriteCellCache::clear(); }
+
+    void actors_share_one_picture_per_cell_tint_and_scale()
+    {
+        const QPixmap picture = sheet();
+        const double plain[3] = {1, 1, 1};
+        const double hit[3] = {1.6, 0.6, 0.6};
+        drawn(1.0, true, picture, plain);
+        drawn(1.0, true, picture, plain);
+        QCOMPARE(ActorSpriteCellCache::size(), 1);
+        drawn(1.0, true, picture, hit);
+        QCOMPARE(ActorSpriteCellCache::size(), 2);
+        drawn(1.7, true, picture, plain);
+        QCOMPARE(ActorSpriteCellCache::size(), 3);
+    }
+
+    void cached_cells_look_like_cells_drawn_directly_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("tolerance");
+        QTest::newRow("at its size, exactly") << 1.0 << 0.0;
+        QTest::newRow("zoomed in") << 2.0 << 3.0;
+        QTest::newRow("between steps") << 1.37 << 4.0;
+        QTest::newRow("zoomed out") << 0.6 << 4.0;
+    }
+
+    void cached_cells_look_like_cells_drawn_directly()
+    {
+        QFETCH(double, scale);
+        QFETCH(double, tolerance);
+        const QPixmap picture = sheet();
+        const double plain[3] = {1, 1, 1};
+        const double difference = mean_difference(drawn(scale, true, picture, plain), drawn(scale, false, picture, plain));
+        QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
+    }
+};
+
+QTEST_MAIN(ActorSpriteCellCacheTest)
+#include "actor_sprite_cell_cache_test.moc"

@@ -1,31 +1,22 @@
 #include "client/world_frame.h"
-#include "client/world_frame_parser.h"
 #include "core/frame_clock.h"
 #include "support/frame_stepping.h"
-#include "support/stepped_clock.h"
+#include "support/world_render_rig.h"
 #include "world/combat_art.h"
 #include "world/game_world_actor.h"
 #include "world/game_world_presenter.h"
 #include "world/map_art.h"
 #include "world/skill_effects.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 
 namespace {
 
-constexpr const char* SELF = "player:1";
-constexpr QPointF OWN_AT{1024, 1024};
+constexpr const char* SELF = WorldRenderRig::SELF;
+constexpr QPointF OWN_AT = WorldRenderRig::OWN_AT;
 
-QJsonObject actor(const QString& id, const QString& kind, double x, double y, const QJsonArray& buffs = {})
-{
-    QJsonObject record{{"id", id}, {"kind", kind}, {"name", id}, {"position", QJsonObject{{"x", x}, {"y", y}}},
-                       {"attributes", QJsonObject{{"health", 100}}}, {"health_current", 100}, {"buffs", buffs}};
-    record.insert(kind == "player" ? "profession" : "appearance", kind == "player" ? "sword" : "boar");
-    return record;
-}
 
 QJsonObject point(double x, double y) { return {{"x", x}, {"y", y}}; }
 
@@ -35,17 +26,6 @@ QJsonObject world_event(const QString& kind, const QString& ability, const QStri
     return {{"kind", kind}, {"ability", ability}, {"source", source}, {"target", target}, {"amount", amount}};
 }
 
-// Pixels that differ between two pictures of the same view.
-int changed_pixels(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); y += 2) {
-        for (int x = 0; x < a.width(); x += 2) {
-            count += a.pixel(x, y) != b.pixel(x, y);
-        }
-    }
-    return count;
-}
 
 }  // namespace
 
@@ -55,59 +35,20 @@ int changed_pixels(const QImage& a, const QImage& b)
 class CombatEffectsRenderTest : public QObject {
     Q_OBJECT
 
-    SteppedClock _time;
-    FrameClock _clock;
-    std::unique_ptr<GameWorldPresenter> _view;
-    qint64 _sequence = 1;
-    qint64 _tick = 100;
-
-    void delta(QJsonObject keys)
-    {
-        keys.insert("type", "delta");
-        keys.insert("instance", "i1");
-        keys.insert("base", _sequence);
-        keys.insert("sequence", ++_sequence);
-        keys.insert("tick", _tick);
-        WorldFrameParser parser(1 << 24);
-        _view->push_frame(*parser.parse_json(QJsonDocument(keys).toJson(QJsonDocument::Compact)));
-    }
-
-    void run(double seconds)
-    {
-        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
-            FrameClock::instance().step(1.0 / 60);  // the shared picture cache
-            _clock.step(1.0 / 60);
-            _tick = 100 + qint64((_time.now_ms() - 1000) / 50);
-            _time.advance_ms(1000.0 / 60);
-        }
-    }
+    WorldRenderRig _rig;
 
     // The picture with the given layers, and the same moment without them.
     std::pair<QImage, QImage> with_and_without(const QList<QGraphicsItem*>& layers) const
     {
-        const QImage shown = picture();
+        const QImage shown = _rig.picture();
         for (QGraphicsItem* layer : layers) {
             layer->hide();
         }
-        const QImage bare = picture();
+        const QImage bare = _rig.picture();
         for (QGraphicsItem* layer : layers) {
             layer->show();
         }
         return {shown, bare};
-    }
-
-    QImage picture() const
-    {
-        // The part of the view around the own character.
-        const QPoint centre = _view->mapFromScene(_view->own_actor()->pos());
-        return _view->grab().toImage().copy(QRect(centre - QPoint(300, 340), QSize(600, 520)));
-    }
-
-    void save(const QImage& image, const QString& name) const
-    {
-        const QString folder = QCoreApplication::applicationDirPath() + "/renders";
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(image.save(folder + "/" + name));
     }
 
 private Q_SLOTS:
@@ -118,24 +59,17 @@ private Q_SLOTS:
                                     "art_zhenyue_skill_t", "enrage", "burn", "bleed", "shield"};
         QVERIFY(step_frames_until(FrameClock::instance(), [&] {
             bool all = !combat_art::texture(combat_art::effect_path("", "hit")).isNull()
-                       && !combat_art::texture(combat_art::effect_path("", "swing", actor(SELF, "player", 0, 0))).isNull();
+                       && !combat_art::texture(combat_art::effect_path("", "swing", WorldRenderRig::actor(SELF, "player", 0, 0))).isNull();
             for (const QString& id : abilities) {
                 all = !combat_art::texture(combat_art::effect_path(id)).isNull() && all;
             }
             return all;
         }));
-        _view = std::make_unique<GameWorldPresenter>(nullptr, &_clock, &_time);
-        _view->resize(720, 1280);
-        WorldFrameParser parser(1 << 24);
-        const QJsonObject map{{"id", "field_7"}, {"theme", "forest"}, {"width", 2048}, {"height", 2048}, {"obstacles", QJsonArray{}}};
-        const QJsonArray enter{actor(SELF, "player", OWN_AT.x(), OWN_AT.y()),
-                               actor("monster:1", "monster", OWN_AT.x() + 260, OWN_AT.y() - 60),
-                               actor("player:2", "player", OWN_AT.x() - 240, OWN_AT.y() + 80)};
-        const QJsonObject snapshot{{"type", "snapshot"}, {"instance", "i1"}, {"sequence", 1}, {"tick", _tick},
-                                   {"self", SELF}, {"map", map}, {"enter", enter}};
-        _view->push_frame(*parser.parse_json(QJsonDocument(snapshot).toJson(QJsonDocument::Compact)));
-        QVERIFY(step_frames_until(_clock, [&] { return _view->entry_ready(); }, 20000));
-        run(1.0);
+        const QJsonArray enter{WorldRenderRig::actor(SELF, "player", OWN_AT.x(), OWN_AT.y()),
+                               WorldRenderRig::actor("monster:1", "monster", OWN_AT.x() + 260, OWN_AT.y() - 60),
+                               WorldRenderRig::actor("player:2", "player", OWN_AT.x() - 240, OWN_AT.y() + 80)};
+        QVERIFY(_rig.start(enter));
+        _rig.run(1.0);
     }
 
     void every_effect_kind_draws_over_the_scene_data()
@@ -162,62 +96,62 @@ private Q_SLOTS:
     {
         QFETCH(QJsonArray, events);
         QFETCH(double, at);
-        _view->skill_layer()->clear_effects();
-        run(0.1);
-        delta({{"events", events}});
-        run(at);
-        const auto& effects = static_cast<skill_effects*>(_view->skill_layer())->effects();
+        _rig.view->skill_layer()->clear_effects();
+        _rig.run(0.1);
+        _rig.delta({{"events", events}});
+        _rig.run(at);
+        const auto& effects = static_cast<skill_effects*>(_rig.view->skill_layer())->effects();
         QVERIFY(!effects.empty());
         if (QByteArray(QTest::currentDataTag()) == "impact") {
             QCOMPARE(effects.back().kind, QString("impact"));  // the projectile burst on arrival
         }
-        const auto [shown, bare] = with_and_without({_view->skill_layer()});
-        save(shown, QString("skill_effect_%1.png").arg(QString(QTest::currentDataTag()).replace(' ', '_')));
-        QVERIFY2(changed_pixels(bare, shown) > 60, QTest::currentDataTag());
+        const auto [shown, bare] = with_and_without({_rig.view->skill_layer()});
+        QVERIFY(WorldRenderRig::save(shown, QString("skill_effect_%1.png").arg(QString(QTest::currentDataTag()).replace(' ', '_'))));
+        QVERIFY2(WorldRenderRig::changed_pixels(bare, shown) > 60, QTest::currentDataTag());
     }
 
     void auras_follow_their_wearers()
     {
-        _view->skill_layer()->clear_effects();
+        _rig.view->skill_layer()->clear_effects();
         const QJsonArray buffs{QJsonObject{{"id", "burn"}}, QJsonObject{{"id", "bleed"}}, QJsonObject{{"id", "enrage"}}};
-        delta({{"update", QJsonArray{QJsonObject{{"entity_id", SELF}, {"buffs", buffs}},
+        _rig.delta({{"update", QJsonArray{QJsonObject{{"entity_id", SELF}, {"buffs", buffs}},
                                      QJsonObject{{"entity_id", "player:2"}, {"buffs", QJsonArray{QJsonObject{{"id", "shield"}}}}}}}});
-        run(0.3);
-        const auto* layer = static_cast<skill_effects*>(_view->skill_layer());
+        _rig.run(0.3);
+        const auto* layer = static_cast<skill_effects*>(_rig.view->skill_layer());
         QCOMPARE(layer->auras().size(), size_t(2));
-        const auto [shown, bare] = with_and_without({_view->skill_layer()});
-        save(shown, "skill_effect_auras.png");
-        QVERIFY(changed_pixels(bare, shown) > 60);
+        const auto [shown, bare] = with_and_without({_rig.view->skill_layer()});
+        QVERIFY(WorldRenderRig::save(shown, "skill_effect_auras.png"));
+        QVERIFY(WorldRenderRig::changed_pixels(bare, shown) > 60);
     }
 
     void zones_and_hazards()
     {
         const QJsonArray zones{
             QJsonObject{{"position", point(OWN_AT.x() + 200, OWN_AT.y() - 260)}, {"radius", 110}, {"shape", "disc"},
-                        {"start", _tick - 10}, {"at", _tick + 30}, {"name", "獠牙冲撞"}, {"skill", "mist_bite"}},
+                        {"start", _rig.tick - 10}, {"at", _rig.tick + 30}, {"name", "獠牙冲撞"}, {"skill", "mist_bite"}},
             QJsonObject{{"position", point(OWN_AT.x() - 170, OWN_AT.y() - 330)}, {"radius", 120}, {"shape", "ring"},
-                        {"start", _tick - 20}, {"at", _tick + 20}, {"name", "雾环"}, {"skill", "mist_ring"}},
+                        {"start", _rig.tick - 20}, {"at", _rig.tick + 20}, {"name", "雾环"}, {"skill", "mist_ring"}},
             QJsonObject{{"position", point(OWN_AT.x() + 40, OWN_AT.y() + 20)}, {"radius", 190}, {"shape", "cone"},
-                        {"facing", 0.4}, {"start", _tick - 30}, {"at", _tick + 10}, {"name", "怒啸"}, {"skill", "mist_roar"}}};
+                        {"facing", 0.4}, {"start", _rig.tick - 30}, {"at", _rig.tick + 10}, {"name", "怒啸"}, {"skill", "mist_roar"}}};
         const QJsonArray hazards{
-            QJsonObject{{"position", point(OWN_AT.x() - 200, OWN_AT.y() + 180)}, {"radius", 70}, {"at", _tick + 20}},
-            QJsonObject{{"position", point(OWN_AT.x() + 10, OWN_AT.y() + 330)}, {"radius", 80}, {"at", _tick + 24},
+            QJsonObject{{"position", point(OWN_AT.x() - 200, OWN_AT.y() + 180)}, {"radius", 70}, {"at", _rig.tick + 20}},
+            QJsonObject{{"position", point(OWN_AT.x() + 10, OWN_AT.y() + 330)}, {"radius", 80}, {"at", _rig.tick + 24},
                         {"track", true}},
-            QJsonObject{{"position", point(OWN_AT.x() + 240, OWN_AT.y() + 230)}, {"radius", 85}, {"at", _tick + 12},
+            QJsonObject{{"position", point(OWN_AT.x() + 240, OWN_AT.y() + 230)}, {"radius", 85}, {"at", _rig.tick + 12},
                         {"kind", "impurity"}},
-            QJsonObject{{"position", point(OWN_AT.x() - 250, OWN_AT.y() - 60)}, {"radius", 60}, {"at", _tick}}};
-        const QJsonArray orbs{QJsonObject{{"id", 3}, {"position", point(OWN_AT.x() + 150, OWN_AT.y() + 100)}, {"until", _tick + 200}},
-                              QJsonObject{{"id", 8}, {"position", point(OWN_AT.x() - 90, OWN_AT.y() + 120)}, {"until", _tick + 10}}};
-        delta({{"telegraphs", zones}, {"trial", QJsonObject{{"hazards", hazards}, {"orbs", orbs}}}});
-        run(0.05);
+            QJsonObject{{"position", point(OWN_AT.x() - 250, OWN_AT.y() - 60)}, {"radius", 60}, {"at", _rig.tick}}};
+        const QJsonArray orbs{QJsonObject{{"id", 3}, {"position", point(OWN_AT.x() + 150, OWN_AT.y() + 100)}, {"until", _rig.tick + 200}},
+                              QJsonObject{{"id", 8}, {"position", point(OWN_AT.x() - 90, OWN_AT.y() + 120)}, {"until", _rig.tick + 10}}};
+        _rig.delta({{"telegraphs", zones}, {"trial", QJsonObject{{"hazards", hazards}, {"orbs", orbs}}}});
+        _rig.run(0.05);
         // The last hazard lands and leaves the list: its bolt flashes.
         QJsonArray kept = hazards;
         kept.removeLast();
-        delta({{"telegraphs", zones}, {"trial", QJsonObject{{"hazards", kept}, {"orbs", orbs}}}});
-        run(0.1);
-        const auto [shown, bare] = with_and_without({_view->warning_layer(), _view->tribulation_layer()});
-        save(shown, "zones_and_hazards.png");
-        QVERIFY(changed_pixels(bare, shown) > 2000);
+        _rig.delta({{"telegraphs", zones}, {"trial", QJsonObject{{"hazards", kept}, {"orbs", orbs}}}});
+        _rig.run(0.1);
+        const auto [shown, bare] = with_and_without({_rig.view->warning_layer(), _rig.view->tribulation_layer()});
+        QVERIFY(WorldRenderRig::save(shown, "zones_and_hazards.png"));
+        QVERIFY(WorldRenderRig::changed_pixels(bare, shown) > 2000);
     }
 };
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "client/game_admin_api.h"
+#include "support/scripted_replies.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <coroutine>
-#include <memory>
 
 // A client object whose administrator calls wait until the test answers them, in any order.
 // Every call is recorded with its argument; answering one resumes its caller at once, inside
@@ -22,9 +21,6 @@ public:
         bool answered = false;
     };
 
-    // Calls still waiting end as network failures, so no caller is left suspended.
-    ~ScriptedAdminApi() override;
-
     QCoro::Task<QJsonObject> admin_catalog() override;
     QCoro::Task<QJsonObject> admin_action(QJsonObject payload) override;
     QCoro::Task<QJsonObject> admin_players(QString query) override;
@@ -35,11 +31,11 @@ public:
     void recheck_admin() override { ++rechecks; }
     QString selected_server_id() const override { return server_id; }
 
-    const QList<Call>& calls() const { return _calls; }
+    const QList<Call>& calls() const { return _script.calls(); }
     // The index of the latest call of that name that is still waiting; -1 when none.
-    int pending(const QString& name) const;
+    int pending(const QString& name) const { return _script.latest(name); }
     // Answers call `index` with the result (an API result).
-    void answer(int index, const QJsonObject& result);
+    void answer(int index, const QJsonObject& result) { _script.answer(index, result); }
     // Answers the latest waiting call of that name; false when none waits.
     bool answer_latest(const QString& name, const QJsonObject& result);
 
@@ -48,20 +44,6 @@ public:
     QString server_id = "s1";
 
 private:
-    struct Reply {
-        QJsonObject result;
-        bool done = false;
-        std::coroutine_handle<> waiter;
-    };
-    // Holds the reply by pointer: the replies outlive every waiting caller (see the destructor).
-    struct Awaiter {
-        Reply* reply;
-        bool await_ready() const { return reply->done; }
-        void await_suspend(std::coroutine_handle<> waiter) { reply->waiter = waiter; }
-        QJsonObject await_resume() const { return reply->result; }
-    };
-    QCoro::Task<QJsonObject> _wait(Call call);
-
-    QList<Call> _calls;
-    QList<std::shared_ptr<Reply>> _replies;
+    // Waiting calls end as network failures when the stand-in goes.
+    ScriptedReplies<Call> _script;
 };

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "client/game_sect_api.h"
+#include "support/scripted_replies.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-#include <coroutine>
-#include <memory>
 
 // A client object whose sect calls wait until the test answers them, in any order. Every call
 // is recorded with its arguments; answering one resumes its caller at once, inside answer(), so
@@ -25,40 +24,24 @@ public:
         bool answered = false;
     };
 
-    // Calls still waiting end as network failures, so no caller is left suspended.
-    ~ScriptedSectApi() override;
-
     QCoro::Task<QJsonObject> sect_detail() override;
     QCoro::Task<QJsonObject> sect_list(QString query, int page_index) override;
     QCoro::Task<QJsonObject> sect_action(QJsonObject payload) override;
 
-    const QList<Call>& calls() const { return _calls; }
-    int count(const QString& name) const;
+    const QList<Call>& calls() const { return _script.calls(); }
+    int count(const QString& name) const { return _script.count(name); }
     // Calls of that name still waiting.
-    int waiting(const QString& name) const;
+    int waiting(const QString& name) const { return _script.count(name, true); }
     // The index of the oldest / latest call of that name still waiting; -1 when none.
-    int oldest(const QString& name) const;
-    int latest(const QString& name) const;
-    void answer(int index, const QJsonObject& result);
+    int oldest(const QString& name) const { return _script.oldest(name); }
+    int latest(const QString& name) const { return _script.latest(name); }
+    void answer(int index, const QJsonObject& result) { _script.answer(index, result); }
     // Answers the oldest waiting call of that name; false when none waits.
     bool answer_next(const QString& name, const QJsonObject& result);
     // Answers every waiting call, oldest first, until none waits (answers may cause new calls).
     void answer_all(const QString& name, const QJsonObject& result);
 
 private:
-    struct Reply {
-        QJsonObject result;
-        bool done = false;
-        std::coroutine_handle<> waiter;
-    };
-    struct Awaiter {
-        Reply* reply;
-        bool await_ready() const { return reply->done; }
-        void await_suspend(std::coroutine_handle<> waiter) { reply->waiter = waiter; }
-        QJsonObject await_resume() const { return reply->result; }
-    };
-    QCoro::Task<QJsonObject> _wait(Call call);
-
-    QList<Call> _calls;
-    QList<std::shared_ptr<Reply>> _replies;
+    // Waiting calls end as network failures when the stand-in goes.
+    ScriptedReplies<Call> _script;
 };

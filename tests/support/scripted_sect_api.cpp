@@ -1,6 +1,5 @@
 #include "support/scripted_sect_api.h"
 
-
 QCoro::Task<QJsonObject> ScriptedSectApi::sect_detail()
 {
     return _script.wait({DETAIL, {}, {}, 0});

@@ -7,6 +7,7 @@
 #include "main_game/combo_counter_hook.h"
 #include "main_game/damage_meter_shell.h"
 #include "main_game/death_panel_shell.h"
+#include "main_game/fps_label_part.h"
 #include "main_game/fps_label_shell.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/quest_presenter_hook.h"
@@ -15,6 +16,7 @@
 #include "main_game/stat_change_overlay.h"
 #include "main_game/treasure_hud_hook.h"
 #include "main_game/tutorial_guide_hook.h"
+#include "ui/death_panel.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ main_game_parts main_game_parts::standard()
     parts.quest_presenter = plain<quest_presenter_hook, QObject>();
     parts.tutorial_guide = plain<tutorial_guide_hook, QObject>();
     parts.treasure_hud = plain<treasure_hud_hook, QObject>();
-    parts.death_panel = plain<death_panel_shell, QWidget>();
-    parts.fps_label = plain<fps_label_shell, QWidget>();
+    parts.death_panel = plain<::death_panel, QWidget>();
+    parts.fps_label = plain<fps_label_part, QWidget>();
     return parts;
 }

@@ -1,7 +1,9 @@
 #include "ui/death_panel.h"
 
+#include "client/world_entity.h"
 #include "core/json_helpers.h"
 #include "ui/popup_style.h"
+#include "ui/widget_font.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -22,17 +24,11 @@ QCheckBox { color: #f2ead8; spacing: 6px; background: transparent; }
 QCheckBox:disabled { color: #8d877c; }
 )";
 
-void set_pixel_size(QWidget* widget, int size)
-{
-    QFont font = widget->font();
-    font.setPixelSize(size);
-    widget->setFont(font);
-}
 
 }  // namespace
 
 death_panel::death_panel(QWidget* parent)
-    : QFrame(parent), _countdown(new QLabel(this)), _revive(new QPushButton(this)), _automatic(new QCheckBox("自动", this))
+    : death_panel_shell(parent), _countdown(new QLabel(this)), _revive(new QPushButton(this)), _automatic(new QCheckBox("自动", this))
 {
     setObjectName("DeathPanel");
     setAttribute(Qt::WA_StyledBackground);
@@ -69,6 +65,11 @@ death_panel::death_panel(QWidget* parent)
         parent->installEventFilter(this);
     }
     hide();
+}
+
+void death_panel::update_status(const WorldEntity& own, const QJsonObject& revival, qint64 server_tick, bool connected)
+{
+    update_status(own.to_json(), revival, server_tick, connected);
 }
 
 std::function<death_panel*(QWidget* battle_frame)> death_panel::factory()
@@ -131,8 +132,12 @@ void death_panel::update_status(const QJsonObject& entity, const QJsonObject& re
 
 bool death_panel::event(QEvent* event)
 {
-    const bool handled = QFrame::event(event);
-    if (event->type() == QEvent::LayoutRequest) {
+    const bool handled = death_panel_shell::event(event);
+    if (event->type() == QEvent::ParentChange && parentWidget()) {
+        // Placed by whoever hosts it: it follows the new parent's size.
+        parentWidget()->installEventFilter(this);
+    }
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ParentChange) {
         _fit();
     }
     return handled;
@@ -143,7 +148,7 @@ bool death_panel::eventFilter(QObject* watched, QEvent* event)
     if (watched == parent() && event->type() == QEvent::Resize) {
         _fit();
     }
-    return QFrame::eventFilter(watched, event);
+    return death_panel_shell::eventFilter(watched, event);
 }
 
 void death_panel::mousePressEvent(QMouseEvent* event) { event->accept(); }

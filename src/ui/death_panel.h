@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFrame>
+#include "main_game/death_panel_shell.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <functional>
@@ -13,7 +14,7 @@ class QPushButton;
 // town or to the automatic revive on the spot, the revive-on-the-spot button captioned with its
 // price, and the "自动" box for automatic revival. It only reports the player's choices; the
 // play screen sends the commands. It catches presses, so nothing under it reacts to them.
-class death_panel : public QFrame {
+class death_panel : public death_panel_shell {
     Q_OBJECT
 public:
     static constexpr int WIDTH = 340;
@@ -25,6 +26,7 @@ public:
 
     // entity: the own world entity; revival: the stream's latest `revival` record.
     void update_status(const QJsonObject& entity, const QJsonObject& revival, qint64 server_tick, bool connected);
+    void update_status(const WorldEntity& own, const QJsonObject& revival, qint64 server_tick, bool connected) override;
     static QString revive_caption(const QJsonObject& revival);
     static QString countdown_text(const QJsonObject& entity, const QJsonObject& revival, qint64 server_tick, bool connected);
     // Whole seconds until a tick, rounded up, never below 0.
@@ -33,10 +35,6 @@ public:
     QLabel* countdown() const { return _countdown; }
     QPushButton* revive_button() const { return _revive; }
     QCheckBox* automatic_box() const { return _automatic; }
-
-Q_SIGNALS:
-    void revive_requested();
-    void automatic_changed(bool enabled);
 
 protected:
     bool event(QEvent* event) override;

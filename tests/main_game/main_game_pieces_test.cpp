@@ -1,10 +1,14 @@
 #include "features/cultivation/realm_page.h"
+#include "features/social/dps_panel.h"
+#include "main_game/fps_label_part.h"
+#include "main_game/main_game_parts.h"
 #include "main_game/guide_targets.h"
 #include "main_game/key_steering.h"
 #include "main_game/main_game_pages.h"
 #include "main_game/placeholder_menu_page.h"
 #include "menus/character_page.h"
 #include "menus/inventory_page.h"
+#include "ui/death_panel.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -16,6 +20,21 @@ class MainGamePiecesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void the_standard_parts_are_the_built_ones()
+    {
+        const main_game_parts parts = main_game_parts::standard();
+        QWidget frame;
+        frame.resize(720, 405);
+        QVERIFY(dynamic_cast<death_panel*>(parts.death_panel(&frame)));
+        QVERIFY(dynamic_cast<dps_panel*>(parts.damage_meter(&frame)));
+        auto* fps = dynamic_cast<fps_label_part*>(parts.fps_label(&frame));
+        QVERIFY(fps);
+        // The label's cover follows the frame, so the read-out stays in the frame's corner.
+        frame.resize(1280, 720);
+        QCOMPARE(fps->geometry(), frame.rect());
+        QVERIFY(fps->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
     void page_tables_data()
     {
         QTest::addColumn<QString>("page_id");

@@ -30,6 +30,7 @@ private Q_SLOTS:
         auto* fps = dynamic_cast<fps_label_part*>(parts.fps_label(&frame));
         QVERIFY(fps);
         // The label's cover follows the frame, so the read-out stays in the frame's corner.
+        frame.show();
         frame.resize(1280, 720);
         QCOMPARE(fps->geometry(), frame.rect());
         QVERIFY(fps->testAttribute(Qt::WA_TransparentForMouseEvents));

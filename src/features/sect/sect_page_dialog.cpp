@@ -2,6 +2,7 @@
 #include "features/sect/sect_page.h"
 #include "ui/elided_label.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/widget_font.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -31,13 +32,6 @@ void add_to(QWidget* parent, QWidget* child)
             parent->layout()->addWidget(child);
         }
     }
-}
-
-void set_pixel_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_page.h"
 #include "ui/elided_label.h"
+#include "ui/widget_font.h"
 
 #include <QComboBox>
 #include <QLayout>
@@ -13,13 +14,6 @@ namespace {
 
 constexpr int NOTICE_LIMIT = 100;
 constexpr int NAMED_REALM_LIMIT = 37;
-
-void set_pixel_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
-}
 
 QComboBox* choice_list(QWidget* body)
 {

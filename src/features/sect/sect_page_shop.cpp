@@ -110,10 +110,16 @@ QWidget* sect_page::_offer_tile(const QJsonObject& offer, qint64 contribution)
         column->addWidget(line);
     }
     const QString caption = offer_caption(offer, contribution);
-    QPushButton* status = _button(caption);
+    // Drawn like a button but only a caption: the whole tile takes the press.
+    const bool open = caption == QStringLiteral("兑换");
+    const QColor ink = open ? QColor(0xf3, 0xe3, 0xbd) : QColor(0x8c, 0x82, 0x72);
+    QLabel* status = _word(caption, 20, ink);
     status->setObjectName("OfferStatus");
-    status->setAttribute(Qt::WA_TransparentForMouseEvents);  // the tile takes the press
-    status->setEnabled(caption == QLatin1String("兑换"));
+    status->setAlignment(Qt::AlignCenter);
+    status->setFixedHeight(_compact ? 46 : 56);
+    status->setEnabled(open);
+    status->setStyleSheet(QStringLiteral("color: %1; background-color: #3b3024; border: 1px solid %2; border-radius: 10px;")
+                              .arg(ink.name(), open ? QStringLiteral("#a8874f") : QStringLiteral("#5c4a30")));
     column->addWidget(status);
     tile->setFixedHeight(column->sizeHint().height() + TILE_EXTRA_HEIGHT);
     connect(tile, &QPushButton::clicked, this, [this, offer] { open_offer(offer); });

@@ -8,6 +8,8 @@
 #include "ui/elided_label.h"
 #include "ui/game_notice_dialog.h"
 
+#include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -58,6 +60,17 @@ QJsonObject member_view(qint64 contribution, const QJsonArray& shop, const QJson
             {"me", QJsonObject{{"role", 0}, {"contribution", contribution}}},
             {"shop", shop},
             {"tasks", tasks}};
+}
+
+int brightest(const QImage& picture)
+{
+    int found = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            found = std::max(found, qGray(picture.pixel(x, y)));
+        }
+    }
+    return found;
 }
 
 struct Bench {
@@ -160,9 +173,9 @@ private Q_SLOTS:
         const QList<QPushButton*> tiles = bench.visible("OfferTile");
         QCOMPARE(tiles.size(), 1);
         QCOMPARE(tiles.first()->toolTip(), QStringLiteral("聚气丹 · 查看详情"));
-        auto* caption = tiles.first()->findChild<QPushButton*>("OfferStatus");
+        auto* caption = tiles.first()->findChild<QLabel*>("OfferStatus");
         QCOMPARE(caption->text(), status);
-        QCOMPARE(caption->isEnabled(), status == QLatin1String("兑换"));
+        QCOMPARE(caption->isEnabled(), status == QStringLiteral("兑换"));
         tiles.first()->click();  // whatever the status, the card opens
         bench.host.settle();
         QVERIFY(bench.card());
@@ -447,6 +460,15 @@ private Q_SLOTS:
             commission({{"kind", "kill"}, {"name", "除妖"}, {"progress", 10}, {"count", 10}, {"ready", true}})};
         bench.enter(member_view(400, shop, tasks), sect_page::TAB_SHOP);
         QStringList problems = bench.host.window.save_checked_png("sect_shop_tab.png");
+        // The exchangeable caption is drawn lit, the blocked ones dimmed.
+        QHash<QString, int> lit;
+        const QImage shown = bench.window()->grab().toImage();
+        for (QPushButton* tile : bench.visible("OfferTile")) {
+            auto* status = tile->findChild<QLabel*>("OfferStatus");
+            const QRect area(status->mapTo(bench.window(), QPoint(0, 0)), status->size());
+            lit.insert(status->text(), brightest(shown.copy(area)));
+        }
+        QVERIFY2(lit.value("兑换") > lit.value("未解锁") + 40, qPrintable(QString::number(lit.value("兑换"))));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
         bench.visible("OfferTile").first()->click();
         bench.host.settle(8);

@@ -484,6 +484,13 @@ private Q_SLOTS:
         bench.host.settle();
         problems = bench.host.window.save_checked_png("sect_tasks_tab.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+        bench.host.set_section("equipment", QJsonObject{});
+        bench.host.set_section("items", QJsonArray{gear("g1", 2, 6), gear("g2", 4, 9, {{"name", "玄光甲"}, {"upgrade", 3}})});
+        bench.visible("TaskButton").at(1)->click();
+        bench.host.settle(8);
+        QCOMPARE(bench.page->dialog()->findChildren<QWidget*>("GearRow").size(), 2);
+        problems = bench.host.window.save_checked_png("sect_gear_picker.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
     }
 };
 

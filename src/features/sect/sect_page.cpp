@@ -246,7 +246,15 @@ void sect_page::_build_tab(int index, QWidget* section)
         _render_members(section);
         return;
     }
-    // The commissions, shop, base and log tabs come with their own views.
+    if (index == TAB_SHOP) {
+        _render_shop(section);
+        return;
+    }
+    if (index == TAB_TASKS) {
+        _render_tasks(section);
+        return;
+    }
+    // The base and log tabs come with their own views.
     _text(QStringLiteral("「%1」内容即将开放").arg(TAB_NAMES[index]), 20, MUTED, section);
 }
 

@@ -21,6 +21,7 @@ class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class elided_label;
+class sect_offer_detail;
 class QPushButton;
 class QScrollArea;
 
@@ -59,6 +60,9 @@ public:
     static const QHash<QString, QString> SUCCESS_TIPS;
     static const QList<int> COIN_STEPS;
     static const QList<int> SPIRIT_STEPS;
+    // Minimum pill quality of a delivery and minimum rank of a gear hand-in, by number.
+    static const QHash<int, QString> PILL_QUALITIES;
+    static const QHash<int, QString> GEAR_RANKS;
     static const QColor GOLD;
     static const QColor MUTED;
     static const QColor WARN;
@@ -127,6 +131,15 @@ public:
     void open_notice_editor();
     void open_settings();
     void open_member(const QJsonObject& member);
+    // The shop and commissions tabs.
+    void open_offer(const QJsonObject& offer);
+    QCoro::Task<void> _exchange_offer(QString offer_id, qint64 amount, sect_offer_detail* card);
+    // The bag's equipment a gear commission accepts, lowest rank first.
+    QList<QJsonObject> eligible_gear(const QJsonObject& commission) const;
+    void open_gear_picker(const QJsonObject& commission);
+    // The status caption of a shop tile: why it cannot be exchanged, else "兑换".
+    static QString offer_caption(const QJsonObject& offer, qint64 contribution);
+    static QString task_progress_line(const QJsonObject& commission);
     CreateRequirements create_requirements() const;
     RowButton sect_row_button(const QJsonObject& row) const;
     QString applications_caption() const;
@@ -224,6 +237,12 @@ private:
     void _update_wallet_controls();
     void _render_members(QWidget* section);
     void _render_applications(QWidget* section);
+    void _render_shop(QWidget* section);
+    QWidget* _offer_tile(const QJsonObject& offer, qint64 contribution);
+    void _render_tasks(QWidget* section);
+    void _task_card(QWidget* section, const QJsonObject& commission);
+    QPushButton* _task_button(const QJsonObject& commission, QWidget* parent);
+    void _gear_row(QWidget* body, const QJsonObject& commission, const QJsonObject& piece);
     void _set_status(const QString& message, bool failure);
     GameSectApi* _client();
     bool _on_screen() const;

@@ -147,3 +147,6 @@ QPixmap sect_page::emblem_texture(int index)
 {
     return texture(QString(EMBLEM_PATH).arg(std::clamp(index, 0, EMBLEM_COUNT - 1)));
 }
+
+const QHash<int, QString> sect_page::PILL_QUALITIES = {{1, "下品"}, {2, "中品"}, {3, "上品"}, {4, "极品"}};
+const QHash<int, QString> sect_page::GEAR_RANKS = {{1, "凡品"}, {2, "黄品"}, {3, "玄品"}, {4, "地品"}, {5, "天品"}};

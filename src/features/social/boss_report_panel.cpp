@@ -138,7 +138,12 @@ void boss_report_panel::_build()
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    _scroll->setStyleSheet(
+        "QScrollArea { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: #6a5234; border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
     _scroll->viewport()->setStyleSheet("background: transparent;");
     _scroll->setMinimumHeight(ROWS_MINIMUM_HEIGHT);
     column->addWidget(_scroll, 1);

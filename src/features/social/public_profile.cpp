@@ -107,7 +107,8 @@ bool public_profile::_gone() const
 
 void public_profile::load_profile()
 {
-    if (_cancelled || _loading || session == nullptr) {
+    // Without a status line the profile is mounted already (or not on screen yet).
+    if (_cancelled || _loading || session == nullptr || _status == nullptr) {
         return;
     }
     _load_profile();

@@ -47,7 +47,8 @@ public:
     std::optional<bool> dialog_input_blocked() const override;
     void dialog_dismissed() override;
 
-    // Starts a load unless cancelled, one is running or no client object is set.
+    // Starts a load unless cancelled, one is running, no client object is set or the profile
+    // is mounted already.
     void load_profile();
     // The portrait a profile record wears, as the character page looks it up.
     static QString portrait_path(const QJsonObject& record);

@@ -145,6 +145,9 @@ private Q_SLOTS:
         QVERIFY(_profile->page() != nullptr);
         QVERIFY(_api->targets().isEmpty());
         QVERIFY(_profile->status_text().isEmpty());
+        _profile->load_profile();
+        _harness->step_frames(2);
+        QVERIFY(_api->targets().isEmpty());
     }
 
     void portrait_is_warmed_up_before_mounting_data()

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +37,16 @@ QString chop_one_slash(QString text)
 QString encoded(const QString& value)
 {
     return json::percent_encode(value);
+}
+
+// An id that stays a single path segment once percent-encoded: "." and ".." survive
+// encoding and would climb the path, and control characters have no place in an id.
+bool single_segment(const QString& id)
+{
+    if (id.isEmpty() || id == "." || id == "..") {
+        return false;
+    }
+    return std::none_of(id.begin(), id.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 QJsonObject failure(const QString& code, const char* message)
@@ -594,6 +605,9 @@ QCoro::Task<QJsonObject> GameClientSession::public_profile(QString target)
 {
     if (!has_character()) {
         co_return failure(CLIENT_ERROR, "请先进入角色");
+    }
+    if (!single_segment(target)) {
+        co_return failure(CLIENT_ERROR, "玩家信息已失效，请刷新聊天后重试");
     }
     co_return co_await _request("GET", _character_path("/profile/" + encoded(target)));
 }

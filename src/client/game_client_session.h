@@ -3,6 +3,7 @@
 #include "client/game_admin_api.h"
 #include "client/game_login_preferences.h"
 #include "client/game_player_state.h"
+#include "client/game_profile_api.h"
 #include "client/game_sect_api.h"
 #include "client/game_sync_cache.h"
 #include "client/gameplay_session.h"
@@ -27,7 +28,7 @@ struct TransportResponse;
 // ended (login epoch) or after the character changed (character context) are dropped as
 // STALE_SESSION. It opens no UI: the application reacts to its signals.
 class GameClientSession : public QObject, public GameplaySession, public WorldStreamSession, public GameAdminApi,
-                          public GameSectApi {
+                          public GameSectApi, public GameProfileApi {
     Q_OBJECT
 public:
     static constexpr const char* LOGIN_SCENE = "scenes/auth/login";
@@ -88,7 +89,9 @@ public:
     QCoro::Task<QJsonObject> sect_detail() override;
     QCoro::Task<QJsonObject> sect_list(QString query, int page_index) override;
     QCoro::Task<QJsonObject> sect_action(QJsonObject payload) override;
-    QCoro::Task<QJsonObject> public_profile(QString target);
+    // The target becomes one path segment: ids that encoding would leave as "." or "..", or
+    // that hold control characters, are refused with CLIENT_ERROR and never sent.
+    QCoro::Task<QJsonObject> public_profile(QString target) override;
     QCoro::Task<QJsonObject> admin_catalog() override;
     QCoro::Task<QJsonObject> admin_action(QJsonObject payload) override;
     QCoro::Task<QJsonObject> admin_players(QString query) override;

@@ -48,6 +48,8 @@ public:
     // The picture cache, open to callers that load a picture elsewhere (a loader thread)
     // and store it under its path so later requests find it.
     static QPixmap cached(const QString& path);
+    // Whether the path was loaded (or found missing) already, without loading it.
+    static bool has_cached(const QString& path) { return _textures().contains(path); }
     static void store(const QString& path, const QPixmap& picture);
 
     GameProfessionArt() = delete;

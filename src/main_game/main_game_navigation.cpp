@@ -155,11 +155,9 @@ void main_game_navigation::_connect_requests(GameMenuPage* page)
             _screen->_dialog->open_notice(title, body);
         }
     });
-    connect(page, &GameMenuPage::tip_requested, this, [this](const QString& tip) {
-        if (_screen->_input->can_interact()) {
-            FloatingTips().show_tip(tip);
-        }
-    });
+    // Toasts pass the gate: a page tells the outcome of an action asked from a card while the
+    // card still holds the modal dialog, and a toast takes no input.
+    connect(page, &GameMenuPage::tip_requested, this, [](const QString& tip) { FloatingTips().show_tip(tip); });
     connect(page, &GameMenuPage::content_requested, this, &main_game_navigation::_offer_content);
 }
 

@@ -167,8 +167,9 @@ private Q_SLOTS:
         QPointer<QWidget> shown = new QLabel("shown");
         emit market->content_requested("标题", shown, "关闭");
         QCOMPARE(screen->dialog()->custom_content(), shown.data());
+        // Toasts pass the gate: the outcome of an action asked from the card must reach the player.
         emit market->tip_requested("页面提示");
-        QVERIFY(!bench.harness.entry.toasts().contains("页面提示"));
+        QVERIFY(bench.harness.entry.toasts().contains("页面提示"));
     }
 
     void the_world_map_toggles_and_closes_on_a_map_change()

@@ -1,3 +1,4 @@
+#include "client/game_world_stream.h"
 #include "core/user_data.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/landscape_exploration_hud.h"
@@ -5,6 +6,7 @@
 #include "main_game/main_game_screen.h"
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
+#include "support/render_check.h"
 #include "support/touch_driver.h"
 #include "ui/combat_buff_strip.h"
 #include "ui/exploration_hud_button.h"
@@ -15,13 +17,10 @@
 #include "ui/skill_aim_button.h"
 #include "ui/window_mapping.h"
 #include "world/game_world_presenter.h"
-#include "client/game_world_stream.h"
 
 #include <QJsonArray>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 
 namespace {
 
@@ -161,6 +160,7 @@ private Q_SLOTS:
         fingers.move(3, cancel);
         step_frames(harness, 2);
         QVERIFY(hud->aim_cancel_hot());
+        QCOMPARE(render_check::save_and_check(screen, "landscape_play_cancel_hot.png"), QStringList());
         fingers.release(3);
         step_frames(harness, 10);
         QCOMPARE(casts.size(), cast_count);

@@ -127,6 +127,10 @@ Q_SIGNALS:
     void exit_requested();
 
 protected:
+    // For a real HUD: the shell adds no stand-in control of its own.
+    struct without_stand_in {};
+    landscape_hud_shell(QWidget* parent, without_stand_in) : QWidget(parent) {}
+
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);

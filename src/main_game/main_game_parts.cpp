@@ -9,7 +9,7 @@
 #include "main_game/death_panel_shell.h"
 #include "main_game/fps_label_part.h"
 #include "main_game/fps_label_shell.h"
-#include "main_game/landscape_hud_shell.h"
+#include "main_game/landscape_exploration_hud.h"
 #include "main_game/quest_presenter_hook.h"
 #include "main_game/side_sheet_shell.h"
 #include "main_game/social_presenter_hook.h"
@@ -33,7 +33,7 @@ main_game_parts main_game_parts::standard()
     main_game_parts parts;
     parts.pages = main_game_pages::standard();
     parts.stat_change = plain<attribute_feedback, QWidget>();
-    parts.landscape_hud = plain<landscape_hud_shell, QWidget>();
+    parts.landscape_hud = landscape_exploration_hud::factory();
     parts.artifact_slot = plain<artifact_slot_hook, QObject>();
     parts.side_sheet = plain<side_sheet_shell, QWidget>();
     parts.combo_counter = combo_counter_feed::factory();

@@ -84,6 +84,8 @@ public:
     social_presenter_hook* social_presenter() const { return _social; }
     main_game_input* input() const { return _input; }
     main_game_navigation* navigation() const { return _navigation; }
+    // The frame heartbeat the screen's parts run on.
+    FrameClock& clock() const { return _clock; }
     bool landscape() const;
 
     GameServerCatalog server_catalog;

@@ -211,7 +211,7 @@ void exploration_skill_cluster::_build_potion(const QString& group, const QStrin
 void exploration_skill_cluster::_build_idle()
 {
     _idle = _round_button(QStringLiteral("自动"), IDLE_SIZE, IDLE_FONT, TEXT, this);
-    _idle->setObjectName("IdleButton");
+    _idle->setObjectName("ExplorationIdleButton");
     _place_at(_idle, QPointF(UTILITY_X, IDLE_Y));
     set_idle(false);
     connect(_idle, &QAbstractButton::clicked, this, &exploration_skill_cluster::idle_requested);

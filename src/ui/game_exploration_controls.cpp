@@ -136,7 +136,7 @@ QWidget* GameExplorationControls::_build_info_column(QWidget* parent)
     _name->setObjectName("PlayerName");
     name_row->addWidget(_name, 1);
     _combat_mode_host = new QWidget(info);
-    _combat_mode_host->setObjectName("CombatModeHost");
+    _combat_mode_host->setObjectName("ExplorationCombatModeHost");
     auto* slot = new QHBoxLayout(_combat_mode_host);
     slot->setContentsMargins(0, 0, 0, 0);
     name_row->addWidget(_combat_mode_host);
@@ -189,7 +189,7 @@ QWidget* GameExplorationControls::_build_map_column()
     buttons->setSpacing(6);
     buttons->addStretch(1);
     exploration_hud_button* map = _text_button(QStringLiteral("地图"), MAP_BUTTON, column);
-    map->setObjectName("MapButton");
+    map->setObjectName("ExplorationMapButton");
     map->setToolTip(QStringLiteral("打开区域地图"));
     connect(map, &QAbstractButton::clicked, this, &GameExplorationControls::map_requested);
     exploration_hud_button* portrait = _text_button(QStringLiteral("竖屏"), MAP_BUTTON, column);

@@ -187,7 +187,7 @@ private Q_SLOTS:
         QSignalSpy status(hud, &GameExplorationControls::status_requested);
         QSignalSpy chat(hud, &GameExplorationControls::chat_expanded);
         bench.harness.tap(bench.in_hud(hud->minimap()).center());
-        bench.harness.tap(hud->findChild<QWidget*>("MapButton"));
+        bench.harness.tap(hud->findChild<QWidget*>("ExplorationMapButton"));
         bench.harness.tap(hud->findChild<QWidget*>("ExitButton"));
         bench.harness.tap(hud->avatar());
         bench.harness.tap(bench.in_hud(hud->resource_line()).center());

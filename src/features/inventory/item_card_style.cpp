@@ -5,9 +5,13 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTextDocument>
+#include <algorithm>
+#include <limits>
 
 const QColor item_card_style::INK(0x202221);
 const QColor item_card_style::MUTED(0x8b8b89);
@@ -136,4 +140,35 @@ QWidget* item_card_style::divider(QWidget* host, const QColor& colour)
 void item_card_style::set_hover(QWidget* control, const QString& text)
 {
     control->setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text));
+}
+
+item_card_style::QuantityRow item_card_style::quantity_row(QWidget* host, const QString& box_name,
+                                                           std::function<qint64()> most)
+{
+    auto* row = new QWidget(host);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    // The row keeps the spacing of the dialog's column.
+    line->setSpacing(host->layout()->spacing());
+    auto* box = new QSpinBox(row);
+    QPushButton* minus = dialog_button(row, QStringLiteral("−"), [box] { box->stepBy(-1); });
+    box->setObjectName(box_name);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setRange(1, field_value(most()));
+    box->setMinimumHeight(64);
+    box->setFont(font(24));
+    box->setStyleSheet(QStringLiteral("QSpinBox { color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f;"
+                                      " border-radius: 8px; padding: 0 12px; }"));
+    line->addWidget(box, 1);
+    QPushButton* plus = dialog_button(row, QStringLiteral("＋"), [box] { box->stepBy(1); });
+    QPushButton* largest = dialog_button(row, QStringLiteral("最大"), [box, most] { box->setValue(field_value(most())); });
+    for (QPushButton* step : {minus, plus}) step->setFixedWidth(64);
+    largest->setMinimumWidth(96);
+    host->layout()->addWidget(row);
+    return {box, largest};
+}
+
+int item_card_style::field_value(qint64 value)
+{
+    return static_cast<int>(std::clamp<qint64>(value, 1, std::numeric_limits<int>::max()));
 }

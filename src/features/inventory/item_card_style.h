@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QWidget;
 
 // The look of the item card, its subclasses and their sub-dialogs: the brush-script card
@@ -41,6 +42,15 @@ public:
     static QPushButton* button(QWidget* host, const QString& caption, std::function<void()> action);
     // A full-height button of the item card's sub-dialogs, in the card font.
     static QPushButton* dialog_button(QWidget* host, const QString& caption, std::function<void()> action);
+    // The −, count, ＋, 最大 row of a quantity sub-dialog, added to the host's layout; `most`
+    // answers the largest count when 最大 is pressed.
+    struct QuantityRow {
+        QSpinBox* box;
+        QPushButton* most;
+    };
+    static QuantityRow quantity_row(QWidget* host, const QString& box_name, std::function<qint64()> most);
+    // A count held in a spin box's range: at least 1, at most the largest int.
+    static int field_value(qint64 value);
     // A row of a caption on the left and a one-line value on the right, both in `colour`.
     static QWidget* row(QWidget* host, const QString& caption, const QString& value, const QColor& colour,
                         int pixel_size = TEXT_SIZE);

@@ -26,11 +26,6 @@ QJsonObject row(const QString& label, const QString& value)
     return {{"label", label}, {"value", value}};
 }
 
-int field_value(qint64 value)
-{
-    return static_cast<int>(std::clamp<qint64>(value, 1, std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 purchase_detail::purchase_detail(QWidget* parent) : item_detail_view(parent)
@@ -157,7 +152,7 @@ void purchase_detail::_sync()
         _close_batch();
         return;
     }
-    _batch_quantity->setMaximum(field_value(std::max<qint64>(1, affordable())));
+    _batch_quantity->setMaximum(item_card_style::field_value(std::max<qint64>(1, affordable())));
     _update_totals();
 }
 
@@ -218,30 +213,10 @@ QWidget* purchase_detail::_purchase_content()
                                         .arg(market_style::currency_name(currency()))
                                         .arg(bundle()),
                            20, text);
-    auto* row = new QWidget(content);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(GAP);
-    QPushButton* minus = item_card_style::dialog_button(row, QStringLiteral("−"), [this] { _batch_quantity->stepBy(-1); });
-    _batch_quantity = new QSpinBox(row);
-    _batch_quantity->setObjectName("PurchaseQuantity");
-    _batch_quantity->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    _batch_quantity->setRange(1, field_value(std::max<qint64>(1, affordable())));
-    _batch_quantity->setMinimumHeight(64);
-    _batch_quantity->setFont(item_card_style::font(24));
-    _batch_quantity->setStyleSheet(QStringLiteral(
-        "QSpinBox { color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px;"
-        " padding: 0 12px; }"));
-    line->addWidget(_batch_quantity, 1);
-    QPushButton* plus = item_card_style::dialog_button(row, QStringLiteral("＋"), [this] { _batch_quantity->stepBy(1); });
-    _most = item_card_style::dialog_button(row, QStringLiteral("最大"), [this] {
-        _batch_quantity->setValue(field_value(affordable()));
-    });
-    for (QPushButton* step : {minus, plus}) {
-        step->setFixedWidth(64);
-    }
-    _most->setMinimumWidth(96);
-    column->addWidget(row);
+    const item_card_style::QuantityRow quantity =
+        item_card_style::quantity_row(content, QStringLiteral("PurchaseQuantity"), [this] { return affordable(); });
+    _batch_quantity = quantity.box;
+    _most = quantity.most;
     _total = item_card_style::label(content, QString(), 24, market_style::ACCENT);
     _total->setObjectName("PurchaseTotal");
     _hint = item_card_style::label(content, QString(), 20, text);

@@ -23,11 +23,6 @@ QJsonObject row(const QString& label, const QString& value)
     return {{"label", label}, {"value", value}};
 }
 
-int field_value(qint64 value)
-{
-    return static_cast<int>(std::clamp<qint64>(value, 1, std::numeric_limits<int>::max()));
-}
-
 qint64 bundle_of(const QJsonObject& offer, const QJsonObject& item)
 {
     return std::max<qint64>(1, json::integer(offer, "count", json::integer(item, "count", 1)));
@@ -163,31 +158,10 @@ QWidget* sect_offer_detail::_exchange_content()
     const QColor text = item_card_style::DIALOG_TEXT;
     item_card_style::label(content, json::text(item, "name", QStringLiteral("物品")), 26, Qt::white);
     item_card_style::label(content, QStringLiteral("单价 %1 贡献 · 每份 ×%2").arg(_price()).arg(_bundle()), 20, text);
-    auto* steps = new QWidget(content);
-    auto* line = new QHBoxLayout(steps);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(GAP);
-    QPushButton* minus = item_card_style::dialog_button(steps, QStringLiteral("−"), [this] { _batch_quantity->stepBy(-1); });
-    _batch_quantity = new QSpinBox(steps);
-    _batch_quantity->setObjectName("Quantity");
-    _batch_quantity->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    _batch_quantity->setRange(1, field_value(std::max<qint64>(1, _affordable())));
-    _batch_quantity->setMinimumHeight(64);
-    _batch_quantity->setFont(item_card_style::font(24));
-    _batch_quantity->setStyleSheet(QStringLiteral(
-        "QSpinBox { color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px;"
-        " padding: 0 12px; }"));
-    line->addWidget(_batch_quantity, 1);
-    QPushButton* plus = item_card_style::dialog_button(steps, QStringLiteral("＋"), [this] { _batch_quantity->stepBy(1); });
-    QPushButton* most = item_card_style::dialog_button(steps, QStringLiteral("最大"), [this] {
-        _batch_quantity->setValue(field_value(_affordable()));
-    });
-    most->setObjectName("Most");
-    for (QPushButton* step : {minus, plus}) {
-        step->setFixedWidth(64);
-    }
-    most->setMinimumWidth(96);
-    column->addWidget(steps);
+    const item_card_style::QuantityRow quantity =
+        item_card_style::quantity_row(content, QStringLiteral("Quantity"), [this] { return _affordable(); });
+    _batch_quantity = quantity.box;
+    quantity.most->setObjectName("Most");
     _exchange_total = item_card_style::label(content, QString(), 22, sect_page::GOLD);
     _exchange_total->setObjectName("ExchangeTotal");
     _batch_confirm = item_card_style::dialog_button(content, QStringLiteral("确认兑换"), [this] { _confirm_exchange(); });

@@ -1,6 +1,6 @@
 #include "main_game/main_game_layout.h"
 
-#include "ui/aspect_box.h"
+#include "ui/ratio_box.h"
 #include "ui/pass_through_layer.h"
 
 #include <QBoxLayout>
@@ -117,7 +117,7 @@ QWidget* main_game_layout::_header(QWidget* parent)
 
 QWidget* main_game_layout::_battle_view(QWidget* parent, QWidget* world)
 {
-    auto* aspect = new aspect_box(BATTLE_RATIO, parent);
+    auto* aspect = new ratio_box(BATTLE_RATIO, parent);
     aspect->setObjectName("BattleAspect");
     QWidget* viewport = named("WorldViewport", aspect);
     world->setObjectName("World");
@@ -128,7 +128,7 @@ QWidget* main_game_layout::_battle_view(QWidget* parent, QWidget* world)
     auto* frame = new pass_through_layer(aspect);
     frame->setObjectName("BattleFrame");
     QWidget* overlay = _battle_overlay(frame);
-    QObject::connect(aspect, &aspect_box::resized, frame, [=](QSize size) {
+    QObject::connect(aspect, &ratio_box::resized, frame, [=](QSize size) {
         for (QWidget* layer : {viewport, input, static_cast<QWidget*>(frame), overlay}) {
             layer->setGeometry(QRect(QPoint(), size));
         }

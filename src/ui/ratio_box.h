@@ -4,10 +4,10 @@
 
 // A box whose height follows its width at a fixed ratio in a box layout (the battle view is
 // 16:9 in portrait). Its children are laid out by their owner.
-class aspect_box : public QWidget {
+class ratio_box : public QWidget {
     Q_OBJECT
 public:
-    explicit aspect_box(double height_per_width, QWidget* parent = nullptr);
+    explicit ratio_box(double height_per_width, QWidget* parent = nullptr);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

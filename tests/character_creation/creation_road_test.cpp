@@ -33,15 +33,6 @@ private:
     QTemporaryDir _user_data;
     std::unique_ptr<AppRoadHarness> _road;
 
-    bool step(int count = 6) { return _road->step(count); }
-    static QWidget* current() { return AppRoadHarness::current(); }
-    static QString current_path() { return AppRoadHarness::current_path(); }
-    template <typename T>
-    static T* control(const char* name)
-    {
-        return AppRoadHarness::control<T>(name);
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -62,31 +53,31 @@ private Q_SLOTS:
         _road->api->add_account("newcomer", "secret1");
         _road->api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
         _road->app->start();
-        QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<login_screen*>(current()), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && qobject_cast<login_screen*>(AppRoadHarness::current()), WAIT_MS);
 
         AppRoadHarness::sign_in("newcomer", "secret1");
-        QTRY_COMPARE_WITH_TIMEOUT((step(), current_path()), QString(GameClientSession::SERVER_SELECTION_SCENE),
+        QTRY_COMPARE_WITH_TIMEOUT((_road->step(), AppRoadHarness::current_path()), QString(GameClientSession::SERVER_SELECTION_SCENE),
                                   WAIT_MS);
 
         // The first server is offered; the account has no character there, so entering leads
         // to character creation.
         GameClientSession* session = GameApp::client_session();
-        QTRY_VERIFY_WITH_TIMEOUT(step() && !session->selected_server_id().isEmpty(), WAIT_MS);
-        QPushButton* enter = control<QPushButton>("EnterGameButton");
-        QTRY_VERIFY_WITH_TIMEOUT(step() && enter->isEnabled(), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && !session->selected_server_id().isEmpty(), WAIT_MS);
+        QPushButton* enter = AppRoadHarness::control<QPushButton>("EnterGameButton");
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && enter->isEnabled(), WAIT_MS);
         enter->click();
-        QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<character_creation_screen*>(current()), WAIT_MS);
-        QCOMPARE(current_path(), QString(GameClientSession::CHARACTER_CREATION_SCENE));
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && qobject_cast<character_creation_screen*>(AppRoadHarness::current()), WAIT_MS);
+        QCOMPARE(AppRoadHarness::current_path(), QString(GameClientSession::CHARACTER_CREATION_SCENE));
         QVERIFY(!session->has_character());
 
-        auto* prism = control<GameCharacterPrism>("CharacterPrism");
+        auto* prism = AppRoadHarness::control<GameCharacterPrism>("CharacterPrism");
         const QPoint female_face(qRound(0.75 * prism->width()), qRound(0.6 * prism->height()));
         QTest::mouseClick(prism, Qt::LeftButton, Qt::NoModifier, female_face);
-        control<QLineEdit>("NameInput")->setText(" 云游子 ");
-        control<QPushButton>("CreateCharacterButton")->click();
-        QTRY_COMPARE_WITH_TIMEOUT((step(), current_path()), QString(GameClientSession::MAIN_GAME_SCENE), WAIT_MS);
+        AppRoadHarness::control<QLineEdit>("NameInput")->setText(" 云游子 ");
+        AppRoadHarness::control<QPushButton>("CreateCharacterButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT((_road->step(), AppRoadHarness::current_path()), QString(GameClientSession::MAIN_GAME_SCENE), WAIT_MS);
         // The world view holds the loading overlay until it is ready or the wait runs out.
-        QTRY_VERIFY_WITH_TIMEOUT(step(120) && !GameApp::scene_loading()->busy(), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(120) && !GameApp::scene_loading()->busy(), WAIT_MS);
 
         QVERIFY(session->has_character());
         QCOMPARE(json::text(session->character_snapshot, "name"), QString("云游子"));

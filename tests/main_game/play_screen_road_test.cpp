@@ -33,15 +33,6 @@ private:
     QTemporaryDir _user_data;
     std::unique_ptr<AppRoadHarness> _road;
 
-    bool step(int count = 6) { return _road->step(count); }
-    static QWidget* current() { return AppRoadHarness::current(); }
-    static QString current_path() { return AppRoadHarness::current_path(); }
-    template <typename T>
-    static T* control(const char* name)
-    {
-        return AppRoadHarness::control<T>(name);
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -63,10 +54,10 @@ private Q_SLOTS:
         _road->api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
         _road->api->add_character(account, "s1");
         _road->app->start();
-        QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<login_screen*>(current()), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && qobject_cast<login_screen*>(AppRoadHarness::current()), WAIT_MS);
         AppRoadHarness::sign_in("wanderer", "secret1");
-        QTRY_VERIFY_WITH_TIMEOUT(step() && control<QPushButton>("EnterGameButton")
-                                     && control<QPushButton>("EnterGameButton")->isEnabled(),
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && AppRoadHarness::control<QPushButton>("EnterGameButton")
+                                     && AppRoadHarness::control<QPushButton>("EnterGameButton")->isEnabled(),
                                  WAIT_MS);
         // What the screen shows as soon as its start has run, before any world frame.
         QString first_map_name;
@@ -78,19 +69,19 @@ private Q_SLOTS:
             first_ready = play->entry_loading_ready();
             return play;
         });
-        control<QPushButton>("EnterGameButton")->click();
+        AppRoadHarness::control<QPushButton>("EnterGameButton")->click();
 
-        QTRY_VERIFY_WITH_TIMEOUT(step(1) && qobject_cast<main_game_screen*>(current()), WAIT_MS);
-        auto* screen = qobject_cast<main_game_screen*>(current());
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && qobject_cast<main_game_screen*>(AppRoadHarness::current()), WAIT_MS);
+        auto* screen = qobject_cast<main_game_screen*>(AppRoadHarness::current());
         QCOMPARE(ScreenRegistry::path_of(screen), QString(GameClientSession::MAIN_GAME_SCENE));
         QCOMPARE(first_map_name, QString("正在连接地图…"));
         QVERIFY(!first_ready);
 
-        QTRY_VERIFY_WITH_TIMEOUT(step(1) && screen->entry_loading_ready(), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && screen->entry_loading_ready(), WAIT_MS);
         QVERIFY(screen->presenter()->own_actor());
-        QTRY_COMPARE_WITH_TIMEOUT((step(), screen->findChild<QLabel*>("MapName")->text()), QString("青云镇"), WAIT_MS);
-        QTRY_VERIFY_WITH_TIMEOUT(step(10) && !GameApp::scene_loading()->busy(), WAIT_MS);
-        QCOMPARE(current(), static_cast<QWidget*>(screen));
+        QTRY_COMPARE_WITH_TIMEOUT((_road->step(), screen->findChild<QLabel*>("MapName")->text()), QString("青云镇"), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(10) && !GameApp::scene_loading()->busy(), WAIT_MS);
+        QCOMPARE(AppRoadHarness::current(), static_cast<QWidget*>(screen));
         QCOMPARE(screen->findChild<QLabel*>("CharacterName")->text(), QString("hero"));
     }
 };

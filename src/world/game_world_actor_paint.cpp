@@ -3,9 +3,13 @@
 #include "world/actor_body_sprite.h"
 #include "world/actor_vector_body_cache.h"
 #include "world/combat_identity.h"
+#include "world/device_scale.h"
 #include "world/game_world_actor.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QPainterPath>
 #include <QtMath>
 #include <cmath>
@@ -53,6 +57,36 @@ QColor toward_white(const QColor& color, double share)
                             float(color.blueF() + (1 - color.blueF()) * share));
 }
 
+// The soft shadow under every actor, rendered once per zoom step: filling an antialiased
+// ellipse for each of hundreds of actors every frame was a large share of a crowded frame.
+constexpr QRectF SHADOW_BOX(3 - 23, 3 - 23 * 0.32, 46, 46 * 0.32);
+
+void paint_ground_shadow(QPainter* painter)
+{
+    static QHash<double, QPixmap> held;
+    const double scale = device_scale::stepped(device_scale::of(painter));
+    auto found = held.find(scale);
+    if (found == held.end()) {
+        const QSize pixels = (SHADOW_BOX.size() * scale).toSize() + QSize(2, 2);
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter into(&image);
+        into.setRenderHint(QPainter::Antialiasing);
+        into.setPen(Qt::NoPen);
+        into.setBrush(QColor(0, 0, 0, int(0.22 * 255)));
+        into.scale(scale, scale);
+        into.drawEllipse(QRectF(QPointF(0, 0), SHADOW_BOX.size()));
+        into.end();
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(scale);
+        found = held.insert(scale, pixmap);
+    }
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, device_scale::needs_smoothing(painter, scale));
+    painter->drawPixmap(SHADOW_BOX.topLeft(), *found);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
 }  // namespace
 
 QColor GameWorldActor::_tint() const
@@ -88,14 +122,13 @@ void GameWorldActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
     if (body_only) {
         return;
     }
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0, 0, 0, int(0.22 * 255)));
-    painter->drawEllipse(ellipse(QPointF(3, 3), 23, 0.32));
+    paint_ground_shadow(painter);
     if (_dead()) {
         return;
     }
     if (shield_fraction(data) > 0.0) {
         const QRectF bubble = ellipse(QPointF(0, -34), 33, 1.2);
+        painter->setPen(Qt::NoPen);
         painter->setBrush(QColor::fromRgbF(1.0f, 0.9f, 0.55f, 0.12f));
         painter->drawEllipse(bubble);
         painter->setBrush(Qt::NoBrush);

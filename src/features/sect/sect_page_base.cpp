@@ -196,7 +196,6 @@ QWidget* sect_page::_template_panel(const QJsonObject& entry)
 void sect_page::_base_summary(QWidget* section, const QJsonObject& base)
 {
     QWidget* card = _card(section);
-    card->setObjectName("BaseSummary");
     QWidget* head = row_in(card, 12);
     const QPixmap residence = texture(RESIDENCE_PATH);
     if (!residence.isNull()) {
@@ -247,7 +246,6 @@ void sect_page::_building_card(QWidget* section, const QJsonObject& building)
 {
     const QString kind = json::text(building, "kind");
     QWidget* card = _card(section);
-    card->setObjectName("BuildingCard");
     QWidget* head = row_in(card, 12);
     square(sect_build_mode::building_texture(kind), _compact ? 56 : 68, sect_build_mode::kind_color(kind), head)
         ->setObjectName("BuildingPicture");
@@ -306,7 +304,6 @@ void sect_page::_unbuilt_card(QWidget* section, const QJsonObject& base)
         return;
     }
     QWidget* card = _card(section);
-    card->setObjectName("UnbuiltCard");
     _text(QStringLiteral("待建建筑"), 22, GOLD, card);
     for (const QJsonObject& entry : waiting) {
         const bool open = json::boolean(entry, "unlocked");

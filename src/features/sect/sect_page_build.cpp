@@ -138,7 +138,9 @@ void sect_page::open_build_donate(const QJsonObject& building, const QJsonObject
     auto* icon = new QLabel(head);
     icon->setFixedSize(DONATE_ICON_SIDE, DONATE_ICON_SIDE);
     const QPixmap picture = GameIconLibrary::texture(QStringLiteral("items"), json::text(material, "id"));
-    if (!picture.isNull()) {
+    if (picture.isNull()) {
+        icon->setStyleSheet(QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"));
+    } else {
         icon->setPixmap(picture.scaled(icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     head_layout->addWidget(icon);

@@ -44,6 +44,8 @@ public:
     static constexpr int REWARD_SPACING = 8;
     static constexpr double ACTION_LOCK_MS = 3000.0;
     static const QStringList PLAYER_SNAPSHOT_SECTIONS;
+    // The menu buttons' look, for panels mounted in a page that make their own buttons.
+    static const QString& button_style();
 
     explicit GameMenuPage(QWidget* parent = nullptr);
     ~GameMenuPage() override;

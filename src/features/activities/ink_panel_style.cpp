@@ -140,3 +140,15 @@ QWidget* ink_panel_style::section(const QString& text)
     layout->addWidget(title, 1);
     return row;
 }
+
+QString ink_panel_style::scroll(const QString& content_name, int handle_alpha)
+{
+    return QStringLiteral(
+               "QScrollArea, #%1 { background: transparent; }"
+               "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+               "QScrollBar::handle:vertical { background: rgba(255, 255, 255, %2); border-radius: 4px; min-height: 40px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+        .arg(content_name)
+        .arg(handle_alpha);
+}

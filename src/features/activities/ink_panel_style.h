@@ -31,6 +31,9 @@ public:
     // A centred label stays on one line and ends in an ellipsis; any other wraps at words.
     static QLabel* label(const QString& text, int size, const QColor& colour, bool centred = false);
     static QWidget* section(const QString& text);
+    // A style sheet for a transparent scroll area around the content named `content_name`,
+    // with a thin vertical bar whose handle is white at that opacity (0..255).
+    static QString scroll(const QString& content_name, int handle_alpha = 60);
 
     ink_panel_style() = delete;
 };

@@ -53,6 +53,17 @@ public:
     bool feature_drawer_open() const override;
     void close_feature_drawer() override;
 
+    void set_safe_insets(const QMargins& insets) override;
+    void set_mail_unread(int count) override;
+    void set_activities_unread(bool unread) override;
+    void set_notice_unread(bool unread) override;
+    void update_wallet(const QString& silver, const QString& spirit_stones) override;
+    void update_quest(const QJsonArray& quests) override;
+    QAbstractButton* skill_button(int index) const override;
+    void set_dodge_cooldown(double seconds_left, double total) override;
+    void update_potions(const QJsonObject& counts, qint64 revision, const QJsonObject& cooldowns,
+                        qint64 server_tick) override;
+
 private:
     void _forward_events();
 

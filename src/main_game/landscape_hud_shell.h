@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMargins>
 #include <QPoint>
@@ -108,8 +110,40 @@ public:
     virtual bool feature_drawer_open() const { return false; }
     virtual void close_feature_drawer() {}
 
+    // What the header refresh, the safe area and the cooldown display hand it.
+    virtual void set_safe_insets(const QMargins& insets) { Q_UNUSED(insets); }
+    virtual void set_mail_unread(int count) { Q_UNUSED(count); }
+    virtual void set_activities_unread(bool unread) { Q_UNUSED(unread); }
+    virtual void set_notice_unread(bool unread) { Q_UNUSED(unread); }
+    virtual void update_wallet(const QString& silver, const QString& spirit_stones)
+    {
+        Q_UNUSED(silver);
+        Q_UNUSED(spirit_stones);
+    }
+    virtual void update_quest(const QJsonArray& quests) { Q_UNUSED(quests); }
+    // The HUD's button of skill slot index, dressed like the portrait slot; none in the stand-in.
+    virtual QAbstractButton* skill_button(int index) const
+    {
+        Q_UNUSED(index);
+        return nullptr;
+    }
+    virtual void set_dodge_cooldown(double seconds_left, double total)
+    {
+        Q_UNUSED(seconds_left);
+        Q_UNUSED(total);
+    }
+    virtual void update_potions(const QJsonObject& counts, qint64 revision, const QJsonObject& cooldowns,
+                                qint64 server_tick)
+    {
+        Q_UNUSED(counts);
+        Q_UNUSED(revision);
+        Q_UNUSED(cooldowns);
+        Q_UNUSED(server_tick);
+    }
+
 Q_SIGNALS:
     void character_requested();
+    void status_requested();
     void chat_expanded();
     void resized();
     void skill_pressed(int index);

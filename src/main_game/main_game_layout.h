@@ -17,6 +17,7 @@ public:
     static constexpr int PROGRESS_WIDTH = 300;
     static constexpr int SKILL_SIDE = 76;
     static constexpr int IDLE_SIDE = 96;
+    static constexpr int MAP_NAME_MAX_WIDTH = 264;
     static constexpr double BATTLE_RATIO = 9.0 / 16.0;
 
     // Builds the layout into `screen`, with `world` (the world view) inside `WorldViewport`.

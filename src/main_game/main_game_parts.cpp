@@ -9,6 +9,7 @@
 #include "main_game/death_panel_shell.h"
 #include "main_game/fps_label_part.h"
 #include "main_game/fps_label_shell.h"
+#include "main_game/main_game_dialogs.h"
 #include "main_game/landscape_exploration_hud.h"
 #include "main_game/quest_presenter_hook.h"
 #include "main_game/side_sheet_shell.h"
@@ -44,5 +45,6 @@ main_game_parts main_game_parts::standard()
     parts.treasure_hud = plain<treasure_hud_hook, QObject>();
     parts.death_panel = plain<::death_panel, QWidget>();
     parts.fps_label = plain<fps_label_part, QWidget>();
+    parts.mailbox = main_game_dialogs::placeholder_mailbox;
     return parts;
 }

@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+class GamePlayerState;
 class artifact_slot_hook;
 class combo_counter_hook;
 class damage_meter_shell;
@@ -40,6 +42,8 @@ struct main_game_parts {
     // The combat HUD layer's death panel and FPS label.
     std::function<death_panel_shell*(QWidget* parent)> death_panel;
     std::function<fps_label_shell*(QWidget* parent)> fps_label;
+    // The mailbox dialog's content for the player model.
+    std::function<QWidget*(std::shared_ptr<GamePlayerState> state)> mailbox;
 
     static main_game_parts standard();
 };

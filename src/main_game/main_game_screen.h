@@ -25,6 +25,7 @@ class WorldEntity;
 class combat_hud_layer;
 class gameplay_service;
 class gm_tools;
+class main_game_dialogs;
 class main_game_input;
 class main_game_navigation;
 struct WorldFrame;
@@ -84,6 +85,10 @@ public:
     social_presenter_hook* social_presenter() const { return _social; }
     main_game_input* input() const { return _input; }
     main_game_navigation* navigation() const { return _navigation; }
+    main_game_dialogs* dialogs() const { return _dialogs; }
+    GameClientSession* session() const { return _session; }
+    GameSettings* settings() const;
+    artifact_slot_hook* artifact_slot() const { return _artifact; }
     // The frame heartbeat the screen's parts run on.
     FrameClock& clock() const { return _clock; }
     bool landscape() const;
@@ -179,6 +184,7 @@ private:
     gm_tools* _gm = nullptr;
     main_game_input* _input = nullptr;
     main_game_navigation* _navigation = nullptr;
+    main_game_dialogs* _dialogs = nullptr;
     guide_targets _targets;
     QString _active_page = QStringLiteral("world");
     QHash<QString, GameMenuPage*> _menu_pages;

@@ -6,7 +6,6 @@
 #include "client/game_world_stream.h"
 #include "client/gameplay_service.h"
 #include "core/frame_clock.h"
-#include "features/activities/reward_dots.h"
 #include "features/admin/gm_tools.h"
 #include "main_game/combo_counter_hook.h"
 #include "main_game/damage_meter_shell.h"
@@ -41,11 +40,6 @@ void main_game_screen::_connect_bottom_tabs()
     for (const char* name : {"WorldTab", "CharacterTab", "InventoryTab", "ActivitiesTab", "MarketTab"}) {
         _element<QPushButton>(name)->setCheckable(true);
     }
-    // A reward waiting anywhere dots the activities tab.
-    auto* activities = _element<QPushButton>("ActivitiesTab");
-    const auto dot = [this, activities] { reward_dots::set_dot(activities, reward_dots::any(_state->game)); };
-    connect(_state.get(), &GamePlayerState::game_changed, activities, dot);
-    dot();
 }
 
 // The settings store and the toast queue outlive the screen: a failed save is connected once
@@ -95,7 +89,6 @@ void main_game_screen::_manage_loadout()
 void main_game_screen::_create_action_sender()
 {
     _sender = new gameplay_service(this, &_clock);
-    connect(_state.get(), &GamePlayerState::game_changed, this, &main_game_screen::_fill_header);
     connect(_state.get(), &GamePlayerState::game_completed, _dialog, &GameNoticeDialog::complete_game_action);
 }
 

@@ -2,7 +2,6 @@
 
 #include "client/game_player_state.h"
 #include "client/game_settings.h"
-#include "core/code_points.h"
 #include "core/frame_clock.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_layout.h"
@@ -10,6 +9,7 @@
 #include "main_game/side_sheet_shell.h"
 #include "ui/chat_presentation.h"
 #include "ui/chat_text_view.h"
+#include "ui/code_point_limit.h"
 #include "ui/game_floating_tip.h"
 
 #include <QBoxLayout>
@@ -44,7 +44,8 @@ void main_game_chat::start()
     _input = _screen->_element<QLineEdit>("ChatInput");
     _send = _screen->_element<QPushButton>("SendChatButton");
     _send->setStyleSheet(_send->styleSheet() + main_game_layout::DISABLED_LOOK);
-    connect(_input, &QLineEdit::textChanged, this, &main_game_chat::_on_input_changed);
+    code_point_limit::apply(_input, GamePlayerState::MAX_CHAT_CHARACTERS);
+    connect(_input, &QLineEdit::textChanged, this, &main_game_chat::update_chat_cooldown);
     connect(_input, &QLineEdit::returnPressed, this, &main_game_chat::send_chat);
     connect(_send, &QPushButton::clicked, this, &main_game_chat::send_chat);
     if (_settings) {
@@ -169,21 +170,6 @@ void main_game_chat::send_chat()
     _input->clear();
     update_chat_cooldown();
     _input->clearFocus();
-}
-
-// The composer holds at most what the player model sends, counted in code points, so a
-// character outside the basic plane is never cut in half (the line edit's own limit counts
-// UTF-16 units). Cutting sets the text again, which comes back here within the limit.
-void main_game_chat::_on_input_changed(const QString& text)
-{
-    if (code_points::count(text) > GamePlayerState::MAX_CHAT_CHARACTERS) {
-        const int cursor = _input->cursorPosition();
-        const QString kept = code_points::left(text, GamePlayerState::MAX_CHAT_CHARACTERS);
-        _input->setText(kept);
-        _input->setCursorPosition(std::min<int>(cursor, int(kept.size())));
-        return;
-    }
-    update_chat_cooldown();
 }
 
 void main_game_chat::update_chat_cooldown()

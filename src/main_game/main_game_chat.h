@@ -45,7 +45,6 @@ public:
     QStringList chat_lines(const QString& channel) const;
 
 private:
-    void _on_input_changed(const QString& text);
     void _light_channel_buttons();
     static void _apply_send_rule(QPushButton* button, int seconds, const QString& text);
 

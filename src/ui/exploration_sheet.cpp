@@ -5,6 +5,7 @@
 #include "ui/chat_presentation.h"
 #include "ui/chat_text_view.h"
 #include "ui/close_button_skin.h"
+#include "ui/code_point_limit.h"
 #include "ui/game_resize_hook.h"
 #include "ui/landscape_page_host.h"
 #include "ui/popup_style.h"
@@ -154,11 +155,11 @@ void exploration_sheet::_build_chat(const QString& unsent_text)
     composer->setSpacing(PANEL_SPACING);
     _input = new QLineEdit(_content);
     _input->setObjectName("SheetInput");
-    _input->setMaxLength(INPUT_LIMIT);
+    code_point_limit::apply(_input, INPUT_LIMIT);
     _input->setFixedHeight(COMPOSER_HEIGHT);
     _input->setStyleSheet(INPUT_STYLE);
     _input->setPlaceholderText(QString::fromUtf8(INPUT_PLACEHOLDER));
-    _input->setText(unsent_text.left(INPUT_LIMIT));
+    _input->setText(unsent_text);
     connect(_input, &QLineEdit::returnPressed, this, [this] { Q_EMIT chat_submitted(_input->text()); });
     composer->addWidget(_input, 1);
     _send = sheet_button(QStringLiteral("发送"), CHAT_FONT, _content);

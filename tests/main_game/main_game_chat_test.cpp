@@ -216,6 +216,23 @@ private Q_SLOTS:
         QCOMPARE(bench.input->text(), text);
     }
 
+    // Nothing goes out while the chat page is not on screen or the gate is closed.
+    void hidden_or_gated_chat_sends_nothing()
+    {
+        ChatBench bench;
+        QSignalSpy requests(bench.state.get(), &GamePlayerState::social_requested);
+        bench.screen->findChild<QPushButton*>("SystemTab")->click();
+        bench.type_and_send("看不见的一句");
+        bench.screen->findChild<QPushButton*>("ChatTab")->click();
+        bench.screen->dialog()->open_notice("通知", "内容");
+        bench.type_and_send("被挡住的一句");
+        QCOMPARE(requests.count(), 0);
+        QCOMPARE(bench.input->text(), QString("被挡住的一句"));
+        bench.screen->dialog()->close_notice();
+        Q_EMIT bench.input->returnPressed();
+        QCOMPARE(requests.count(), 1);
+    }
+
     // The composer and the player model both keep 120 characters, counted in code points.
     void long_lines_are_cut_by_code_points_data()
     {

@@ -2,6 +2,7 @@
 #include "core/user_data.h"
 #include "features/activities/activities_page.h"
 #include "features/market/market_page.h"
+#include "main_game/landscape_exploration_hud.h"
 #include "main_game/main_game_feature_router.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation.h"
@@ -14,6 +15,7 @@
 #include "support/play_screen_harness.h"
 #include "support/recording_landscape_hud.h"
 #include "ui/fullscreen_page_host.h"
+#include "ui/game_exploration_controls.h"
 #include "ui/game_main_window.h"
 #include "ui/game_notice_dialog.h"
 #include "world/game_world_presenter.h"
@@ -245,6 +247,25 @@ private Q_SLOTS:
         }
         QCOMPARE(bench.outcome(), QString("page=world"));
         QVERIFY(bench.screen->landscape());
+    }
+
+    // The exploration HUD's menu requests come through the shell to the router.
+    void the_exploration_hud_requests_reach_the_router()
+    {
+        GameMainWindow window;
+        PlayScreenHarness harness;
+        TeamSocial* social = nullptr;
+        main_game_parts parts = main_game_parts::standard();
+        parts.social_presenter = [&social](QObject* parent) { return social = new TeamSocial(parent); };
+        main_game_screen* screen = harness.enter({}, parts);
+        screen->input()->set_window(&window);
+        harness.entry.page.show();
+        QVERIFY(harness.wait_until_ready(screen));
+        screen->input()->enter_fullscreen();
+        auto* hud = qobject_cast<landscape_exploration_hud*>(screen->landscape_hud());
+        QVERIFY(hud);
+        Q_EMIT hud->controls()->feature_requested("team");
+        QCOMPARE(social->opened, QStringList{"0:"});
     }
 
     // Pages in the sheet ask for other features through the router.

@@ -34,7 +34,8 @@ const QString PANEL_STYLE = QStringLiteral(
 const QString BUTTON_STYLE = QStringLiteral(
     "QPushButton { color: #ece4cf; background-color: #3a3128; border: 1px solid #6e5a3c; border-radius: 8px;"
     " font-size: %1px; padding: 0 10px; }"
-    "QPushButton:pressed, QPushButton:checked { background-color: #6b5330; color: #f3dc9c; }");
+    "QPushButton:pressed, QPushButton:checked { background-color: #6b5330; color: #f3dc9c; }"
+    "QPushButton:disabled { color: #857a68; border-color: #4a3f2c; }");
 const QString INPUT_STYLE = QStringLiteral(
     "QLineEdit { color: #ece4cf; background-color: #14110e; border: 1px solid #6e5a3c; border-radius: 8px;"
     " font-size: 18px; padding: 0 10px; }");

@@ -40,6 +40,7 @@ void landscape_exploration_hud::_forward_events()
     using Shell = landscape_hud_shell;
     connect(_controls, &Controls::map_requested, this, &Shell::map_requested);
     connect(_controls, &Controls::exit_requested, this, &Shell::exit_requested);
+    connect(_controls, &Controls::feature_requested, this, &Shell::feature_requested);
     connect(_controls, &Controls::character_requested, this, &Shell::character_requested);
     connect(_controls, &Controls::status_requested, this, &Shell::status_requested);
     connect(_controls, &Controls::chat_expanded, this, &Shell::chat_expanded);
@@ -133,6 +134,21 @@ void landscape_exploration_hud::set_blocked(bool blocked)
 void landscape_exploration_hud::close_features()
 {
     _controls->close_features();
+}
+
+void landscape_exploration_hud::update_party(const QJsonArray& others)
+{
+    _controls->update_party(others);
+}
+
+void landscape_exploration_hud::set_party_status(bool in_party)
+{
+    _controls->set_party_status(in_party);
+}
+
+void landscape_exploration_hud::update_chat(const QStringList& lines, const QString& channel)
+{
+    _controls->update_chat(lines, channel);
 }
 
 void landscape_exploration_hud::set_idle(bool enabled)

@@ -38,6 +38,9 @@ public:
     void set_attack_cooldown(double remaining, double interval) override;
     void set_blocked(bool blocked) override;
     void close_features() override;
+    void update_party(const QJsonArray& others) override;
+    void set_party_status(bool in_party) override;
+    void update_chat(const QStringList& lines, const QString& channel) override;
 
     void set_idle(bool enabled) override;
     void set_skill_caption(int index, const QString& text, const QString& hover) override;

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class WorldEntity;
@@ -82,6 +83,14 @@ public:
     // the action buttons are disabled and a held stick or aim is cancelled.
     virtual void set_blocked(bool blocked) { Q_UNUSED(blocked); }
     virtual void close_features() {}
+    // The party rows (the other members), the own party flag and the chat strip's lines.
+    virtual void update_party(const QJsonArray& others) { Q_UNUSED(others); }
+    virtual void set_party_status(bool in_party) { Q_UNUSED(in_party); }
+    virtual void update_chat(const QStringList& lines, const QString& channel)
+    {
+        Q_UNUSED(lines);
+        Q_UNUSED(channel);
+    }
 
     // What the play screen's input tells the HUD. The HUD never acts on a touch itself: it
     // raises the events below and the screen decides what is sent.
@@ -159,6 +168,8 @@ Q_SIGNALS:
     void target_switch_pressed();
     void map_requested();
     void exit_requested();
+    // A feature of the menu bar or the drawer: a page id or `skills`, `team`, `mail`, ...
+    void feature_requested(const QString& feature);
 
 protected:
     // For a real HUD: the shell adds no stand-in control of its own.

@@ -7,6 +7,7 @@
 #include "main_game/combo_counter_hook.h"
 #include "main_game/damage_meter_shell.h"
 #include "main_game/death_panel_shell.h"
+#include "main_game/exploration_side_sheet.h"
 #include "main_game/fps_label_part.h"
 #include "main_game/fps_label_shell.h"
 #include "main_game/main_game_dialogs.h"
@@ -36,7 +37,7 @@ main_game_parts main_game_parts::standard()
     parts.stat_change = plain<attribute_feedback, QWidget>();
     parts.landscape_hud = landscape_exploration_hud::factory();
     parts.artifact_slot = plain<artifact_slot_hook, QObject>();
-    parts.side_sheet = plain<side_sheet_shell, QWidget>();
+    parts.side_sheet = exploration_side_sheet::factory();
     parts.combo_counter = combo_counter_feed::factory();
     parts.damage_meter = plain<dps_panel, QWidget>();
     parts.social_presenter = plain<social_presenter_hook, QObject>();

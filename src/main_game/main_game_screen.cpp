@@ -9,10 +9,13 @@
 #include "core/monotonic_clock.h"
 #include "main_game/artifact_slot_hook.h"
 #include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_chat.h"
 #include "main_game/main_game_dialogs.h"
+#include "main_game/main_game_feature_router.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_layout.h"
 #include "main_game/main_game_navigation.h"
+#include "main_game/main_game_party.h"
 #include "main_game/main_game_scene.h"
 #include "main_game/side_sheet_shell.h"
 #include "main_game/social_presenter_hook.h"
@@ -92,6 +95,7 @@ void main_game_screen::_start()
     _create_flight_toggle();
     _create_artifact_slot();
     _create_side_sheet();
+    _router = new main_game_feature_router(this);
     _create_combat_hud();
     _follow_auto_battle();
     _connect_frames();
@@ -161,23 +165,14 @@ void main_game_screen::_connect_header_buttons()
     connect(_element<QPushButton>("AvatarButton"), &QPushButton::clicked, this, [this] { open_page("character"); });
 }
 
-// The panels' own tabs switch their page stacks; the channel buttons choose the chat channel.
+// The progress panel and the chat (main_game_party, main_game_chat); the message tabs pass
+// the interaction gate (main_game_frame_handler.cpp).
 void main_game_screen::_connect_panels()
 {
-    // The message tabs pass the interaction gate (main_game_frame_handler.cpp).
-    const std::pair<const char*, const char*> stacks[] = {{"QuestTab", "ProgressPages"}, {"TeamTab", "ProgressPages"}};
-    int index = 0;
-    for (const auto& [tab, stack] : stacks) {
-        auto* pages = _element<QStackedWidget>(stack);
-        const int page = index++ % 2;
-        connect(_element<QPushButton>(tab), &QPushButton::clicked, pages, [pages, page] { pages->setCurrentIndex(page); });
-    }
-    const std::pair<const char*, const char*> channels[] = {
-        {"WorldChannelButton", "world"}, {"AllChannelButton", "all"}, {"GuildChannelButton", "party"}};
-    for (const auto& [button, channel] : channels) {
-        const QString id = channel;
-        connect(_element<QPushButton>(button), &QPushButton::clicked, this, [this, id] { _select_channel(id); });
-    }
+    _party = new main_game_party(this);
+    _party->start();
+    _chat = new main_game_chat(this, _clock, _settings);
+    _chat->start();
 }
 
 // The landscape HUD waits hidden in the battle frame until landscape mode is entered.

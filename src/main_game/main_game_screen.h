@@ -26,8 +26,11 @@ class combat_hud_layer;
 class gameplay_service;
 class gm_tools;
 class main_game_dialogs;
+class main_game_chat;
+class main_game_feature_router;
 class main_game_input;
 class main_game_navigation;
+class main_game_party;
 struct WorldFrame;
 
 // The one screen of the running game. It borrows the player model of the loaded character
@@ -89,6 +92,8 @@ public:
     GameClientSession* session() const { return _session; }
     GameSettings* settings() const;
     artifact_slot_hook* artifact_slot() const { return _artifact; }
+    main_game_chat* chat() const { return _chat; }
+    main_game_party* party() const { return _party; }
     // The frame heartbeat the screen's parts run on.
     FrameClock& clock() const { return _clock; }
     bool landscape() const;
@@ -101,6 +106,9 @@ protected:
 private:
     friend class main_game_input;
     friend class main_game_navigation;
+    friend class main_game_chat;
+    friend class main_game_party;
+    friend class main_game_feature_router;
 
     template <typename T = QWidget>
     T* _element(const char* name) const
@@ -159,7 +167,7 @@ private:
 
     void _refresh_idle(bool enabled);
     void _select_channel(const QString& channel);
-    void _refresh_chat();
+    void _refresh_chat(const QString& channel = {});
     void _refresh_system();
 
     GameClientSession* _session;
@@ -185,10 +193,12 @@ private:
     main_game_input* _input = nullptr;
     main_game_navigation* _navigation = nullptr;
     main_game_dialogs* _dialogs = nullptr;
+    main_game_chat* _chat = nullptr;
+    main_game_party* _party = nullptr;
+    main_game_feature_router* _router = nullptr;
     guide_targets _targets;
     QString _active_page = QStringLiteral("world");
     QHash<QString, GameMenuPage*> _menu_pages;
-    QString _chat_channel = QStringLiteral("all");
     combat_hud_layer* _combat_hud = nullptr;
     std::optional<double> _minimap_refreshed;  // none until the first minimap update
     QString _sheet_channel;

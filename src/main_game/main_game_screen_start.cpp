@@ -9,6 +9,8 @@
 #include "features/admin/gm_tools.h"
 #include "main_game/combo_counter_hook.h"
 #include "main_game/damage_meter_shell.h"
+#include "main_game/main_game_chat.h"
+#include "main_game/main_game_party.h"
 #include "main_game/quest_presenter_hook.h"
 #include "main_game/social_presenter_hook.h"
 #include "main_game/treasure_hud_hook.h"
@@ -61,6 +63,7 @@ void main_game_screen::_welcome()
     }
     _refresh_chat();
     _refresh_system();
+    _party->refresh_party();
 }
 
 void main_game_screen::_create_damage_meter()
@@ -96,7 +99,7 @@ void main_game_screen::_create_presenters()
 {
     _social = _parts.social_presenter(this);
     _social->start({_state, _dialog, [](const QString& tip) { FloatingTips().show_tip(tip); },
-                    [] { return true; }, [] { return QJsonArray(); }});
+                    [this] { return _can_interact(); }, [this] { return _party->nearby_party_players(); }});
     _quests = _parts.quest_presenter(this);
     _quests->start(_state, _dialog);
     _guide = _parts.tutorial_guide(this);
@@ -124,18 +127,8 @@ void main_game_screen::_create_treasure_and_gm()
 
 void main_game_screen::_add_sect_channel()
 {
-    auto* guild = _element<QPushButton>("GuildChannelButton");
-    guild->setText("队伍");
-    auto* sect = new QPushButton("宗门", guild->parentWidget());
-    sect->setObjectName("SectChannelButton");
-    sect->setCheckable(true);
-    sect->setFocusPolicy(Qt::NoFocus);
-    sect->setStyleSheet(guild->styleSheet());
-    sect->setMinimumHeight(guild->minimumHeight());
-    guild->group()->addButton(sect);
-    auto* row = qobject_cast<QBoxLayout*>(guild->parentWidget()->layout()->itemAt(0)->layout());
-    row->insertWidget(row->indexOf(guild) + 1, sect, 1);
-    connect(sect, &QPushButton::clicked, this, [this] { _select_channel("sect"); });
+    _element<QPushButton>("GuildChannelButton")->setText("队伍");
+    _chat->build_sect_channel_button();
 }
 
 void main_game_screen::_register_guide_targets()

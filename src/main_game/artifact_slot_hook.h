@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -21,6 +22,14 @@ public:
         Q_UNUSED(state);
         Q_UNUSED(skill_bar);
         Q_UNUSED(hud);
+    }
+    // Every world frame: the stream's skill cooldowns (skill id -> ready tick), its tick and
+    // the own mana.
+    virtual void update_cooldown(const QJsonObject& cooldowns, qint64 server_tick, double mana)
+    {
+        Q_UNUSED(cooldowns);
+        Q_UNUSED(server_tick);
+        Q_UNUSED(mana);
     }
 
 Q_SIGNALS:

@@ -8,6 +8,7 @@
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "data/game_skill_catalog.h"
+#include "main_game/artifact_slot_hook.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/death_panel_shell.h"
 #include "main_game/fps_label_shell.h"
@@ -145,6 +146,8 @@ void main_game_screen::_refresh_combat_ui()
     _state->set_combat_mode(own.pvp() ? GamePlayerState::ALL : GamePlayerState::PEACE);
     _combat_hud->own_frame()->party_member = !_state->get_party_members().isEmpty();
     _combat_hud->refresh(*_presenter, landscape ? _exploration : nullptr);
+    _artifact->update_cooldown(stream.skill_runtime().value("cooldowns").toObject(), stream.server_tick(),
+                               own.value("mana_current").toDouble());
 }
 
 // The resource line, the cast bar and the attack cooldown of the landscape HUD.

@@ -4,11 +4,13 @@
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "features/artifact/artifact_showcase.h"
+#include "ui/elided_label.h"
 #include "ui/game_icon_library.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -29,11 +31,21 @@ QWidget* box_widget(QWidget* parent, QBoxLayout::Direction direction, int spacin
     return made;
 }
 
+// A one-line label in a row asks for its text's width (up to a limit): a cut label asks for
+// almost nothing on its own and would vanish beside a stretch.
+QLabel* natural(QLabel* label, int limit = 420)
+{
+    const auto* elided = qobject_cast<elided_label*>(label);
+    const QString text = elided != nullptr ? elided->full_text() : label->text();
+    label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(text) + 4, limit));
+    return label;
+}
+
 // The display name beside its grade chip.
 void name_row(QWidget* parent, const QJsonObject& artifact, int size)
 {
     QWidget* row = box_widget(parent, QBoxLayout::LeftToRight, 10);
-    zhuji_page_base::_single(row, artifact_page::display_name(artifact), size, QColor(zhuji_page_base::GOLD))
+    natural(zhuji_page_base::_single(row, artifact_page::display_name(artifact), size, QColor(zhuji_page_base::GOLD)))
         ->setObjectName("Name");
     zhuji_page_base::_chip(row, artifact_page::grade_caption(artifact), artifact_page::grade_colour(artifact))
         ->setObjectName("Grade");
@@ -119,19 +131,21 @@ void artifact_page::_render_hero(QWidget* parent, const QJsonObject& artifact)
     QWidget* card = _card(parent, true);
     card->setObjectName("Hero");
     card->layout()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* showcase = new artifact_showcase(GameIconLibrary::texture("items", icon_id(artifact)), grade_colour(artifact),
+    auto* showcase = new artifact_showcase(GameIconLibrary::texture("items", icon_id(artifact)),
+                                           json::text(artifact, "glyph", QStringLiteral("宝")), grade_colour(artifact),
                                            wide ? artifact_showcase::WIDE_SIDE : artifact_showcase::SIDE, card);
     card->layout()->addWidget(showcase);
     card->layout()->setAlignment(showcase, Qt::AlignHCenter);
     name_row(card, artifact, 28);
     const bool treasure = json::integer(artifact, "grade") >= TREASURE_GRADE;
     QWidget* stars = box_widget(card, QBoxLayout::LeftToRight, 0);
-    _single(stars,
-            stars_text(json::integer(artifact, "stars"), json::integer(artifact, "star_max", 5)) + QStringLiteral("  "),
-            22, PERFECT)
+    natural(_single(stars,
+                    stars_text(json::integer(artifact, "stars"), json::integer(artifact, "star_max", 5)) +
+                        QStringLiteral("  "),
+                    22, PERFECT))
         ->setObjectName("Stars");
-    _single(stars, treasure ? QStringLiteral("觉醒") : QStringLiteral("法宝后开启觉醒"), 22,
-            treasure ? PERFECT : QColor(MUTED));
+    natural(_single(stars, treasure ? QStringLiteral("觉醒") : QStringLiteral("法宝后开启觉醒"), 22,
+                    treasure ? PERFECT : QColor(MUTED)));
     static_cast<QBoxLayout*>(stars->layout())->addStretch(1);
     const qint64 level = json::integer(artifact, "level");
     const qint64 cap = json::integer(artifact, "cap");
@@ -173,6 +187,8 @@ void artifact_page::_render_tabs(QWidget* parent, const QJsonObject& artifact, c
     } else {
         _tab_nurture(card, artifact, zhuji);
     }
+    // Beside a taller hero card the tabs keep to the top.
+    static_cast<QBoxLayout*>(column->layout())->addStretch(1);
 }
 
 void artifact_page::_select_tab(const QString& id)

@@ -97,9 +97,10 @@ void artifact_page::_engrave_slot(QWidget* card, const QJsonObject& artifact, co
     _chip(head, json::text(engraving, "glyph", QStringLiteral("纹")));
     const qint64 tier = json::integer(engraving, "tier");
     const qint64 cap = json::integer(engraving, "cap");
-    _single(head, QStringLiteral("%1 Lv.%2 / %3").arg(json::text(engraving, "name")).arg(tier).arg(cap), 20, QColor(GOLD))
-        ->setObjectName("SlotText");
-    static_cast<QHBoxLayout*>(head->layout())->addStretch(1);
+    QLabel* caption =
+        _single(head, QStringLiteral("%1 Lv.%2 / %3").arg(json::text(engraving, "name")).arg(tier).arg(cap), 20, QColor(GOLD));
+    caption->setObjectName("SlotText");
+    static_cast<QHBoxLayout*>(head->layout())->setStretchFactor(caption, 1);
     _text(box, stats_text(engraving.value("stats")), 18, QColor(GOOD))->setObjectName("SlotStats");
     const bool rule = _unlocked();
     const QJsonObject held = json::object(snapshot().toObject(), "held");

@@ -164,10 +164,12 @@ QPushButton* artifact_slot::_build_portrait(QWidget* bar)
     button->resize(side);
     set_pixel_size(button, 22);
     hud_font::apply(button);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; border: none; color: rgb(235, 230, 209); }"
-        " QPushButton:hover { background: rgba(255, 255, 255, 15); }"
-        " QPushButton:pressed, QPushButton:focus { background: transparent; }"));
+    // Dressed as the bar's own skill buttons are; a bar without them gets the bare look.
+    button->setStyleSheet(sibling != nullptr && !sibling->styleSheet().isEmpty()
+                              ? sibling->styleSheet()
+                              : QStringLiteral("QPushButton { background: transparent; border: none; color: rgb(235, 230, 209); }"
+                                               " QPushButton:hover { background: rgba(255, 255, 255, 15); }"
+                                               " QPushButton:pressed, QPushButton:focus { background: transparent; }"));
     auto* mark = new QLabel(QStringLiteral("法"), button);
     mark->setObjectName("ArtifactMark");
     mark->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 // The builders of the foundation pages: every card, tag, bar, picture and tab they draw.
 #include "core/resource_fs.h"
+#include "features/cultivation/realm_panel.h"
 #include "features/cultivation/zhuji_page_base.h"
 #include "ui/elided_label.h"
 #include "ui/widget_font.h"
@@ -163,6 +164,7 @@ QPushButton* zhuji_page_base::_button(QWidget* parent, const QString& caption, b
     button->setMinimumHeight(BUTTON_HEIGHT);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     set_pixel_size(button, 20);
+    realm_panel::_style_primary(button);
     button->setEnabled(enabled && !_pending);
     return parent != nullptr ? add_to(parent, button) : button;
 }

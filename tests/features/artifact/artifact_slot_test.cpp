@@ -53,6 +53,7 @@ class controls_shell : public landscape_hud_shell {
 public:
     explicit controls_shell(QWidget* parent) : landscape_hud_shell(parent)
     {
+        idle_button()->hide();
         controls = new GameExplorationControls(FrameClock::instance(), this);
     }
     QWidget* skill_cluster() const override { return controls->skill_cluster(); }

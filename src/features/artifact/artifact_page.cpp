@@ -85,8 +85,8 @@ void artifact_page::_render()
     const QJsonArray artifacts = json::array(zhuji, "artifacts");
     if (artifacts.isEmpty()) {
         _text(body(),
-              zhuji.isEmpty() ? QStringLiteral("正在读取法宝数据…") : QStringLiteral("当前职业暂无可认主的本命法宝"), 20,
-              QColor(MUTED))
+              zhuji.isEmpty() ? QStringLiteral("正在读取法宝数据…") : QStringLiteral("当前职业暂无可认主的本命法宝"),
+              20, QColor(MUTED))
             ->setObjectName("Empty");
     }
     int owned = 0;
@@ -107,8 +107,9 @@ void artifact_page::_render()
         }
     }
     _text(body(),
-          QStringLiteral("认主后开启第6技能槽放法宝神通。温养升级、祭炼升阶、器纹加属性、器灵与觉醒同时提升属性和神通威力。"
-                         "星陨铁、星辰砂产自坠星秘境。"),
+          QStringLiteral(
+              "认主后开启第6技能槽放法宝神通。温养升级、祭炼升阶、器纹加属性、器灵与觉醒同时提升属性和神通威力。"
+              "星陨铁、星辰砂产自坠星秘境。"),
           17, QColor(MUTED))
         ->setObjectName("Footnote");
 }
@@ -159,7 +160,8 @@ void artifact_page::_render_hero(QWidget* parent, const QJsonObject& artifact)
           18, QColor(MUTED))
         ->setObjectName("SpiritLine");
     const QString bonus = stats_text(artifact.value("bonus"));
-    _text(card, QStringLiteral("属性加成：") + (bonus.isEmpty() ? QStringLiteral("无") : bonus), 18)->setObjectName("Bonus");
+    _text(card, QStringLiteral("属性加成：") + (bonus.isEmpty() ? QStringLiteral("无") : bonus), 18)
+        ->setObjectName("Bonus");
 }
 
 void artifact_page::_render_tabs(QWidget* parent, const QJsonObject& artifact, const QJsonObject& zhuji)
@@ -170,14 +172,15 @@ void artifact_page::_render_tabs(QWidget* parent, const QJsonObject& artifact, c
     bar->setObjectName("TabBar");
     const QString skill = json::text(artifact, "skill");
     for (const auto& [id, caption] : TABS) {
-        const QPixmap picture = id == QLatin1String("skill") ? GameIconLibrary::texture("skills", skill) : depth_icon(id);
+        const QPixmap picture =
+            id == QLatin1String("skill") ? GameIconLibrary::texture("skills", skill) : depth_icon(id);
         const QString tab_id = id;
         _tab_button(bar, id, caption, picture, tab == id, [this, tab_id] { _select_tab(tab_id); });
     }
     QWidget* card = _card(column, true);
     card->setObjectName("TabCard");
     if (tab == QLatin1String("engrave")) {
-        _tab_engrave(card, artifact, zhuji);
+        _tab_engrave(card, artifact);
     } else if (tab == QLatin1String("spirit")) {
         _tab_spirit(card, artifact);
     } else if (tab == QLatin1String("awaken")) {
@@ -213,8 +216,10 @@ void artifact_page::_render_brief(const QJsonObject& artifact, const QJsonObject
     name_row(words, artifact, 26);
     const bool is_owned = json::boolean(artifact, "owned");
     if (is_owned) {
-        _single(words, QStringLiteral("等级 %1 / %2").arg(json::integer(artifact, "level")).arg(json::integer(artifact, "cap")),
-                19);
+        _single(
+            words,
+            QStringLiteral("等级 %1 / %2").arg(json::integer(artifact, "level")).arg(json::integer(artifact, "cap")),
+            19);
         _text(words, QStringLiteral("属性加成：") + stats_text(artifact.value("bonus")), 18);
     } else {
         _single(words, QStringLiteral("未认主"), 19, QColor(MUTED));

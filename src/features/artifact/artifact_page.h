@@ -44,7 +44,6 @@ public:
     explicit artifact_page(QWidget* parent = nullptr);
 
     QString tab = QStringLiteral("nurture");
-    int engrave_pick() const { return _engrave_pick; }
 
     static QString display_name(const QJsonObject& artifact);
     static QString icon_id(const QJsonObject& artifact);
@@ -78,10 +77,9 @@ private:
     void _select_tab(const QString& id);
 
     void _tab_nurture(QWidget* card, const QJsonObject& artifact, const QJsonObject& zhuji);
-    void _tab_engrave(QWidget* card, const QJsonObject& artifact, const QJsonObject& zhuji);
-    void _engrave_slot(QWidget* card, const QJsonObject& artifact, const QJsonObject& zhuji, const Slot& slot);
-    void _kind_picker(QWidget* parent, const QJsonObject& artifact, const QJsonObject& zhuji, int slot,
-                      const QString& current);
+    void _tab_engrave(QWidget* card, const QJsonObject& artifact);
+    void _engrave_slot(QWidget* card, const QJsonObject& artifact, const Slot& slot);
+    void _kind_picker(QWidget* parent, const QJsonObject& artifact, int slot, const QString& current);
     void _tab_spirit(QWidget* card, const QJsonObject& artifact);
     void _tab_awaken(QWidget* card, const QJsonObject& artifact, const QJsonObject& zhuji);
     void _tab_skill(QWidget* card, const QJsonObject& artifact);

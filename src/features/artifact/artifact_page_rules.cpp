@@ -11,8 +11,11 @@ const QList<int> artifact_page::FEED_BATCHES = {1, 10, 50};
 const QStringList artifact_page::GRADE_NAMES = {"下品", "中品", "上品", "极品", "法宝"};
 const QList<QRgb> artifact_page::GRADE_COLORS = {0xc9cfc6, 0x8fd6a8, 0x8ac7ff, 0xd6a6f0, 0xf0c879};
 const QStringList artifact_page::COST_ORDER = {"realm_essence", "star_iron", "star_sand", "coin", "spirit"};
-const QHash<QString, QString> artifact_page::COST_NAMES = {
-    {"realm_essence", "修炼精华"}, {"star_iron", "星陨铁"}, {"star_sand", "星辰砂"}, {"coin", "银两"}, {"spirit", "灵石"}};
+const QHash<QString, QString> artifact_page::COST_NAMES = {{"realm_essence", "修炼精华"},
+                                                           {"star_iron", "星陨铁"},
+                                                           {"star_sand", "星辰砂"},
+                                                           {"coin", "银两"},
+                                                           {"spirit", "灵石"}};
 const QList<std::pair<QString, QString>> artifact_page::TABS = {
     {"nurture", "温养"}, {"engrave", "器纹"}, {"spirit", "器灵"}, {"awaken", "觉醒"}, {"skill", "神通"}};
 
@@ -132,13 +135,15 @@ QString artifact_page::stars_text(qint64 stars, qint64 maximum)
     return QString(int(filled), QChar(0x2605)) + QString(int(missing), QChar(0x2606));
 }
 
-QList<artifact_page::Action> artifact_page::actions_for(const QJsonObject& artifact, const QJsonObject& zhuji, int owned)
+QList<artifact_page::Action> artifact_page::actions_for(const QJsonObject& artifact, const QJsonObject& zhuji,
+                                                        int owned)
 {
     // The artifact's own actions follow the server's flag alone, never the realm stage.
     const bool unlocked = json::boolean(zhuji, "unlocked");
     const QString id = json::text(artifact, "id");
     if (!json::boolean(artifact, "owned")) {
-        return {{QStringLiteral("认主"), "artifact_bind", id, unlocked, unlocked ? QString() : QStringLiteral("筑基后解锁")}};
+        return {{QStringLiteral("认主"), "artifact_bind", id, unlocked,
+                 unlocked ? QString() : QStringLiteral("筑基后解锁")}};
     }
     if (!json::boolean(artifact, "current")) {
         if (owned > 1) {
@@ -149,11 +154,17 @@ QList<artifact_page::Action> artifact_page::actions_for(const QJsonObject& artif
     const int grade = int(json::integer(artifact, "grade"));
     if (json::integer(artifact, "level") < json::integer(artifact, "cap")) {
         const qint64 left = json::integer(zhuji, "nurture_left");
-        QList<Action> actions{{QStringLiteral("温养（今日剩%1次）").arg(left), "artifact_nurture", {}, unlocked && left > 0,
+        QList<Action> actions{{QStringLiteral("温养（今日剩%1次）").arg(left),
+                               "artifact_nurture",
+                               {},
+                               unlocked && left > 0,
                                left > 0 ? QString() : QStringLiteral("今日温养次数已用完，明日再来")}};
         if (zhuji.contains("paid_left") || artifact.contains("nurture_paid")) {
             const qint64 paid = json::integer(zhuji, "paid_left");
-            actions.append({QStringLiteral("灵石温养（剩%1次）").arg(paid), "artifact_nurture_paid", {}, unlocked && paid > 0,
+            actions.append({QStringLiteral("灵石温养（剩%1次）").arg(paid),
+                            "artifact_nurture_paid",
+                            {},
+                            unlocked && paid > 0,
                             paid > 0 ? QString() : QStringLiteral("今日灵石温养次数已用完")});
         }
         return actions;

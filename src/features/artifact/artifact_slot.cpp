@@ -11,9 +11,9 @@
 #include "ui/hud_font.h"
 #include "ui/widget_font.h"
 
-#include <QLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -96,8 +96,9 @@ void artifact_slot::refresh()
         if (!changed && !button->toolTip().isEmpty()) {
             continue;
         }
-        button->setToolTip(skill.isEmpty() ? QString()
-                                           : QStringLiteral("法宝神通 · %1（第6技能槽）").arg(json::text(definition, "name")));
+        button->setToolTip(skill.isEmpty()
+                               ? QString()
+                               : QStringLiteral("法宝神通 · %1（第6技能槽）").arg(json::text(definition, "name")));
         if (!skill.isEmpty()) {
             GameIconLibrary::skill_button(button, skill, 0.0);
             // Without a picture the slot shows the skill's glyph rather than an empty slot's "+".
@@ -157,19 +158,20 @@ QPushButton* artifact_slot::_build_portrait(QWidget* bar)
     button->setFocusPolicy(Qt::NoFocus);
     // As wide as the bar's own skill buttons, so the sixth slot lines up with the five.
     const QPushButton* sibling = bar->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
-    const QSize side = sibling != nullptr ? sibling->minimumSize().expandedTo(QSize(MIN_SIDE, MIN_SIDE))
-                                          : QSize(MIN_SIDE, MIN_SIDE);
+    const QSize side =
+        sibling != nullptr ? sibling->minimumSize().expandedTo(QSize(MIN_SIDE, MIN_SIDE)) : QSize(MIN_SIDE, MIN_SIDE);
     button->setMinimumSize(side);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->resize(side);
     set_pixel_size(button, 22);
     hud_font::apply(button);
     // Dressed as the bar's own skill buttons are; a bar without them gets the bare look.
-    button->setStyleSheet(sibling != nullptr && !sibling->styleSheet().isEmpty()
-                              ? sibling->styleSheet()
-                              : QStringLiteral("QPushButton { background: transparent; border: none; color: rgb(235, 230, 209); }"
-                                               " QPushButton:hover { background: rgba(255, 255, 255, 15); }"
-                                               " QPushButton:pressed, QPushButton:focus { background: transparent; }"));
+    button->setStyleSheet(
+        sibling != nullptr && !sibling->styleSheet().isEmpty()
+            ? sibling->styleSheet()
+            : QStringLiteral("QPushButton { background: transparent; border: none; color: rgb(235, 230, 209); }"
+                             " QPushButton:hover { background: rgba(255, 255, 255, 15); }"
+                             " QPushButton:pressed, QPushButton:focus { background: transparent; }"));
     auto* mark = new QLabel(QStringLiteral("法"), button);
     mark->setObjectName("ArtifactMark");
     mark->setAlignment(Qt::AlignCenter);

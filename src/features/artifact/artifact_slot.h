@@ -11,7 +11,6 @@
 class QAbstractButton;
 class QPushButton;
 
-
 // The sixth skill slot, for the skill of the current natal artifact: one button on the
 // portrait skill bar and the round "法宝" button of the landscape cluster, both showing the
 // skill's picture and cooldown, dimmed while it cools down or the mana falls short. It sends

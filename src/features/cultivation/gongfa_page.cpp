@@ -78,7 +78,8 @@ void gongfa_page::_detect_epiphany(const QJsonArray& gongfa)
         if (points == _pending_study->points) {
             return;
         }
-        const qint64 count = epiphanies(points - _pending_study->points, _pending_study->pages, _pending_study->per_page);
+        const qint64 count =
+            epiphanies(points - _pending_study->points, _pending_study->pages, _pending_study->per_page);
         if (count > 0 && points < cap_of(record)) {
             _epiphany = QStringLiteral("顿悟×%1！参悟值额外 +%2").arg(count).arg(count * _pending_study->per_page);
         }
@@ -150,7 +151,10 @@ void gongfa_page::_render_overview(const QJsonObject& zhuji)
     _text(card, summary_text(zhuji, _held()), 18, QColor(MUTED))->setObjectName("Summary");
     const QString place = at_library ? QStringLiteral("已在藏经阁，可直接参悟。")
                                      : QStringLiteral("参悟需在藏经阁进行，此处也可查看进度并参悟。");
-    _text(card, QStringLiteral("顿悟：每张残页有 %1% 概率参悟值翻倍。%2").arg(json::integer(zhuji, "epiphany_rate", 8)).arg(place),
+    _text(card,
+          QStringLiteral("顿悟：每张残页有 %1% 概率参悟值翻倍。%2")
+              .arg(json::integer(zhuji, "epiphany_rate", 8))
+              .arg(place),
           18, QColor(MUTED))
         ->setObjectName("PlaceHint");
 }
@@ -210,20 +214,25 @@ void gongfa_page::_render_detail(QWidget* parent, const QJsonObject& gongfa, boo
     QWidget* card = _card(parent, perfect);
     card->setObjectName("Gongfa_" + id);
     QWidget* head = box_widget(card, QBoxLayout::LeftToRight);
-    _image(head, GameIconLibrary::texture("skills", id), HEAD_PICTURE, json::text(definition, "glyph", QStringLiteral("功")));
+    _image(head, GameIconLibrary::texture("skills", id), HEAD_PICTURE,
+           json::text(definition, "glyph", QStringLiteral("功")));
     QWidget* words = box_widget(head, QBoxLayout::TopToBottom, 6);
     static_cast<QBoxLayout*>(head->layout())->setStretch(1, 1);
     _single(words, json::text(definition, "name", id), 26, QColor(GOLD))->setObjectName("Name");
     QWidget* chips = box_widget(words, QBoxLayout::LeftToRight, 8);
     _chip(chips, tier_caption(gongfa), tier_colour(tier))->setObjectName("Tier");
     if (perfect) {
-        _chip(chips, QStringLiteral("精进 %1/%2").arg(json::integer(gongfa, "refine")).arg(json::integer(gongfa, "refine_max", 10)),
+        _chip(chips,
+              QStringLiteral("精进 %1/%2")
+                  .arg(json::integer(gongfa, "refine"))
+                  .arg(json::integer(gongfa, "refine_max", 10)),
               PERFECT)
             ->setObjectName("Refine");
     }
     static_cast<QBoxLayout*>(chips->layout())->addStretch(1);
     const Progress progress = progress_of(gongfa);
-    _bar(card, double(progress.value), double(progress.maximum), perfect ? PERFECT : QColor(GOLD))->setObjectName("Progress");
+    _bar(card, double(progress.value), double(progress.maximum), perfect ? PERFECT : QColor(GOLD))
+        ->setObjectName("Progress");
     _single(card, QStringLiteral("参悟值 ") + progress.text, 18)->setObjectName("ProgressText");
     if (!_epiphany.isEmpty()) {
         _text(card, _epiphany, 19, PERFECT)->setObjectName("Epiphany");
@@ -255,9 +264,10 @@ void gongfa_page::_render_mastery(QWidget* parent, const QJsonObject& gongfa)
     }
     const QString name = json::text(mastery, "name");
     const QString description = json::text(mastery, "description");
-    QLabel* line = tier_of(gongfa) >= TOP_TIER
-                       ? _text(parent, QStringLiteral("圆满神通「%1」：%2").arg(name, description), 18, QColor(GOOD))
-                       : _text(parent, QStringLiteral("圆满神通「%1」：圆满后解锁 · %2").arg(name, description), 18, LOCKED_GREY);
+    QLabel* line =
+        tier_of(gongfa) >= TOP_TIER
+            ? _text(parent, QStringLiteral("圆满神通「%1」：%2").arg(name, description), 18, QColor(GOOD))
+            : _text(parent, QStringLiteral("圆满神通「%1」：圆满后解锁 · %2").arg(name, description), 18, LOCKED_GREY);
     line->setObjectName("Mastery");
 }
 
@@ -266,7 +276,8 @@ void gongfa_page::_render_variants(QWidget* parent, const QJsonObject& gongfa, b
     QWidget* block = box_widget(parent, QBoxLayout::TopToBottom, 8);
     block->setObjectName("Variants");
     _section_title(block,
-                   QStringLiteral("变式 · 小成后二选一（首次免费，改换消耗残页×%1）").arg(json::integer(gongfa, "variant_switch", 5)),
+                   QStringLiteral("变式 · 小成后二选一（首次免费，改换消耗残页×%1）")
+                       .arg(json::integer(gongfa, "variant_switch", 5)),
                    depth_icon("variant"));
     QWidget* cards = box_widget(block, wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, 8);
     const QString id = json::text(gongfa, "id");

@@ -38,7 +38,6 @@ public:
     bool at_library = false;
     // The gongfa in the detail card; empty or unlisted means the first listed.
     QString selected;
-    QString epiphany_text() const { return _epiphany; }
 
     qint64 pages() const { return _bag_count(PAGE_ITEM); }
 

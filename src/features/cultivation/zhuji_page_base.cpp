@@ -131,11 +131,6 @@ void zhuji_page_base::_tick(double dt_seconds)
     }
 }
 
-QJsonObject zhuji_page_base::_game() const
-{
-    return state ? state->game.to_json() : QJsonObject();
-}
-
 QJsonObject zhuji_page_base::_zhuji() const
 {
     return state ? state->game.value("zhuji").toObject() : QJsonObject();

@@ -57,7 +57,6 @@ public:
     // A paused page's pending time stands still.
     void set_paused(bool paused) { _paused = paused; }
 
-    QJsonObject _game() const;
     QJsonObject _zhuji() const;
     int _stage() const;
     bool _unlocked() const;

@@ -99,8 +99,8 @@ QWidget* zhuji_page_base::_card(QWidget* parent, bool highlight)
     auto* panel = new QWidget(parent);
     panel->setObjectName("Card");
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#Card { %1 }")
-                             .arg(_style(QColor(0x1d2321), alpha(QColor(GOLD), highlight ? 0.5 : 0.16), 8)));
+    panel->setStyleSheet(
+        QStringLiteral("#Card { %1 }").arg(_style(QColor(0x1d2321), alpha(QColor(GOLD), highlight ? 0.5 : 0.16), 8)));
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(14, 14, 14, 14);
     auto* inner = new QWidget(panel);
@@ -123,8 +123,8 @@ QLabel* zhuji_page_base::_chip(QWidget* parent, const QString& caption, QColor c
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     set_pixel_size(label, 16);
-    label->setStyleSheet(QStringLiteral("color: %1; %2")
-                             .arg(colour.name(), _style(alpha(colour, 0.14), alpha(colour, 0.55), 10, 4)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; %2").arg(colour.name(), _style(alpha(colour, 0.14), alpha(colour, 0.55), 10, 4)));
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     line->addWidget(label, 0, Qt::AlignCenter);
     add_to(parent, row);
@@ -138,8 +138,7 @@ QWidget* zhuji_page_base::_image(QWidget* parent, const QPixmap& picture, int ex
     frame->setFixedSize(extent, extent);
     frame->setAttribute(Qt::WA_StyledBackground);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    frame->setStyleSheet(
-        QStringLiteral("#Picture { %1 }").arg(_style(QColor(0x141917), alpha(QColor(GOLD), 0.3), 6)));
+    frame->setStyleSheet(QStringLiteral("#Picture { %1 }").arg(_style(QColor(0x141917), alpha(QColor(GOLD), 0.3), 6)));
     auto* box = new QVBoxLayout(frame);
     box->setContentsMargins(4, 4, 4, 4);
     if (!picture.isNull()) {
@@ -150,7 +149,8 @@ QWidget* zhuji_page_base::_image(QWidget* parent, const QPixmap& picture, int ex
         mark->setTextFormat(Qt::PlainText);
         mark->setAlignment(Qt::AlignCenter);
         set_pixel_size(mark, std::max(1, int(extent * 0.45)));
-        mark->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(QColor(GOLD).name()));
+        mark->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent; border: none;").arg(QColor(GOLD).name()));
         box->addWidget(mark);
     }
     add_to(parent, frame);
@@ -180,8 +180,9 @@ QWidget* zhuji_page_base::_bar(QWidget* parent, double value, double maximum, QC
     bar->setProperty("bar_maximum", top);
     bar->setTextVisible(false);
     bar->setFixedHeight(BAR_HEIGHT);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { %1 } QProgressBar::chunk { background-color: %2; border-radius: 4px; }")
-                           .arg(_style(alpha(Qt::black, 0.45), alpha(QColor(GOLD), 0.2), 4), colour.name()));
+    bar->setStyleSheet(
+        QStringLiteral("QProgressBar { %1 } QProgressBar::chunk { background-color: %2; border-radius: 4px; }")
+            .arg(_style(alpha(Qt::black, 0.45), alpha(QColor(GOLD), 0.2), 4), colour.name()));
     add_to(parent, bar);
     return bar;
 }

@@ -1,7 +1,7 @@
-#include "client/game_player_state.h"
 #include "features/artifact/artifact_page.h"
-#include "features/cultivation/zhuji_menu_page.h"
+#include "client/game_player_state.h"
 #include "data/game_attribute_rules.h"
+#include "features/cultivation/zhuji_menu_page.h"
 #include "menus/game_menu_page.h"
 #include "support/menu_page_host.h"
 #include "ui/elided_label.h"
@@ -22,8 +22,12 @@ QJsonObject merged(QJsonObject base, const QJsonObject& extra)
     return base;
 }
 
-const QJsonObject ENGRAVING{{"kind", "edge"},    {"name", "锋锐纹"}, {"glyph", "锋"}, {"tier", 3},
-                            {"cap", 5},          {"stats", QJsonObject{{"main", 12}}},
+const QJsonObject ENGRAVING{{"kind", "edge"},
+                            {"name", "锋锐纹"},
+                            {"glyph", "锋"},
+                            {"tier", 3},
+                            {"cap", 5},
+                            {"stats", QJsonObject{{"main", 12}}},
                             {"upgrade", QJsonObject{{"star_sand", 2}, {"coin", 500}}}};
 
 // The current artifact: owned, level 12 of 20 at 上品 with one engraving.
@@ -58,8 +62,14 @@ QJsonObject current(const QJsonObject& extra = {})
 
 QJsonObject other(const QString& id, bool owned)
 {
-    return {{"id", id}, {"name", id == "art_feijian" ? "青锋剑" : "火鸦葫"}, {"grade", 1}, {"owned", owned},
-            {"level", 3}, {"cap", 10}, {"skill", id + "_skill"}, {"stats", QJsonObject{{"main", 4}}},
+    return {{"id", id},
+            {"name", id == "art_feijian" ? "青锋剑" : "火鸦葫"},
+            {"grade", 1},
+            {"owned", owned},
+            {"level", 3},
+            {"cap", 10},
+            {"skill", id + "_skill"},
+            {"stats", QJsonObject{{"main", 4}}},
             {"description", "未认主的法宝。"}};
 }
 
@@ -104,8 +114,8 @@ struct ArtifactRig {
     MenuPageHost host;
     zhuji_menu_page* menu = nullptr;
 
-    explicit ArtifactRig(const QJsonObject& zhuji, const QJsonArray& items = bag(12), QSize size = PageHarness::PORTRAIT,
-                         bool landscape = false)
+    explicit ArtifactRig(const QJsonObject& zhuji, const QJsonArray& items = bag(12),
+                         QSize size = PageHarness::PORTRAIT, bool landscape = false)
         : host(size)
     {
         QJsonObject game = host.game();
@@ -180,32 +190,34 @@ private slots:
         const QJsonObject flagless{{"nurture_left", 2}};
         QTest::newRow("not owned") << other("art_huoya", false) << open << 1 << QStringList{"认主"}
                                    << QStringList{"artifact_bind"} << QList<bool>{true} << QStringList{""};
-        QTest::newRow("not owned, no flag") << other("art_huoya", false) << flagless << 1 << QStringList{"认主"}
-                                            << QStringList{"artifact_bind"} << QList<bool>{false}
-                                            << QStringList{"筑基后解锁"};
+        QTest::newRow("not owned, no flag")
+            << other("art_huoya", false) << flagless << 1 << QStringList{"认主"} << QStringList{"artifact_bind"}
+            << QList<bool>{false} << QStringList{"筑基后解锁"};
         QTest::newRow("owned alone") << other("art_feijian", true) << open << 1 << QStringList() << QStringList()
                                      << QList<bool>() << QStringList();
         QTest::newRow("owned of two") << other("art_feijian", true) << open << 2 << QStringList{"更换"}
                                       << QStringList{"artifact_switch"} << QList<bool>{true}
                                       << QStringList{"更换为当前本命法宝"};
         QTest::newRow("nurtures") << current() << open << 2 << QStringList{"温养（今日剩2次）", "灵石温养（剩0次）"}
-                                  << QStringList{"artifact_nurture", "artifact_nurture_paid"} << QList<bool>{true, false}
-                                  << QStringList{"", "今日灵石温养次数已用完"};
+                                  << QStringList{"artifact_nurture", "artifact_nurture_paid"}
+                                  << QList<bool>{true, false} << QStringList{"", "今日灵石温养次数已用完"};
         QTest::newRow("none left, no paid")
             << merged(current(), {{"nurture_paid", QJsonValue()}}) << QJsonObject{{"unlocked", true}} << 1
-            << QStringList{"温养（今日剩0次）", "灵石温养（剩0次）"} << QStringList{"artifact_nurture", "artifact_nurture_paid"}
-            << QList<bool>{false, false} << QStringList{"今日温养次数已用完，明日再来", "今日灵石温养次数已用完"};
+            << QStringList{"温养（今日剩0次）", "灵石温养（剩0次）"}
+            << QStringList{"artifact_nurture", "artifact_nurture_paid"} << QList<bool>{false, false}
+            << QStringList{"今日温养次数已用完，明日再来", "今日灵石温养次数已用完"};
         QJsonObject plain = current();
         plain.remove("nurture_paid");
-        QTest::newRow("no paid nurture") << plain << QJsonObject{{"unlocked", true}} << 1 << QStringList{"温养（今日剩0次）"}
-                                         << QStringList{"artifact_nurture"} << QList<bool>{false}
-                                         << QStringList{"今日温养次数已用完，明日再来"};
+        QTest::newRow("no paid nurture") << plain << QJsonObject{{"unlocked", true}} << 1
+                                         << QStringList{"温养（今日剩0次）"} << QStringList{"artifact_nurture"}
+                                         << QList<bool>{false} << QStringList{"今日温养次数已用完，明日再来"};
         const QJsonObject capped3 = current({{"level", 20}, {"grade", 3}});
-        QTest::newRow("refine needs core") << capped3 << open << 1 << QStringList{"祭炼"} << QStringList{"artifact_refine"}
-                                           << QList<bool>{false} << QStringList{"金丹后可祭炼成本命法宝"};
-        QTest::newRow("refine with core") << capped3 << merged(open, {{"golden_core", true}}) << 1 << QStringList{"祭炼"}
-                                          << QStringList{"artifact_refine"} << QList<bool>{true}
-                                          << QStringList{"满级祭炼升为法宝"};
+        QTest::newRow("refine needs core")
+            << capped3 << open << 1 << QStringList{"祭炼"} << QStringList{"artifact_refine"} << QList<bool>{false}
+            << QStringList{"金丹后可祭炼成本命法宝"};
+        QTest::newRow("refine with core")
+            << capped3 << merged(open, {{"golden_core", true}}) << 1 << QStringList{"祭炼"}
+            << QStringList{"artifact_refine"} << QList<bool>{true} << QStringList{"满级祭炼升为法宝"};
         QTest::newRow("perfect") << current({{"level", 20}, {"grade", 4}}) << open << 1 << QStringList{"已温养圆满"}
                                  << QStringList{""} << QList<bool>{false} << QStringList{""};
     }
@@ -238,7 +250,8 @@ private slots:
             return out;
         };
         QCOMPARE(states(current()), (QStringList{"engraved:中品", "empty:上品", "locked:极品", "locked:法宝"}));
-        QCOMPARE(states(current({{"engrave_slots", 3}})), (QStringList{"engraved:中品", "empty:上品", "waiting:极品", "locked:法宝"}));
+        QCOMPARE(states(current({{"engrave_slots", 3}})),
+                 (QStringList{"engraved:中品", "empty:上品", "waiting:极品", "locked:法宝"}));
         QCOMPARE(artifact_page::feed_need(QJsonObject{{"spirit", 0}}), 165);
         QCOMPARE(artifact_page::feed_need(QJsonObject{{"spirit", 9}, {"spirit_exp", 250}}), 5);
         QCOMPARE(artifact_page::feed_need(QJsonObject{{"spirit", 10}}), 0);
@@ -334,7 +347,8 @@ private slots:
         QCOMPARE(rig.host.intents.last(), (QJsonObject{{"kind", "artifact_engrave_up"}, {"id", "0"}}));
         Q_EMIT rig.host.state->game_completed();
         rig.named("Slot1")->findChild<QPushButton*>("Kind_guard")->click();
-        QCOMPARE(rig.host.intents.last(), (QJsonObject{{"kind", "artifact_engrave"}, {"id", "1"}, {"target", "guard"}}));
+        QCOMPARE(rig.host.intents.last(),
+                 (QJsonObject{{"kind", "artifact_engrave"}, {"id", "1"}, {"target", "guard"}}));
         Q_EMIT rig.host.state->game_completed();
         // The change button opens slot 0's picker with its own kind refused; no engrave_switch
         // record means no cost to check.
@@ -358,8 +372,8 @@ private slots:
     {
         QJsonObject engraving = ENGRAVING;
         engraving.insert("tier", 5);
-        ArtifactRig rig(section({current({{"engravings", QJsonArray{engraving}},
-                                          {"engrave_switch", QJsonObject{{"star_iron", 20}}}})}));
+        ArtifactRig rig(section(
+            {current({{"engravings", QJsonArray{engraving}}, {"engrave_switch", QJsonObject{{"star_iron", 20}}}})}));
         rig.tab("engrave");
         QVERIFY(rig.named<QLabel>("Explain")->text().contains("消耗星陨铁×20；"));
         QVERIFY(!rig.named("Slot0")->findChild<QPushButton*>("UpgradeButton")->isEnabled());
@@ -374,10 +388,10 @@ private slots:
         QTest::addColumn<QJsonObject>("extra");
         QTest::addColumn<qint64>("iron");
         QTest::addColumn<QList<bool>>("enabled");
-        QTest::newRow("spirit 0, 12 iron") << QJsonObject{{"spirit", 0}, {"spirit_exp", 0}} << qint64(12)
-                                           << QList<bool>{true, true, false};
-        QTest::newRow("spirit 9, 5 iron") << QJsonObject{{"spirit", 9}, {"spirit_exp", 250}} << qint64(5)
-                                          << QList<bool>{true, true, true};
+        QTest::newRow("spirit 0, 12 iron")
+            << QJsonObject{{"spirit", 0}, {"spirit_exp", 0}} << qint64(12) << QList<bool>{true, true, false};
+        QTest::newRow("spirit 9, 5 iron")
+            << QJsonObject{{"spirit", 9}, {"spirit_exp", 250}} << qint64(5) << QList<bool>{true, true, true};
     }
     void feeding()
     {

@@ -1,6 +1,6 @@
+#include "features/artifact/artifact_slot.h"
 #include "client/game_player_state.h"
 #include "core/frame_clock.h"
-#include "features/artifact/artifact_slot.h"
 #include "main_game/landscape_hud_shell.h"
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
@@ -42,7 +42,8 @@ QWidget* skill_bar(QWidget* parent)
     for (int index = 0; index < 5; ++index) {
         auto* slot = new QPushButton(QString::number(index + 1), bar);
         slot->setFixedSize(76, 76);
-        slot->setStyleSheet("QPushButton { color: #f3e3bd; background: #2a2530; border: 1px solid #a8874f; border-radius: 38px; }");
+        slot->setStyleSheet(
+            "QPushButton { color: #f3e3bd; background: #2a2530; border: 1px solid #a8874f; border-radius: 38px; }");
         row->addWidget(slot);
     }
     return bar;
@@ -92,10 +93,7 @@ struct SlotRig {
         state->game.set_value("zhuji", section);
         Q_EMIT state->game_changed();
     }
-    QString timer() const
-    {
-        return slot.portrait_button()->findChild<QLabel*>(GameIconLibrary::TIMER_NAME)->text();
-    }
+    QString timer() const { return slot.portrait_button()->findChild<QLabel*>(GameIconLibrary::TIMER_NAME)->text(); }
     bool dim() const
     {
         const drawing_transform* transform = drawing_transform::of(slot.portrait_button());
@@ -117,7 +115,8 @@ private slots:
         QTest::newRow("current") << QJsonObject{{"zhuji", zhuji(two)}} << "art_zhenyue_skill";
         QTest::newRow("locked") << QJsonObject{{"zhuji", zhuji(two, false)}} << "";
         QTest::newRow("no flag") << QJsonObject{{"zhuji", zhuji(two, QJsonValue::Undefined)}} << "";
-        QTest::newRow("none current") << QJsonObject{{"zhuji", zhuji({artifact("a", "art_feijian_skill", false)})}} << "";
+        QTest::newRow("none current") << QJsonObject{{"zhuji", zhuji({artifact("a", "art_feijian_skill", false)})}}
+                                      << "";
         QTest::newRow("not a list") << QJsonObject{{"zhuji", QJsonObject{{"unlocked", true}, {"artifacts", 3}}}} << "";
         QTest::newRow("no section") << QJsonObject() << "";
     }
@@ -179,7 +178,8 @@ private slots:
     {
         SlotRig rig(zhuji({artifact("b", "art_zhenyue_skill", true)}));
         QSignalSpy casts(&rig.slot, &artifact_slot::cast_requested);
-        rig.harness.press(rig.slot.portrait_button()->mapTo(rig.harness.host(), rig.slot.portrait_button()->rect().center()));
+        rig.harness.press(
+            rig.slot.portrait_button()->mapTo(rig.harness.host(), rig.slot.portrait_button()->rect().center()));
         QCOMPARE(casts.count(), 1);
         QCOMPARE(casts.first().first().toString(), QString("art_zhenyue_skill"));
         QCOMPARE(rig.slot.portrait_button()->objectName(), QString("ArtifactSkillButton"));

@@ -1,5 +1,5 @@
-#include "client/game_player_state.h"
 #include "features/cultivation/gongfa_page.h"
+#include "client/game_player_state.h"
 #include "features/cultivation/zhuji_menu_page.h"
 #include "support/menu_page_host.h"
 #include "ui/elided_label.h"
@@ -37,7 +37,8 @@ QJsonObject section(const QJsonArray& list, bool unlocked = true)
 
 QJsonArray pages(qint64 count)
 {
-    return {QJsonObject{{"id", "gongfa_page"}, {"count", count - 1}}, QJsonObject{{"id", "gongfa_page_bound"}, {"count", 1}}};
+    return {QJsonObject{{"id", "gongfa_page"}, {"count", count - 1}},
+            QJsonObject{{"id", "gongfa_page_bound"}, {"count", 1}}};
 }
 
 QString full(const QLabel* label)
@@ -50,7 +51,8 @@ struct GongfaRig {
     MenuPageHost host;
     zhuji_menu_page* menu = nullptr;
 
-    explicit GongfaRig(const QJsonObject& zhuji, qint64 held = 60, QSize size = PageHarness::PORTRAIT, bool landscape = false)
+    explicit GongfaRig(const QJsonObject& zhuji, qint64 held = 60, QSize size = PageHarness::PORTRAIT,
+                       bool landscape = false)
         : host(size)
     {
         QJsonObject game = host.game();
@@ -89,7 +91,8 @@ private slots:
         QTest::newRow("tier 0") << gongfa("a", 0, 40) << "40 / 100" << qint64(100);
         QTest::newRow("tier 3") << gongfa("a", 3, 900) << "900 / 1500" << qint64(1500);
         QTest::newRow("next given") << gongfa("a", 1, 120, {{"next", 250}}) << "120 / 250" << qint64(250);
-        QTest::newRow("refining") << gongfa("a", 4, 2600, {{"cap", 6500}, {"refine", 2}}) << "2600 / 3000" << qint64(3000);
+        QTest::newRow("refining") << gongfa("a", 4, 2600, {{"cap", 6500}, {"refine", 2}}) << "2600 / 3000"
+                                  << qint64(3000);
         QTest::newRow("perfect, no cap key") << gongfa("a", 4, 1800) << "已圆满 1800" << qint64(1800);
         QTest::newRow("perfect below 1500") << gongfa("a", 4, 1400) << "已圆满 1400" << qint64(1500);
         QTest::newRow("at cap") << gongfa("a", 4, 6500) << "已精进圆满 6500" << qint64(6500);
@@ -117,8 +120,10 @@ private slots:
         QTest::newRow("locked") << gongfa("a", 1, 100) << false << qint64(99) << 1 << false << "筑基后解锁";
         QTest::newRow("at cap") << gongfa("a", 4, 6500) << true << qint64(99) << 1 << false << "已精进圆满";
         QTest::newRow("20 left, 1 page") << near_cap << true << qint64(1) << 1 << true << "";
-        QTest::newRow("20 left, 10 pages") << near_cap << true << qint64(1) << 10 << false << "功法残页不足2张（坠星秘境掉落）";
-        QTest::newRow("20 left, 50 pages") << near_cap << true << qint64(1) << 50 << false << "功法残页不足2张（坠星秘境掉落）";
+        QTest::newRow("20 left, 10 pages")
+            << near_cap << true << qint64(1) << 10 << false << "功法残页不足2张（坠星秘境掉落）";
+        QTest::newRow("20 left, 50 pages")
+            << near_cap << true << qint64(1) << 50 << false << "功法残页不足2张（坠星秘境掉落）";
         QTest::newRow("enough") << gongfa("a", 1, 100) << true << qint64(10) << 10 << true << "";
     }
     void study_state()
@@ -145,14 +150,14 @@ private slots:
         QTest::newRow("locked") << gongfa("a", 3, 800) << qint64(1) << false << qint64(9) << "筑基后解锁" << false;
         QTest::newRow("tier 1") << gongfa("a", 1, 120) << qint64(1) << true << qint64(9) << "小成后解锁" << false;
         QTest::newRow("free") << gongfa("a", 2, 320) << qint64(2) << true << qint64(0) << "选择（免费）" << true;
-        QTest::newRow("current") << gongfa("a", 2, 320, {{"variant", 1}}) << qint64(1) << true << qint64(9) << "当前变式"
-                                 << false;
+        QTest::newRow("current") << gongfa("a", 2, 320, {{"variant", 1}}) << qint64(1) << true << qint64(9)
+                                 << "当前变式" << false;
         QTest::newRow("switch short") << gongfa("a", 2, 320, {{"variant", 1}}) << qint64(2) << true << qint64(4)
                                       << "改换（残页×5）" << false;
-        QTest::newRow("switch held") << gongfa("a", 2, 320, {{"variant", 1}, {"variant_switch", 3}}) << qint64(2) << true
-                                     << qint64(3) << "改换（残页×3）" << true;
-        QTest::newRow("own variant tier") << gongfa("a", 1, 120, {{"variant_tier", 1}}) << qint64(1) << true << qint64(0)
-                                          << "选择（免费）" << true;
+        QTest::newRow("switch held") << gongfa("a", 2, 320, {{"variant", 1}, {"variant_switch", 3}}) << qint64(2)
+                                     << true << qint64(3) << "改换（残页×3）" << true;
+        QTest::newRow("own variant tier")
+            << gongfa("a", 1, 120, {{"variant_tier", 1}}) << qint64(1) << true << qint64(0) << "选择（免费）" << true;
     }
     void variant_state()
     {
@@ -173,8 +178,8 @@ private slots:
         QCOMPARE(gongfa_page::epiphanies(100, 10, 10), 0);
         QCOMPARE(gongfa_page::epiphanies(139, 10, 10), 3);
         QCOMPARE(gongfa_page::epiphanies(130, 10, 0), 0);
-        QCOMPARE(gongfa_page::resonance_text(json_object({{"level", 1}, {"total", 7}, {"next", 12}, {"bonus", 0.025},
-                                                          {"next_bonus", 0.06}})),
+        QCOMPARE(gongfa_page::resonance_text(
+                     json_object({{"level", 1}, {"total", 7}, {"next", 12}, {"bonus", 0.025}, {"next_bonus", 0.06}})),
                  QString("功法共鸣 1级 · 层数之和 7 / 12 · 攻击与法术强度 +3%（下一级 +6%）"));
         QCOMPARE(gongfa_page::resonance_text(json_object({{"level", 4}, {"total", 24}, {"bonus", 0.12}})),
                  QString("功法共鸣 4级 · 层数之和 24 · 攻击与法术强度 +12%（已满级）"));
@@ -203,14 +208,16 @@ private slots:
 
     void the_detail_card_shows_the_record()
     {
-        GongfaRig rig(section({gongfa("gf_chiyan", 4, 2600, {{"cap", 6500}, {"refine", 2}}), gongfa("unknown_gf", 1, 1)}));
+        GongfaRig rig(
+            section({gongfa("gf_chiyan", 4, 2600, {{"cap", 6500}, {"refine", 2}}), gongfa("unknown_gf", 1, 1)}));
         QVERIFY(rig.named("Entry_unknown_gf") == nullptr);
         QCOMPARE(rig.page()->selected, QString("gf_chiyan"));
         QCOMPARE(rig.text("ProgressText"), QString("参悟值 2600 / 3000"));
         QCOMPARE(rig.text("Refine"), QString("精进 2/10"));
         QCOMPARE(rig.text("Tier"), QString("圆满"));
         QVERIFY(rig.text("Mastery").startsWith("圆满神通「炎心」："));
-        QCOMPARE(rig.text("RefineText"), QString("精进：圆满后继续参悟，每 500 参悟值精进一层，功法伤害 / 治疗 +3%（当前 +6%，最多 10 层）。"));
+        QCOMPARE(rig.text("RefineText"),
+                 QString("精进：圆满后继续参悟，每 500 参悟值精进一层，功法伤害 / 治疗 +3%（当前 +6%，最多 10 层）。"));
         QCOMPARE(full(rig.named("Entry_gf_chiyan")->findChild<QLabel*>("EntryTier")), QString("圆满 · 精进2"));
         QVERIFY(rig.text("Summary").endsWith("持有残页60张"));
         QCOMPARE(rig.named("ResonanceBar")->property("bar_maximum").toDouble(), 12.0);
@@ -237,19 +244,19 @@ private slots:
     {
         GongfaRig rig(section({gongfa("gf_chiyan", 2, 320, {{"variants", VARIANTS}})}));
         rig.named<QPushButton>("Study10")->click();
-        QCOMPARE(rig.host.intents.last(), (QJsonObject{{"kind", "gongfa_study"}, {"id", "gf_chiyan"}, {"quantity", 10}}));
+        QCOMPARE(rig.host.intents.last(),
+                 (QJsonObject{{"kind", "gongfa_study"}, {"id", "gf_chiyan"}, {"quantity", 10}}));
         Q_EMIT rig.host.state->game_completed();
         rig.named<QPushButton>("VariantPick2")->click();
-        QCOMPARE(rig.host.intents.last(), (QJsonObject{{"kind", "gongfa_variant"}, {"id", "gf_chiyan"}, {"quantity", 2}}));
+        QCOMPARE(rig.host.intents.last(),
+                 (QJsonObject{{"kind", "gongfa_variant"}, {"id", "gf_chiyan"}, {"quantity", 2}}));
         QCOMPARE(rig.host.intents.size(), 2);
     }
 
     void epiphany_follows_the_rise_after_a_press()
     {
         const QJsonArray second{gongfa("gf_xuanbing", 1, 100)};
-        auto zhuji_at = [&](qint64 points) {
-            return section({gongfa("gf_chiyan", 1, points), second.first()});
-        };
+        auto zhuji_at = [&](qint64 points) { return section({gongfa("gf_chiyan", 1, points), second.first()}); };
         GongfaRig rig(zhuji_at(120));
         rig.named<QPushButton>("Study10")->click();
         rig.set_zhuji(zhuji_at(250));
@@ -271,7 +278,8 @@ private slots:
         QCOMPARE(rig.page()->selected, QString("gf_xuanbing"));
         QVERIFY(rig.named("Epiphany") == nullptr);
         rig.set_zhuji(zhuji_at(500));
-        QCOMPARE(rig.named("Gongfa_gf_xuanbing")->findChild<QLabel*>("Epiphany")->text(), QString("顿悟×1！参悟值额外 +10"));
+        QCOMPARE(rig.named("Gongfa_gf_xuanbing")->findChild<QLabel*>("Epiphany")->text(),
+                 QString("顿悟×1！参悟值额外 +10"));
     }
 
     void a_rise_to_the_cap_shows_no_epiphany()
@@ -287,8 +295,11 @@ private slots:
     void renders_narrow_and_wide()
     {
         const QJsonArray list{gongfa("gf_chiyan", 2, 420, {{"variants", VARIANTS}, {"variant", 1}}),
-                              gongfa("gf_xuanbing", 1, 150), gongfa("gf_zilei", 4, 2600, {{"cap", 6500}, {"refine", 2}}),
-                              gongfa("gf_qingmu", 0, 40), gongfa("gf_houtu", 3, 900), gongfa("gf_gengjin", 1, 100)};
+                              gongfa("gf_xuanbing", 1, 150),
+                              gongfa("gf_zilei", 4, 2600, {{"cap", 6500}, {"refine", 2}}),
+                              gongfa("gf_qingmu", 0, 40),
+                              gongfa("gf_houtu", 3, 900),
+                              gongfa("gf_gengjin", 1, 100)};
         {
             GongfaRig rig(section(list));
             QCOMPARE(rig.host.window.save_checked_png("gongfa_narrow.png"), QStringList());

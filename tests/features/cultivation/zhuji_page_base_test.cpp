@@ -1,7 +1,7 @@
+#include "features/cultivation/zhuji_page_base.h"
 #include "client/game_player_state.h"
 #include "features/cultivation/gongfa_page.h"
 #include "features/cultivation/zhuji_menu_page.h"
-#include "features/cultivation/zhuji_page_base.h"
 #include "support/menu_page_host.h"
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
@@ -62,8 +62,7 @@ struct ProbeRig {
 
 QJsonObject gongfa_zhuji()
 {
-    return {{"unlocked", true},
-            {"gongfa", QJsonArray{QJsonObject{{"id", "gf_chiyan"}, {"tier", 1}, {"points", 120}}}}};
+    return {{"unlocked", true}, {"gongfa", QJsonArray{QJsonObject{{"id", "gf_chiyan"}, {"tier", 1}, {"points", 120}}}}};
 }
 
 }  // namespace
@@ -239,8 +238,9 @@ private slots:
     void the_lock_pauses_while_deactivated()
     {
         MenuPageHost host;
-        host.set_section("zhuji", QJsonObject{{"unlocked", true},
-                                              {"artifacts", QJsonArray{QJsonObject{{"id", "art_zhenyue"}, {"name", "镇岳印"}}}}});
+        host.set_section(
+            "zhuji", QJsonObject{{"unlocked", true},
+                                 {"artifacts", QJsonArray{QJsonObject{{"id", "art_zhenyue"}, {"name", "镇岳印"}}}}});
         auto* menu = host.host(new zhuji_menu_page("artifact"));
         auto bind = [menu] { return menu->findChild<QPushButton*>("artifact_bind"); };
         bind()->click();

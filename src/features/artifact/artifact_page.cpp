@@ -41,10 +41,13 @@ QLabel* natural(QLabel* label, int limit = 420)
     return label;
 }
 
-// The display name beside its grade chip.
-void name_row(QWidget* parent, const QJsonObject& artifact, int size)
+// The display name beside its grade chip; centred rows start with a stretch too.
+void name_row(QWidget* parent, const QJsonObject& artifact, int size, bool centred = false)
 {
     QWidget* row = box_widget(parent, QBoxLayout::LeftToRight, 10);
+    if (centred) {
+        static_cast<QBoxLayout*>(row->layout())->addStretch(1);
+    }
     natural(zhuji_page_base::_single(row, artifact_page::display_name(artifact), size, QColor(zhuji_page_base::GOLD)))
         ->setObjectName("Name");
     zhuji_page_base::_chip(row, artifact_page::grade_caption(artifact), artifact_page::grade_colour(artifact))
@@ -137,9 +140,10 @@ void artifact_page::_render_hero(QWidget* parent, const QJsonObject& artifact)
                                            wide ? artifact_showcase::WIDE_SIDE : artifact_showcase::SIDE, card);
     card->layout()->addWidget(showcase);
     card->layout()->setAlignment(showcase, Qt::AlignHCenter);
-    name_row(card, artifact, 28);
+    name_row(card, artifact, 28, true);
     const bool treasure = json::integer(artifact, "grade") >= TREASURE_GRADE;
     QWidget* stars = box_widget(card, QBoxLayout::LeftToRight, 0);
+    static_cast<QBoxLayout*>(stars->layout())->addStretch(1);
     natural(_single(stars,
                     stars_text(json::integer(artifact, "stars"), json::integer(artifact, "star_max", 5)) +
                         QStringLiteral("  "),
@@ -162,6 +166,9 @@ void artifact_page::_render_hero(QWidget* parent, const QJsonObject& artifact)
     const QString bonus = stats_text(artifact.value("bonus"));
     _text(card, QStringLiteral("属性加成：") + (bonus.isEmpty() ? QStringLiteral("无") : bonus), 18)
         ->setObjectName("Bonus");
+    for (const char* name : {"Level", "SpiritLine", "Bonus"}) {
+        card->findChild<QLabel*>(name)->setAlignment(Qt::AlignHCenter);
+    }
 }
 
 void artifact_page::_render_tabs(QWidget* parent, const QJsonObject& artifact, const QJsonObject& zhuji)

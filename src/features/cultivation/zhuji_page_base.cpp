@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int SPACING = 12;
+constexpr int SCROLL_BAR_ROOM = 8;
 constexpr int NARROW_DIALOG_WIDTH = 660;
 constexpr int WIDE_DIALOG_WIDTH = 820;
 
@@ -42,7 +43,8 @@ void zhuji_page_base::enter()
         return;
     }
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    // Room on the right for the menu page's thin scroll bar.
+    column->setContentsMargins(0, 0, SCROLL_BAR_ROOM, 0);
     column->setSpacing(SPACING);
     _body = new QWidget(this);
     _body->setObjectName("Body");

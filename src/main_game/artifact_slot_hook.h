@@ -23,7 +23,6 @@ public:
         Q_UNUSED(skill_bar);
         Q_UNUSED(hud);
     }
-
     // At every combat HUD refresh: the ready ticks of the runtime record, the server tick and
     // the own mana, for the slot's cooldown and dimming.
     virtual void update_cooldown(const QJsonObject& cooldowns, qint64 server_tick, double mana)

@@ -8,6 +8,7 @@
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "data/game_skill_catalog.h"
+#include "main_game/artifact_slot_hook.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/death_panel_shell.h"
 #include "main_game/fps_label_shell.h"

@@ -1,5 +1,6 @@
 #include "main_game/main_game_parts.h"
 
+#include "features/artifact/artifact_slot.h"
 #include "features/social/dps_panel.h"
 #include "main_game/artifact_slot_hook.h"
 #include "main_game/attribute_feedback.h"
@@ -36,7 +37,7 @@ main_game_parts main_game_parts::standard()
     parts.pages = main_game_pages::standard();
     parts.stat_change = plain<attribute_feedback, QWidget>();
     parts.landscape_hud = landscape_exploration_hud::factory();
-    parts.artifact_slot = plain<artifact_slot_hook, QObject>();
+    parts.artifact_slot = plain<::artifact_slot, QObject>();
     parts.side_sheet = exploration_side_sheet::factory();
     parts.combo_counter = combo_counter_feed::factory();
     parts.damage_meter = plain<dps_panel, QWidget>();

@@ -1,6 +1,9 @@
 #include "main_game/main_game_parts.h"
 
+#include "client/game_client_session.h"
+#include "features/mail/mail_panel.h"
 #include "features/social/dps_panel.h"
+#include "features/social/social_presenter.h"
 #include "main_game/artifact_slot_hook.h"
 #include "main_game/attribute_feedback.h"
 #include "main_game/combo_counter_feed.h"
@@ -38,11 +41,14 @@ main_game_parts main_game_parts::standard()
     parts.side_sheet = plain<side_sheet_shell, QWidget>();
     parts.combo_counter = combo_counter_feed::factory();
     parts.damage_meter = plain<dps_panel, QWidget>();
-    parts.social_presenter = plain<social_presenter_hook, QObject>();
+    parts.social_presenter = plain<::social_presenter, QObject>();
     parts.quest_presenter = plain<quest_presenter_hook, QObject>();
     parts.tutorial_guide = plain<tutorial_guide_hook, QObject>();
     parts.treasure_hud = plain<treasure_hud_hook, QObject>();
     parts.death_panel = plain<::death_panel, QWidget>();
     parts.fps_label = plain<fps_label_part, QWidget>();
+    parts.mailbox = [](GameNoticeDialog* dialog, const std::shared_ptr<GamePlayerState>& state) {
+        mail_panel::open(dialog, state, GameClientSession::instance());
+    };
     return parts;
 }

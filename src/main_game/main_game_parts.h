@@ -5,12 +5,15 @@
 #include <QObject>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class artifact_slot_hook;
 class combo_counter_hook;
 class damage_meter_shell;
 class death_panel_shell;
 class fps_label_shell;
+class GameNoticeDialog;
+class GamePlayerState;
 class landscape_hud_shell;
 class quest_presenter_hook;
 class side_sheet_shell;
@@ -40,6 +43,8 @@ struct main_game_parts {
     // The combat HUD layer's death panel and FPS label.
     std::function<death_panel_shell*(QWidget* parent)> death_panel;
     std::function<fps_label_shell*(QWidget* parent)> fps_label;
+    // Opens the mailbox in the screen's modal dialog (the header's mail button).
+    std::function<void(GameNoticeDialog* dialog, const std::shared_ptr<GamePlayerState>& state)> mailbox;
 
     static main_game_parts standard();
 };

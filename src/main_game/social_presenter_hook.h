@@ -31,6 +31,15 @@ public:
     virtual bool popup_open() const { return false; }
     // The screen is leaving: drop what is open and listen no more.
     virtual void dispose() {}
+    // The team dialog on a tab with a member chosen, a party card's member, and the team
+    // page's "创建队伍" / "查找队伍" buttons by their captions.
+    virtual void show_team(int tab = 0, const QString& member_id = {})
+    {
+        Q_UNUSED(tab);
+        Q_UNUSED(member_id);
+    }
+    virtual void show_party_member(const QString& member_id) { show_team(0, member_id); }
+    virtual void show_team_action(const QString& caption) { Q_UNUSED(caption); }
     // A social action of a dialog ({type, target_id}): raised as a social command of the
     // player model, and the modal dialog closes.
     virtual void social_action(const QJsonObject& action)

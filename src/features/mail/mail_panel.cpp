@@ -83,7 +83,7 @@ void mail_panel::_build()
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet("QScrollArea, #MailContent { background: transparent; }");
+    social_style::dress_scroll(_scroll);
     _content = new QWidget(_scroll);
     _content->setObjectName("MailContent");
     _content_rows = new QVBoxLayout(_content);

@@ -51,6 +51,8 @@ mail_row::mail_row(const QJsonObject& mail, QWidget* parent)
     _attachments = line(this, 14, count > 0 ? social_style::GOLD : social_style::MUTED);
     _attachments->set_full_text(count > 0 ? QStringLiteral("附件 %1种").arg(count) : QStringLiteral("无附件"));
     _attachments->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The count is short and must stay whole; the sender and date give way instead.
+    _attachments->setMinimumWidth(_attachments->fontMetrics().horizontalAdvance(_attachments->full_text()) + 4);
     meta_row->addWidget(_attachments);
     rows->addLayout(meta_row);
 }

@@ -17,6 +17,14 @@ const QString BUTTON_STYLE = QStringLiteral(
     "QPushButton:checked { background: #6a5234; border-color: #e0b86a; color: #fff3d6; }"
     "QPushButton:disabled { color: #7d7464; background: #2a241d; border-color: #4d3f2b; }");
 
+const QString SCROLL_STYLE = QStringLiteral(
+    "QScrollArea { background: transparent; border: none; }"
+    "QScrollArea > QWidget > QWidget { background: transparent; }"
+    "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+    "QScrollBar::handle:vertical { background: #6a5234; border-radius: 3px; min-height: 24px; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+
 }  // namespace
 
 QPushButton* social_style::button(QWidget* parent, const QString& caption, int height, int size)
@@ -50,4 +58,9 @@ QFrame* social_style::rule(QWidget* parent)
     line->setFixedHeight(1);
     line->setStyleSheet("background-color: #5c4a30; border: none;");
     return line;
+}
+
+void social_style::dress_scroll(QWidget* scroll_area)
+{
+    scroll_area->setStyleSheet(SCROLL_STYLE);
 }

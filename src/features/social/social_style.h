@@ -21,6 +21,8 @@ public:
     // A plain-text label that wraps at word boundaries.
     static QLabel* label(QWidget* parent, const QString& text, int size, const QString& colour = TEXT);
     static QFrame* rule(QWidget* parent);
+    // A vertical-only scroll area with a thin dark bar, its content transparent.
+    static void dress_scroll(QWidget* scroll_area);
     // Sets height and text size of a button made by button().
     static void size_button(QPushButton* button, int height, int size);
 

@@ -23,7 +23,10 @@ const QString CHECKED_CARD = QStringLiteral(
     "QPushButton { background: transparent; border: none; border-radius: 8px; }"
     "QPushButton:checked { background: rgba(0, 0, 0, 120); }"
     "QLabel { color: #ece4cf; background: transparent; }");
-const QString SWITCH_STYLE = QStringLiteral("QCheckBox { color: #eadfc6; background: transparent; spacing: 10px; }");
+const QString SWITCH_STYLE = QStringLiteral(
+    "QCheckBox { color: #eadfc6; background: transparent; spacing: 10px; }"
+    "QCheckBox::indicator { width: 22px; height: 22px; border: 1px solid #a8874f; border-radius: 4px; background: #2c251e; }"
+    "QCheckBox::indicator:checked { background: #c9a45a; }");
 const QString FIELD_STYLE = QStringLiteral(
     "QLineEdit { color: #eadfc6; background: #2c251e; border: 1px solid #5c4a30; border-radius: 6px; padding: 0 8px; }");
 
@@ -81,7 +84,7 @@ void team_management_page::_build()
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet("QScrollArea, #TeamPages { background: transparent; }");
+    social_style::dress_scroll(_scroll);
     auto* pages = new QWidget(_scroll);
     pages->setObjectName("TeamPages");
     auto* page_rows = new QVBoxLayout(pages);

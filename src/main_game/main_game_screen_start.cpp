@@ -8,6 +8,7 @@
 #include "core/frame_clock.h"
 #include "features/activities/reward_dots.h"
 #include "features/admin/gm_tools.h"
+#include "features/social/nearby_players.h"
 #include "main_game/combo_counter_hook.h"
 #include "main_game/damage_meter_shell.h"
 #include "main_game/quest_presenter_hook.h"
@@ -103,7 +104,8 @@ void main_game_screen::_create_presenters()
 {
     _social = _parts.social_presenter(this);
     _social->start({_state, _dialog, [](const QString& tip) { FloatingTips().show_tip(tip); },
-                    [] { return true; }, [] { return QJsonArray(); }});
+                    [this] { return _can_interact(); },
+                    [this] { return nearby_players::from(_presenter->stream->entities(), _presenter->stream->self_id()); }});
     _quests = _parts.quest_presenter(this);
     _quests->start(_state, _dialog);
     _guide = _parts.tutorial_guide(this);

@@ -35,7 +35,6 @@ class team_management_page : public QWidget, public GameDialogContentProtocol {
     Q_OBJECT
 public:
     static constexpr const char* TITLE = "队伍管理";
-    static constexpr const char* LAYOUT = "scenes/social/team_management";
     static constexpr int MAX_MEMBERS = 5;
     static constexpr int COMPACT_BELOW = 600;
     static constexpr double INVITATION_TICK_MS = 1000.0;

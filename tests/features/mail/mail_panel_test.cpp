@@ -2,6 +2,8 @@
 #include "features/inventory/item_detail_view.h"
 #include "features/mail/mail_panel.h"
 #include "features/mail/mail_row.h"
+#include "features/social/social_presenter.h"
+#include "main_game/main_game_parts.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
 #include "ui/game_menu_item_slot.h"
@@ -117,6 +119,23 @@ private Q_SLOTS:
         _panel->_claim->setEnabled(true);
         _dialog->complete_game_action();
         QVERIFY(_dialog->shown());
+    }
+
+    // The play screen's parts: the mailbox opener and the social presenter.
+    void standard_parts_open_the_mailbox()
+    {
+        _state->apply_game_snapshot(snapshot(mails(2), _revision));
+        QSignalSpy refresh(_state.get(), &GamePlayerState::refresh_requested);
+        const main_game_parts parts = main_game_parts::standard();
+        parts.mailbox(_dialog, _state);
+        _harness->step_frames(4);
+        auto* panel = qobject_cast<mail_panel*>(_dialog->custom_content());
+        QVERIFY(panel);
+        QCOMPARE(_dialog->findChild<QLabel*>("NoticeTitle")->text(), QString::fromUtf8(mail_panel::TITLE));
+        QCOMPARE(panel->rows().size(), 2);
+        QCOMPARE(refresh.size(), 1);
+        std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+        QVERIFY(qobject_cast<social_presenter*>(parts.social_presenter(owner.get())));
     }
 
     void empty_texts_by_filter_data()

@@ -482,7 +482,8 @@ int GamePlayerState::_seconds_until(const QJsonObject& value) const
 
 void GamePlayerState::set_party_invitation(const QJsonObject& invite)
 {
-    party_invitation = _with_expiry(invite);
+    // An empty record clears the invitation; stamping it would count down a phantom offer.
+    party_invitation = invite.isEmpty() ? QJsonObject() : _with_expiry(invite);
     Q_EMIT party_directory_changed();
 }
 

@@ -1,7 +1,10 @@
 #include "main_game/main_game_parts.h"
 
+#include "client/game_client_session.h"
 #include "features/artifact/artifact_slot.h"
+#include "features/mail/mail_panel.h"
 #include "features/social/dps_panel.h"
+#include "features/social/social_presenter.h"
 #include "main_game/artifact_slot_hook.h"
 #include "main_game/attribute_feedback.h"
 #include "main_game/combo_counter_feed.h"
@@ -41,12 +44,17 @@ main_game_parts main_game_parts::standard()
     parts.side_sheet = exploration_side_sheet::factory();
     parts.combo_counter = combo_counter_feed::factory();
     parts.damage_meter = plain<dps_panel, QWidget>();
-    parts.social_presenter = plain<social_presenter_hook, QObject>();
+    parts.social_presenter = plain<::social_presenter, QObject>();
     parts.quest_presenter = plain<quest_presenter_hook, QObject>();
     parts.tutorial_guide = plain<tutorial_guide_hook, QObject>();
     parts.treasure_hud = plain<treasure_hud_hook, QObject>();
     parts.death_panel = plain<::death_panel, QWidget>();
     parts.fps_label = plain<fps_label_part, QWidget>();
-    parts.mailbox = main_game_dialogs::placeholder_mailbox;
+    parts.mailbox = [](std::shared_ptr<GamePlayerState> state) -> QWidget* {
+        auto* panel = new mail_panel;
+        panel->state = std::move(state);
+        panel->session = GameClientSession::instance();
+        return panel;
+    };
     return parts;
 }

@@ -13,6 +13,8 @@ class combo_counter_hook;
 class damage_meter_shell;
 class death_panel_shell;
 class fps_label_shell;
+class GameNoticeDialog;
+class GamePlayerState;
 class landscape_hud_shell;
 class quest_presenter_hook;
 class side_sheet_shell;

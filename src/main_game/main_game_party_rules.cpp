@@ -69,9 +69,13 @@ QJsonArray nearby_players(const QHash<QString, WorldEntity>& entities, const QSt
         }
         const QString name = json::to_text(entity->value("name"));
         const QString realm = json::to_text(entity->value("realm"));
-        players.append({{"id", id},
-                        {"name", name.isEmpty() ? QString(DEFAULT_NAME) : name},
-                        {"realm", realm.isEmpty() ? QString(DEFAULT_REALM) : realm}});
+        QJsonObject player{{"id", id},
+                           {"name", name.isEmpty() ? QString(DEFAULT_NAME) : name},
+                           {"realm", realm.isEmpty() ? QString(DEFAULT_REALM) : realm}};
+        // The team dialog's invitation list draws the profession's portrait when it is known.
+        if (!entity->profession().isEmpty()) player.insert("profession", entity->profession());
+        if (!entity->appearance().isEmpty()) player.insert("appearance_id", entity->appearance());
+        players.append(player);
     }
     // Code points, not UTF-16 units: a name outside the basic plane sorts by its character.
     // Players of one name keep the order of their ids, whatever order the store hands out.

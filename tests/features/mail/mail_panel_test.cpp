@@ -1,5 +1,6 @@
 #include "client/game_player_state.h"
 #include "features/inventory/item_detail_view.h"
+#include "client/game_client_session.h"
 #include "features/mail/mail_panel.h"
 #include "features/mail/mail_row.h"
 #include "features/social/social_presenter.h"

@@ -1,5 +1,7 @@
 #include "main_game/main_game_parts.h"
 
+#include "features/guide/guide_director.h"
+#include "features/guide/quest_presenter.h"
 #include "features/social/dps_panel.h"
 #include "main_game/artifact_slot_hook.h"
 #include "main_game/attribute_feedback.h"
@@ -39,8 +41,8 @@ main_game_parts main_game_parts::standard()
     parts.combo_counter = combo_counter_feed::factory();
     parts.damage_meter = plain<dps_panel, QWidget>();
     parts.social_presenter = plain<social_presenter_hook, QObject>();
-    parts.quest_presenter = plain<quest_presenter_hook, QObject>();
-    parts.tutorial_guide = plain<tutorial_guide_hook, QObject>();
+    parts.quest_presenter = plain<::quest_presenter, QObject>();
+    parts.tutorial_guide = plain<guide_director, QObject>();
     parts.treasure_hud = plain<treasure_hud_hook, QObject>();
     parts.death_panel = plain<::death_panel, QWidget>();
     parts.fps_label = plain<fps_label_part, QWidget>();

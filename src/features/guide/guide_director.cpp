@@ -11,6 +11,7 @@
 #include "ui/game_notice_dialog.h"
 #include "ui/game_overlay_stack.h"
 #include "ui/raw_input_router.h"
+#include "ui/widget_font.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -171,6 +172,7 @@ void guide_director::_open_skip_dialog()
         made->setFocusPolicy(Qt::NoFocus);
         made->setFixedHeight(SKIP_BUTTON_HEIGHT);
         made->setStyleSheet(GameDialogContent::action_style());
+        set_pixel_size(made, GameDialogContent::DESCRIPTION_SIZE);
         row->addWidget(made, 1);
         return made;
     };

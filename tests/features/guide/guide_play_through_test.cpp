@@ -138,6 +138,17 @@ private Q_SLOTS:
         QVERIFY(run.guide->interaction_locked());
         QCOMPARE(render_check::save_and_check(screen, "guide_ring_step.png"), QStringList());
 
+        // The cancel key asks to skip; continuing gives the screen its input back.
+        run.harness.entry.page.key(Qt::Key_Escape);
+        QVERIFY(run.guide->skip_dialog() && run.guide->skip_dialog()->shown());
+        QVERIFY(overlay->confirming());
+        QVERIFY(run_until(run.harness, [&] { return !run.guide->skip_dialog()->awaiting_first_layout(); }));
+        QCOMPARE(render_check::save_and_check(screen, "guide_skip_dialog.png"), QStringList());
+        run.guide->skip_dialog()->findChild<QPushButton*>("GuideContinueButton")->click();
+        QVERIFY(!run.guide->skip_dialog());
+        QVERIFY(!run.guide->paused());
+        QVERIFY(!overlay->confirming());
+
         // A tap beside the ring presses nothing; one on the ring reaches the battle view.
         QList<QEvent::Type> battle_events;
         struct recorder : QObject {

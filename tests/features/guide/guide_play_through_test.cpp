@@ -15,6 +15,10 @@
 #include "support/player_fixture.h"
 #include "support/render_check.h"
 #include "support/touch_driver.h"
+#include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_input.h"
+#include "main_game/side_sheet_shell.h"
+#include "ui/game_main_window.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/window_mapping.h"
 #include "world/game_world_presenter.h"
@@ -211,6 +215,45 @@ private Q_SLOTS:
         QCOMPARE(json::text(intents.first(), "id"), QString("guide_move"));
         QCOMPARE(json::number(intents.first(), "quantity"), 1.0);
         QVERIFY(run_until(run.harness, [&] { return run.guide->quest_id() == "guide_profession"; }));
+    }
+
+    void in_landscape_mode_the_stick_walks_through_its_own_hole()
+    {
+        GameMainWindow window;
+        session run;
+        _enter(run, "guide_move");
+        main_game_screen* screen = run.screen;
+        screen->input()->set_window(&window);
+        run.harness.world->push(town_with_guide_point(FixtureWorld::self_id(screen->state()->character_id)));
+        screen->input()->enter_fullscreen();
+        QVERIFY(screen->landscape());
+        run.harness.entry.page.show();  // the window the fingers touch is the active one again
+        guide_overlay* overlay = run.guide->overlay();
+        QVERIFY(run_until(run.harness, [&] {
+            return overlay->isVisible() && run.guide->pointing().caption_key == guide_texts::MOVE_LANDSCAPE;
+        }));
+        auto* stick = screen->landscape_hud()->findChild<QWidget*>("Joystick");
+        QVERIFY(stick);
+        QCOMPARE(overlay->secondary_rect(), QRect(stick->mapTo(screen, QPoint()), stick->size()));
+        QVERIFY(!run.guide->interaction_locked());
+        QCOMPARE(render_check::save_and_check(screen, "guide_ring_landscape.png"), QStringList());
+
+        touch_driver fingers(run.harness.entry.page.host());
+        const QPoint rest = on_window(overlay, QRectF(overlay->secondary_rect()).center());
+        fingers.press(1, rest);
+        fingers.move(1, rest + QPoint(60, 0));
+        // The stick's finger passed the spotlight and the screen steers by it.
+        QVERIFY(run_until(run.harness, [&] { return screen->input()->steering(); }));
+        QVERIFY(screen->landscape_hud()->joystick_direction().x() > 0.5);
+        fingers.release(1);
+        // A finger beside the holes does not move the stick.
+        const QPoint beside = on_window(overlay, QPointF(overlay->secondary_rect().right() + 200, 400));
+        fingers.press(2, beside);
+        fingers.move(2, beside + QPoint(60, 0));
+        run_until(run.harness, [&] { return !screen->input()->steering(); });
+        QCOMPARE(screen->landscape_hud()->joystick_direction(), QPointF());
+        fingers.release(2);
+        screen->input()->leave_fullscreen();
     }
 
     void the_upgrade_step_opens_the_weapon_card_and_then_the_workshop()

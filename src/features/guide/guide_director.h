@@ -54,12 +54,11 @@ public:
     guide_overlay* overlay() const;
     GameNoticeDialog* skip_dialog() const { return _skip_dialog; }
     const guide_pointing& pointing() const { return _pointing; }
-    // Refreshes at once (what `game_changed` does).
-    void refresh();
-    // One look now.
-    void look();
 
 private:
+    // The current quest and the golden ring, then a look.
+    void refresh();
+    void look();
     void _on_frame(double seconds);
     void _on_skip();
     void _open_skip_dialog();

@@ -34,8 +34,6 @@ struct guide_pointing {
     QString caption;
     bool highlight = true;
     QRect secondary;
-
-    bool operator==(const guide_pointing&) const = default;
 };
 
 // The guide's look: from the current quest, the screen's state and the controls on screen to

@@ -44,12 +44,10 @@ public:
     QRect target_rect() const { return _target; }
     QRect secondary_rect() const { return _secondary; }
     bool highlighted() const { return _highlight; }
-    QString caption() const { return _caption; }
     // The frame whose rectangle less its margins bounds the caption and the skip button.
     void set_safe_area(QWidget* frame) { _safe_area = frame; }
     QPushButton* skip_button() const { return _skip; }
     QRect caption_rect() const { return _caption_rect; }
-    double phase() const { return _phase; }
 
     // Placement rules, in the overlay's space.
     static QRect caption_rect_for(const QRect& target, const QRect& safe, int overlay_height);

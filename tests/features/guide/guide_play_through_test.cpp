@@ -292,6 +292,12 @@ private Q_SLOTS:
         Q_EMIT run.screen->state()->refresh_requested();
         QVERIFY(run_until(run.harness, [&] { return run.screen->state()->game.array("items").isEmpty(); }));
         QSignalSpy mail(run.screen->findChild<QPushButton*>("MailButton"), &QPushButton::clicked);
+        // While a modal dialog shows, the quest button does nothing.
+        run.screen->dialog()->open_notice("公告", "测试");
+        run.screen->findChild<QPushButton*>("QuestButton")->click();
+        QCOMPARE(mail.count(), 0);
+        QVERIFY(run.screen->dialog()->shown());
+        run.screen->dialog()->close_notice();
         run.screen->findChild<QPushButton*>("QuestButton")->click();
         QCOMPARE(mail.count(), 1);
         QCOMPARE(run.screen->active_page(), QString("world"));

@@ -73,6 +73,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    enum Kind { PRESS, MOVE, RELEASE };
+
     bool _filtering(QWindow* window) const;
     QPointF _local(const QPointF& window_point) const;
     bool _in_hole(const QPointF& point) const;

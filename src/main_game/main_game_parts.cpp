@@ -2,6 +2,8 @@
 
 #include "client/game_client_session.h"
 #include "features/artifact/artifact_slot.h"
+#include "features/guide/guide_director.h"
+#include "features/guide/quest_presenter.h"
 #include "features/mail/mail_panel.h"
 #include "features/social/dps_panel.h"
 #include "features/social/social_presenter.h"
@@ -45,8 +47,8 @@ main_game_parts main_game_parts::standard()
     parts.combo_counter = combo_counter_feed::factory();
     parts.damage_meter = plain<dps_panel, QWidget>();
     parts.social_presenter = plain<::social_presenter, QObject>();
-    parts.quest_presenter = plain<quest_presenter_hook, QObject>();
-    parts.tutorial_guide = plain<tutorial_guide_hook, QObject>();
+    parts.quest_presenter = plain<::quest_presenter, QObject>();
+    parts.tutorial_guide = plain<guide_director, QObject>();
     parts.treasure_hud = plain<treasure_hud_hook, QObject>();
     parts.death_panel = plain<::death_panel, QWidget>();
     parts.fps_label = plain<fps_label_part, QWidget>();

@@ -142,6 +142,9 @@ private:
     void _create_treasure_and_gm();
     void _add_sect_channel();
     void _register_guide_targets();
+    // The quest button's action and the quest action of a step (main_game_screen_guide.cpp).
+    void _follow_quest();
+    void _guide_action(const QString& quest_id);
 
     // World frame to HUD (main_game_frame_handler.cpp).
     void _create_combat_hud();

@@ -38,6 +38,7 @@ public:
 
     // Set once a change of screen has been asked for; the gate stays closed from then on.
     void set_leaving() { _leaving = true; }
+    bool leaving() const { return _leaving; }
     bool can_interact() const;
     bool landscape() const { return _display.active(); }
     GameExplorationDisplay& display() { return _display; }

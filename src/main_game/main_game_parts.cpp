@@ -10,6 +10,8 @@
 #include "main_game/fps_label_part.h"
 #include "main_game/fps_label_shell.h"
 #include "main_game/landscape_exploration_hud.h"
+#include "main_game/main_game_modes_strip.h"
+#include "main_game/main_game_modes_treasure.h"
 #include "main_game/quest_presenter_hook.h"
 #include "main_game/side_sheet_shell.h"
 #include "main_game/social_presenter_hook.h"
@@ -41,8 +43,10 @@ main_game_parts main_game_parts::standard()
     parts.social_presenter = plain<social_presenter_hook, QObject>();
     parts.quest_presenter = plain<quest_presenter_hook, QObject>();
     parts.tutorial_guide = plain<tutorial_guide_hook, QObject>();
-    parts.treasure_hud = plain<treasure_hud_hook, QObject>();
+    parts.treasure_hud = plain<main_game_modes_treasure, QObject>();
     parts.death_panel = plain<::death_panel, QWidget>();
     parts.fps_label = plain<fps_label_part, QWidget>();
+    parts.dungeon_hud = plain<main_game_modes_strip, QWidget>();
+    parts.arena_hud = plain<main_game_modes_strip, QWidget>();
     return parts;
 }

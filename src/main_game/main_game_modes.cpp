@@ -32,6 +32,7 @@ QPushButton* bar_button(const QString& caption, int pixel_size, QWidget* parent)
     button->setFont(font);
     button->setMinimumHeight(40);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(GameDialogContent::action_style() + "QPushButton { padding: 0 10px; }");
     return button;
 }
 
@@ -155,7 +156,7 @@ void main_game_modes::_build_trial_bar()
     hud_font::apply(_trial_label);
     _trial_label->set_pixel_size(17);
     _trial_label->set_colors(Qt::white, QColor(0x17, 0x19, 0x1c), 4);
-    _trial_label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    _trial_label->setAlignment(Qt::AlignCenter);
     _trial_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(_trial_label, 1);
     _trial_pill = bar_button(PILL_CAPTION, 15, _trial_bar);

@@ -8,6 +8,7 @@
 #include "main_game/social_presenter_hook.h"
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
+#include "support/render_check.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/game_outlined_label.h"
 #include "world/game_world_presenter.h"
@@ -121,6 +122,25 @@ private Q_SLOTS:
         QFETCH(bool, pill);
         push({{"trial", trial}});
         QCOMPARE(modes().trial_pill()->isVisible(), pill);
+    }
+
+    void the_trial_bar_renders_inside_the_battle_view()
+    {
+        push({{"trial", thunder(1)}});
+        QWidget* frame = _screen->findChild<QWidget*>("BattleFrame");
+        const QRect bar(modes().trial_bar()->mapTo(frame, QPoint()), modes().trial_bar()->size());
+        QVERIFY(frame->rect().contains(bar));
+        for (QWidget* part : {static_cast<QWidget*>(modes().trial_label()), static_cast<QWidget*>(modes().trial_pill()),
+                              static_cast<QWidget*>(modes().trial_abort())}) {
+            QVERIFY(part->width() > 0 && modes().trial_bar()->rect().contains(part->geometry()));
+        }
+        // The layers fit their masks to the bar at the next turn of the event loop.
+        QCoreApplication::processEvents();
+        QCOMPARE(render_check::save_and_check(_screen, "main_game_modes_trial_bar.png"), QStringList());
+        emit modes().arena_hud()->action_requested("arena_exit");
+        int frames = 0;
+        QVERIFY(_harness->run_until([&] { return ++frames > 3; }));
+        QCOMPARE(render_check::save_and_check(_screen, "main_game_modes_arena_exit.png"), QStringList());
     }
 
     void the_pill_and_the_abort_send_their_commands()

@@ -1,6 +1,7 @@
 #include "client/game_client_session.h"
 #include "client/game_player_state.h"
 #include "client/game_snapshot.h"
+#include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/admin/gm_ball.h"
 #include "features/admin/gm_panel.h"
@@ -12,10 +13,12 @@
 #include "features/treasure/treasure_hud.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/main_game_chat_links.h"
+#include "main_game/main_game_input.h"
 #include "main_game/main_game_modes_progress.h"
 #include "main_game/main_game_screen.h"
 #include "support/api_harness.h"
 #include "support/play_screen_harness.h"
+#include "support/render_check.h"
 #include "ui/chat_text_view.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
@@ -182,6 +185,14 @@ private Q_SLOTS:
         auto* progress = _screen->findChild<main_game_modes_progress*>();
         QVERIFY(progress->banner()->is_playing());
         QVERIFY(!progress->compare_waiting());
+        QCOMPARE(progress->banner()->size(), _screen->size());
+        // The banner runs on the application's frame heartbeat.
+        for (int frame = 0; frame < 30; ++frame) {
+            FrameClock::instance().step(1.0 / 60.0);
+        }
+        QVERIFY(progress->banner()->opacity() > 0.5);
+        const QStringList problems = render_check::save_and_check(progress->layer(), "main_game_breakthrough_banner.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
         emit state().social_received(
             {{"breakthrough", QJsonObject{{"status", "success"}, {"stage", 3}, {"name", "筑基初期"}}}});
         QVERIFY(progress->compare_waiting());
@@ -226,6 +237,17 @@ private Q_SLOTS:
         QVERIFY(hud);
         QCOMPARE(hud->parentWidget(), static_cast<QWidget*>(_screen->combat_hud()));
         QCOMPARE(hud->info_position(), QPoint(12, 50));
+        QPointer<QWidget> shown = new QLabel("挖到了");
+        emit hud->result_ready("寻宝结果", shown);
+        QCOMPARE(title(), QString("寻宝结果"));
+        QCOMPARE(dialog().custom_content(), shown.data());
+        dialog().close_notice();
+        // A result that arrives while the screen is being left is freed unshown.
+        _screen->input()->set_leaving();
+        QPointer<QWidget> late = new QLabel("挖到了");
+        emit hud->result_ready("寻宝结果", late);
+        QVERIFY(!late);
+        QVERIFY(!dialog().shown());
     }
 };
 

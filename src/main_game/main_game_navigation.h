@@ -60,6 +60,8 @@ public:
 Q_SIGNALS:
     // A running brew keeps the alchemy host open until the player confirms the abort.
     void brewing_abort_requested();
+    // A page made for the portrait page host or the full-screen host, once connected.
+    void page_attached(GameMenuPage* page);
 
 private:
     GameMenuPage* _cached_page(const QString& page_id);

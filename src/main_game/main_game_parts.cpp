@@ -1,7 +1,9 @@
 #include "main_game/main_game_parts.h"
 
 #include "client/game_client_session.h"
+#include "features/arena/arena_hud.h"
 #include "features/artifact/artifact_slot.h"
+#include "features/dungeons/dungeon_hud.h"
 #include "features/guide/guide_director.h"
 #include "features/guide/quest_presenter.h"
 #include "features/mail/mail_panel.h"
@@ -16,8 +18,9 @@
 #include "main_game/exploration_side_sheet.h"
 #include "main_game/fps_label_part.h"
 #include "main_game/fps_label_shell.h"
-#include "main_game/main_game_dialogs.h"
 #include "main_game/landscape_exploration_hud.h"
+#include "main_game/main_game_modes_strip.h"
+#include "main_game/main_game_modes_treasure.h"
 #include "main_game/quest_presenter_hook.h"
 #include "main_game/side_sheet_shell.h"
 #include "main_game/social_presenter_hook.h"
@@ -49,7 +52,7 @@ main_game_parts main_game_parts::standard()
     parts.social_presenter = plain<::social_presenter, QObject>();
     parts.quest_presenter = plain<::quest_presenter, QObject>();
     parts.tutorial_guide = plain<guide_director, QObject>();
-    parts.treasure_hud = plain<treasure_hud_hook, QObject>();
+    parts.treasure_hud = plain<main_game_modes_treasure, QObject>();
     parts.death_panel = plain<::death_panel, QWidget>();
     parts.fps_label = plain<fps_label_part, QWidget>();
     parts.mailbox = [](std::shared_ptr<GamePlayerState> state) -> QWidget* {
@@ -58,5 +61,7 @@ main_game_parts main_game_parts::standard()
         panel->session = GameClientSession::instance();
         return panel;
     };
+    parts.dungeon_hud = plain<::dungeon_hud, QWidget>();
+    parts.arena_hud = plain<::arena_hud, QWidget>();
     return parts;
 }

@@ -16,6 +16,7 @@ class fps_label_shell;
 class GameNoticeDialog;
 class GamePlayerState;
 class landscape_hud_shell;
+class main_game_modes_strip;
 class quest_presenter_hook;
 class side_sheet_shell;
 class social_presenter_hook;
@@ -46,6 +47,9 @@ struct main_game_parts {
     std::function<fps_label_shell*(QWidget* parent)> fps_label;
     // The mailbox dialog's content for the player model.
     std::function<QWidget*(std::shared_ptr<GamePlayerState> state)> mailbox;
+    // The combat HUD layer's dungeon and arena strips.
+    std::function<main_game_modes_strip*(QWidget* parent)> dungeon_hud;
+    std::function<main_game_modes_strip*(QWidget* parent)> arena_hud;
 
     static main_game_parts standard();
 };

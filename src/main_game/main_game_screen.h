@@ -79,6 +79,7 @@ public:
     GameFloatingTip* reward_tips() const { return _reward_tips; }
     guide_targets& targets() { return _targets; }
     const main_game_parts& parts() const { return _parts; }
+    GameClientSession* session() const { return _session; }
     // The parts the start made, for the features that replace their stand-ins.
     landscape_hud_shell* landscape_hud() const { return _exploration; }
     side_sheet_shell* side_sheet() const { return _sheet; }

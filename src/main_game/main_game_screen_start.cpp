@@ -10,6 +10,7 @@
 #include "main_game/combo_counter_hook.h"
 #include "main_game/damage_meter_shell.h"
 #include "main_game/main_game_chat.h"
+#include "main_game/main_game_modes.h"
 #include "main_game/main_game_party.h"
 #include "main_game/quest_presenter_hook.h"
 #include "main_game/social_presenter_hook.h"
@@ -35,6 +36,7 @@ void main_game_screen::_connect_frames()
     connect(_presenter->stream, &GameWorldStream::frame_received, this, &main_game_screen::_refresh_exploration_world);
     _combo = _parts.combo_counter(this);
     connect(_presenter->stream, &GameWorldStream::frame_received, _combo, &combo_counter_hook::on_frame);
+    main_game_modes::attach(this);
 }
 
 void main_game_screen::_connect_bottom_tabs()

@@ -57,6 +57,7 @@ Q_SIGNALS:
     void closed();
     void chat_submitted(const QString& message);
     void channel_selected(const QString& channel);
+    void chat_link_clicked(const QString& value);
 
 private:
     std::function<bool()> _blocked;

@@ -2,7 +2,7 @@
 
 #include "bootstrap/app_restart.h"
 #include "bootstrap/loading_screen.h"
-#include "bootstrap/patch_service.h"
+#include "client/patch_service.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/log_categories.h"

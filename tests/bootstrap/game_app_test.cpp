@@ -5,7 +5,7 @@
 #include "bootstrap/full_client_update.h"
 #include "bootstrap/online_updates.h"
 #include "bootstrap/game_app.h"
-#include "bootstrap/patch_client.h"
+#include "client/patch_client.h"
 #include "bootstrap/loading_screen.h"
 #include "bootstrap/scene_loading.h"
 #include "client/game_client_session.h"

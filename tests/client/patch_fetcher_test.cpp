@@ -1,4 +1,4 @@
-#include "bootstrap/patch_client.h"
+#include "client/patch_client.h"
 #include "client/game_client_session.h"
 #include "client/patch_fetcher.h"
 #include "client/update_overlay.h"

@@ -1,4 +1,4 @@
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 #include "features/activities/ink_panel_style.h"
 #include "features/activities/reward_dots.h"
 #include "support/page_harness.h"

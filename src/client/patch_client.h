@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bootstrap/patch_service.h"
-#include "bootstrap/patch_verifier.h"
-#include "bootstrap/update_key.h"
+#include "client/patch_service.h"
+#include "client/patch_verifier.h"
+#include "client/update_key.h"
 #include "client/http_request.h"
 #include "client/one_shot_fetch.h"
 #include "client/patch_fetch_target.h"

@@ -1,6 +1,6 @@
 #include "server_selection/server_selection_screen.h"
 
-#include "auth/login_backdrop.h"
+#include "ui/login_backdrop.h"
 #include "auth/login_notices.h"
 #include "bootstrap/game_app.h"
 #include "bootstrap/scene_loading.h"

@@ -11,6 +11,8 @@
 #include "bootstrap/scene_loading.h"
 #include "character_creation/character_creation_screen.h"
 #include "client/game_client_session.h"
+#include "client/patch_fetch_target.h"
+#include "client/patch_fetcher.h"
 #include "client/game_settings.h"
 #include "core/frame_clock.h"
 #include "core/global_objects.h"
@@ -62,12 +64,16 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
     // First: the patch client mounts the active resource patch before anything loads a resource.
     _patch_client = make(parts.patch_client);
     GlobalObjects::put("PatchClient", dynamic_cast<QObject*>(_patch_client.get()));
-    // Before the client object, whose patch downloader attaches to the loader and its overlay.
+    // Before the client object, whose patch downloader is handed the loader's overlay.
     _scene_loading = std::make_unique<SceneLoading>(_window.get(), _screens, _patch_client.get(), _clock);
     GlobalObjects::put("SceneLoading", _scene_loading.get());
     // The update banner comes when start-up starts the online patch checks.
     online_updates::install(_window->view(), _scene_loading.get());
     _client_session = std::make_unique<GameClientSession>();
+    // A scripted patch client offers the segmented downloader nothing and keeps its own download.
+    if (auto* target = dynamic_cast<PatchFetchTarget*>(_patch_client.get())) {
+        _client_session->findChild<PatchFetcher*>()->install(target, _scene_loading.get());
+    }
     // The rest in no particular order.
     _settings = std::make_unique<GameSettings>();
     GameSettings::set_instance(_settings.get());

@@ -93,6 +93,7 @@ public:
     // May carry the manifest's notes: shown as plain text.
     QString status() const override { return _status; }
     void set_status(const QString& status) override { _status = status; }
+    void announce_changed() override { Q_EMIT changed(); }
 
 Q_SIGNALS:
     void changed();

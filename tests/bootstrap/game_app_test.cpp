@@ -192,7 +192,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(current_path(), QString(LOGIN), 10000);
         QVERIFY(qobject_cast<login_screen*>(GameApp::main_window()->current_screen()));
         QVERIFY(GameApp::patch_client()->candidate().isEmpty());
-        // The client object's segmented downloader found the patch client and the overlay.
+        // The application handed the client object's segmented downloader the patch client and the overlay.
         auto* fetcher = GameApp::client_session()->findChild<PatchFetcher*>();
         QVERIFY(fetcher && fetcher->installed());
         _app.reset();

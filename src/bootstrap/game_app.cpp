@@ -24,6 +24,7 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
+#include "ui/scene_switch.h"
 #include "ui/screen_switch.h"
 
 #include <QApplication>
@@ -36,6 +37,17 @@ template <typename T>
 std::unique_ptr<T> make(const std::function<std::unique_ptr<T>()>& factory)
 {
     return factory ? factory() : nullptr;
+}
+
+// The entry screens' switch behind the overlay: false while the application has no loader.
+QCoro::Task<bool> load_scene(QString path)
+{
+    SceneLoading* loading = GameApp::scene_loading();
+    if (loading == nullptr) {
+        co_return false;
+    }
+    const SceneLoading::LoadResult result = co_await loading->load_scene(path);
+    co_return result == SceneLoading::LoadResult::ok;
 }
 
 }  // namespace
@@ -67,6 +79,7 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
     // Before the client object, whose patch downloader is handed the loader's overlay.
     _scene_loading = std::make_unique<SceneLoading>(_window.get(), _screens, _patch_client.get(), _clock);
     GlobalObjects::put("SceneLoading", _scene_loading.get());
+    scene_switch::install(load_scene);
     // The update banner comes when start-up starts the online patch checks.
     online_updates::install(_window->view(), _scene_loading.get());
     _client_session = std::make_unique<GameClientSession>();
@@ -107,6 +120,7 @@ GameApp::~GameApp()
     _scene_loading.reset();
     _patch_client.reset();
     screen_switch::install({});
+    scene_switch::install({});
     running = nullptr;
 }
 

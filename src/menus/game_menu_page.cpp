@@ -431,3 +431,8 @@ QWidget* GameMenuPage::_item_content(const QJsonObject& item) const
     _detail_row(column, QStringLiteral("获取途径"), _item_source(item));
     return column;
 }
+
+const QString& GameMenuPage::button_style()
+{
+    return BUTTON_STYLE;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 #include "core/deadline_timers.h"
 #include "core/frame_clock.h"
 #include "data/game_menu_catalog.h"
@@ -44,6 +44,8 @@ public:
     static constexpr int REWARD_SPACING = 8;
     static constexpr double ACTION_LOCK_MS = 3000.0;
     static const QStringList PLAYER_SNAPSHOT_SECTIONS;
+    // The menu buttons' look, for panels mounted in a page that make their own buttons.
+    static const QString& button_style();
 
     explicit GameMenuPage(QWidget* parent = nullptr);
     ~GameMenuPage() override;

@@ -3,7 +3,7 @@
 #include "client/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
-#include "features/activities/ink_panel_style.h"
+#include "ui/ink_panel_style.h"
 #include "features/activities/reward_dots.h"
 
 #include <QAbstractButton>
@@ -81,12 +81,7 @@ void activities_page::_lay_out()
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, #ActivityList { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 60); border-radius: 4px; min-height: 40px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    _scroll->setStyleSheet(INK::scroll(QStringLiteral("ActivityList")));
     _list = named_column(QStringLiteral("ActivityList"), nullptr, CARD_SPACING);
     static_cast<QVBoxLayout*>(_list->layout())->setAlignment(Qt::AlignTop);
     // The list is as tall as its cards at once, so a card has its place as soon as the list
@@ -98,8 +93,8 @@ void activities_page::_lay_out()
     _arena_overview = named_column(QStringLiteral("ArenaOverview"), _arena, CARD_SPACING);
     _arena_body = named_column(QStringLiteral("ArenaBody"), _arena, CARD_SPACING);
     _arena->layout()->addWidget(_arena_overview);
-    _arena->layout()->addWidget(_arena_body);
-    static_cast<QVBoxLayout*>(_arena->layout())->addStretch(1);
+    // The mounted panels take the whole height below the overview.
+    static_cast<QVBoxLayout*>(_arena->layout())->addWidget(_arena_body, 1);
     _column->layout()->addWidget(_arena);
 }
 
@@ -128,9 +123,9 @@ void activities_page::configure(std::shared_ptr<GamePlayerState> state)
     if (this->state() && !_connected) {
         _connected = true;
         GamePlayerState* model = this->state().get();
-        connect(model, &GamePlayerState::arena_changed, this, &activities_page::_update_arena);
-        connect(model, &GamePlayerState::arena_board_changed, this, &activities_page::_update_arena);
-        connect(model, &GamePlayerState::arena_reports_changed, this, &activities_page::_update_arena);
+        connect(model, &GamePlayerState::arena_changed, this, &activities_page::_arena_updated);
+        connect(model, &GamePlayerState::arena_board_changed, this, &activities_page::_arena_board_updated);
+        connect(model, &GamePlayerState::arena_reports_changed, this, &activities_page::_arena_reports_updated);
         connect(model, &GamePlayerState::carried_items_changed, this, &activities_page::_watch_treasure);
         connect(model, &GamePlayerState::game_changed, this, &activities_page::_watch_treasure);
     }
@@ -206,7 +201,7 @@ void activities_page::_select_category(int index)
     _category = index;
     _show_hub_parts();
     if (_arena_tab) {
-        _draw_arena();
+        _render_arena();
     } else if (_dungeon_tab) {
         _draw_dungeons();
     } else {
@@ -236,14 +231,17 @@ void activities_page::_show_hub_parts()
         const QSignalBlocker quiet(_hub_buttons[i]);
         _hub_buttons[i]->setChecked(i == current);
     }
-    // The note belongs to the activities hub only.
-    _preview->parentWidget()->parentWidget()->setVisible(activities && !_preview->text().isEmpty());
+}
+
+void activities_page::_set_preview(const QString& note)
+{
+    _preview->setText(note);
+    _preview->parentWidget()->parentWidget()->setVisible(!note.isEmpty());
 }
 
 void activities_page::_draw_activities()
 {
-    _preview->setText(_category == WELFARE ? QString(RESET_NOTE) : QString());
-    _preview->parentWidget()->parentWidget()->setVisible(!_preview->text().isEmpty());
+    _set_preview(_category == WELFARE ? QString(RESET_NOTE) : QString());
     for (int i = 0; i < _category_buttons.size(); ++i) {
         const QSignalBlocker quiet(_category_buttons[i]);
         _category_buttons[i]->setChecked(i == _category);
@@ -332,9 +330,9 @@ void activities_page::_refresh_context()
         return;
     }
     if (_arena_tab && state() && state()->arena_mode == QLatin1String("shop")) {
-        _draw_arena();
+        _render_arena();
     } else if (_arena_tab) {
-        _update_arena();
+        _arena_updated();
     } else {
         _select_category(_category);
     }

@@ -5,11 +5,14 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 
 class QAbstractButton;
+class QJsonArray;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 
 // The menu page behind the page id `activities`: three hubs ("副本" dungeons, "活动" daily and
@@ -31,6 +34,11 @@ public:
         const char* name;
     };
     static const std::array<TreasureMap, 2> TREASURE_MAPS;
+    struct ArenaMode {
+        const char* value;
+        const char* caption;
+    };
+    static const std::array<ArenaMode, 4> ARENA_MODES;
     static const QStringList CATEGORY_CAPTIONS;
 
     explicit activities_page(QWidget* parent = nullptr);
@@ -42,6 +50,11 @@ public:
     void _select_hub(bool dungeons);
     void _select_category(int index);
     void focus_dungeon(const QString& dungeon_id);
+    // The arena hub's mode tabs and its answers to the player model's arena events.
+    void _select_arena_mode(const QString& mode);
+    void _arena_updated();
+    void _arena_board_updated();
+    void _arena_reports_updated();
     static QString tower_progress_text(const QJsonValue& tower);
     // Maps of one kind in the bag (bound or not) or carried, whichever says more.
     qint64 treasure_count(const QString& map_id) const;
@@ -82,10 +95,22 @@ private:
     QList<qint64> _take_treasure_counts() const;
     void _watch_treasure();
 
-    // The dungeons list and the arena hub.
+    // Sets the preview note; its strip shows while the note is not empty.
+    void _set_preview(const QString& note);
+
+    // The dungeons list.
     void _draw_dungeons();
-    void _draw_arena();
-    void _update_arena();
+    void _add_dungeon_card(const QJsonObject& dungeon);
+    QWidget* _dungeon_rewards(const QJsonArray& rewards, QWidget* card);
+    QWidget* _dungeon_rules(const QJsonObject& dungeon, QWidget* card);
+    void _add_dungeon_entries(const QJsonObject& dungeon, QWidget* card);
+
+    // The arena hub.
+    void _render_arena();
+    QWidget* _arena_modes();
+    QWidget* _arena_stats();
+    void _add_match_card(QWidget* column);
+    void _add_match_button(QWidget* card);
 
     bool _dungeon_tab = true;
     bool _arena_tab = false;
@@ -103,4 +128,7 @@ private:
     QWidget* _arena = nullptr;
     QWidget* _arena_overview = nullptr;
     QWidget* _arena_body = nullptr;
+    QString _arena_phase;
+    QPointer<QLabel> _arena_status_label;
+    QPointer<QPushButton> _arena_button;
 };

@@ -72,6 +72,7 @@ void sect_page::activate()
 void sect_page::deactivate()
 {
     close_dialog();
+    close_build_mode();
     GameMenuPage::deactivate();
     _update_clock();
 }
@@ -254,8 +255,11 @@ void sect_page::_build_tab(int index, QWidget* section)
         _render_tasks(section);
         return;
     }
-    // The base and log tabs come with their own views.
-    _text(QStringLiteral("「%1」内容即将开放").arg(TAB_NAMES[index]), 20, MUTED, section);
+    if (index == TAB_BASE) {
+        _render_base(section);
+        return;
+    }
+    _render_logs(section);
 }
 
 void sect_page::select_tab(int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/deadline_timers.h"
+#include "features/sect/sect_build_mode.h"
 #include "menus/game_menu_page.h"
 
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
 class GameNoticeDialog;
@@ -95,6 +97,13 @@ public:
         int stage = 0;
     };
 
+    // The amount chosen in the material donation dialog, within 1..limit.
+    struct DonationAmount {
+        qint64 amount = 1;
+        qint64 limit = 1;
+        qint64 points = 0;
+    };
+
     explicit sect_page(QWidget* parent = nullptr);
     ~sect_page() override;
 
@@ -140,6 +149,21 @@ public:
     // The status caption of a shop tile: why it cannot be exchanged, else "兑换".
     static QString offer_caption(const QJsonObject& offer, qint64 contribution);
     static QString task_progress_line(const QJsonObject& commission);
+    // The base tab: going to the base map, the build-mode editor and the material donations.
+    void enter_base();
+    void open_build_mode();
+    void close_build_mode();
+    bool build_mode_open() const;
+    sect_build_mode* build_mode() const { return _build_mode; }
+    void open_build_donate(const QJsonObject& building, const QJsonObject& material);
+    // The editor's placing operation: sends `build_place` and shows the outcome in the editor.
+    QCoro::Task<bool> _place_building(QString kind, int x, int y);
+    QString chosen_template() const { return _chosen_template; }
+    // Catalog entries not placed and without a standing building of their kind.
+    static QList<QJsonObject> unbuilt(const QJsonObject& base);
+    // How much of a material can be given: the smaller of the bag's count and what is missing.
+    static qint64 donation_limit(const QJsonObject& material);
+    static qint64 clamp_donation(qint64 amount, qint64 limit);
     CreateRequirements create_requirements() const;
     RowButton sect_row_button(const QJsonObject& row) const;
     QString applications_caption() const;
@@ -243,6 +267,19 @@ private:
     void _task_card(QWidget* section, const QJsonObject& commission);
     QPushButton* _task_button(const QJsonObject& commission, QWidget* parent);
     void _gear_row(QWidget* body, const QJsonObject& commission, const QJsonObject& piece);
+    void _render_base(QWidget* section);
+    void _base_choice(QWidget* section, const QJsonObject& base);
+    QWidget* _template_panel(const QJsonObject& entry);
+    void _base_summary(QWidget* section, const QJsonObject& base);
+    void _garden_line(QWidget* card, const QList<QJsonObject>& herbs);
+    void _building_card(QWidget* section, const QJsonObject& building);
+    void _material_row(QWidget* card, const QJsonObject& building, const QJsonObject& material, bool capped);
+    void _unbuilt_card(QWidget* section, const QJsonObject& base);
+    void _render_logs(QWidget* section);
+    void _donation_stepper(QWidget* body, std::shared_ptr<DonationAmount> amount);
+    QCoro::Task<void> _send_donation(QJsonObject payload, QPointer<QPushButton> button, QPointer<QWidget> body);
+    bool _base_buildable() const;
+    void _follow_build_mode();
     void _set_status(const QString& message, bool failure);
     GameSectApi* _client();
     bool _on_screen() const;
@@ -301,5 +338,8 @@ private:
     quint64 _clock_serial = 0;
     QList<QPointer<QPushButton>> _donation_buttons;
     QPointer<GameNoticeDialog> _dialog;
+    // The terrain picked in the base choice, kept across rebuilds while the page lives.
+    QString _chosen_template;
+    QPointer<sect_build_mode> _build_mode;
     QPointer<QWidget> _dialog_body;
 };

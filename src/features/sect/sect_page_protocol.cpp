@@ -167,6 +167,7 @@ void sect_page::_apply_detail(const QJsonObject& view)
         }
     }
     _render();
+    _follow_build_mode();
     if (std::exchange(_pending_garden, false) && in_sect()) {
         QPointer<sect_page> self(this);
         FrameClock::instance().defer_to_frame_end([self] {

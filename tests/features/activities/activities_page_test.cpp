@@ -117,7 +117,8 @@ private Q_SLOTS:
         bench.host.settle();
         QVERIFY(bench.shown("ArenaPadding"));
         QVERIFY(!bench.shown("ActivitiesScroll"));
-        QVERIFY(!bench.shown("PreviewStrip"));
+        QCOMPARE(bench.find<QLabel>("PreviewLabel")->text(), QString("每日零点重置次数 · 周一零点发排名奖励"));
+        QVERIFY(bench.shown("PreviewStrip"));
     }
 
     void choosing_the_arena_asks_for_the_board_every_time()

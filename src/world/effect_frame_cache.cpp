@@ -1,5 +1,7 @@
 #include "world/effect_frame_cache.h"
 
+#include "world/device_scale.h"
+
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -67,12 +69,8 @@ bool effect_frame_cache::paint(QPainter* painter, const QPixmap& sheet, const QR
         found = cache.frames.insert(key, rendered(sheet, key.cell, stepped));
         cache.bytes += qint64(stepped) * stepped * 4;
     }
-    // Placed on whole device pixels: a world transform that leaves only that translation
-    // between the picture and the device, whatever lies between the painter and its device.
     const QPointF at = device.map(centre) - QPointF(stepped / 2.0, stepped / 2.0);
-    const QTransform kept = painter->worldTransform();
-    const QTransform beyond = kept.inverted() * device;
-    painter->setWorldTransform(QTransform::fromTranslate(std::round(at.x()), std::round(at.y())) * beyond.inverted());
+    const QTransform kept = device_scale::place_on_pixels(painter, at, 1.0);
     painter->drawPixmap(0, 0, *found);
     painter->setWorldTransform(kept);
     return true;

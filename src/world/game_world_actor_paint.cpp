@@ -81,10 +81,7 @@ void paint_ground_shadow(QPainter* painter)
         pixmap.setDevicePixelRatio(scale);
         found = held.insert(scale, pixmap);
     }
-    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, device_scale::needs_smoothing(painter, scale));
-    painter->drawPixmap(SHADOW_BOX.topLeft(), *found);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    device_scale::draw(painter, SHADOW_BOX.topLeft(), *found);
 }
 
 }  // namespace
@@ -185,13 +182,17 @@ void GameWorldActor::_paint_health(QPainter* painter) const
     if (!health_bars_enabled) {
         return;
     }
+    static const QColor TROUGH("#252c2c");
+    static const QColor CHIP("#e9b475");
     painter->save();
     painter->translate(0, overhead_offset());
+    // Straight bars: edges on whole pixels read as well and fill far faster than blended ones.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
-    painter->fillRect(HEALTH_BAR_RECT, QColor("#252c2c"));
+    painter->fillRect(HEALTH_BAR_RECT, TROUGH);
     const QRectF fill = HEALTH_FILL_RECT;
     const double health = health_fraction(data);
-    painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * _chip, fill.height())), QColor("#e9b475"));
+    painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * _chip, fill.height())), CHIP);
     painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * health, fill.height())),
                       combat_identity::health_color(data, in_party));
     const double shield = shield_fraction(data);

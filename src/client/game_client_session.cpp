@@ -579,6 +579,9 @@ QCoro::Task<QJsonObject> GameClientSession::leaderboard_request(QString category
 
 QCoro::Task<QJsonObject> GameClientSession::mail_request(QString mail_id, int page_index, int filter_index)
 {
+    if (!mail_id.isEmpty() && !single_segment(mail_id)) {
+        co_return failure(CLIENT_ERROR, "邮件已失效，请刷新后重试");
+    }
     const QString item = mail_id.isEmpty() ? QString() : "/" + encoded(mail_id);
     co_return co_await _character_call("GET", "/mail" + item + "?page=" + QString::number(page_index)
                                                   + "&filter=" + QString::number(filter_index));

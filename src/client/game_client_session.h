@@ -2,6 +2,7 @@
 
 #include "client/game_admin_api.h"
 #include "client/game_login_preferences.h"
+#include "client/game_mail_api.h"
 #include "client/game_player_state.h"
 #include "client/game_profile_api.h"
 #include "client/game_sect_api.h"
@@ -28,7 +29,7 @@ struct TransportResponse;
 // ended (login epoch) or after the character changed (character context) are dropped as
 // STALE_SESSION. It opens no UI: the application reacts to its signals.
 class GameClientSession : public QObject, public GameplaySession, public WorldStreamSession, public GameAdminApi,
-                          public GameSectApi, public GameProfileApi {
+                          public GameSectApi, public GameProfileApi, public GameMailApi {
     Q_OBJECT
 public:
     static constexpr const char* LOGIN_SCENE = "scenes/auth/login";
@@ -85,7 +86,9 @@ public:
     const GameSyncCache& game_sync() const { return _game_sync; }
 
     QCoro::Task<QJsonObject> leaderboard_request(QString category, int page) override;
-    QCoro::Task<QJsonObject> mail_request(QString mail_id = {}, int page_index = 0, int filter_index = 0);
+    // The mail id becomes one path segment; ids that encoding would leave as "." or "..", or
+    // that hold control characters, are refused with CLIENT_ERROR and never sent.
+    QCoro::Task<QJsonObject> mail_request(QString mail_id = {}, int page_index = 0, int filter_index = 0) override;
     QCoro::Task<QJsonObject> sect_detail() override;
     QCoro::Task<QJsonObject> sect_list(QString query, int page_index) override;
     QCoro::Task<QJsonObject> sect_action(QJsonObject payload) override;

@@ -1,5 +1,6 @@
 #include "client/game_player_state.h"
 
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "core/saturating.h"
@@ -247,7 +248,7 @@ bool GamePlayerState::append_chat(const QString& channel, const QString& message
     if (!CHAT_CHANNELS.contains(channel)) {
         return false;
     }
-    const QString cleaned = message.trimmed().left(MAX_CHAT_CHARACTERS);
+    const QString cleaned = code_points::left(message.trimmed(), MAX_CHAT_CHARACTERS);
     if (cleaned.isEmpty()) {
         return false;
     }
@@ -481,7 +482,8 @@ int GamePlayerState::_seconds_until(const QJsonObject& value) const
 
 void GamePlayerState::set_party_invitation(const QJsonObject& invite)
 {
-    party_invitation = _with_expiry(invite);
+    // An empty record clears the invitation; stamping it would count down a phantom offer.
+    party_invitation = invite.isEmpty() ? QJsonObject() : _with_expiry(invite);
     Q_EMIT party_directory_changed();
 }
 

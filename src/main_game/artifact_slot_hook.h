@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -21,6 +22,14 @@ public:
         Q_UNUSED(state);
         Q_UNUSED(skill_bar);
         Q_UNUSED(hud);
+    }
+    // At every combat HUD refresh: the ready ticks of the runtime record, the server tick and
+    // the own mana, for the slot's cooldown and dimming.
+    virtual void update_cooldown(const QJsonObject& cooldowns, qint64 server_tick, double mana)
+    {
+        Q_UNUSED(cooldowns);
+        Q_UNUSED(server_tick);
+        Q_UNUSED(mana);
     }
 
 Q_SIGNALS:

@@ -136,15 +136,21 @@ void combat_hud_layer::fit(landscape_hud_shell* landscape)
     _target->setGeometry(mapped(landscape->target_rect()));
 }
 
+// The portrait controls hold the corners of the battle view: the map name and the PvP button at
+// the top left, the map and landscape buttons at the top right, the skill row along the bottom
+// left and the auto-battle button at the bottom right. The target frame stands left of the
+// corner buttons; the own frame and the buffs stack above the skill row.
 void combat_hud_layer::_fit_portrait()
 {
     const int middle = width() / 2;
-    _target->setGeometry(middle - 158, 6, 316, 64);
+    _target->setGeometry(width() - PORTRAIT_CORNER_COLUMN - PORTRAIT_TARGET.width(), PORTRAIT_MARGIN,
+                         PORTRAIT_TARGET.width(), PORTRAIT_TARGET.height());
     const int marquee_width = std::max(120, width() - 24);
     _marquee->setGeometry(middle - marquee_width / 2, 74, marquee_width, 32);
-    _own->setGeometry(middle - 124, height() - 46, 248, 34);
+    const int own_top = height() - PORTRAIT_SKILL_ROW - PORTRAIT_OWN.height();
+    _own->setGeometry(PORTRAIT_MARGIN, own_top, PORTRAIT_OWN.width(), PORTRAIT_OWN.height());
     if (_buffs->parentWidget() == this) {
-        _buffs->move(12, height() - 88);
+        _buffs->move(PORTRAIT_MARGIN, own_top - PORTRAIT_GAP - _buffs->height());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class FrameClock;
@@ -32,6 +33,14 @@ public:
     static constexpr QRgb RED_NAME_TINT = 0xff7777;
     static constexpr double LANDSCAPE_BUFF_SCALE = 1.3;
     static constexpr QPoint PORTRAIT_INFO{12, 50};
+    // Portrait places, in the battle view's units: what the corner buttons and the skill row
+    // (with its margin and gap) take, and the sizes of the two unit frames.
+    static constexpr int PORTRAIT_MARGIN = 12;
+    static constexpr int PORTRAIT_GAP = 6;
+    static constexpr int PORTRAIT_CORNER_COLUMN = 12 + 88 + 8;
+    static constexpr int PORTRAIT_SKILL_ROW = 12 + 76 + 8;
+    static constexpr QSize PORTRAIT_TARGET{316, 64};
+    static constexpr QSize PORTRAIT_OWN{248, 34};
     static const QString PVP_HINT;
 
     // combat_mode_host: the portrait holder of the PvP button.

@@ -40,7 +40,9 @@ void landscape_exploration_hud::_forward_events()
     using Shell = landscape_hud_shell;
     connect(_controls, &Controls::map_requested, this, &Shell::map_requested);
     connect(_controls, &Controls::exit_requested, this, &Shell::exit_requested);
+    connect(_controls, &Controls::feature_requested, this, &Shell::feature_requested);
     connect(_controls, &Controls::character_requested, this, &Shell::character_requested);
+    connect(_controls, &Controls::status_requested, this, &Shell::status_requested);
     connect(_controls, &Controls::chat_expanded, this, &Shell::chat_expanded);
     connect(_controls, &Controls::attack_requested, this, &Shell::attack_pressed);
     connect(_controls, &Controls::idle_requested, this, &Shell::idle_pressed);
@@ -134,6 +136,21 @@ void landscape_exploration_hud::close_features()
     _controls->close_features();
 }
 
+void landscape_exploration_hud::update_party(const QJsonArray& others)
+{
+    _controls->update_party(others);
+}
+
+void landscape_exploration_hud::set_party_status(bool in_party)
+{
+    _controls->set_party_status(in_party);
+}
+
+void landscape_exploration_hud::update_chat(const QStringList& lines, const QString& channel)
+{
+    _controls->update_chat(lines, channel);
+}
+
 void landscape_exploration_hud::set_idle(bool enabled)
 {
     _controls->cluster()->set_idle(enabled);
@@ -201,4 +218,51 @@ bool landscape_exploration_hud::feature_drawer_open() const
 void landscape_exploration_hud::close_feature_drawer()
 {
     _controls->close_features();
+}
+
+void landscape_exploration_hud::set_safe_insets(const QMargins& insets)
+{
+    _controls->set_safe_insets(insets);
+}
+
+void landscape_exploration_hud::set_mail_unread(int count)
+{
+    _controls->set_mail_unread(count);
+}
+
+void landscape_exploration_hud::set_activities_unread(bool unread)
+{
+    _controls->set_activities_unread(unread);
+}
+
+void landscape_exploration_hud::set_notice_unread(bool unread)
+{
+    _controls->set_notice_unread(unread);
+}
+
+void landscape_exploration_hud::update_wallet(const QString& silver, const QString& spirit_stones)
+{
+    _controls->update_wallet(silver, spirit_stones);
+}
+
+void landscape_exploration_hud::update_quest(const QJsonArray& quests)
+{
+    _controls->update_quest(quests);
+}
+
+QAbstractButton* landscape_exploration_hud::skill_button(int index) const
+{
+    const QList<skill_aim_button*> buttons = _controls->skill_buttons();
+    return index >= 0 && index < buttons.size() ? buttons.at(index) : nullptr;
+}
+
+void landscape_exploration_hud::set_dodge_cooldown(double seconds_left, double total)
+{
+    _controls->cluster()->set_dodge_cooldown(seconds_left, total);
+}
+
+void landscape_exploration_hud::update_potions(const QJsonObject& counts, qint64 revision, const QJsonObject& cooldowns,
+                                               qint64 server_tick)
+{
+    _controls->cluster()->update_potions(counts, revision, cooldowns, server_tick);
 }

@@ -38,6 +38,9 @@ public:
     void set_attack_cooldown(double remaining, double interval) override;
     void set_blocked(bool blocked) override;
     void close_features() override;
+    void update_party(const QJsonArray& others) override;
+    void set_party_status(bool in_party) override;
+    void update_chat(const QStringList& lines, const QString& channel) override;
 
     void set_idle(bool enabled) override;
     void set_skill_caption(int index, const QString& text, const QString& hover) override;
@@ -52,6 +55,17 @@ public:
     bool aim_cancel_hot() const override;
     bool feature_drawer_open() const override;
     void close_feature_drawer() override;
+
+    void set_safe_insets(const QMargins& insets) override;
+    void set_mail_unread(int count) override;
+    void set_activities_unread(bool unread) override;
+    void set_notice_unread(bool unread) override;
+    void update_wallet(const QString& silver, const QString& spirit_stones) override;
+    void update_quest(const QJsonArray& quests) override;
+    QAbstractButton* skill_button(int index) const override;
+    void set_dodge_cooldown(double seconds_left, double total) override;
+    void update_potions(const QJsonObject& counts, qint64 revision, const QJsonObject& cooldowns,
+                        qint64 server_tick) override;
 
 private:
     void _forward_events();

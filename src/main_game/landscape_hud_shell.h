@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMargins>
 #include <QPoint>
@@ -9,6 +11,7 @@
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class WorldEntity;
@@ -80,6 +83,14 @@ public:
     // the action buttons are disabled and a held stick or aim is cancelled.
     virtual void set_blocked(bool blocked) { Q_UNUSED(blocked); }
     virtual void close_features() {}
+    // The party rows (the other members), the own party flag and the chat strip's lines.
+    virtual void update_party(const QJsonArray& others) { Q_UNUSED(others); }
+    virtual void set_party_status(bool in_party) { Q_UNUSED(in_party); }
+    virtual void update_chat(const QStringList& lines, const QString& channel)
+    {
+        Q_UNUSED(lines);
+        Q_UNUSED(channel);
+    }
 
     // What the play screen's input tells the HUD. The HUD never acts on a touch itself: it
     // raises the events below and the screen decides what is sent.
@@ -108,8 +119,40 @@ public:
     virtual bool feature_drawer_open() const { return false; }
     virtual void close_feature_drawer() {}
 
+    // What the header refresh, the safe area and the cooldown display hand it.
+    virtual void set_safe_insets(const QMargins& insets) { Q_UNUSED(insets); }
+    virtual void set_mail_unread(int count) { Q_UNUSED(count); }
+    virtual void set_activities_unread(bool unread) { Q_UNUSED(unread); }
+    virtual void set_notice_unread(bool unread) { Q_UNUSED(unread); }
+    virtual void update_wallet(const QString& silver, const QString& spirit_stones)
+    {
+        Q_UNUSED(silver);
+        Q_UNUSED(spirit_stones);
+    }
+    virtual void update_quest(const QJsonArray& quests) { Q_UNUSED(quests); }
+    // The HUD's button of skill slot index, dressed like the portrait slot; none in the stand-in.
+    virtual QAbstractButton* skill_button(int index) const
+    {
+        Q_UNUSED(index);
+        return nullptr;
+    }
+    virtual void set_dodge_cooldown(double seconds_left, double total)
+    {
+        Q_UNUSED(seconds_left);
+        Q_UNUSED(total);
+    }
+    virtual void update_potions(const QJsonObject& counts, qint64 revision, const QJsonObject& cooldowns,
+                                qint64 server_tick)
+    {
+        Q_UNUSED(counts);
+        Q_UNUSED(revision);
+        Q_UNUSED(cooldowns);
+        Q_UNUSED(server_tick);
+    }
+
 Q_SIGNALS:
     void character_requested();
+    void status_requested();
     void chat_expanded();
     void resized();
     void skill_pressed(int index);
@@ -125,6 +168,8 @@ Q_SIGNALS:
     void target_switch_pressed();
     void map_requested();
     void exit_requested();
+    // A feature of the menu bar or the drawer: a page id or `skills`, `team`, `mail`, ...
+    void feature_requested(const QString& feature);
 
 protected:
     // For a real HUD: the shell adds no stand-in control of its own.

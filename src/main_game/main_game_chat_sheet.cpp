@@ -2,6 +2,7 @@
 
 #include "client/game_player_state.h"
 #include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_chat.h"
 #include "main_game/side_sheet_shell.h"
 #include "ui/chat_presentation.h"
 #include "ui/game_floating_tip.h"
@@ -24,8 +25,6 @@ void main_game_screen::_connect_chat_sheet()
     connect(_sheet, &side_sheet_shell::channel_selected, this, &main_game_screen::_on_sheet_channel);
     connect(_sheet, &side_sheet_shell::chat_submitted, this, &main_game_screen::_send_from_sheet);
     connect(_sheet, &side_sheet_shell::closed, this, &main_game_screen::_close_chat_sheet);
-    connect(_state.get(), &GamePlayerState::chat_changed, this, &main_game_screen::_refresh_sheet_chat);
-    connect(_state.get(), &GamePlayerState::system_messages_changed, this, &main_game_screen::_refresh_sheet_chat);
 }
 
 // The HUD stays blocked while the sheet lies over it.
@@ -42,7 +41,7 @@ void main_game_screen::_open_chat_sheet()
         return;
     }
     _prepare_sheet();
-    _sheet_channel = _chat_channel;
+    _sheet_channel = _chat->channel();
     _sheet->open_chat(_sheet_channel, _sheet_unsent);
     _refresh_sheet_chat();
 }

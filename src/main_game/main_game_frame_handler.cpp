@@ -8,15 +8,16 @@
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "data/game_skill_catalog.h"
+#include "main_game/artifact_slot_hook.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/death_panel_shell.h"
 #include "main_game/fps_label_shell.h"
 #include "main_game/frame_to_hud_rules.h"
+#include "main_game/main_game_dialogs.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/social_presenter_hook.h"
 #include "main_game/world_entity_dialog.h"
 #include "ui/buff_detail_card.h"
-#include "ui/buff_detail_view.h"
 #include "ui/combat_unit_frame.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
@@ -57,9 +58,7 @@ void main_game_screen::_create_combat_hud()
             stream->combat_command("pvp", {}, enabled);
         }
     });
-    connect(_combat_hud, &combat_hud_layer::buff_selected, this, [this](const QString& id) {
-        _dialog->open_content(buff_detail_view::TITLE, world_entity_dialog::combat_status(*_presenter, _state, id));
-    });
+    connect(_combat_hud, &combat_hud_layer::buff_selected, _dialogs, &main_game_dialogs::show_skill_status);
     // A revival is never held back by the gate: the panel is the only way out of death.
     death_panel_shell* death = _combat_hud->death_panel();
     connect(death, &death_panel_shell::revive_requested, stream, [stream] { stream->combat_command("revive"); });
@@ -145,6 +144,9 @@ void main_game_screen::_refresh_combat_ui()
     _state->set_combat_mode(own.pvp() ? GamePlayerState::ALL : GamePlayerState::PEACE);
     _combat_hud->own_frame()->party_member = !_state->get_party_members().isEmpty();
     _combat_hud->refresh(*_presenter, landscape ? _exploration : nullptr);
+    if (_dialogs) {
+        _dialogs->refresh_skill_cooldowns(own);
+    }
 }
 
 // The resource line, the cast bar and the attack cooldown of the landscape HUD.

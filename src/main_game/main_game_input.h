@@ -36,8 +36,9 @@ public:
     // Connects the controls, the keys and the frame heartbeat, once the screen has built them.
     void start();
 
-    // Set once a change of screen has been asked for; the gate stays closed from then on.
-    void set_leaving() { _leaving = true; }
+    // Set once a change of screen has been accepted; the gate stays closed until it is cleared.
+    void set_leaving(bool leaving) { _leaving = leaving; }
+    bool leaving() const { return _leaving; }
     bool can_interact() const;
     bool landscape() const { return _display.active(); }
     GameExplorationDisplay& display() { return _display; }

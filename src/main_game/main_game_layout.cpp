@@ -147,6 +147,8 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     map_name->setStyleSheet("color: #f3e6c4; font-size: 20px; background: rgba(10, 10, 14, 150);"
                             " border-radius: 8px; padding: 4px 12px;");
     map_name->setMinimumWidth(220);
+    // The target frame stands to the right of the map name (combat_hud_layer).
+    map_name->setMaximumWidth(MAP_NAME_MAX_WIDTH);
     status->addWidget(map_name, 0, Qt::AlignLeft);
     QWidget* combat_mode = named("CombatModeHost", overlay);
     combat_mode->setFixedSize(132, 48);

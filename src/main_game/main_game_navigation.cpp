@@ -146,6 +146,7 @@ void main_game_navigation::_attach(GameMenuPage* page)
         realm->attach_world(_screen->_presenter->stream);
     }
     _connect_requests(page);
+    emit page_attached(page);
 }
 
 void main_game_navigation::_connect_requests(GameMenuPage* page)

@@ -31,12 +31,13 @@ public:
     // True when the page is active afterwards.
     bool select_main_page(const QString& page_id);
     void navigate_page(const QString& page_id);
+    // A page made for another host gets the live catalog, the player model and the handlers.
+    void attach_page(GameMenuPage* page) { _attach(page); }
     void open_cultivation_page(const QString& page_id);
     void open_sect_page(const QString& tab, bool garden);
     void open_gongfa_page();
     void open_town_shop();
-    // Stands in for the landscape feature router until it is built: the pages leave
-    // landscape mode and show in portrait.
+    // The landscape feature router's way in.
     void route_feature(const QString& feature);
     void sync_navigation();
 
@@ -59,6 +60,8 @@ public:
 Q_SIGNALS:
     // A running brew keeps the alchemy host open until the player confirms the abort.
     void brewing_abort_requested();
+    // A page made for the portrait page host or the full-screen host, once connected.
+    void page_attached(GameMenuPage* page);
 
 private:
     GameMenuPage* _cached_page(const QString& page_id);

@@ -2,6 +2,7 @@
 
 #include "client/game_world_stream.h"
 #include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_feature_router.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation_rules.h"
 #include "main_game/main_game_screen.h"
@@ -60,8 +61,7 @@ void main_game_navigation::open_town_shop()
 
 void main_game_navigation::route_feature(const QString& feature)
 {
-    _screen->_input->leave_fullscreen();
-    select_main_page(feature == "shop" ? QStringLiteral("market") : feature);
+    _screen->_router->open(feature);
 }
 
 void main_game_navigation::show_npc(const TownNpc& npc)

@@ -4,6 +4,7 @@
 #include "features/cultivation/alchemy_page.h"
 #include "features/leaderboards/leaderboards_page.h"
 #include "features/cultivation/realm_page.h"
+#include "features/cultivation/zhuji_menu_page.h"
 #include "features/market/market_page.h"
 #include "features/sect/sect_page.h"
 #include "main_game/placeholder_menu_page.h"
@@ -33,6 +34,9 @@ main_game_pages main_game_pages::standard()
     pages.set_factory("alchemy", [](const QString&) { return new alchemy_page; });
     pages.set_factory("enhancement", [](const QString&) { return new enhancement_page; });
     pages.set_factory(leaderboards_page::PAGE_ID, [](const QString&) { return new leaderboards_page; });
+    for (const QString& kind : PAGE_SCRIPTS) {
+        pages.set_factory(kind, [](const QString& page_id) { return new zhuji_menu_page(page_id); });
+    }
     return pages;
 }
 

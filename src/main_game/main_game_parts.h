@@ -5,13 +5,18 @@
 #include <QObject>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+class GamePlayerState;
 class artifact_slot_hook;
 class combo_counter_hook;
 class damage_meter_shell;
 class death_panel_shell;
 class fps_label_shell;
+class GameNoticeDialog;
+class GamePlayerState;
 class landscape_hud_shell;
+class main_game_modes_strip;
 class quest_presenter_hook;
 class side_sheet_shell;
 class social_presenter_hook;
@@ -40,6 +45,11 @@ struct main_game_parts {
     // The combat HUD layer's death panel and FPS label.
     std::function<death_panel_shell*(QWidget* parent)> death_panel;
     std::function<fps_label_shell*(QWidget* parent)> fps_label;
+    // The mailbox dialog's content for the player model.
+    std::function<QWidget*(std::shared_ptr<GamePlayerState> state)> mailbox;
+    // The combat HUD layer's dungeon and arena strips.
+    std::function<main_game_modes_strip*(QWidget* parent)> dungeon_hud;
+    std::function<main_game_modes_strip*(QWidget* parent)> arena_hud;
 
     static main_game_parts standard();
 };

@@ -7,12 +7,16 @@
 #include "client/gameplay_service.h"
 #include "core/frame_clock.h"
 #include "core/monotonic_clock.h"
-#include "core/number_format.h"
 #include "main_game/artifact_slot_hook.h"
 #include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_chat.h"
+#include "main_game/main_game_dialogs.h"
+#include "main_game/main_game_feature_router.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_layout.h"
 #include "main_game/main_game_navigation.h"
+#include "main_game/main_game_party.h"
+#include "main_game/main_game_scene.h"
 #include "main_game/side_sheet_shell.h"
 #include "main_game/social_presenter_hook.h"
 #include "main_game/stat_change_overlay.h"
@@ -20,14 +24,13 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/game_overlay_stack.h"
-#include "ui/header_avatar.h"
-#include "ui/screen_switch.h"
 #include "world/game_world_presenter.h"
 
 #include <QLabel>
 #include <QShowEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <utility>
 
 const QString main_game_screen::WELCOME_LINE = QStringLiteral(
     "点击地面移动，点击怪物追击普攻；挂机自动寻找附近怪物并使用装配技能。出生点180范围为安全区；练气四层起可开启自由"
@@ -51,6 +54,7 @@ main_game_screen::main_game_screen(GameClientSession* session, GameSettings* set
     _dialog->setObjectName("NoticeDialog");
     _navigation = new main_game_navigation(this);
     _input = new main_game_input(this, _clock, settings);
+    _dialogs = new main_game_dialogs(this);
     _start();
 }
 
@@ -58,6 +62,7 @@ main_game_screen::main_game_screen(GameClientSession* session, GameSettings* set
 // sender stops first) may reach a screen that is half taken down.
 main_game_screen::~main_game_screen()
 {
+    delete std::exchange(_dialogs, nullptr);
     _input->leave_screen();
     if (_state) {
         disconnect(_state.get(), nullptr, this, nullptr);
@@ -90,6 +95,7 @@ void main_game_screen::_start()
     _create_flight_toggle();
     _create_artifact_slot();
     _create_side_sheet();
+    _router = new main_game_feature_router(this);
     _create_combat_hud();
     _follow_auto_battle();
     _connect_frames();
@@ -106,6 +112,7 @@ void main_game_screen::_start()
     _create_treasure_and_gm();
     _add_sect_channel();
     _register_guide_targets();
+    _dialogs->start();
 }
 
 // The switch waits until the start has returned: the screen that asks is freed by it.
@@ -113,13 +120,7 @@ void main_game_screen::_leave_without_character()
 {
     _element("Layout")->hide();
     FloatingTips().show_tip(NO_CHARACTER_TIP);
-    const bool signed_in = _session && _session->has_account();
-    QMetaObject::invokeMethod(
-        this,
-        [signed_in] {
-            screen_switch::to(signed_in ? GameClientSession::SERVER_SELECTION_SCENE : GameClientSession::LOGIN_SCENE);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(_dialogs->scene(), &main_game_scene::recover_entry, Qt::QueuedConnection);
 }
 
 void main_game_screen::_create_stat_change()
@@ -146,17 +147,10 @@ void main_game_screen::_create_reward_tips()
     _reward_tips->set_settings(look);
 }
 
+// The header itself is filled once its parts are connected (main_game_dialogs).
 void main_game_screen::_fill_header()
 {
     server_catalog = _session->server_catalog;
-    auto* name = _element<QLabel>("CharacterName");
-    name->setText(_state->character_name);
-    name->setToolTip(_state->character_name);
-    _element<QLabel>("CharacterTitle")->setText(_state->game.value("title").toString());
-    _element<QLabel>("CoinsLabel")->setText(number_format::compact(_state->currencies.value("coin").toInteger()));
-    _element<QLabel>("GemsLabel")->setText(number_format::compact(_state->currencies.value("spirit").toInteger()));
-    header_avatar::apply(_element<QPushButton>("AvatarButton"), _state->skills().profession(), _state->appearance_id,
-                         _state->realm);
 }
 
 void main_game_screen::_connect_world_view()
@@ -171,23 +165,14 @@ void main_game_screen::_connect_header_buttons()
     connect(_element<QPushButton>("AvatarButton"), &QPushButton::clicked, this, [this] { open_page("character"); });
 }
 
-// The panels' own tabs switch their page stacks; the channel buttons choose the chat channel.
+// The progress panel and the chat (main_game_party, main_game_chat); the message tabs pass
+// the interaction gate (main_game_frame_handler.cpp).
 void main_game_screen::_connect_panels()
 {
-    // The message tabs pass the interaction gate (main_game_frame_handler.cpp).
-    const std::pair<const char*, const char*> stacks[] = {{"QuestTab", "ProgressPages"}, {"TeamTab", "ProgressPages"}};
-    int index = 0;
-    for (const auto& [tab, stack] : stacks) {
-        auto* pages = _element<QStackedWidget>(stack);
-        const int page = index++ % 2;
-        connect(_element<QPushButton>(tab), &QPushButton::clicked, pages, [pages, page] { pages->setCurrentIndex(page); });
-    }
-    const std::pair<const char*, const char*> channels[] = {
-        {"WorldChannelButton", "world"}, {"AllChannelButton", "all"}, {"GuildChannelButton", "party"}};
-    for (const auto& [button, channel] : channels) {
-        const QString id = channel;
-        connect(_element<QPushButton>(button), &QPushButton::clicked, this, [this, id] { _select_channel(id); });
-    }
+    _party = new main_game_party(this);
+    _party->start();
+    _chat = new main_game_chat(this, _clock, _settings);
+    _chat->start();
 }
 
 // The landscape HUD waits hidden in the battle frame until landscape mode is entered.
@@ -223,6 +208,11 @@ void main_game_screen::_connect_input()
     setFocusPolicy(Qt::StrongFocus);
     _input->start();
     _navigation->start();
+}
+
+GameSettings* main_game_screen::settings() const
+{
+    return _settings;
 }
 
 bool main_game_screen::landscape() const

@@ -25,8 +25,12 @@ class WorldEntity;
 class combat_hud_layer;
 class gameplay_service;
 class gm_tools;
+class main_game_dialogs;
+class main_game_chat;
+class main_game_feature_router;
 class main_game_input;
 class main_game_navigation;
+class main_game_party;
 struct WorldFrame;
 
 // The one screen of the running game. It borrows the player model of the loaded character
@@ -75,6 +79,7 @@ public:
     GameFloatingTip* reward_tips() const { return _reward_tips; }
     guide_targets& targets() { return _targets; }
     const main_game_parts& parts() const { return _parts; }
+    GameClientSession* session() const { return _session; }
     // The parts the start made, for the features that replace their stand-ins.
     landscape_hud_shell* landscape_hud() const { return _exploration; }
     side_sheet_shell* side_sheet() const { return _sheet; }
@@ -84,6 +89,12 @@ public:
     social_presenter_hook* social_presenter() const { return _social; }
     main_game_input* input() const { return _input; }
     main_game_navigation* navigation() const { return _navigation; }
+    main_game_dialogs* dialogs() const { return _dialogs; }
+    GameClientSession* session() const { return _session; }
+    GameSettings* settings() const;
+    artifact_slot_hook* artifact_slot() const { return _artifact; }
+    main_game_chat* chat() const { return _chat; }
+    main_game_party* party() const { return _party; }
     // The frame heartbeat the screen's parts run on.
     FrameClock& clock() const { return _clock; }
     bool landscape() const;
@@ -96,6 +107,9 @@ protected:
 private:
     friend class main_game_input;
     friend class main_game_navigation;
+    friend class main_game_chat;
+    friend class main_game_party;
+    friend class main_game_feature_router;
 
     template <typename T = QWidget>
     T* _element(const char* name) const
@@ -129,6 +143,9 @@ private:
     void _create_treasure_and_gm();
     void _add_sect_channel();
     void _register_guide_targets();
+    // The quest button's action and the quest action of a step (main_game_screen_guide.cpp).
+    void _follow_quest();
+    void _guide_action(const QString& quest_id);
 
     // World frame to HUD (main_game_frame_handler.cpp).
     void _create_combat_hud();
@@ -154,7 +171,7 @@ private:
 
     void _refresh_idle(bool enabled);
     void _select_channel(const QString& channel);
-    void _refresh_chat();
+    void _refresh_chat(const QString& channel = {});
     void _refresh_system();
 
     GameClientSession* _session;
@@ -179,10 +196,13 @@ private:
     gm_tools* _gm = nullptr;
     main_game_input* _input = nullptr;
     main_game_navigation* _navigation = nullptr;
+    main_game_dialogs* _dialogs = nullptr;
+    main_game_chat* _chat = nullptr;
+    main_game_party* _party = nullptr;
+    main_game_feature_router* _router = nullptr;
     guide_targets _targets;
     QString _active_page = QStringLiteral("world");
     QHash<QString, GameMenuPage*> _menu_pages;
-    QString _chat_channel = QStringLiteral("all");
     combat_hud_layer* _combat_hud = nullptr;
     std::optional<double> _minimap_refreshed;  // none until the first minimap update
     QString _sheet_channel;

@@ -6,10 +6,12 @@
 #include "client/game_world_stream.h"
 #include "client/gameplay_service.h"
 #include "core/frame_clock.h"
-#include "features/activities/reward_dots.h"
 #include "features/admin/gm_tools.h"
 #include "main_game/combo_counter_hook.h"
 #include "main_game/damage_meter_shell.h"
+#include "main_game/main_game_chat.h"
+#include "main_game/main_game_modes.h"
+#include "main_game/main_game_party.h"
 #include "main_game/quest_presenter_hook.h"
 #include "main_game/social_presenter_hook.h"
 #include "main_game/treasure_hud_hook.h"
@@ -34,6 +36,7 @@ void main_game_screen::_connect_frames()
     connect(_presenter->stream, &GameWorldStream::frame_received, this, &main_game_screen::_refresh_exploration_world);
     _combo = _parts.combo_counter(this);
     connect(_presenter->stream, &GameWorldStream::frame_received, _combo, &combo_counter_hook::on_frame);
+    main_game_modes::attach(this);
 }
 
 void main_game_screen::_connect_bottom_tabs()
@@ -41,11 +44,6 @@ void main_game_screen::_connect_bottom_tabs()
     for (const char* name : {"WorldTab", "CharacterTab", "InventoryTab", "ActivitiesTab", "MarketTab"}) {
         _element<QPushButton>(name)->setCheckable(true);
     }
-    // A reward waiting anywhere dots the activities tab.
-    auto* activities = _element<QPushButton>("ActivitiesTab");
-    const auto dot = [this, activities] { reward_dots::set_dot(activities, reward_dots::any(_state->game)); };
-    connect(_state.get(), &GamePlayerState::game_changed, activities, dot);
-    dot();
 }
 
 // The settings store and the toast queue outlive the screen: a failed save is connected once
@@ -67,6 +65,7 @@ void main_game_screen::_welcome()
     }
     _refresh_chat();
     _refresh_system();
+    _party->refresh_party();
 }
 
 void main_game_screen::_create_damage_meter()
@@ -95,7 +94,6 @@ void main_game_screen::_manage_loadout()
 void main_game_screen::_create_action_sender()
 {
     _sender = new gameplay_service(this, &_clock);
-    connect(_state.get(), &GamePlayerState::game_changed, this, &main_game_screen::_fill_header);
     connect(_state.get(), &GamePlayerState::game_completed, _dialog, &GameNoticeDialog::complete_game_action);
 }
 
@@ -103,12 +101,14 @@ void main_game_screen::_create_presenters()
 {
     _social = _parts.social_presenter(this);
     _social->start({_state, _dialog, [](const QString& tip) { FloatingTips().show_tip(tip); },
-                    [] { return true; }, [] { return QJsonArray(); }});
+                    [this] { return _can_interact(); }, [this] { return _party->nearby_party_players(); }});
     _quests = _parts.quest_presenter(this);
     _quests->start(_state, _dialog);
     _guide = _parts.tutorial_guide(this);
     _guide->configure(this, _state);
     connect(_quests, &quest_presenter_hook::guidance_requested, _guide, &tutorial_guide_hook::resume);
+    connect(_quests, &quest_presenter_hook::go_requested, this, &main_game_screen::_guide_action);
+    connect(_element<QPushButton>("QuestButton"), &QPushButton::clicked, this, &main_game_screen::_follow_quest);
 }
 
 void main_game_screen::_start_action_sender()
@@ -131,18 +131,8 @@ void main_game_screen::_create_treasure_and_gm()
 
 void main_game_screen::_add_sect_channel()
 {
-    auto* guild = _element<QPushButton>("GuildChannelButton");
-    guild->setText("队伍");
-    auto* sect = new QPushButton("宗门", guild->parentWidget());
-    sect->setObjectName("SectChannelButton");
-    sect->setCheckable(true);
-    sect->setFocusPolicy(Qt::NoFocus);
-    sect->setStyleSheet(guild->styleSheet());
-    sect->setMinimumHeight(guild->minimumHeight());
-    guild->group()->addButton(sect);
-    auto* row = qobject_cast<QBoxLayout*>(guild->parentWidget()->layout()->itemAt(0)->layout());
-    row->insertWidget(row->indexOf(guild) + 1, sect, 1);
-    connect(sect, &QPushButton::clicked, this, [this] { _select_channel("sect"); });
+    _element<QPushButton>("GuildChannelButton")->setText("队伍");
+    _chat->build_sect_channel_button();
 }
 
 void main_game_screen::_register_guide_targets()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QObject>
+#include <QString>
 #include <memory>
 
 class GameNoticeDialog;
@@ -20,8 +20,10 @@ public:
         Q_UNUSED(state);
         Q_UNUSED(dialog);
     }
+    // Shows the quest dialog.
+    virtual void open() {}
 
 Q_SIGNALS:
-    void go_requested(const QJsonObject& quest);
+    void go_requested(const QString& quest_id);
     void guidance_requested();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -32,7 +34,19 @@ public:
         Q_UNUSED(lines);
         Q_UNUSED(channel);
     }
+    // Page mode: shows a menu page (taken over) under its title. The stand-in only keeps the
+    // latest page, hidden.
+    virtual void open_page(const QString& title, QWidget* page)
+    {
+        Q_UNUSED(title);
+        delete _page;
+        _page = page;
+        page->setParent(this);
+        page->hide();
+    }
     virtual void dismiss() { hide(); }
+    // The chat composer's send button while the chat shows, else none.
+    virtual QPushButton* send_button() const { return nullptr; }
     // "chat", "page", or empty while closed.
     virtual QString kind() const { return {}; }
     // The composer's text (empty without a composer), and emptying it.
@@ -43,7 +57,9 @@ Q_SIGNALS:
     void closed();
     void chat_submitted(const QString& message);
     void channel_selected(const QString& channel);
+    void chat_link_clicked(const QString& value);
 
 private:
     std::function<bool()> _blocked;
+    QPointer<QWidget> _page;
 };

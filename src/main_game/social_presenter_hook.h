@@ -29,6 +29,23 @@ public:
 
     virtual void start(const Context& context) { _context = context; }
     virtual bool popup_open() const { return false; }
+    // The party management dialog "队伍管理" on a tab (0 the party, 1 finding one), with a
+    // member selected; only while the gate is open. The stand-in has no dialog to show.
+    virtual void show_team(int tab = 0, const QString& member_id = {})
+    {
+        Q_UNUSED(tab);
+        Q_UNUSED(member_id);
+    }
+    // "查找队伍" opens the second tab, any other caption the first; "创建队伍" then asks the
+    // server for a new party.
+    virtual void show_team_action(const QString& caption)
+    {
+        show_team(caption == QStringLiteral("查找队伍") ? 1 : 0);
+        if (caption == QStringLiteral("创建队伍") && _context.state) {
+            Q_EMIT _context.state->social_requested({{"type", "party_create"}});
+        }
+    }
+    virtual void show_party_member(const QString& member_id) { show_team(0, member_id); }
     // The screen is leaving: drop what is open and listen no more.
     virtual void dispose() {}
     // A social action of a dialog ({type, target_id}): raised as a social command of the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -21,6 +22,8 @@ public:
         Q_UNUSED(state);
     }
     virtual void resume() {}
+    // The current main quest, an empty record when there is none.
+    virtual QJsonObject current() const { return {}; }
     // A page, the map or landscape mode was just shown: the guide may explain it.
     virtual void explain(const QString& topic) { Q_UNUSED(topic); }
     // While true the stick does not steer (the guide points at something else).

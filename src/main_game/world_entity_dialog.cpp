@@ -111,7 +111,7 @@ QWidget* world_entity_dialog::combat_status(const GameWorldPresenter& world,
         }
         return QJsonObject{{"own", stream->entities().value(stream->self_id()).to_json()},
                            {"tick", stream->server_tick()},
-                           {"resource_name", json::text(stream->skill_runtime(), "resource_name")}};
+                           {"resource_name", json::text(stream->skill_runtime(), "resource_name", "能量")}};
     };
     view->profession_name = GameSkillCatalog::shared().profession_name(state->skills().profession());
     view->selected_id = selected_id;

@@ -2,6 +2,7 @@
 
 #include "client/game_player_state.h"
 #include "core/frame_clock.h"
+#include "core/game_view_groups.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "features/equipment/equipment_picker.h"
@@ -209,6 +210,7 @@ void enhancement_page::_build_dock(QVBoxLayout* column)
     _main = _make_button(QStringLiteral("强化"), QSize(0, ACTION_HEIGHT));
     _main->setObjectName("WorkshopMainButton");
     _main->setProperty(GUIDE_PROPERTY, QStringLiteral("upgrade"));
+    GameViewGroups::join(GUIDE_PROPERTY, _main);  // the guide looks among the group's members
     _main->setEnabled(false);
     for (QPushButton* button : {_back, _keep, _main}) {
         button->setFocusPolicy(Qt::NoFocus);

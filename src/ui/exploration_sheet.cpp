@@ -5,6 +5,7 @@
 #include "ui/chat_presentation.h"
 #include "ui/chat_text_view.h"
 #include "ui/close_button_skin.h"
+#include "ui/code_point_limit.h"
 #include "ui/game_resize_hook.h"
 #include "ui/landscape_page_host.h"
 #include "ui/popup_style.h"
@@ -33,7 +34,8 @@ const QString PANEL_STYLE = QStringLiteral(
 const QString BUTTON_STYLE = QStringLiteral(
     "QPushButton { color: #ece4cf; background-color: #3a3128; border: 1px solid #6e5a3c; border-radius: 8px;"
     " font-size: %1px; padding: 0 10px; }"
-    "QPushButton:pressed, QPushButton:checked { background-color: #6b5330; color: #f3dc9c; }");
+    "QPushButton:pressed, QPushButton:checked { background-color: #6b5330; color: #f3dc9c; }"
+    "QPushButton:disabled { color: #857a68; border-color: #4a3f2c; }");
 const QString INPUT_STYLE = QStringLiteral(
     "QLineEdit { color: #ece4cf; background-color: #14110e; border: 1px solid #6e5a3c; border-radius: 8px;"
     " font-size: 18px; padding: 0 10px; }");
@@ -154,11 +156,11 @@ void exploration_sheet::_build_chat(const QString& unsent_text)
     composer->setSpacing(PANEL_SPACING);
     _input = new QLineEdit(_content);
     _input->setObjectName("SheetInput");
-    _input->setMaxLength(INPUT_LIMIT);
+    code_point_limit::apply(_input, INPUT_LIMIT);
     _input->setFixedHeight(COMPOSER_HEIGHT);
     _input->setStyleSheet(INPUT_STYLE);
     _input->setPlaceholderText(QString::fromUtf8(INPUT_PLACEHOLDER));
-    _input->setText(unsent_text.left(INPUT_LIMIT));
+    _input->setText(unsent_text);
     connect(_input, &QLineEdit::returnPressed, this, [this] { Q_EMIT chat_submitted(_input->text()); });
     composer->addWidget(_input, 1);
     _send = sheet_button(QStringLiteral("发送"), CHAT_FONT, _content);

@@ -14,8 +14,17 @@ namespace {
 
 constexpr const char* FULL_TEXT = "full_text";
 
+// The caption's band is thinner than its text on a small avatar: the text keeps its height,
+// centred on the band, instead of being cut at the band's edges.
 void fit_caption(GameOutlinedLabel* caption)
 {
+    const int needed = caption->sizeHint().height();
+    if (caption->height() < needed) {
+        QRect band = caption->geometry();
+        band.setTop(band.center().y() - needed / 2);
+        band.setHeight(needed);
+        caption->setGeometry(band);
+    }
     const QString full = caption->property(FULL_TEXT).toString();
     caption->setText(caption->fontMetrics().elidedText(full, Qt::ElideRight, std::max(1, caption->width())));
 }

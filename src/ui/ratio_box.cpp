@@ -10,6 +10,14 @@ ratio_box::ratio_box(double height_per_width, QWidget* parent) : QWidget(parent)
     setSizePolicy(policy);
 }
 
+void ratio_box::set_ratio(double height_per_width)
+{
+    if (height_per_width != _ratio) {
+        _ratio = height_per_width;
+        updateGeometry();
+    }
+}
+
 int ratio_box::heightForWidth(int width) const
 {
     return int(std::lround(width * _ratio));

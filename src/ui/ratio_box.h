@@ -9,6 +9,9 @@ class ratio_box : public QWidget {
 public:
     explicit ratio_box(double height_per_width, QWidget* parent = nullptr);
 
+    double ratio() const { return _ratio; }
+    void set_ratio(double height_per_width);
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

@@ -2,6 +2,7 @@
 
 #include "client/game_skill_loadout.h"
 #include "core/frame_clock.h"
+#include "core/game_view_groups.h"
 #include "core/json_helpers.h"
 #include "ui/popup_style.h"
 #include "ui/skill_detail_facts.h"
@@ -391,6 +392,7 @@ QPushButton* skill_detail_view::_slot_button(const skill_detail_facts& facts, co
     }
     if (facts.active && json::text(facts.skill, "target") == "enemy" && !facts.profession().isEmpty()) {
         button->setProperty(GUIDE_MARK, QString::fromLatin1(GUIDE_TAG));
+        GameViewGroups::join(GUIDE_MARK, button);  // the guide looks among the group's members
     }
     connect(button, &QPushButton::clicked, this, [this, bar, index] { equip_into(bar, index); });
     return button;

@@ -3,6 +3,7 @@
 #include "client/game_player_state.h"
 #include "client/game_skill_loadout.h"
 #include "core/frame_clock.h"
+#include "core/game_view_groups.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "menus/game_menu_page.h"
@@ -70,6 +71,7 @@ void skill_panel::setup(GameMenuPage* page)
     if (_page != nullptr) return;
     _page = page;
     setProperty(GUIDE_MARK, QString::fromLatin1(GUIDE_TAG));
+    GameViewGroups::join(GUIDE_MARK, this);  // the guide looks among the group's members
     QVBoxLayout* layout = column_layout(this, SPACING);
     _slot_area = new QWidget(this);
     if (_page->landscape_layout) {

@@ -14,12 +14,17 @@ void tint_effect::set_tint(const QColor& tint)
 
 void tint_effect::draw(QPainter* painter)
 {
-    if (_tint == Qt::white) {
-        drawSource(painter);
-        return;
-    }
     QPoint offset;
     const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
+    // The untinted card takes the same road as the tinted one: drawSource() places the card
+    // wrongly when it sits in a scroll area inside a panel that has an effect of its own.
+    if (_tint == Qt::white) {
+        painter->save();
+        painter->setWorldTransform(QTransform());
+        painter->drawPixmap(offset, source);
+        painter->restore();
+        return;
+    }
     QImage tinted = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Premultiplied channels scale straight by the tint and keep their alpha, so half-clear
     // pixels (a translucent bar track) darken like opaque ones instead of filling up with grey.

@@ -306,7 +306,8 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("invite");
         QTest::addColumn<int>("seconds");
         QTest::newRow("90 s capped to 30") << QJsonObject{{"seconds", 90}} << 30;
-        QTest::newRow("no seconds") << QJsonObject{} << 30;
+        QTest::newRow("no seconds") << QJsonObject{{"id", "p1"}} << 30;
+        QTest::newRow("empty record clears") << QJsonObject{} << 0;
         QTest::newRow("negative expires at once") << QJsonObject{{"seconds", -5}} << 0;
     }
 

@@ -293,7 +293,12 @@ private Q_SLOTS:
         QCOMPARE(hud().pvp_button()->parentWidget(), _screen->findChild<QWidget*>("CombatModeHost"));
         QCOMPARE(hud().buff_strip()->parentWidget(), static_cast<QWidget*>(&hud()));
         QCOMPARE(hud().buff_strip()->scale(), 1.0);
-        QCOMPARE(hud().buff_strip()->pos(), QPoint(12, hud().height() - 88));
+        // Back in portrait the buffs stand above the own frame, which stands above the skill row.
+        QCOMPARE(hud().buff_strip()->pos(),
+                 QPoint(combat_hud_layer::PORTRAIT_MARGIN, hud().height() - combat_hud_layer::PORTRAIT_SKILL_ROW -
+                                                               combat_hud_layer::PORTRAIT_OWN.height() -
+                                                               combat_hud_layer::PORTRAIT_GAP -
+                                                               hud().buff_strip()->height()));
         QVERIFY(!hud().target_frame()->large());
     }
 

@@ -132,8 +132,9 @@ private Q_SLOTS:
     {
         PlayInputBench bench(strike_in_slot_one());
         auto* two = bench.screen->findChild<QPushButton*>("SkillTwoButton");
-        QCOMPARE(two->text(), QString("◇"));
-        QCOMPARE(two->toolTip(), QString("主动技能槽2 · 尚未配置"));
+        // The cooldown display of every combat HUD refresh dresses the slot: "+" when it is empty.
+        QCOMPARE(two->text(), QString("+"));
+        QCOMPARE(two->toolTip(), QString("技能2"));
         QCOMPARE(bench.hud->captions.value(1), QString("技能2"));
         QCOMPARE(bench.hud->profession, QString("sword"));
         QVERIFY(!bench.hud->skill_aims.value(1));

@@ -228,6 +228,9 @@ private Q_SLOTS:
         navigation->dismiss_fullscreen();
         QCOMPARE(abort.count(), 1);
         QCOMPARE(navigation->fullscreen()->page_id(), QString("alchemy"));
+        // The abort asks first; the player keeps brewing.
+        QVERIFY(screen->dialog()->shown());
+        screen->dialog()->close_notice();
         navigation->fullscreen()->page()->setProperty("brewing", false);
         navigation->dismiss_fullscreen();
         QCOMPARE(navigation->fullscreen()->page_id(), QString("realm"));

@@ -57,8 +57,8 @@ private Q_SLOTS:
         QTest::newRow("realm") << "realm" << true << true << "scenes/menus/realm_page" << "realm_page";
         QTest::newRow("alchemy") << "alchemy" << true << true << "scenes/menus/alchemy_page" << "alchemy_page";
         QTest::newRow("sect") << "sect" << true << true << "scenes/menus/sect_page" << "sect_page";
-        QTest::newRow("artifact") << "artifact" << true << true << "" << "placeholder_menu_page";
-        QTest::newRow("gongfa") << "gongfa" << true << true << "" << "placeholder_menu_page";
+        QTest::newRow("artifact") << "artifact" << true << true << "" << "zhuji_menu_page";
+        QTest::newRow("gongfa") << "gongfa" << true << true << "" << "zhuji_menu_page";
         QTest::newRow("map (a feature, no page)") << "map" << false << false << "" << "";
         QTest::newRow("team (a feature, no page)") << "team" << false << false << "" << "";
         QTest::newRow("path-like id") << "../realm" << false << false << "" << "";

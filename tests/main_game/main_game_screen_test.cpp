@@ -161,7 +161,8 @@ private Q_SLOTS:
             QCOMPARE(lines.first(), main_game_screen::WELCOME_LINE);
             const QStringList shown = screen->findChild<chat_text_view*>("SystemLog")->lines();
             QCOMPARE(shown.size(), 1);
-            QVERIFY(shown.first().startsWith("点击地面移动"));
+            // Formatted like every chat line: the channel's tag, then the text.
+            QVERIFY(shown.first().contains(main_game_screen::WELCOME_LINE));
         }
     }
 

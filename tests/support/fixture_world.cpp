@@ -62,6 +62,8 @@ void FixtureWorld::_command(QWebSocket* socket, const QJsonObject& command)
                        {"update", QJsonArray{update}}});
     } else if (type == "steer" || type == "dodge") {
         _send_position(socket, _connections[socket].movement.apply(command));
+    } else if (type == "chat") {
+        _echo_chat(socket, command);
     }
 }
 
@@ -123,6 +125,26 @@ void FixtureWorld::push(QJsonObject frame)
             frame.insert("base", _connections[socket].sequence);
         }
         _send(socket, frame);
+    }
+}
+
+void FixtureWorld::_echo_chat(QWebSocket* socket, const QJsonObject& command)
+{
+    const QString sender = _connections.value(socket).character_id;
+    push_social({{"chat", QJsonObject{{"channel", json::text(command, "channel", "world")},
+                                      {"name", "测试角色"},
+                                      {"message", json::text(command, "message")},
+                                      {"sender_id", sender},
+                                      {"id", QStringLiteral("chat-%1").arg(++_chat_sequence)}}}});
+}
+
+// Social payloads stand outside the frame sequence: the next delta still builds on the last
+// world frame.
+void FixtureWorld::push_social(const QJsonObject& social)
+{
+    const QJsonObject frame{{"type", "social"}, {"social", social}};
+    for (QWebSocket* socket : _connections.keys()) {
+        FixtureServer::send_frame(socket, frame, socket->subprotocol() == "veltara.world.v1.gzip");
     }
 }
 

@@ -16,7 +16,8 @@ class QWebSocket;
 // fresh snapshot, and a "move" walks the character there at once in an acknowledging delta.
 // "steer" and "dodge" move it from the client tick they carry; each is acknowledged with
 // `move_tick` and `move_seq`, and while the character stands or dodges the world's steps
-// (20 a second on the frame clock) keep reporting where it is. Enough to run the client
+// (20 a second on the frame clock) keep reporting where it is. A "chat" line comes back to
+// everyone as the server's social chat record. Enough to run the client
 // against vt_fixture_server by hand.
 class FixtureWorld : public QObject {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
     // Sends a scripted frame to every connected client: a snapshot as it stands, anything else
     // as a delta on the connection's last frame.
     void push(QJsonObject frame);
+    // Sends a social payload ({"type": "social", "social": ...}) to every connected client.
+    void push_social(const QJsonObject& social);
 
 Q_SIGNALS:
     // Every command a client sends, before the world acts on it, so tests see what arrived.
@@ -50,7 +53,9 @@ private:
     void _send_position(QWebSocket* socket, const FixtureMovement::Report& report);
     void _on_frame(double seconds);
     void _send(QWebSocket* socket, QJsonObject frame);
+    void _echo_chat(QWebSocket* socket, const QJsonObject& command);
 
     QHash<QWebSocket*, Connection> _connections;
     double _step_time = 0.0;
+    int _chat_sequence = 0;
 };

@@ -3,6 +3,9 @@
 #include "main_game/landscape_hud_shell.h"
 
 #include <QHash>
+#include <QList>
+#include <QMargins>
+#include <QPair>
 #include <QPointF>
 #include <QString>
 
@@ -37,6 +40,18 @@ public:
     bool aim_cancel_hot() const override { return cancel_hot; }
     bool feature_drawer_open() const override { return drawer_open; }
     void close_feature_drawer() override { drawer_open = false; }
+    void set_safe_insets(const QMargins& margins) override { insets = margins; }
+    QMargins safe_insets() const override { return insets; }
+    QAbstractButton* skill_button(int index) const override { return skill_buttons.value(index); }
+    void set_dodge_cooldown(double seconds_left, double total) override { dodge_cooldown = {seconds_left, total}; }
+    void update_potions(const QJsonObject& counts, qint64 revision, const QJsonObject& cooldowns,
+                        qint64 server_tick) override
+    {
+        potion_counts = counts;
+        potion_revision = revision;
+        potion_cooldowns = cooldowns;
+        potion_tick = server_tick;
+    }
 
     QPointF stick;
     bool stick_enabled = true;
@@ -51,4 +66,12 @@ public:
     QString map_label;
     bool cancel_hot = false;
     bool drawer_open = false;
+    QMargins insets;
+    // Filled by a test that wants the HUD's slot buttons dressed.
+    QList<QAbstractButton*> skill_buttons;
+    QPair<double, double> dodge_cooldown{-1.0, 0.0};
+    QJsonObject potion_counts;
+    qint64 potion_revision = -1;
+    QJsonObject potion_cooldowns;
+    qint64 potion_tick = -1;
 };

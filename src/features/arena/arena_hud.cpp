@@ -24,7 +24,7 @@ QString two_digits(qint64 value)
 
 }  // namespace
 
-arena_hud::arena_hud(QWidget* parent) : QWidget(parent)
+arena_hud::arena_hud(QWidget* parent) : main_game_modes_strip(parent)
 {
     setObjectName("ArenaHud");
     auto* row = new QHBoxLayout(this);
@@ -100,6 +100,7 @@ QString arena_hud::text() const
 
 void arena_hud::update_status(const QJsonObject& status)
 {
+    main_game_modes_strip::update_status(status);
     _phase = arena_phase::of(status);
     if (!arena_phase::running(_phase)) {
         hide();

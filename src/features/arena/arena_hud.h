@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main_game/main_game_modes_strip.h"
+
 #include <QJsonObject>
 #include <QWidget>
 #include <QString>
@@ -12,7 +14,7 @@ class QPushButton;
 // button. The play screen feeds it the world stream's arena status after every world frame;
 // it shows only while a match runs. The text ignores the pointer, yet the strip keeps its own
 // small area: on the combat layer a mask that let presses through there would clip the text.
-class arena_hud : public QWidget {
+class arena_hud : public main_game_modes_strip {
     Q_OBJECT
 public:
     static constexpr QPoint START{12, 50};
@@ -20,7 +22,7 @@ public:
 
     explicit arena_hud(QWidget* parent = nullptr);
 
-    void update_status(const QJsonObject& status);
+    void update_status(const QJsonObject& status) override;
     // What the strip reads in a running phase.
     static QString text_for(const QJsonObject& status);
     QString text() const;
@@ -28,10 +30,6 @@ public:
     QPushButton* ready_button() const { return _ready; }
     QPushButton* leave_button() const { return _leave; }
 
-Q_SIGNALS:
-    // "arena_ready", "arena_cancel" or "arena_exit"; the play screen sends it on the world
-    // stream, confirming an exit from a fight first.
-    void action_requested(const QString& action);
 
 private:
     QPushButton* _button(const QString& caption, const char* name);

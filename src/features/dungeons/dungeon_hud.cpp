@@ -16,7 +16,7 @@ const QColor OUTLINE_COLOUR(0x17191c);
 
 }  // namespace
 
-dungeon_hud::dungeon_hud(QWidget* parent) : QWidget(parent)
+dungeon_hud::dungeon_hud(QWidget* parent) : main_game_modes_strip(parent)
 {
     setObjectName("DungeonHud");
     auto* row = new QHBoxLayout(this);
@@ -69,6 +69,7 @@ QString dungeon_hud::text() const
 
 void dungeon_hud::update_status(const QJsonObject& status)
 {
+    main_game_modes_strip::update_status(status);
     if (status.isEmpty()) {
         hide();
         return;

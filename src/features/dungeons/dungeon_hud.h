@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main_game/main_game_modes_strip.h"
+
 #include <QJsonObject>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class QPushButton;
 // world stream's dungeon status after every world frame; an empty status hides it. The text
 // ignores the pointer, yet the strip keeps its own small area: on the combat layer a mask
 // that let presses through there would clip the text away too.
-class dungeon_hud : public QWidget {
+class dungeon_hud : public main_game_modes_strip {
     Q_OBJECT
 public:
     static constexpr const char* TOWER_ID = "zhenyao_tower";
@@ -19,15 +21,12 @@ public:
 
     explicit dungeon_hud(QWidget* parent = nullptr);
 
-    void update_status(const QJsonObject& status);
+    void update_status(const QJsonObject& status) override;
     // What the strip reads for a status (the strip's text while it is shown).
     static QString text_for(const QJsonObject& status);
     QString text() const;
     QPushButton* leave_button() const { return _leave; }
 
-Q_SIGNALS:
-    // The leave button was pressed; the play screen confirms before it sends the exit.
-    void exit_requested();
 
 private:
     GameOutlinedLabel* _text = nullptr;

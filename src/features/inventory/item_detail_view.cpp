@@ -2,6 +2,7 @@
 
 #include "client/game_player_state.h"
 #include "core/frame_clock.h"
+#include "core/game_view_groups.h"
 #include "core/json_helpers.h"
 #include "data/game_menu_catalog.h"
 #include "features/inventory/expansion_rules.h"
@@ -415,6 +416,7 @@ QWidget* item_detail_view::_add_action_button(const item_action_plan::Action& ac
     item_card_style::set_hover(button, action.hover);
     if (!action.guide_tag.isEmpty()) {
         button->setProperty("guide_target", action.guide_tag);
+        GameViewGroups::join("guide_target", button);  // the guide looks among the group's members
     }
     connect(button, &QPushButton::clicked, this, [this, action, button] { _press(action, button); });
     return button;

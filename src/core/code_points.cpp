@@ -1,0 +1,34 @@
+#include "core/code_points.h"
+
+namespace code_points {
+
+namespace {
+
+// The length in UTF-16 units of the code point that starts at `at`; a lone surrogate counts
+// as one character of its own.
+qsizetype width_at(const QString& text, qsizetype at)
+{
+    return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
+}
+
+}  // namespace
+
+qsizetype count(const QString& text)
+{
+    qsizetype points = 0;
+    for (qsizetype at = 0; at < text.size(); at += width_at(text, at)) {
+        ++points;
+    }
+    return points;
+}
+
+QString left(const QString& text, qsizetype limit)
+{
+    qsizetype end = 0;
+    for (qsizetype kept = 0; kept < limit && end < text.size(); ++kept) {
+        end += width_at(text, end);
+    }
+    return text.left(end);
+}
+
+}  // namespace code_points

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "features/cultivation/zhuji_page_base.h"
+#include "menus/game_menu_page.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+
+class QScrollArea;
+
+// The menu page of the foundation-stage pages (`artifact`, `gongfa`, chosen by `page_kind`):
+// the kind's background under a dark shade, an optional back header and a scrolling body in
+// which it mounts the kind's page, narrow or wide by its width. The play screen sets its
+// fields through their property names.
+class zhuji_menu_page : public GameMenuPage {
+    Q_OBJECT
+    Q_PROPERTY(QString page_kind MEMBER page_kind)
+    Q_PROPERTY(QString return_page MEMBER return_page)
+    Q_PROPERTY(bool header_visible MEMBER header_visible)
+    Q_PROPERTY(bool at_library READ at_library WRITE set_at_library)
+public:
+    static constexpr double WIDE_WIDTH = 980.0;
+    static const QHash<QString, QString> TITLES;
+    static const QHash<QString, QString> BACKGROUNDS;
+
+    explicit zhuji_menu_page(const QString& kind = QStringLiteral("artifact"), QWidget* parent = nullptr);
+
+    QString page_kind;
+    QString return_page = QStringLiteral("character");
+    // Read once, when the page enters the screen.
+    bool header_visible = true;
+    bool at_library() const { return _at_library; }
+    void set_at_library(bool value);
+    zhuji_page_base* panel() const { return _panel; }
+
+    void configure(std::shared_ptr<GamePlayerState> state) override;
+    void activate() override;
+    void deactivate() override;
+    QString title_text() const { return TITLES.value(page_kind); }
+    // The wide rule on a width (0 when unknown).
+    static bool wide_for(double width, bool landscape);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void _enter();
+    void _mount();
+    bool _wide() const;
+    void _follow_width();
+
+    bool _entered = false;
+    bool _at_library = false;
+    QPixmap _background;
+    QScrollArea* _scroll = nullptr;
+    QPointer<zhuji_page_base> _panel;
+};

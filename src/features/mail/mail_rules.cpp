@@ -1,0 +1,94 @@
+#include "features/mail/mail_rules.h"
+
+#include "core/json_helpers.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+namespace mail_rules {
+
+namespace {
+
+constexpr int BEIJING_OFFSET_SECONDS = 8 * 3600;
+
+}  // namespace
+
+qint64 attachment_count(const QJsonObject& mail)
+{
+    const QJsonValue count = mail.value("item_count");
+    if (!count.isUndefined() && !count.isNull()) {
+        return std::max<qint64>(0, json::to_integer(count));
+    }
+    return json::array(mail, "items").size();
+}
+
+bool is_read(const QJsonObject& mail)
+{
+    return json::boolean(mail, "read");
+}
+
+bool passes(const QJsonObject& mail, int filter)
+{
+    if (filter == UNREAD) return !is_read(mail);
+    if (filter == WITH_ATTACHMENTS) return attachment_count(mail) > 0;
+    return true;
+}
+
+QList<QJsonObject> sorted(const QList<QJsonObject>& mails)
+{
+    QList<QJsonObject> order = mails;
+    std::stable_sort(order.begin(), order.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        if (is_read(a) != is_read(b)) return !is_read(a);
+        const qint64 updated_a = json::integer(a, "updated");
+        const qint64 updated_b = json::integer(b, "updated");
+        if (updated_a != updated_b) return updated_a > updated_b;
+        return json::to_text(a.value("id")) > json::to_text(b.value("id"));
+    });
+    return order;
+}
+
+QList<QJsonObject> kept(const QJsonArray& list, int filter)
+{
+    QList<QJsonObject> mails;
+    for (const QJsonValue& value : list) {
+        const QJsonObject mail = value.toObject();
+        if (passes(mail, filter)) mails << mail;
+    }
+    return mails;
+}
+
+int unread_count(const QJsonArray& list)
+{
+    return int(std::count_if(list.begin(), list.end(), [](const QJsonValue& mail) { return !is_read(mail.toObject()); }));
+}
+
+bool any_clearable(const QJsonArray& list)
+{
+    return std::any_of(list.begin(), list.end(), [](const QJsonValue& value) {
+        return is_read(value.toObject()) && attachment_count(value.toObject()) == 0;
+    });
+}
+
+bool any_attachment(const QJsonArray& list)
+{
+    return std::any_of(list.begin(), list.end(), [](const QJsonValue& value) { return attachment_count(value.toObject()) > 0; });
+}
+
+int page_count(qint64 count, int size)
+{
+    if (size <= 0 || count <= 0) return 1;
+    return int(std::max<qint64>(1, (count + size - 1) / size));
+}
+
+QString full_date(qint64 unix_seconds)
+{
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(unix_seconds, Qt::OffsetFromUTC, BEIJING_OFFSET_SECONDS);
+    return time.toString("yyyy-MM-dd HH:mm:ss");
+}
+
+QString short_date(qint64 unix_seconds)
+{
+    return full_date(unix_seconds).mid(5, 11);
+}
+
+}  // namespace mail_rules

@@ -1,0 +1,124 @@
+#include "main_game/main_game_feature_router.h"
+
+#include "features/activities/activities_page.h"
+#include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_input.h"
+#include "main_game/main_game_navigation.h"
+#include "main_game/main_game_pages.h"
+#include "main_game/main_game_party.h"
+#include "main_game/main_game_screen.h"
+#include "main_game/side_sheet_shell.h"
+#include "main_game/tutorial_guide_hook.h"
+#include "menus/game_menu_page.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QPushButton>
+
+namespace {
+
+const QStringList PORTRAIT_PAGES{"warehouse", "enhancement", "leaderboards"};
+const QHash<QString, QString> FEATURE_PAGES{{"skills", "character"}, {"arena", "activities"}, {"shop", "market"}};
+const QHash<QString, QString> SHEET_TITLES{
+    {"character", "角色"}, {"inventory", "背包"}, {"activities", "活动"}, {"market", "坊市"}};
+// Features that are what a button of the screen opens: the router presses that button, so one
+// handler serves both ways in.
+const QHash<QString, QString> FEATURE_BUTTONS{
+    {"quest", "QuestButton"}, {"mail", "MailButton"}, {"notice", "UpdateButton"}, {"settings", "SettingsButton"}};
+constexpr const char* ARENA_HUB = "竞技";
+
+}  // namespace
+
+main_game_feature_router::main_game_feature_router(main_game_screen* screen) : QObject(screen), _screen(screen)
+{
+    connect(screen->_exploration, &landscape_hud_shell::feature_requested, this, &main_game_feature_router::open);
+}
+
+QString main_game_feature_router::page_for(const QString& feature)
+{
+    return FEATURE_PAGES.value(feature, feature);
+}
+
+QString main_game_feature_router::title_for(const QString& page_id)
+{
+    return SHEET_TITLES.value(page_id);
+}
+
+void main_game_feature_router::open(const QString& feature)
+{
+    main_game_input* input = _screen->_input;
+    if (main_game_pages::is_cultivation_page(feature)) {
+        _screen->_close_chat_sheet();
+        _screen->_navigation->open_cultivation_page(feature);
+        return;
+    }
+    if (PORTRAIT_PAGES.contains(feature)) {
+        if (input->can_interact()) {
+            input->leave_fullscreen();
+            _screen->_navigation->select_main_page(feature);
+        }
+        return;
+    }
+    if (!input->landscape() || !input->can_interact()) {
+        return;
+    }
+    input->stop_steering(true);
+    _screen->_exploration->close_features();
+    if (_open_own_action(feature)) {
+        return;
+    }
+    const QString page_id = page_for(feature);
+    if (main_game_pages::MENU_SCENES.contains(page_id)) {
+        _open_in_sheet(feature, page_id);
+    }
+}
+
+bool main_game_feature_router::_open_own_action(const QString& feature)
+{
+    if (feature == main_game_pages::WORLD) {
+        _screen->_close_chat_sheet();
+    } else if (feature == "map") {
+        _screen->_navigation->show_map();
+    } else if (feature == "team") {
+        _screen->_party->show_team();
+    } else if (FEATURE_BUTTONS.contains(feature)) {
+        if (auto* button = _screen->_element<QPushButton>(FEATURE_BUTTONS.value(feature).toUtf8().constData())) {
+            button->click();
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The side sheet never reuses the cached portrait pages: each opening makes its own.
+void main_game_feature_router::_open_in_sheet(const QString& feature, const QString& page_id)
+{
+    _screen->_prepare_sheet();
+    GameMenuPage* page = _screen->_parts.pages.create(page_id);
+    if (!page) {
+        return;
+    }
+    _screen->_sheet->open_page(title_for(page_id), page);
+    _screen->_navigation->attach_page(page);
+    connect(page, &GameMenuPage::navigation_requested, this, &main_game_feature_router::open);
+    page->activate();
+    if (_screen->_guide) {
+        _screen->_guide->explain(feature);
+    }
+    _select_sub_view(feature, page);
+}
+
+void main_game_feature_router::_select_sub_view(const QString& feature, GameMenuPage* page)
+{
+    const char* tab = feature == "skills" ? "SkillsTab" : feature == "shop" ? "ShopTab" : nullptr;
+    if (tab) {
+        if (auto* button = page->findChild<QAbstractButton*>(tab)) {
+            button->click();
+        }
+    } else if (feature == "arena") {
+        if (auto* activities = qobject_cast<activities_page*>(page)) {
+            activities->_select_hub_name(ARENA_HUB);
+        }
+    }
+}

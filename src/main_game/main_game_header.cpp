@@ -1,0 +1,149 @@
+#include "main_game/main_game_header.h"
+
+#include "client/game_client_session.h"
+#include "client/game_player_state.h"
+#include "features/activities/reward_dots.h"
+#include "features/notices/update_notices.h"
+#include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_header_rules.h"
+#include "main_game/main_game_screen.h"
+#include "ui/game_outlined_label.h"
+#include "ui/header_avatar.h"
+#include "ui/notice_icon.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+using rules = main_game_header_rules;
+
+main_game_header::main_game_header(main_game_screen* screen, FrameClock& clock)
+    : QObject(screen), _screen(screen), _clock(clock)
+{
+}
+
+void main_game_header::build_update_notices()
+{
+    _notices = new update_notices(_screen, &_clock);
+    _notices->setObjectName("UpdateNotices");
+    auto* mail = _screen->findChild<QPushButton*>("MailButton");
+    _notice_button = new QPushButton(mail->parentWidget());
+    _notice_button->setObjectName("UpdateButton");
+    _notice_button->setFlat(true);
+    _notice_button->setFocusPolicy(Qt::NoFocus);
+    _notice_button->setMinimumSize(NOTICE_BUTTON_SIDE, NOTICE_BUTTON_SIDE);
+    _notice_button->setStyleSheet("QPushButton { background: transparent; border: none; padding: 0; }");
+    _notice_button->setToolTip(NOTICE_HOVER);
+    notice_icon::apply(_notice_button, NOTICE_ICON_WIDTH);
+    auto* row = qobject_cast<QBoxLayout*>(mail->parentWidget()->layout());
+    row->insertWidget(row->indexOf(mail), _notice_button, 0, Qt::AlignVCenter);
+    auto* mark = new GameOutlinedLabel(_notice_button);
+    mark->setObjectName("UpdateUnread");
+    mark->setText(UNREAD_MARK);
+    mark->set_pixel_size(MARK_SIZE);
+    mark->set_colors(QColor::fromRgbF(0.85f, 0.32f, 0.24f), QColor::fromRgbF(0.15f, 0.18f, 0.16f), MARK_OUTLINE);
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mark->adjustSize();
+    mark->move(NOTICE_BUTTON_SIDE - MARK_RIGHT - mark->width() / 2, MARK_TOP);
+    mark->hide();
+    _notice_unread = mark;
+    connect(_notice_button, &QPushButton::clicked, this, &main_game_header::notices_requested);
+    connect(_notices, &update_notices::changed, this, &main_game_header::refresh_notice_badge);
+    refresh_notice_badge();
+}
+
+void main_game_header::refresh_notice_badge()
+{
+    const bool unread = _notices && _notices->unread();
+    _notice_unread->setVisible(unread);
+    _notice_button->setToolTip(unread ? NOTICE_HOVER_UNREAD : NOTICE_HOVER);
+    _screen->landscape_hud()->set_notice_unread(unread);
+}
+
+void main_game_header::refresh_avatar()
+{
+    const GamePlayerState& state = *_screen->state();
+    header_avatar::apply(_screen->findChild<QPushButton*>("AvatarButton"), state.skills().profession(),
+                         state.appearance_id, state.realm);
+}
+
+// Later entries load the character from the snapshot, so they start with the new appearance.
+void main_game_header::on_appearance_changed()
+{
+    if (GameClientSession* session = _screen->session()) {
+        session->character_snapshot.insert("appearance_id", _screen->state()->appearance_id);
+    }
+    refresh_avatar();
+}
+
+void main_game_header::fill()
+{
+    _refresh_identity();
+    _refresh_wallet();
+    refresh_avatar();
+}
+
+void main_game_header::refresh_game()
+{
+    const GamePlayerState& state = *_screen->state();
+    landscape_hud_shell* hud = _screen->landscape_hud();
+    refresh_avatar();
+    _refresh_identity();
+    const int unread = rules::unread_mail(state.game.array("mail"));
+    _label("MailUnread")->setVisible(unread > 0);
+    hud->set_mail_unread(unread);
+    const bool welfare = reward_dots::welfare(state.game);
+    reward_dots::set_dot(_screen->findChild<QWidget*>("ActivitiesTab"), welfare);
+    hud->set_activities_unread(welfare);
+    _screen->findChild<QWidget*>("MailButton")->setToolTip(QString(rules::MAIL_HOVER).arg(unread));
+    hud->update_quest(state.game.array("quests"));
+    _refresh_wallet();
+    _refresh_quest_panel();
+}
+
+void main_game_header::_refresh_identity()
+{
+    const GamePlayerState& state = *_screen->state();
+    QLabel* name = _label("CharacterName");
+    name->setText(state.character_name);
+    name->setToolTip(state.character_name);
+    const QString title = state.game.value("title").toString();
+    QLabel* shown = _label("CharacterTitle");
+    shown->setText(title);
+    shown->setToolTip(title);
+}
+
+void main_game_header::_refresh_wallet()
+{
+    const GamePlayerState& state = *_screen->state();
+    const qint64 coin = state.currencies.value("coin").toInteger();
+    const qint64 spirit = state.currencies.value("spirit").toInteger();
+    _screen->landscape_hud()->update_wallet(rules::wallet_caption(coin), rules::wallet_caption(spirit));
+    QLabel* coins = _label("CoinsLabel");
+    coins->setText(rules::wallet_caption(coin));
+    coins->setToolTip(QString("银两 %1").arg(coin));
+    QLabel* gems = _label("GemsLabel");
+    gems->setText(rules::wallet_caption(spirit));
+    gems->setToolTip(QString("灵石 %1").arg(spirit));
+}
+
+// The quest texts sit anywhere inside the quest page; a layout without one skips it.
+void main_game_header::_refresh_quest_panel()
+{
+    const rules::QuestPanel panel = rules::quest_panel(_screen->state()->game.array("quests"));
+    QWidget* page = _screen->findChild<QWidget*>("QuestPage");
+    if (QLabel* title = page ? page->findChild<QLabel*>("QuestTitle") : nullptr) {
+        title->setText(panel.title);
+    }
+    if (QLabel* description = page ? page->findChild<QLabel*>("QuestDescription") : nullptr) {
+        description->setText(panel.description);
+    }
+    if (auto* button = _screen->findChild<QPushButton*>("QuestButton")) {
+        button->setText(panel.button);
+    }
+}
+
+QLabel* main_game_header::_label(const char* name) const
+{
+    return _screen->findChild<QLabel*>(name);
+}

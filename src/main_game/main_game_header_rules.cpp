@@ -1,0 +1,54 @@
+#include "main_game/main_game_header_rules.h"
+
+#include "core/number_format.h"
+
+QString main_game_header_rules::wallet_caption(qint64 amount)
+{
+    return number_format::compact(amount);
+}
+
+int main_game_header_rules::unread_mail(const QJsonArray& mail)
+{
+    int count = 0;
+    for (const QJsonValue& entry : mail) {
+        const QJsonObject record = entry.toObject();
+        const bool unread = !record.value("read").toBool(false);
+        const bool attached = !record.value("items").toArray().isEmpty();
+        count += (unread || attached) ? 1 : 0;
+    }
+    return count;
+}
+
+QJsonObject main_game_header_rules::current_quest(const QJsonArray& quests)
+{
+    for (const QJsonValue& entry : quests) {
+        const QJsonObject quest = entry.toObject();
+        if (!quest.value("claimed").toBool(false)) {
+            return quest;
+        }
+    }
+    return {};
+}
+
+main_game_header_rules::QuestPanel main_game_header_rules::quest_panel(const QJsonArray& quests)
+{
+    const QJsonObject quest = current_quest(quests);
+    if (quest.isEmpty()) {
+        return {QUESTS_DONE, QUESTS_DONE_TEXT, VIEW_QUESTS};
+    }
+    const auto current = qint64(quest.value("current").toDouble());
+    const auto target = qint64(quest.value("target").toDouble());
+    QuestPanel panel;
+    panel.title = QUEST_PREFIX + quest.value("name").toString();
+    panel.description = QString("%1\n%2 / %3")
+                            .arg(quest.value("description").toString(), QString::number(current), QString::number(target));
+    if (quest.value("id").toString() == WELCOME_QUEST) {
+        panel.button = CLAIM_PACK;
+    } else if (current >= target) {
+        panel.button = CLAIM_REWARD;
+    } else {
+        const QString action = quest.value("action").toString();
+        panel.button = action.isEmpty() ? VIEW_QUESTS : action;
+    }
+    return panel;
+}

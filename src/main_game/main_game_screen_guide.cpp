@@ -1,0 +1,30 @@
+#include "main_game/main_game_screen.h"
+
+#include "client/game_player_state.h"
+#include "core/json_helpers.h"
+#include "features/guide/guide_quest_action.h"
+#include "features/guide/screen_guide_actions.h"
+#include "main_game/quest_presenter_hook.h"
+#include "main_game/tutorial_guide_hook.h"
+
+// The quest action of the play screen: the portrait quest button, the landscape feature
+// `quest` and the quest dialog's action button.
+
+void main_game_screen::_follow_quest()
+{
+    if (!_can_interact()) {
+        return;
+    }
+    const QJsonObject quest = _guide->current();
+    if (quest.isEmpty()) {
+        _quests->open();
+    } else {
+        _guide_action(json::text(quest, "id"));
+    }
+}
+
+void main_game_screen::_guide_action(const QString& quest_id)
+{
+    screen_guide_actions host(this, _quests);
+    guide_quest_action::run(quest_id, _state->game.array("quests"), _state->game.array("items"), host);
+}

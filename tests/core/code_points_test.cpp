@@ -1,0 +1,36 @@
+#include "core/code_points.h"
+
+#include <QtTest>
+
+class CodePointsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void texts_are_cut_by_code_points_data()
+    {
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("count");
+        QTest::newRow("plain") << "abc" << 2 << "ab" << 3;
+        QTest::newRow("pair kept whole") << "a" + emoji + "b" << 2 << "a" + emoji << 3;
+        QTest::newRow("pair never halved") << emoji + emoji << 1 << emoji << 2;
+        QTest::newRow("shorter than the limit") << "ab" << 5 << "ab" << 2;
+        QTest::newRow("nothing") << "" << 3 << "" << 0;
+        // A lone surrogate is a character of its own.
+        QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) + "ab" << 2 << QString(QChar(0xD83D)) + "a" << 3;
+    }
+    void texts_are_cut_by_code_points()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QString, kept);
+        QFETCH(int, count);
+        QCOMPARE(code_points::left(text, limit), kept);
+        QCOMPARE(code_points::count(text), qsizetype(count));
+    }
+};
+
+QTEST_APPLESS_MAIN(CodePointsTest)
+#include "code_points_test.moc"

@@ -90,7 +90,6 @@ public:
     main_game_input* input() const { return _input; }
     main_game_navigation* navigation() const { return _navigation; }
     main_game_dialogs* dialogs() const { return _dialogs; }
-    GameClientSession* session() const { return _session; }
     GameSettings* settings() const;
     artifact_slot_hook* artifact_slot() const { return _artifact; }
     main_game_chat* chat() const { return _chat; }

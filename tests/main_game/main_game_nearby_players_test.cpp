@@ -29,4 +29,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(NearbyPlayersTest)
-#include "nearby_players_test.moc"
+#include "main_game_nearby_players_test.moc"

@@ -26,6 +26,8 @@ const QStringList FILTER_CAPTIONS{"全部", "未读", "有附件"};
 mail_panel::mail_panel(QWidget* parent) : QWidget(parent)
 {
     setObjectName("MailPanel");
+    // The dialog keeps a mailbox open after its intents complete, from the moment it holds it.
+    setProperty("mailbox", true);
 }
 
 mail_panel::~mail_panel()
@@ -58,7 +60,6 @@ void mail_panel::showEvent(QShowEvent* event)
 void mail_panel::_enter()
 {
     _entered = true;
-    setProperty("mailbox", true);
     _build();
     _remote_enabled = session != nullptr && session->has_character();
     _last_mail = state ? state->game.array("mail") : QJsonArray();

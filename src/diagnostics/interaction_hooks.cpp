@@ -7,11 +7,13 @@
 #include "features/cultivation/realm_panel.h"
 #include "features/equipment/salvage_panel.h"
 #include "features/inventory/item_detail_view.h"
+#include "features/mail/mail_panel.h"
 #include "features/market/listing_form.h"
 #include "features/market/market_page.h"
 #include "features/market/purchase_detail.h"
 #include "features/settings/settings_panel.h"
 #include "features/social/public_profile.h"
+#include "features/social/team_management_page.h"
 #include "menus/enhancement_page.h"
 #include "menus/inventory_page.h"
 #include "menus/inventory_page_layout.h"
@@ -20,7 +22,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,17 +57,6 @@ interaction_hooks::Buttons laid_out_buttons(QWidget* column)
         if (auto* button = qobject_cast<QAbstractButton*>(layout->itemAt(i)->widget())) buttons.append(button);
     }
     return buttons;
-}
-
-// The mailbox and the team dialog are built by other work; until they land their place in
-// the tour holds this stand-in, and their steps press nothing.
-QWidget* stand_in(const QString& caption)
-{
-    auto* label = new QLabel(caption);
-    label->setObjectName("InteractionStandIn");
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumSize(480, 240);
-    return label;
 }
 
 }  // namespace
@@ -194,8 +184,17 @@ QWidget* interaction_hooks::make_panel(const QString& kind, const Inputs& inputs
         body->catalog = inputs.catalog;
         return body;
     }
-    if (kind == "mail") return stand_in(QStringLiteral("邮件"));
-    if (kind == "team") return stand_in(QStringLiteral("队伍"));
+    if (kind == "mail") {
+        // Without a session the mailbox runs in its local mode, on the snapshot's mail.
+        auto* body = new mail_panel;
+        body->state = inputs.state;
+        return body;
+    }
+    if (kind == "team") {
+        auto* body = new team_management_page;
+        body->state = inputs.state;
+        return body;
+    }
     return nullptr;
 }
 
@@ -211,6 +210,11 @@ interaction_hooks::Buttons interaction_hooks::panel_buttons(QWidget* body, const
     }
     if (auto* collection = qobject_cast<collection_panel*>(body); collection && role == "tabs") {
         return buttons_of(collection->_tabs);
+    }
+    if (auto* mail = qobject_cast<mail_panel*>(body); mail && role == "claim") return one(mail->_claim);
+    if (auto* team = qobject_cast<team_management_page*>(body)) {
+        if (role == "tabs") return buttons_of(team->_tabs);
+        if (role == "main_action") return one(team->_main_action);
     }
     if (auto* atlas = qobject_cast<map_atlas_panel*>(body); atlas && role == "world") {
         return one(atlas->world_toggle());
@@ -245,8 +249,7 @@ void interaction_hooks::salvage_rank(QWidget* body, int rank)
 
 void interaction_hooks::team_select_tab(QWidget* body, int index)
 {
-    Q_UNUSED(body);
-    Q_UNUSED(index);
+    if (auto* team = qobject_cast<team_management_page*>(body)) team->select_tab(index);
 }
 
 void interaction_hooks::purchase_quantity(QWidget* body)
@@ -278,24 +281,20 @@ void interaction_hooks::on_listing(QWidget* body, std::function<void(const QStri
 
 void interaction_hooks::mail_open(QWidget* body, const QString& id, bool read)
 {
-    Q_UNUSED(body);
-    Q_UNUSED(id);
-    Q_UNUSED(read);
+    if (auto* mail = qobject_cast<mail_panel*>(body)) mail->_open(id, read);
 }
 
 void interaction_hooks::mail_turn_attachments(QWidget* body, int delta)
 {
-    Q_UNUSED(body);
-    Q_UNUSED(delta);
+    if (auto* mail = qobject_cast<mail_panel*>(body)) mail->_turn_attachment_page(delta);
 }
 
 void interaction_hooks::mail_show_attachment(QWidget* body, const QJsonObject& item)
 {
-    Q_UNUSED(body);
-    Q_UNUSED(item);
+    if (auto* mail = qobject_cast<mail_panel*>(body)) mail->_show_attachment(item);
 }
 
 void interaction_hooks::mail_close_attachment(QWidget* body)
 {
-    Q_UNUSED(body);
+    if (auto* mail = qobject_cast<mail_panel*>(body)) mail->_close_attachment();
 }

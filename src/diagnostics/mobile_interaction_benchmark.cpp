@@ -22,6 +22,8 @@
 #include "diagnostics/world_frame_feed.h"
 #include "platform/game_audio_buses.h"
 #include "platform/game_display.h"
+#include "platform/platform_info.h"
+#include "platform/screen_orientation.h"
 #include "ui/exploration_sheet.h"
 #include "ui/game_exploration_display.h"
 #include "ui/game_notice_dialog.h"
@@ -47,6 +49,7 @@ mobile_interaction_benchmark::mobile_interaction_benchmark(QWidget* parent) : QW
     tiers = headless() ? QList<int>{1} : TIERS;
     pictures = !headless();
     if (parent) setGeometry(parent->rect());
+    if (PlatformInfo::is_android()) ScreenOrientation::instance().request(ScreenOrientation::PORTRAIT);
     _settings = new GameSettings(GameAudioBuses::instance(), GameDisplay::instance(), this, settings_path());
     FrameClock::instance().set_fps(FPS_CAP);
     auto* frame = new QVBoxLayout(this);

@@ -194,7 +194,8 @@ private Q_SLOTS:
         }
         QCOMPARE(cases.count("phase_frames"), 1);
         for (const char* expected : {"inventory/category/全部", "skills/detail", "enhancement/select",
-                                     "market/listing_form_again", "salvage/submit_intent", "titles/close"}) {
+                                     "market/listing_form_again", "salvage/submit_intent", "titles/close",
+                                     "team/create_intent", "mail/attachment_detail"}) {
             QVERIFY2(cases.contains(expected), expected);
         }
         for (const QJsonObject& line : lines) {
@@ -204,6 +205,7 @@ private Q_SLOTS:
         QStringList kinds;
         for (const QJsonValue& intent : bench->intents) kinds << intent["kind"].toString();
         QVERIFY2(kinds.contains("salvage_batch"), qPrintable(kinds.join(',')));
+        QVERIFY(kinds.contains("mail_claim"));
         QVERIFY(kinds.contains("list"));
 
         for (const char* kind : {"market", "mail", "settings", "item", "listing"}) {

@@ -138,7 +138,6 @@ void interaction_hooks::market_listing_form(GameMenuPage* page)
 
 QWidget* interaction_hooks::make_panel(const QString& kind, const Inputs& inputs)
 {
-    const QJsonObject game = inputs.state->game.to_json();
     if (kind == "settings") {
         settings_panel::Setup setup;
         setup.settings = inputs.settings;
@@ -172,9 +171,13 @@ QWidget* interaction_hooks::make_panel(const QString& kind, const Inputs& inputs
         return body;
     }
     if (kind == "item" || kind == "purchase") {
-        item_detail_view* body = kind == "item" ? new item_detail_view : new purchase_detail;
-        if (kind == "item") body->item = game.value("items").toArray().at(1).toObject();
-        else static_cast<purchase_detail*>(body)->offer = game.value("offers").toArray().at(1).toObject();
+        // The second entries: the gear copy "stress_1" and the second offer.
+        auto* offer = kind == "purchase" ? new purchase_detail : nullptr;
+        item_detail_view* body = offer ? offer : new item_detail_view;
+        if (offer)
+            offer->offer = inputs.state->game.array("offers").at(1).toObject();
+        else
+            body->item = inputs.state->game.array("items").at(1).toObject();
         body->state = inputs.state;
         body->catalog = inputs.catalog;
         return body;

@@ -193,7 +193,8 @@ void mobile_interaction_benchmark::_build_state()
     connect(model, &GamePlayerState::leaderboard_requested, this, [model](const QString& category, int page) {
         Q_EMIT model->leaderboard_received(stress_snapshot::leaderboard(category, page));
     });
-    catalog = std::make_shared<GameMenuCatalog>(GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
+    catalog =
+        std::make_shared<GameMenuCatalog>(GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
     catalog->game = state->game;
 }
 

@@ -21,14 +21,14 @@
 
 const QStringList mobile_interaction_benchmark::PAGES{"inventory",  "warehouse", "character",   "enhancement",
                                                       "activities", "market",    "leaderboards"};
-const QStringList mobile_interaction_benchmark::PANELS{"mail", "settings", "salvage", "realm",    "achievements",
-                                                       "titles", "team",   "profile", "atlas",    "item",
-                                                       "purchase", "listing"};
+const QStringList mobile_interaction_benchmark::PANELS{"mail",         "settings", "salvage",  "realm",
+                                                       "achievements", "titles",   "team",     "profile",
+                                                       "atlas",        "item",     "purchase", "listing"};
 
 namespace {
 
-const QStringList CHARACTER_CONTROLS{"AttributesTab",      "SkillsTab",    "EquipmentTab", "RealmButton",
-                                     "AchievementsButton", "TitlesButton"};
+const QStringList CHARACTER_CONTROLS{"AttributesTab", "SkillsTab",          "EquipmentTab",
+                                     "RealmButton",   "AchievementsButton", "TitlesButton"};
 const QStringList MARKET_TABS{"ShopTab", "StallTab", "BuyTab"};
 const QStringList ITEM_ACTIONS{"展示", "装备", "入库"};
 const QStringList PICTURE_PANELS{"mail", "settings", "item", "listing"};
@@ -81,7 +81,8 @@ void mobile_interaction_benchmark::_close_dialog()
     if (notice->isVisible()) notice->close_notice();
 }
 
-QCoro::Task<> mobile_interaction_benchmark::_press_each(const QString& prefix, const interaction_hooks::Buttons& buttons)
+QCoro::Task<> mobile_interaction_benchmark::_press_each(const QString& prefix,
+                                                        const interaction_hooks::Buttons& buttons)
 {
     QPointer<mobile_interaction_benchmark> self(this);
     QList<QPointer<QAbstractButton>> held(buttons.cbegin(), buttons.cend());
@@ -156,8 +157,7 @@ QCoro::Task<> mobile_interaction_benchmark::_page_steps(const QString& id)
         _begin("enhancement/reforge", [page] { interaction_hooks::workshop_mode(page, true); });
         co_await _settle();
         if (!self) co_return;
-        _begin("enhancement/select",
-                          [page] { interaction_hooks::workshop_item(page, stress_snapshot::copy_id(1)); });
+        _begin("enhancement/select", [page] { interaction_hooks::workshop_item(page, stress_snapshot::copy_id(1)); });
         co_await _settle();
         if (!self) co_return;
         _begin("enhancement/upgrade", [page] { interaction_hooks::workshop_mode(page, false); });
@@ -230,7 +230,7 @@ QCoro::Task<> mobile_interaction_benchmark::_wallet_update(const QString& id)
     game.insert("coins", json::to_integer(game.value("coins"), 0) + 1);
     const QJsonObject hashes = stress_snapshot::section_hashes(game);
     _begin(id + "/wallet_update",
-                      [this, game, hashes] { state->apply_game_snapshot(GameSnapshot::from_json(game), hashes); });
+           [this, game, hashes] { state->apply_game_snapshot(GameSnapshot::from_json(game), hashes); });
     co_await _settle();
 }
 
@@ -260,8 +260,7 @@ QCoro::Task<> mobile_interaction_benchmark::_panel_steps(const QString& kind, QW
     QPointer<mobile_interaction_benchmark> self(this);
     QPointer<QWidget> held(body);
     if (kind == "mail") {
-        _begin("mail/1000_attachments",
-                          [held] { interaction_hooks::mail_open(held, stress_snapshot::MAIL_ID, true); });
+        _begin("mail/1000_attachments", [held] { interaction_hooks::mail_open(held, stress_snapshot::MAIL_ID, true); });
         co_await _settle();
         if (!self) co_return;
         _begin("mail/next_attachments", [held] { interaction_hooks::mail_turn_attachments(held, 1); });

@@ -9,11 +9,15 @@ namespace {
 
 QJsonArray mails(const QJsonArray& attachments)
 {
-    const QJsonObject loaded{{"id", stress_snapshot::MAIL_ID}, {"title", "离线收益测试"}, {"sender", "系统"},
-                             {"body", "隔离附件测试，不会发放资产。"}, {"created", 0}, {"read", true},
+    const QJsonObject loaded{{"id", stress_snapshot::MAIL_ID},
+                             {"title", "离线收益测试"},
+                             {"sender", "系统"},
+                             {"body", "隔离附件测试，不会发放资产。"},
+                             {"created", 0},
+                             {"read", true},
                              {"items", attachments}};
-    const QJsonObject unread{{"id", "unread"}, {"title", "未读测试"}, {"sender", "系统"}, {"body", "无附件"},
-                             {"created", 1}, {"read", false}, {"items", QJsonArray()}};
+    const QJsonObject unread{{"id", "unread"}, {"title", "未读测试"}, {"sender", "系统"},     {"body", "无附件"},
+                             {"created", 1},   {"read", false},       {"items", QJsonArray()}};
     return {loaded, unread};
 }
 
@@ -58,7 +62,8 @@ QJsonObject stress_snapshot::section_hashes(const QJsonObject& game)
     QJsonObject hashes;
     for (auto it = game.constBegin(); it != game.constEnd(); ++it) {
         const QByteArray text = json::compact(it.value());
-        hashes.insert(it.key(), QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex()));
+        hashes.insert(it.key(),
+                      QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex()));
     }
     return hashes;
 }
@@ -75,7 +80,10 @@ QJsonObject stress_snapshot::leaderboard(const QString& category, int page)
                                 {"profession", "talisman"},
                                 {"appearance_id", "female"}});
     }
-    const QJsonObject data{{"category", category}, {"page", page},      {"total", LEADERBOARD_TOTAL},
-                           {"rows", rows},         {"categories", QJsonArray()}};
+    const QJsonObject data{{"category", category},
+                           {"page", page},
+                           {"total", LEADERBOARD_TOTAL},
+                           {"rows", rows},
+                           {"categories", QJsonArray()}};
     return {{"ok", true}, {"data", data}};
 }

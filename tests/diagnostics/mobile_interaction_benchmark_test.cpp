@@ -1,8 +1,8 @@
+#include "diagnostics/mobile_interaction_benchmark.h"
 #include "client/game_login_preferences.h"
 #include "core/json_helpers.h"
 #include "core/user_data.h"
 #include "diagnostics/keystore_probe.h"
-#include "diagnostics/mobile_interaction_benchmark.h"
 #include "diagnostics/stress_snapshot.h"
 #include "platform/platform_info.h"
 #include "support/page_harness.h"
@@ -16,9 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -134,7 +134,8 @@ private Q_SLOTS:
                 expected << "VT_KEYSTORE_ROUNDTRIP PASS";
                 // The earlier run's envelope must open after a restart.
                 if (run == 1) expected << "VT_KEYSTORE_RESTART PASS";
-                expected << "VT_KEYSTORE_PREFERENCES PASS" << "VT_KEYSTORE_CLEAR PASS";
+                expected << "VT_KEYSTORE_PREFERENCES PASS"
+                         << "VT_KEYSTORE_CLEAR PASS";
             }
             QCOMPARE(markers(capture), expected);
         }
@@ -161,7 +162,8 @@ private Q_SLOTS:
         QVERIFY(markers(capture).contains("VT_KEYSTORE_RESTART FAIL"));
         // A passing seal replaces the damaged envelope.
         QVERIFY(bytes_of(UserData::path(keystore_probe::FILE_NAME)).contains("\"iv\""));
-        QVERIFY(bytes_of(UserData::path(keystore_probe::FILE_NAME)) != QByteArray("{\"format\":\"android-keystore-v2\",\"data\":\"AAAA\",\"iv\":\"AAAA\"}"));
+        QVERIFY(bytes_of(UserData::path(keystore_probe::FILE_NAME)) !=
+                QByteArray("{\"format\":\"android-keystore-v2\",\"data\":\"AAAA\",\"iv\":\"AAAA\"}"));
     }
 
     // A tier of 100 actors with pictures on: every tour runs, the screenshots of that tier are
@@ -193,13 +195,14 @@ private Q_SLOTS:
             QCOMPARE(line["actors"].toInt(), 100);
         }
         QCOMPARE(cases.count("phase_frames"), 1);
-        for (const char* expected : {"inventory/category/全部", "skills/detail", "enhancement/select",
-                                     "market/listing_form_again", "salvage/submit_intent", "titles/close",
-                                     "team/create_intent", "mail/attachment_detail"}) {
+        for (const char* expected :
+             {"inventory/category/全部", "skills/detail", "enhancement/select", "market/listing_form_again",
+              "salvage/submit_intent", "titles/close", "team/create_intent", "mail/attachment_detail"}) {
             QVERIFY2(cases.contains(expected), expected);
         }
         for (const QJsonObject& line : lines) {
-            if (line["case"].toString().endsWith("/close")) QVERIFY2(line["released"].toBool(), qPrintable(line["case"].toString()));
+            if (line["case"].toString().endsWith("/close"))
+                QVERIFY2(line["released"].toBool(), qPrintable(line["case"].toString()));
         }
         // The salvage submit and the listing reach the intents, never a server.
         QStringList kinds;
@@ -215,9 +218,11 @@ private Q_SLOTS:
             QVERIFY(picture.pixel(360, 40) != picture.pixel(360, 640));
             picture.save(test_paths::picture(QStringLiteral("interaction_portrait_%1.png").arg(kind)));
         }
-        const QJsonObject file = QJsonDocument::fromJson(bytes_of(mobile_interaction_benchmark::results_path())).object();
+        const QJsonObject file =
+            QJsonDocument::fromJson(bytes_of(mobile_interaction_benchmark::results_path())).object();
         QCOMPARE(file["results"].toArray().size(), lines.size());
-        QCOMPARE(bench->label->text(), QStringLiteral("交互测试完成 · %1 项\n未连接账号，不影响角色资产").arg(lines.size()));
+        QCOMPARE(bench->label->text(),
+                 QStringLiteral("交互测试完成 · %1 项\n未连接账号，不影响角色资产").arg(lines.size()));
     }
 
 private:

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -168,10 +169,20 @@ private Q_SLOTS:
 
     // A tier of 100 actors with pictures on: every tour runs, the screenshots of that tier are
     // written and look like screens, and the tier ends in one summary.
+    void hundred_actor_tier_runs_every_tour_and_takes_its_pictures_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("orientation");
+        QTest::newRow("portrait host") << PageHarness::PORTRAIT << "portrait";
+        QTest::newRow("landscape side sheet") << PageHarness::LANDSCAPE << "landscape";
+    }
+
     void hundred_actor_tier_runs_every_tour_and_takes_its_pictures()
     {
+        QFETCH(QSize, size);
+        QFETCH(QString, orientation);
         SteppedClock clock;
-        PageHarness window;
+        PageHarness window(size);
         window.use_clock(&clock);
         StdoutCapture capture;
         auto* bench = new mobile_interaction_benchmark(window.host());
@@ -191,7 +202,7 @@ private Q_SLOTS:
         QStringList cases;
         for (const QJsonObject& line : lines) {
             cases << line["case"].toString();
-            QCOMPARE(line["viewport"].toString(), QString("720x1280"));
+            QCOMPARE(line["viewport"].toString(), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
             QCOMPARE(line["actors"].toInt(), 100);
         }
         QCOMPARE(cases.count("phase_frames"), 1);
@@ -213,10 +224,13 @@ private Q_SLOTS:
 
         for (const char* kind : {"market", "mail", "settings", "item", "listing"}) {
             const QString path = bench->picture_path(kind);
+            QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("%1-%2.png").arg(orientation, kind));
             QImage picture(path);
             QVERIFY2(!picture.isNull(), qPrintable(path));
-            QVERIFY(picture.pixel(360, 40) != picture.pixel(360, 640));
-            picture.save(test_paths::picture(QStringLiteral("interaction_portrait_%1.png").arg(kind)));
+            QCOMPARE(picture.size(), size);
+            // The status text in the corner and the screen's middle differ: not a blank picture.
+            QVERIFY(picture.pixel(20, 20) != picture.pixel(size.width() / 2, size.height() / 2));
+            picture.save(test_paths::picture(QStringLiteral("interaction_%1_%2.png").arg(orientation, kind)));
         }
         const QJsonObject file =
             QJsonDocument::fromJson(bytes_of(mobile_interaction_benchmark::results_path())).object();

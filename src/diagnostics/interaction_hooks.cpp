@@ -1,6 +1,6 @@
 #include "diagnostics/interaction_hooks.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "data/game_menu_catalog.h"
 #include "features/activities/activities_page.h"
 #include "features/collection/collection_panel.h"

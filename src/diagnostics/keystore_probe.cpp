@@ -1,6 +1,6 @@
 #include "diagnostics/keystore_probe.h"
 
-#include "client/game_login_preferences.h"
+#include "client/state/game_login_preferences.h"
 #include "core/diagnostic_line.h"
 #include "core/log_categories.h"
 #include "core/safe_file.h"

@@ -1,8 +1,8 @@
 #include "diagnostics/mobile_interaction_benchmark.h"
 
 #include "bootstrap/game_app.h"
-#include "client/game_player_state.h"
-#include "client/game_settings.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_settings.h"
 #include "core/diagnostic_line.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"

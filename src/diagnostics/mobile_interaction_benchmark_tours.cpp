@@ -1,7 +1,7 @@
 // The tours of the interaction benchmark: menu pages, dialog bodies and the landscape chat.
 #include "diagnostics/mobile_interaction_benchmark.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"

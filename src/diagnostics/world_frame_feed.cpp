@@ -1,6 +1,6 @@
 #include "diagnostics/world_frame_feed.h"
 
-#include "client/world_frame_parser.h"
+#include "client/world_stream/world_frame_parser.h"
 #include "core/json_helpers.h"
 #include "world/game_world_presenter.h"
 

@@ -54,8 +54,8 @@ const QPixmap& OutlinedCaption::_pixmap_at(double scale) const
     if (scale == _pixmap_scale && !_pixmap.isNull()) {
         return _pixmap;
     }
-    const QRectF area = _path.boundingRect().adjusted(-_outline_width - 1, -_outline_width - 1, _outline_width + 1,
-                                                      _outline_width + 1);
+    const QRectF area =
+        _path.boundingRect().adjusted(-_outline_width - 1, -_outline_width - 1, _outline_width + 1, _outline_width + 1);
     QImage image((area.size() * scale).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -80,8 +80,5 @@ void OutlinedCaption::paint(QPainter* painter, QPointF baseline_centre) const
     const double scale = device_scale::stepped(device_scale::of(painter));
     const QPixmap& pixmap = _pixmap_at(scale);
     const QRectF area = _path.boundingRect().adjusted(-_outline_width - 1, -_outline_width - 1, 0, 0);
-    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, device_scale::needs_smoothing(painter, scale));
-    painter->drawPixmap(baseline_centre + area.topLeft(), pixmap);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    device_scale::draw(painter, baseline_centre + area.topLeft(), pixmap);
 }

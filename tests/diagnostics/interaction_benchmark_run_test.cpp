@@ -1,5 +1,5 @@
-#include "client/game_login_preferences.h"
-#include "client/game_settings.h"
+#include "client/state/game_login_preferences.h"
+#include "client/state/game_settings.h"
 #include "core/user_data.h"
 #include "diagnostics/mobile_interaction_benchmark.h"
 

@@ -1,5 +1,5 @@
 #include "diagnostics/mobile_interaction_benchmark.h"
-#include "client/game_login_preferences.h"
+#include "client/state/game_login_preferences.h"
 #include "core/json_helpers.h"
 #include "core/user_data.h"
 #include "diagnostics/keystore_probe.h"

@@ -43,12 +43,8 @@ mobile_load_benchmark::mobile_load_benchmark(QWidget* parent, QSize render_size)
     _canvas = new stretched_render_view(render_size, this);
     layout->addWidget(_canvas);
     world = _canvas->world();
-<<<<<<< HEAD
     _feed = std::make_unique<world_frame_feed>(world);
-    label = new QLabel(this);
-=======
     label = new shadowed_label(QPoint(2, 2), this);
->>>>>>> 70087b4
     label->setObjectName("BenchmarkStatus");
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
@@ -188,30 +184,9 @@ QCoro::Task<> mobile_load_benchmark::_sample(const QList<QPointF>& entered, load
     }
 }
 
-<<<<<<< HEAD
 void mobile_load_benchmark::_apply(const QJsonObject& frame)
 {
     _apply_ms += _feed->apply(frame);
-=======
-// Through JSON text and the stream's own parser, so numbers arrive as from the network. The
-// stream's world state keeps only numbered frames of one instance, so each frame is numbered
-// on the way in as a server would number it. Writing the text is the generator's work, not
-// the client's: only the parse and the hand-over count as the frame's apply.
-void mobile_load_benchmark::_apply(const QJsonObject& frame)
-{
-    QJsonObject numbered = frame;
-    const bool snapshot = frame.value("type") == QLatin1String("snapshot");
-    _sequence = snapshot ? 1 : _sequence + 1;
-    numbered.insert("instance", "benchmark");
-    numbered.insert("sequence", _sequence);
-    if (!snapshot) numbered.insert("base", _sequence - 1);
-    const QByteArray text = json::compact(numbered);
-    QElapsedTimer spent;
-    spent.start();
-    const std::optional<WorldFrame> parsed = _parser->parse_json(text);
-    if (parsed) world->push_frame(*parsed);
-    _apply_ms += double(spent.nsecsElapsed()) / 1.0e6;
->>>>>>> 70087b4
 }
 
 void mobile_load_benchmark::_record(const QJsonObject& record)

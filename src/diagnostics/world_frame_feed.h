@@ -15,7 +15,7 @@ public:
     explicit world_frame_feed(GameWorldPresenter* world);
     ~world_frame_feed();
 
-    // Milliseconds spent parsing and applying the frame.
+    // Milliseconds spent parsing and applying the frame (not writing its text).
     double apply(const QJsonObject& frame);
 
 private:

@@ -12,14 +12,9 @@ BenchmarkHandover::BenchmarkHandover(const QString& benchmark, QWidget* screen) 
 {
     setObjectName(benchmark);
     qCInfo(vt_ui).noquote() << "benchmark build: the run belongs to" << benchmark;
-<<<<<<< HEAD
     if (benchmark == INTERACTION) {
         (new mobile_interaction_benchmark(screen))->show();
     } else if (benchmark == LOAD) {
-        (new mobile_load_benchmark(screen))->show();
-=======
-    // The interaction benchmark takes its place here once it exists.
-    if (benchmark == LOAD) {
         // The render view is stretched straight into the window, above the scaled view: inside
         // it, every frame would also re-render and rescale the whole screen around the world,
         // which is not what the run measures.
@@ -27,6 +22,5 @@ BenchmarkHandover::BenchmarkHandover(const QString& benchmark, QWidget* screen) 
         auto* run = new mobile_load_benchmark(window != nullptr ? window : screen);
         run->show();
         run->raise();
->>>>>>> 70087b4
     }
 }

@@ -2,6 +2,7 @@
 
 #include "bootstrap/game_app.h"
 #include "core/log_categories.h"
+#include "diagnostics/mobile_interaction_benchmark.h"
 #include "diagnostics/mobile_load_benchmark.h"
 #include "ui/game_main_window.h"
 
@@ -11,8 +12,9 @@ BenchmarkHandover::BenchmarkHandover(const QString& benchmark, QWidget* screen) 
 {
     setObjectName(benchmark);
     qCInfo(vt_ui).noquote() << "benchmark build: the run belongs to" << benchmark;
-    // The interaction benchmark takes its place here once it exists.
-    if (benchmark == LOAD) {
+    if (benchmark == INTERACTION) {
+        (new mobile_interaction_benchmark(screen))->show();
+    } else if (benchmark == LOAD) {
         // The render view is stretched straight into the window, above the scaled view: inside
         // it, every frame would also re-render and rescale the whole screen around the world,
         // which is not what the run measures.

@@ -1,6 +1,5 @@
 #include "diagnostics/mobile_load_benchmark.h"
 
-#include "client/world_stream/world_frame_parser.h"
 #include "core/diagnostic_line.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
@@ -8,9 +7,11 @@
 #include "core/monotonic_clock.h"
 #include "core/safe_file.h"
 #include "core/user_data.h"
+#include "diagnostics/benchmark_json.h"
 #include "diagnostics/load_samples.h"
 #include "diagnostics/stretched_render_view.h"
 #include "diagnostics/synthetic_frames.h"
+#include "diagnostics/world_frame_feed.h"
 #include "platform/platform_info.h"
 #include "ui/shadowed_label.h"
 #include "world/game_world_presenter.h"
@@ -18,39 +19,14 @@
 #include "world/map_pictures.h"
 #include "world/picture_cache.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-// Frames of the synthetic world stay far below the stream's own cap.
-constexpr qsizetype MAX_FRAME_BYTES = 1 << 24;
-
-// performance.json is indented by two spaces; Qt writes four.
-QByteArray indented_by_two(const QJsonArray& records)
-{
-    static const QRegularExpression leading("^( +)", QRegularExpression::MultilineOption);
-    QString text = QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Indented));
-    QString halved;
-    qsizetype from = 0;
-    for (auto match = leading.globalMatch(text); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        halved += text.mid(from, found.capturedStart() - from) + QString(found.capturedLength() / 2, ' ');
-        from = found.capturedEnd();
-    }
-    return (halved + text.mid(from)).toUtf8();
-}
-
-}  // namespace
-
-mobile_load_benchmark::mobile_load_benchmark(QWidget* parent, QSize render_size)
-    : QWidget(parent), _parser(std::make_unique<WorldFrameParser>(MAX_FRAME_BYTES))
+mobile_load_benchmark::mobile_load_benchmark(QWidget* parent, QSize render_size) : QWidget(parent)
 {
     setObjectName("mobile_load_benchmark");
     if (!PlatformInfo::has_feature("performance_benchmark")) {
@@ -67,6 +43,7 @@ mobile_load_benchmark::mobile_load_benchmark(QWidget* parent, QSize render_size)
     _canvas = new stretched_render_view(render_size, this);
     layout->addWidget(_canvas);
     world = _canvas->world();
+    _feed = std::make_unique<world_frame_feed>(world);
     label = new shadowed_label(QPoint(2, 2), this);
     label->setObjectName("BenchmarkStatus");
     label->setAlignment(Qt::AlignCenter);
@@ -207,31 +184,16 @@ QCoro::Task<> mobile_load_benchmark::_sample(const QList<QPointF>& entered, load
     }
 }
 
-// Through JSON text and the stream's own parser, so numbers arrive as from the network. The
-// stream's world state keeps only numbered frames of one instance, so each frame is numbered
-// on the way in as a server would number it. Writing the text is the generator's work, not
-// the client's: only the parse and the hand-over count as the frame's apply.
 void mobile_load_benchmark::_apply(const QJsonObject& frame)
 {
-    QJsonObject numbered = frame;
-    const bool snapshot = frame.value("type") == QLatin1String("snapshot");
-    _sequence = snapshot ? 1 : _sequence + 1;
-    numbered.insert("instance", "benchmark");
-    numbered.insert("sequence", _sequence);
-    if (!snapshot) numbered.insert("base", _sequence - 1);
-    const QByteArray text = json::compact(numbered);
-    QElapsedTimer spent;
-    spent.start();
-    const std::optional<WorldFrame> parsed = _parser->parse_json(text);
-    if (parsed) world->push_frame(*parsed);
-    _apply_ms += double(spent.nsecsElapsed()) / 1.0e6;
+    _apply_ms += _feed->apply(frame);
 }
 
 void mobile_load_benchmark::_record(const QJsonObject& record)
 {
     results.append(record);
     DiagnosticLine::write(MARKER, record);
-    if (!SafeFile::write(results_path(), indented_by_two(results))) {
+    if (!SafeFile::write(results_path(), benchmark_json::indented(QJsonDocument(results)))) {
         qCWarning(vt_ui) << "performance.json could not be written; the results are only on standard output";
     }
 }

@@ -9,9 +9,9 @@
 
 class GameWorldPresenter;
 class QLabel;
-class WorldFrameParser;
 class load_samples;
 class stretched_render_view;
+class world_frame_feed;
 
 // The load benchmark of a `performance_benchmark` build: in place of the game, crowds of 1 to
 // 600 synthetic actors stand, circle and fight on the "qingyun" field while display-frame
@@ -73,8 +73,7 @@ private:
     qint64 _texture_bytes() const;
 
     stretched_render_view* _canvas = nullptr;
-    std::unique_ptr<WorldFrameParser> _parser;
+    std::unique_ptr<world_frame_feed> _feed;
     QJsonObject _map;
     double _apply_ms = 0.0;
-    qint64 _sequence = 0;
 };

@@ -67,8 +67,11 @@ GameSettings::GameSettings(QObject* parent) : GameSettings(GameAudioBuses::insta
 {
 }
 
-GameSettings::GameSettings(GameAudioBuses& buses, GameDisplay& display, QObject* parent)
-    : QObject(parent), _buses(buses), _display(display), _path(UserData::path(FILE_NAME))
+GameSettings::GameSettings(GameAudioBuses& buses, GameDisplay& display, QObject* parent, const QString& file_path)
+    : QObject(parent),
+      _buses(buses),
+      _display(display),
+      _path(file_path.isEmpty() ? UserData::path(FILE_NAME) : file_path)
 {
     _load();
     _buses.add_bus("Music");

@@ -37,7 +37,8 @@ public:
 
     // Loads from the user data folder and applies volumes, frame cap and vertical sync.
     explicit GameSettings(QObject* parent = nullptr);
-    GameSettings(GameAudioBuses& buses, GameDisplay& display, QObject* parent = nullptr);
+    // With a file path the store keeps its values there instead of the player's own file.
+    GameSettings(GameAudioBuses& buses, GameDisplay& display, QObject* parent = nullptr, const QString& file_path = {});
     ~GameSettings() override;
 
     // The store of the running application; nullptr until the application installs it.

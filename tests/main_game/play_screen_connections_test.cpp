@@ -14,6 +14,7 @@
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
 #include "support/recording_landscape_hud.h"
+#include "support/render_check.h"
 #include "ui/chat_text_view.h"
 #include "ui/exploration_sheet.h"
 #include "ui/game_floating_tip.h"
@@ -63,10 +64,13 @@ QJsonObject member(const QString& id, bool leader)
 }
 
 struct ConnectionsBench {
-    ConnectionsBench()
+    // recording_hud: a landscape HUD that records, else the real one.
+    explicit ConnectionsBench(bool recording_hud = true)
     {
         main_game_parts parts = main_game_parts::standard();
-        parts.landscape_hud = [this](QWidget* parent) { return hud = new InfoHud(parent); };
+        if (recording_hud) {
+            parts.landscape_hud = [this](QWidget* parent) { return hud = new InfoHud(parent); };
+        }
         parts.quest_presenter = [this](QObject* parent) { return quests = new CountingQuests(parent); };
         parts.tutorial_guide = [this](QObject* parent) { return guide = new TopicGuide(parent); };
         screen = harness.enter({}, parts);
@@ -151,6 +155,30 @@ private Q_SLOTS:
         QVERIFY(bench.push(frame));
         QCOMPARE(dungeon->pos(), combat_hud_layer::PORTRAIT_INFO);
         QCOMPARE(arena->pos(), combat_hud_layer::PORTRAIT_INFO);
+    }
+
+    // Under the real landscape HUD the strip stands below the character panel, inside the
+    // battle view, over the world.
+    void the_dungeon_strip_renders_in_landscape()
+    {
+        ConnectionsBench bench(false);
+        QVERIFY(bench.connect_world());
+        bench.enter_landscape();
+        QVERIFY(bench.screen->landscape());
+        const QJsonObject dungeon{{"leader", "someone"}, {"remaining", 7}, {"total", 12}, {"seconds", 95},
+                                  {"phase", 2}, {"mechanic", "毒雾扩散"}};
+        QVERIFY(bench.push({{"dungeon", dungeon}}));
+        QVERIFY(bench.push({{"dungeon", dungeon}}));
+        main_game_modes_strip* strip = bench.modes().dungeon_hud();
+        QVERIFY(strip->isVisible());
+        QWidget* frame = bench.screen->findChild<QWidget*>("BattleFrame");
+        const QRect area(strip->mapTo(frame, QPoint()), strip->size());
+        QVERIFY2(frame->rect().contains(area), qPrintable(QString("strip at %1,%2 %3x%4")
+                                                               .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+        QVERIFY(strip->pos() != combat_hud_layer::PORTRAIT_INFO);
+        const QStringList problems =
+            render_check::save_and_check(bench.harness.entry.page.host(), "play_landscape_dungeon_strip.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
     }
 
     // The strips' own buttons, not only their signals, reach the confirmations.

@@ -1,6 +1,6 @@
 #include "main_game/main_game_modes.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "features/cultivation/trial_status.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/landscape_hud_shell.h"
@@ -62,7 +62,8 @@ void main_game_modes::_start()
     _landscape_hud->installEventFilter(this);
     // A press on a strip's button over the stick's zone must not also steer.
     const QPointer<main_game_modes> self(this);
-    _screen->landscape_hud()->set_touch_exclusions([self] { return self ? self->_touch_exclusions() : QList<QRectF>(); });
+    _screen->landscape_hud()->set_touch_exclusions(
+        [self] { return self ? self->_touch_exclusions() : QList<QRectF>(); });
 }
 
 QList<QRectF> main_game_modes::_touch_exclusions() const

@@ -1,5 +1,5 @@
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/user_data.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/exploration_side_sheet.h"
@@ -60,7 +60,8 @@ public:
 
 QJsonObject member(const QString& id, bool leader)
 {
-    return {{"id", id}, {"name", id}, {"realm", "练气"}, {"hp", 100}, {"max_hp", 100}, {"online", true}, {"leader", leader}};
+    return {{"id", id},      {"name", id},     {"realm", "练气"}, {"hp", 100},
+            {"max_hp", 100}, {"online", true}, {"leader", leader}};
 }
 
 struct ConnectionsBench {
@@ -165,16 +166,17 @@ private Q_SLOTS:
         QVERIFY(bench.connect_world());
         bench.enter_landscape();
         QVERIFY(bench.screen->landscape());
-        const QJsonObject dungeon{{"leader", "someone"}, {"remaining", 7}, {"total", 12}, {"seconds", 95},
-                                  {"phase", 2}, {"mechanic", "毒雾扩散"}};
+        const QJsonObject dungeon{{"leader", "someone"}, {"remaining", 7}, {"total", 12},
+                                  {"seconds", 95},       {"phase", 2},     {"mechanic", "毒雾扩散"}};
         QVERIFY(bench.push({{"dungeon", dungeon}}));
         QVERIFY(bench.push({{"dungeon", dungeon}}));
         main_game_modes_strip* strip = bench.modes().dungeon_hud();
         QVERIFY(strip->isVisible());
         QWidget* frame = bench.screen->findChild<QWidget*>("BattleFrame");
         const QRect area(strip->mapTo(frame, QPoint()), strip->size());
-        QVERIFY2(frame->rect().contains(area), qPrintable(QString("strip at %1,%2 %3x%4")
-                                                               .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+        QVERIFY2(frame->rect().contains(area),
+                 qPrintable(
+                     QString("strip at %1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
         QVERIFY(strip->pos() != combat_hud_layer::PORTRAIT_INFO);
         const QStringList problems =
             render_check::save_and_check(bench.harness.entry.page.host(), "play_landscape_dungeon_strip.png");

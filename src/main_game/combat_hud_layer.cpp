@@ -159,9 +159,28 @@ void combat_hud_layer::_fit_portrait()
     }
 }
 
+void combat_hud_layer::hold_at_info_position(QWidget* strip)
+{
+    _info_strips << strip;
+    _place_info_strips();
+}
+
+// The landscape HUD names the place below its character panel; portrait keeps the top left.
+void combat_hud_layer::_place_info_strips()
+{
+    const QPoint place =
+        _landscape ? mapFrom(window(), _landscape->mapTo(window(), _landscape->info_position())) : PORTRAIT_INFO;
+    for (QWidget* strip : std::as_const(_info_strips)) {
+        if (strip) {
+            strip->move(place);
+        }
+    }
+}
+
 void combat_hud_layer::refresh(const GameWorldPresenter& world, landscape_hud_shell* landscape)
 {
     fit(landscape);
+    _place_info_strips();
     _fps->set_landscape(landscape != nullptr);
     const GameWorldStream& stream = *world.stream;
     const WorldEntity own = stream.entities().value(stream.self_id());

@@ -51,6 +51,8 @@ public:
     void fit(landscape_hud_shell* landscape);
     // Shows the world as it stands; landscape as for fit.
     void refresh(const GameWorldPresenter& world, landscape_hud_shell* landscape);
+    // A strip of a game mode, made in this layer, that stands at the info position from now on.
+    void hold_at_info_position(QWidget* strip);
 
     // The PvP button's caption for the own `pvp` flag and red-name value.
     static QString pvp_caption(bool pvp, double pk_value);
@@ -83,6 +85,7 @@ private:
     void _build(FrameClock& clock);
     void _build_pvp_button();
     void _fit_portrait();
+    void _place_info_strips();
     void _show_pvp(const WorldEntity& own, bool safe_map, landscape_hud_shell* landscape);
     void _show_buffs(const WorldEntity& own, qint64 server_tick, landscape_hud_shell* landscape);
     static void _hold(QWidget* control, QWidget* holder);
@@ -97,4 +100,5 @@ private:
     combat_buff_strip* _buffs = nullptr;
     world_announcement* _marquee = nullptr;
     bool _own_pvp = false;
+    QList<QPointer<QWidget>> _info_strips;
 };

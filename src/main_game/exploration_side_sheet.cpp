@@ -15,6 +15,7 @@ exploration_side_sheet::exploration_side_sheet(FrameClock& clock, QWidget* paren
     connect(_sheet, &exploration_sheet::closed, this, &side_sheet_shell::closed);
     connect(_sheet, &exploration_sheet::chat_submitted, this, &side_sheet_shell::chat_submitted);
     connect(_sheet, &exploration_sheet::channel_selected, this, &side_sheet_shell::channel_selected);
+    connect(_sheet, &exploration_sheet::chat_link_clicked, this, &side_sheet_shell::chat_link_clicked);
 }
 
 std::function<side_sheet_shell*(QWidget* parent)> exploration_side_sheet::factory()

@@ -130,6 +130,11 @@ void landscape_exploration_hud::set_blocked(bool blocked)
     _controls->set_blocked(blocked);
 }
 
+void landscape_exploration_hud::set_touch_exclusions(std::function<QList<QRectF>()> exclusions)
+{
+    _controls->set_extra_touch_exclusions(std::move(exclusions));
+}
+
 void landscape_exploration_hud::close_features()
 {
     _controls->close_features();

@@ -37,6 +37,7 @@ public:
     void update_cast(const QString& skill, double remaining, double total) override;
     void set_attack_cooldown(double remaining, double interval) override;
     void set_blocked(bool blocked) override;
+    void set_touch_exclusions(std::function<QList<QRectF>()> exclusions) override;
     void close_features() override;
     void update_party(const QJsonArray& others) override;
     void set_party_status(bool in_party) override;

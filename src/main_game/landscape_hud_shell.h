@@ -4,15 +4,18 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QPointF>
 #include <QPushButton>
 #include <QRect>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class WorldEntity;
 
@@ -82,6 +85,9 @@ public:
     // Blocked, the HUD's controls take no touch (a side sheet lies over them); the stick and
     // the action buttons are disabled and a held stick or aim is cancelled.
     virtual void set_blocked(bool blocked) { Q_UNUSED(blocked); }
+    // Window rectangles, asked at each touch, where a touch never starts the stick: what the
+    // play screen lays over the HUD.
+    virtual void set_touch_exclusions(std::function<QList<QRectF>()> exclusions) { Q_UNUSED(exclusions); }
     virtual void close_features() {}
     // The party rows (the other members), the own party flag and the chat strip's lines.
     virtual void update_party(const QJsonArray& others) { Q_UNUSED(others); }

@@ -24,7 +24,7 @@ const QHash<QString, QString> SHEET_TITLES{
 // Features that are what a button of the screen opens: the router presses that button, so one
 // handler serves both ways in.
 const QHash<QString, QString> FEATURE_BUTTONS{
-    {"quest", "QuestButton"}, {"mail", "MailButton"}, {"notice", "UpdateButton"}, {"settings", "SettingsButton"}};
+    {"mail", "MailButton"}, {"notice", "UpdateButton"}, {"settings", "SettingsButton"}};
 constexpr const char* ARENA_HUB = "竞技";
 
 }  // namespace
@@ -79,6 +79,8 @@ bool main_game_feature_router::_open_own_action(const QString& feature)
         _screen->_close_chat_sheet();
     } else if (feature == "map") {
         _screen->_navigation->show_map();
+    } else if (feature == "quest") {
+        _screen->_follow_quest();
     } else if (feature == "team") {
         _screen->_party->show_team();
     } else if (FEATURE_BUTTONS.contains(feature)) {

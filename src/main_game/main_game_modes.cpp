@@ -60,6 +60,24 @@ void main_game_modes::_start()
     // then, so a running brew follows the player into the full-screen host.
     _landscape_hud = _screen->landscape_hud();
     _landscape_hud->installEventFilter(this);
+    // A press on a strip's button over the stick's zone must not also steer.
+    const QPointer<main_game_modes> self(this);
+    _screen->landscape_hud()->set_touch_exclusions(
+        [self] { return self ? self->_touch_exclusions() : QList<QRectF>(); });
+}
+
+QList<QRectF> main_game_modes::_touch_exclusions() const
+{
+    QWidget* layer = _screen->combat_hud();
+    const QWidget* treasure = layer ? layer->findChild<QWidget*>("TreasureHud") : nullptr;
+    QList<QRectF> excluded;
+    const QList<const QWidget*> laid_over{_dungeon_hud.data(), _arena_hud.data(), _trial_bar.data(), treasure};
+    for (const QWidget* shown : laid_over) {
+        if (shown && shown->isVisible()) {
+            excluded << QRectF(shown->mapTo(shown->window(), QPointF()), QSizeF(shown->size()));
+        }
+    }
+    return excluded;
 }
 
 bool main_game_modes::eventFilter(QObject* watched, QEvent* event)

@@ -4,8 +4,10 @@
 #include "ui/pass_through_layer.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <optional>
 
@@ -65,6 +67,8 @@ protected:
 
 private:
     void _start();
+    // The shown strips, the trial bar and the treasure HUD, in window coordinates.
+    QList<QRectF> _touch_exclusions() const;
     GameWorldStream& _stream() const;
     void _send(const QString& type) const;
     // Closes what covers the world; the full-screen host only when asked, and shows the

@@ -31,6 +31,7 @@ void main_game_modes::_refresh_dungeon()
         _dungeon_hud = _screen->parts().dungeon_hud(_screen->combat_hud());
         _dungeon_hud->setObjectName("DungeonHud");
         connect(_dungeon_hud, &main_game_modes_strip::exit_requested, this, &main_game_modes::_confirm_dungeon_exit);
+        _screen->combat_hud()->hold_at_info_position(_dungeon_hud);
     }
     if (_dungeon_hud) {
         _dungeon_hud->update_status(dungeon);
@@ -66,6 +67,7 @@ void main_game_modes::_refresh_arena()
         _arena_hud = _screen->parts().arena_hud(_screen->combat_hud());
         _arena_hud->setObjectName("ArenaHud");
         connect(_arena_hud, &main_game_modes_strip::action_requested, this, &main_game_modes::_arena_action);
+        _screen->combat_hud()->hold_at_info_position(_arena_hud);
     }
     if (_arena_hud) {
         _arena_hud->update_status(status);

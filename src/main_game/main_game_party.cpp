@@ -5,6 +5,8 @@
 #include "core/json_helpers.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_dialogs.h"
+#include "main_game/main_game_focus.h"
 #include "main_game/main_game_layout.h"
 #include "main_game/main_game_party_rules.h"
 #include "main_game/main_game_screen.h"
@@ -115,6 +117,10 @@ void main_game_party::refresh_party()
     _drop_departed(members);
     _place_cards(members);
     _refresh_captions(members);
+    // Cards came and went: the arrow keys walk the cards as they stand now.
+    if (_screen->_dialogs) {
+        _screen->_dialogs->focus()->wire();
+    }
 }
 
 void main_game_party::_refresh_travel_row(const QJsonArray& members)

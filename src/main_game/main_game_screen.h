@@ -40,14 +40,13 @@ struct WorldFrame;
 // nothing and goes back to the entry screens.
 //
 // Above its layout the screen stacks overlay layers by order (GameOverlayStack): the GM
-// ball, the second dialog of the profession chooser, the guide's spotlight, the banner and
-// card of a breakthrough, the stat-change feedback, the reward tips, the modal dialog.
+// ball, the second dialog of the profession chooser, the banner and card of a breakthrough,
+// the stat-change feedback, the reward tips, the modal dialog and the guide's spotlight.
 class main_game_screen : public QWidget, public EntryLoadingReady {
     Q_OBJECT
 public:
     static constexpr int GM_BALL_LAYER = 40;
     static constexpr int PROFESSION_DIALOG_LAYER = 80;
-    static constexpr int SPOTLIGHT_LAYER = 90;
     static constexpr int BREAKTHROUGH_LAYER = 150;
     static constexpr int STAT_CHANGE_LAYER = 190;
     static constexpr int REWARD_TIPS_LAYER = 195;

@@ -144,9 +144,9 @@ void main_game_dialogs::show_skill_status(const QString& effect_id)
     }
     GameSkillLoadout& loadout = _screen->state()->skills();
     if (loadout.profession().isEmpty()) {
-        const QJsonArray professions = GameSkillLoadout::CATALOG().professions();
-        if (!professions.isEmpty()) {
-            preview_profession(professions.first().toObject());
+        if (profession_preview* chooser =
+                profession_preview::for_skill_status(&loadout, _screen->state()->appearance_id)) {
+            _screen->dialog()->open_content(PROFESSION_TITLE, chooser);
         }
         return;
     }

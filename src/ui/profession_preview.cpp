@@ -69,9 +69,11 @@ profession_preview::~profession_preview() = default;
 profession_preview* profession_preview::for_skill_status(GameSkillLoadout* loadout, const QString& appearance)
 {
     if (loadout == nullptr || !loadout->profession().isEmpty()) return nullptr;
+    const QJsonArray professions = loadout->catalog().professions();
+    if (professions.isEmpty()) return nullptr;
     auto* chooser = new profession_preview;
     chooser->model = loadout;
-    chooser->profession = loadout->catalog().professions().first().toObject();
+    chooser->profession = professions.first().toObject();
     chooser->appearance_id = appearance;
     chooser->setup();
     return chooser;

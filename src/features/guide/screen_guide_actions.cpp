@@ -6,6 +6,7 @@
 #include "core/json_helpers.h"
 #include "data/game_menu_catalog.h"
 #include "features/inventory/item_detail_view.h"
+#include "main_game/main_game_dialogs.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_screen.h"
@@ -14,7 +15,6 @@
 #include "menus/inventory_page.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
-#include "ui/profession_preview.h"
 #include "ui/skill_panel.h"
 #include "ui/window_mapping.h"
 #include "world/game_world_presenter.h"
@@ -46,10 +46,8 @@ void screen_guide_actions::send_intent(const QJsonObject& intent)
 
 void screen_guide_actions::show_skill_status()
 {
-    GamePlayerState* state = _screen->state().get();
-    if (profession_preview* chooser = profession_preview::for_skill_status(&state->skills(), state->appearance_id)) {
-        _screen->dialog()->open_content(CHOOSER_TITLE, chooser, QString(), true);
-    }
+    // The combat status, or the profession chooser while the character has none.
+    _screen->dialogs()->show_skill_status();
 }
 
 void screen_guide_actions::open_mailbox()

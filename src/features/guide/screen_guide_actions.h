@@ -11,7 +11,6 @@ class quest_presenter_hook;
 class screen_guide_actions : public guide_action_host {
 public:
     static constexpr const char* WEAPON_CARD_TITLE = "武器强化";
-    static constexpr const char* CHOOSER_TITLE = "选择传承";
 
     screen_guide_actions(main_game_screen* screen, quest_presenter_hook* quests);
 

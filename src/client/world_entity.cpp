@@ -49,7 +49,7 @@ const WorldEntity::Member* WorldEntity::_find(QByteArrayView key) const
     return nullptr;
 }
 
-void WorldEntity::_append_member(QByteArray& text, QByteArrayView key, QByteArrayView value)
+void WorldEntity::_append_member(std::string& text, std::string_view key, std::string_view value)
 {
     Member member;
     member.key_at = static_cast<int>(text.size());

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVarLengthArray>
 #include <array>
+#include <string>
+#include <string_view>
 
 class WorldEntityBuilder;
 
@@ -130,7 +132,7 @@ private:
     void _merge_members(const WorldEntity& update, quint32 leaving_raw);
     // Appends a member to `text`, the buffer that becomes `other` once the whole frame is
     // read (the builder's only way in).
-    void _append_member(QByteArray& text, QByteArrayView key, QByteArrayView value);
+    void _append_member(std::string& text, std::string_view key, std::string_view value);
 
     // The record itself, shared between copies (the frame that brought it, the store) until
     // one of them changes it: handing records from the decoder to the store copies nothing.

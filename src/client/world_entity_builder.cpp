@@ -47,7 +47,7 @@ void WorldEntityBuilder::set_position(WorldEntity& entity, double x, double y)
     entity._d->present |= WorldEntity::POSITION_BIT;
 }
 
-void WorldEntityBuilder::set_raw(WorldEntity& entity, QByteArray& text, int bit, std::string_view key,
+void WorldEntityBuilder::set_raw(WorldEntity& entity, std::string& text, int bit, std::string_view key,
                                  std::string_view raw)
 {
     add_member(entity, text, key, raw);
@@ -67,7 +67,7 @@ void WorldEntityBuilder::set_raw(WorldEntity& entity, QByteArray& text, int bit,
     entity._d->raw |= 1u << bit;
 }
 
-void WorldEntityBuilder::set_attributes(WorldEntity& entity, QByteArray& text, std::string_view raw, double health_max,
+void WorldEntityBuilder::set_attributes(WorldEntity& entity, std::string& text, std::string_view raw, double health_max,
                                         double move_speed, double attack_speed)
 {
     add_member(entity, text, keys::ATTRIBUTES, raw);
@@ -77,16 +77,16 @@ void WorldEntityBuilder::set_attributes(WorldEntity& entity, QByteArray& text, s
     entity._d->present |= WorldEntity::ATTRIBUTES_BIT;
 }
 
-void WorldEntityBuilder::set_buffs(WorldEntity& entity, QByteArray& text, std::string_view raw, QStringList ids)
+void WorldEntityBuilder::set_buffs(WorldEntity& entity, std::string& text, std::string_view raw, QStringList ids)
 {
     add_member(entity, text, keys::BUFFS, raw);
     entity._d->buff_ids = std::move(ids);
     entity._d->present |= WorldEntity::BUFFS_BIT;
 }
 
-void WorldEntityBuilder::add_member(WorldEntity& entity, QByteArray& text, std::string_view key, std::string_view raw)
+void WorldEntityBuilder::add_member(WorldEntity& entity, std::string& text, std::string_view key, std::string_view raw)
 {
-    entity._append_member(text, view(key), view(raw));
+    entity._append_member(text, key, raw);
 }
 
 void WorldEntityBuilder::share_text(WorldEntity& entity, const QByteArray& text)

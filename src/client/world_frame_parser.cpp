@@ -210,7 +210,7 @@ private:
     simdjson::internal::string_builder<> _text;
     std::string _list_key;
     std::size_t _message_size;
-    QByteArray _other;
+    std::string _other;
 };
 
 void FrameReader::read(std::string_view key, dom::element value, WorldFrame& frame)
@@ -250,11 +250,12 @@ void FrameReader::read(std::string_view key, dom::element value, WorldFrame& fra
 
 void FrameReader::finish(WorldFrame& frame)
 {
+    const QByteArray text(_other.data(), static_cast<qsizetype>(_other.size()));
     for (WorldEntity& entity : frame.enter) {
-        WorldEntityBuilder::share_text(entity, _other);
+        WorldEntityBuilder::share_text(entity, text);
     }
     for (WorldEntityUpdate& update : frame.update) {
-        WorldEntityBuilder::share_text(update.changes, _other);
+        WorldEntityBuilder::share_text(update.changes, text);
     }
 }
 
@@ -274,7 +275,7 @@ void FrameReader::read_member(std::string_view key, dom::element value, WorldEnt
 {
     // The records' own members are usually well under half the message: grown once.
     if (_other.capacity() == 0) {
-        _other.reserve(static_cast<qsizetype>(_message_size / 2));
+        _other.reserve(_message_size / 2);
     }
     const int bit = keys::typed_index(key);
     if (bit >= 0) {

@@ -1,10 +1,15 @@
 #include "client/world_frame.h"
 #include "client/world_frame_parser.h"
 #include "core/frame_clock.h"
+#include "diagnostics/mobile_load_benchmark.h"
+#include "diagnostics/synthetic_frames.h"
+#include "world/map_art.h"
+#include "core/json_helpers.h"
 #include "world/game_world_actor.h"
 #include "world/game_world_presenter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,6 +98,83 @@ void BM_world_frame(benchmark::State& state)
     state.counters["view_work_ms"] = view.last_frame_ms();
 }
 BENCHMARK(BM_world_frame)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The load benchmark's own world: its synthetic actors packed on their grid on the "qingyun"
+// map, an update with casts and hits every sixth frame (10 a second at 60), every frame
+// stepped and painted into the 720 x 1280 picture. The time is the frame work the load
+// benchmark reports: apply, step and paint.
+void BM_synthetic_load(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const QString prefix = QString::fromUtf8(mobile_load_benchmark::PREFIX);
+    // The shared clock: the picture cache hands finished loads over on its frames, and the
+    // effects' sheets must have arrived for the frame to cost what it costs on screen.
+    FrameClock& clock = FrameClock::instance();
+    GameWorldPresenter view(nullptr, &clock);
+    view.resize(720, 1280);
+    QJsonArray enter;
+    QList<QPointF> entered;
+    for (int i = 0; i < count; ++i) {
+        enter.append(synthetic_frames::entity(prefix, i));
+        entered.append(synthetic_frames::entry_position(i));
+    }
+    const QJsonObject entry = json::object(json::object(map_art::catalog(), "maps"), "qingyun");
+    view.push_frame(parse({{"type", "snapshot"}, {"instance", "b"}, {"sequence", 1}, {"tick", 2},
+                           {"self", synthetic_frames::id(prefix, 0)},
+                           {"map", mobile_load_benchmark::map_record(entry)}, {"enter", enter}}));
+    for (int i = 0; i < 1200 && !view.entry_ready(); ++i) {
+        QCoreApplication::processEvents();
+        clock.step(1.0 / 60);
+    }
+    if (!view.entry_ready()) {
+        state.SkipWithError("the view never became ready");
+        return;
+    }
+    QImage picture(720, 1280, QImage::Format_RGB32);
+    qint64 sequence = 1;
+    const auto update = [&](double elapsed) {
+        QJsonObject frame = synthetic_frames::update_frame(prefix, entered, sequence, elapsed);
+        frame.insert("instance", "b");
+        frame.insert("base", sequence);
+        frame.insert("sequence", sequence + 1);
+        ++sequence;
+        return parse(frame);
+    };
+    // Two seconds of play before measuring, so the sheets have loaded and the effects run.
+    for (int i = 0; i < 120; ++i) {
+        if (i % 6 == 0) view.push_frame(update(i / 60.0));
+        QCoreApplication::processEvents();
+        clock.step(1.0 / 60);
+        QPainter painter(&picture);
+        view.render(&painter);
+    }
+    qint64 frames = 0;
+    double update_ms = 0;
+    double plain_ms = 0;
+    QElapsedTimer spent;
+    for (auto _ : state) {
+        const bool updating = ++frames % 6 == 0;
+        if (updating) {
+            state.PauseTiming();
+            const WorldFrame frame = update(double(frames) / 60);
+            state.ResumeTiming();
+            spent.start();
+            view.push_frame(frame);
+        } else {
+            spent.start();
+        }
+        clock.step(1.0 / 60);
+        QPainter painter(&picture);
+        view.render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(picture);
+        (updating ? update_ms : plain_ms) += double(spent.nsecsElapsed()) / 1e6;
+    }
+    state.counters["update_frame_ms"] = update_ms / double(frames / 6);
+    state.counters["plain_frame_ms"] = plain_ms / double(frames - frames / 6);
+    state.counters["drawn_items"] = view.drawn_items();
+}
+BENCHMARK(BM_synthetic_load)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 }  // namespace
 

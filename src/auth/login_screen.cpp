@@ -3,7 +3,7 @@
 #include "auth/consent_check_box.h"
 #include "auth/consent_shake.h"
 #include "auth/labeled_auth_field.h"
-#include "auth/login_backdrop.h"
+#include "ui/login_backdrop.h"
 #include "auth/login_notices.h"
 #include "client/api_result.h"
 #include "client/game_client_session.h"

@@ -3,7 +3,7 @@
 #include "bootstrap/benchmark_handover.h"
 #include "bootstrap/full_client_check.h"
 #include "bootstrap/game_app.h"
-#include "bootstrap/patch_service.h"
+#include "client/patch_service.h"
 #include "bootstrap/scene_loading.h"
 #include "client/game_client_session.h"
 #include "core/log_categories.h"

@@ -6,11 +6,13 @@
 #include "bootstrap/full_client_check.h"
 #include "bootstrap/full_client_update.h"
 #include "bootstrap/online_updates.h"
-#include "bootstrap/patch_client.h"
-#include "bootstrap/patch_service.h"
+#include "client/patch_client.h"
+#include "client/patch_service.h"
 #include "bootstrap/scene_loading.h"
 #include "character_creation/character_creation_screen.h"
 #include "client/game_client_session.h"
+#include "client/patch_fetch_target.h"
+#include "client/patch_fetcher.h"
 #include "client/game_settings.h"
 #include "core/frame_clock.h"
 #include "core/global_objects.h"
@@ -22,6 +24,7 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
+#include "ui/scene_switch.h"
 #include "ui/screen_switch.h"
 
 #include <QApplication>
@@ -34,6 +37,17 @@ template <typename T>
 std::unique_ptr<T> make(const std::function<std::unique_ptr<T>()>& factory)
 {
     return factory ? factory() : nullptr;
+}
+
+// The entry screens' switch behind the overlay: false while the application has no loader.
+QCoro::Task<bool> load_scene(QString path)
+{
+    SceneLoading* loading = GameApp::scene_loading();
+    if (loading == nullptr) {
+        co_return false;
+    }
+    const SceneLoading::LoadResult result = co_await loading->load_scene(path);
+    co_return result == SceneLoading::LoadResult::ok;
 }
 
 }  // namespace
@@ -62,12 +76,17 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock)
     // First: the patch client mounts the active resource patch before anything loads a resource.
     _patch_client = make(parts.patch_client);
     GlobalObjects::put("PatchClient", dynamic_cast<QObject*>(_patch_client.get()));
-    // Before the client object, whose patch downloader attaches to the loader and its overlay.
+    // Before the client object, whose patch downloader is handed the loader's overlay.
     _scene_loading = std::make_unique<SceneLoading>(_window.get(), _screens, _patch_client.get(), _clock);
     GlobalObjects::put("SceneLoading", _scene_loading.get());
+    scene_switch::install(load_scene);
     // The update banner comes when start-up starts the online patch checks.
     online_updates::install(_window->view(), _scene_loading.get());
     _client_session = std::make_unique<GameClientSession>();
+    // A scripted patch client offers the segmented downloader nothing and keeps its own download.
+    if (auto* target = dynamic_cast<PatchFetchTarget*>(_patch_client.get())) {
+        _client_session->findChild<PatchFetcher*>()->install(target, _scene_loading.get());
+    }
     // The rest in no particular order.
     _settings = std::make_unique<GameSettings>();
     GameSettings::set_instance(_settings.get());
@@ -101,6 +120,7 @@ GameApp::~GameApp()
     _scene_loading.reset();
     _patch_client.reset();
     screen_switch::install({});
+    scene_switch::install({});
     running = nullptr;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "client/update_overlay.h"
-
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -17,9 +15,8 @@ class QPushButton;
 // The full-screen loading overlay: a black cover with one centred column that either shows
 // a frame animation with a caption and a progress bar ("loading") or asks a question with
 // two buttons ("question"). It swallows every pointer event and the cancel action while
-// shown, so nothing below reacts during a load or an update. The segmented patch downloader
-// drives it directly during its downloads.
-class loading_screen : public QWidget, public UpdateOverlay {
+// shown, so nothing below reacts during a load or an update.
+class loading_screen : public QWidget {
     Q_OBJECT
 public:
     static constexpr int FRAMES_PER_SECOND = 12;
@@ -40,11 +37,11 @@ public:
     ~loading_screen() override;
 
     // Empty before first use, then "loading" or "question".
-    QString mode() const override { return _mode; }
+    QString mode() const { return _mode; }
 
-    void show_loading(const QString& kind, const QString& caption) override;
-    void set_progress(double value, const QString& caption = {}) override;
-    void question(const QString& caption, const QString& yes = DEFAULT_YES, const QString& no = DEFAULT_NO) override;
+    void show_loading(const QString& kind, const QString& caption);
+    void set_progress(double value, const QString& caption = {});
+    void question(const QString& caption, const QString& yes = DEFAULT_YES, const QString& no = DEFAULT_NO);
 
     // Bar value, 0..100.
     double progress() const { return _progress; }

@@ -2,7 +2,7 @@
 
 #include "bootstrap/app_restart.h"
 #include "bootstrap/loading_screen.h"
-#include "bootstrap/patch_service.h"
+#include "client/patch_service.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/log_categories.h"
@@ -38,7 +38,11 @@ SceneLoading::SceneLoading(GameMainWindow* window, const ScreenRegistry& screens
     _screen = new loading_screen(_clock, window);
     window->overlays().add(_screen, GameMainWindow::LOADING_OVERLAY_LAYER);
     _screen->hide();
-    connect(_screen, &loading_screen::accepted, this, [this] { Q_EMIT choice(true); });
+    connect(_screen, &loading_screen::accepted, this, [this] {
+        if (!_yes_handler || !_yes_handler()) {
+            Q_EMIT choice(true);
+        }
+    });
     connect(_screen, &loading_screen::declined, this, [this] { Q_EMIT choice(false); });
     connect(this, &SceneLoading::choice, this, [this](bool value) { _answer = value; });
     connect(_clock, &FrameClock::frame, this, &SceneLoading::_track);

@@ -2,6 +2,7 @@
 
 #include "bootstrap/loading_overlay_flow.h"
 #include "bootstrap/loading_screen.h"
+#include "client/update_overlay.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,11 +19,10 @@ class ScreenRegistry;
 // The global screen loader (`SceneLoading`). It covers the display with the loading overlay
 // for the steps into the game: it prepares the next screen on a loader thread, switches to
 // it and keeps the cover up until the new screen can be shown. The same overlay runs the
-// resource-patch flow: the update question, the download and the restart.
-class SceneLoading : public QObject, public LoadingOverlayFlow {
+// resource-patch flow: the update question, the download and the restart. As UpdateOverlay
+// it lets the segmented patch downloader drive the overlay and take the yes press first.
+class SceneLoading : public QObject, public LoadingOverlayFlow, public UpdateOverlay {
     Q_OBJECT
-    // Read by name by the segmented patch downloader, which drives the overlay itself.
-    Q_PROPERTY(loading_screen* screen READ screen CONSTANT)
 public:
     static constexpr double READY_WAIT_MS = 12000.0;
     static constexpr double RESTART_PAUSE_MS = 350.0;
@@ -51,6 +51,16 @@ public:
     // player declined or postponed; does nothing while busy.
     QCoro::Task<> ask_update() override;
 
+    QString mode() const override { return _screen->mode(); }
+    void show_loading(const QString& kind, const QString& caption) override { _screen->show_loading(kind, caption); }
+    void set_progress(double value, const QString& caption) override { _screen->set_progress(value, caption); }
+    void question(const QString& caption, const QString& yes, const QString& no) override
+    {
+        _screen->question(caption, yes, no);
+    }
+    void set_yes_handler(YesHandler handler) override { _yes_handler = std::move(handler); }
+    void answer(bool value) override { Q_EMIT choice(value); }
+
 Q_SIGNALS:
     // The answer to the overlay's current question.
     void choice(bool value);
@@ -71,6 +81,7 @@ private:
     FrameClock* _clock;
     QPointer<loading_screen> _screen;
     RestartHandler _restart_handler;
+    YesHandler _yes_handler;
     bool _busy = false;
     bool _track_download = false;
     std::optional<bool> _answer;

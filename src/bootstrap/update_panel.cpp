@@ -1,7 +1,7 @@
 #include "bootstrap/update_panel.h"
 
 #include "bootstrap/loading_overlay_flow.h"
-#include "bootstrap/patch_client.h"
+#include "client/patch_client.h"
 #include "bootstrap/update_repair_popup.h"
 #include "core/frame_clock.h"
 #include "ui/game_dialog_content.h"

@@ -88,7 +88,7 @@ GameClientSession::GameClientSession(GameLoginPreferences preferences, QObject* 
     _check_timer.setInterval(LOGIN_CHECK_INTERVAL_MS);
     connect(&_check_timer, &QTimer::timeout, this, [this] { _check_session(); });
     _check_timer.start();
-    // Attaches itself to the patch client and the screen loader; no call is made on it.
+    // The application installs it on the patch client and the loading overlay.
     new PatchFetcher(this);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/game_skill_loadout.h"
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 #include "core/deadline_timers.h"
 #include "core/recent_ids.h"
 
@@ -33,6 +33,10 @@ struct GameRequestResult;
 // reward_requested to its reward toast queue (show_immediate) and
 // input_focus_release_requested to dropping the keyboard focus of a text field.
 // Its timers run on the frames of the given FrameClock against MonotonicClock.
+//
+// One file per duty: the run (gameplay_service.cpp), game intents and re-sends (_intents),
+// periodic reads (_reads), leaderboard pages (_leaderboard), social traffic (_social) and the
+// damage meter (_meter).
 class gameplay_service : public QObject {
     Q_OBJECT
 public:

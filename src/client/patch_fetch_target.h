@@ -3,9 +3,9 @@
 #include <QJsonObject>
 #include <QString>
 
-// What the segmented patch downloader uses of the resource patch client. The patch client
-// lives with start-up and cannot be replaced by a patch; the downloader can, so it finds
-// the client by this interface and stays out of the way when the client lacks it.
+// What the segmented patch downloader uses of the resource patch client. The application
+// hands the client to the downloader by this interface; a client without it (a scripted one)
+// keeps its own single-request download.
 class PatchFetchTarget {
 public:
     virtual ~PatchFetchTarget() = default;
@@ -24,6 +24,8 @@ public:
     virtual void set_pending(bool pending) = 0;
     virtual QString status() const = 0;
     virtual void set_status(const QString& status) = 0;
+    // Raises the client's own change event after busy, pending or status changed.
+    virtual void announce_changed() = 0;
     // The slot a new pack goes into.
     virtual QString inactive_slot() const = 0;
     // The client's own pack check: size, SHA-256 and the entry rules.

@@ -6,7 +6,6 @@
 #include "client/update_overlay.h"
 #include "core/client_config.h"
 #include "core/frame_clock.h"
-#include "core/global_objects.h"
 #include "core/json_helpers.h"
 #include "core/log_categories.h"
 #include "core/monotonic_clock.h"
@@ -99,20 +98,12 @@ double now_ms()
     return MonotonicClock::instance().now_ms();
 }
 
-bool has_signal(const QObject* object, const char* signature)
-{
-    return object && object->metaObject()->indexOfSignal(signature) >= 0;
-}
-
 }  // namespace
 
 PatchFetcher::PatchFetcher(QObject* parent, FrameClock* frames)
     : QObject(parent), _frames(frames ? frames : &FrameClock::instance())
 {
     setObjectName("PatchFetcher");
-    if (parent) {
-        install();
-    }
 }
 
 PatchFetcher::~PatchFetcher()
@@ -120,37 +111,28 @@ PatchFetcher::~PatchFetcher()
     for (PatchSegmentRequest* request : std::as_const(_in_flight)) {
         request->cancel();
     }
+    if (_overlay_object) {
+        _screen->set_yes_handler({});
+    }
 }
 
-bool PatchFetcher::install()
-{
-    return install(GlobalObjects::find("PatchClient"), GlobalObjects::find("SceneLoading"));
-}
-
-bool PatchFetcher::install(QObject* patch_client, QObject* scene_loading)
+bool PatchFetcher::install(PatchFetchTarget* patch_client, UpdateOverlay* overlay)
 {
     if (_installed) {
         return true;
     }
-    auto* patch = dynamic_cast<PatchFetchTarget*>(patch_client);
-    if (!patch || !has_signal(patch_client, "changed()") || !has_signal(scene_loading, "choice(bool)") ||
-        scene_loading->metaObject()->indexOfProperty("screen") < 0) {
+    auto* patch_object = dynamic_cast<QObject*>(patch_client);
+    auto* overlay_object = dynamic_cast<QObject*>(overlay);
+    if (!patch_object || !overlay_object) {
         return false;
     }
-    QObject* view = scene_loading->property("screen").value<QObject*>();
-    auto* overlay = dynamic_cast<UpdateOverlay*>(view);
-    if (!overlay || !has_signal(view, "accepted()")) {
-        return false;
-    }
-    // The yes press reaches this first; the screen loader's own answer is kept and passed on
-    // when this does not take over.
-    _moved_listener = QObject::disconnect(view, SIGNAL(accepted()), scene_loading, nullptr);
-    connect(view, SIGNAL(accepted()), this, SLOT(_answer_yes()));
-    _patch_object = patch_client;
-    _patch = patch;
-    _loading = scene_loading;
-    _screen_object = view;
+    _patch_object = patch_object;
+    _patch = patch_client;
+    _overlay_object = overlay_object;
     _screen = overlay;
+    // The yes press reaches this first; the overlay answers it itself when this does not
+    // take over.
+    overlay->set_yes_handler([self = QPointer<PatchFetcher>(this)] { return self && self->_take_yes(); });
     _installed = true;
     return true;
 }
@@ -161,23 +143,24 @@ bool PatchFetcher::should_take_over() const
            !_patch->busy() && !_patch->candidate().isEmpty();
 }
 
-void PatchFetcher::_answer_yes()
+bool PatchFetcher::_take_yes()
 {
-    if (_running || !_alive()) {
-        return;
+    // A press while the download runs changes nothing.
+    if (_running) {
+        return true;
     }
-    if (should_take_over()) {
-        _run();
-        return;
+    if (!should_take_over()) {
+        return false;
     }
-    if (_moved_listener && _loading) {
-        QMetaObject::invokeMethod(_loading, "choice", Q_ARG(bool, true));
-    }
+    _run();
+    return true;
 }
 
 void PatchFetcher::_announce_changed()
 {
-    QMetaObject::invokeMethod(_patch_object, "changed");
+    if (_patch_object) {
+        _patch->announce_changed();
+    }
 }
 
 QCoro::Task<> PatchFetcher::_run()
@@ -199,9 +182,7 @@ QCoro::Task<> PatchFetcher::_run()
     _patch->set_busy(false);
     if (ok) {
         _announce_changed();
-        if (_loading) {
-            QMetaObject::invokeMethod(_loading, "choice", Q_ARG(bool, true));
-        }
+        _screen->answer(true);
         co_return;
     }
     _patch->set_status(STATUS_FAILED + _last_error);

@@ -19,19 +19,16 @@ class PatchSegmentRequest;
 class UpdateOverlay;
 
 // The segmented, resumable download of a resource patch: the path the player normally
-// uses. The client object makes it as its child; it then attaches itself to the patch
-// client and to the loading overlay of the screen loader and answers the overlay's yes
-// press. It fetches the candidate pack in segments with range requests, two at a time,
+// uses. The client object makes it as its child; the application then installs it on the
+// patch client and the loading overlay, and it answers the overlay's yes press. It fetches the candidate pack in segments with range requests, two at a time,
 // preferably from the download mirror, keeps finished segments in the fetch cache, waits
 // out busy servers, retries with back-off, then joins the segments into the inactive pack
 // slot, checks the pack with the patch client's own check and records the install as the
 // patch client's own download does. Everything runs polled on the frames of the main thread.
 //
-// The patch client and the screen loader belong to start-up, which a patch cannot replace,
-// while this downloader can be: it finds what it uses of them by name (the interfaces
-// PatchFetchTarget and UpdateOverlay, the events `changed`, `choice` and `accepted`, the
-// property `screen`) and stays uninstalled when anything is missing, which leaves the patch
-// client's single-request download in charge.
+// It reaches both only through PatchFetchTarget and UpdateOverlay. Until it is installed on
+// both it stays out of the way, which leaves the patch client's single-request download in
+// charge.
 class PatchFetcher : public QObject {
     Q_OBJECT
 public:
@@ -49,16 +46,14 @@ public:
     static constexpr int BUSY_MAX_SECONDS = 60;
     static constexpr int BACKOFF_MAX_SECONDS = 30;
 
-    // With a parent it has entered the object tree and installs itself from the global
-    // objects "PatchClient" and "SceneLoading".
     explicit PatchFetcher(QObject* parent = nullptr, FrameClock* frames = nullptr);
-    // Cancels the requests in flight; a run under way then ends without touching anything.
+    // Cancels the requests in flight and gives the yes press back to the overlay; a run under
+    // way then ends without touching anything.
     ~PatchFetcher() override;
 
-    bool install();
-    // True at once when already installed; false, with nothing changed, when a needed member
-    // of either object is missing.
-    bool install(QObject* patch_client, QObject* scene_loading);
+    // True at once when already installed; false, with nothing changed, when either is
+    // missing or is not a QObject (the downloader must see them go).
+    bool install(PatchFetchTarget* patch_client, UpdateOverlay* overlay);
     bool installed() const { return _installed; }
     bool running() const { return _running; }
     bool should_take_over() const;
@@ -81,10 +76,9 @@ public:
     // Smaller segments let tests cut a small pack into many.
     void set_segment_bytes(qint64 bytes) { _segment_bytes = bytes; }
 
-private Q_SLOTS:
-    void _answer_yes();
-
 private:
+    // The overlay's yes press: true when this takes it (a download starts or runs).
+    bool _take_yes();
     QCoro::Task<> _run();
     QCoro::Task<> _worker();
     QCoro::Task<bool> _fetch(int index, QString url, bool mirror);
@@ -99,16 +93,14 @@ private:
     void _report(const QString& caption = {});
     void _announce_changed();
     void _fail(const QString& reason);
-    bool _alive() const { return _patch_object && _screen_object; }
+    bool _alive() const { return _patch_object && _overlay_object; }
 
     FrameClock* _frames;
     QPointer<QObject> _patch_object;
-    QPointer<QObject> _loading;
-    QPointer<QObject> _screen_object;
+    QPointer<QObject> _overlay_object;
     PatchFetchTarget* _patch = nullptr;
     UpdateOverlay* _screen = nullptr;
     bool _installed = false;
-    bool _moved_listener = false;
     int _stall_msec = STALL_MSEC;
     int _max_retries = MAX_RETRIES;
     qint64 _segment_bytes = SEGMENT;

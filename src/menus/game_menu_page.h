@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 #include "core/deadline_timers.h"
 #include "core/frame_clock.h"
 #include "data/game_menu_catalog.h"

@@ -1,9 +1,6 @@
 #include "server_selection/server_selection_screen.h"
 
-#include "auth/login_backdrop.h"
 #include "auth/login_notices.h"
-#include "bootstrap/game_app.h"
-#include "bootstrap/scene_loading.h"
 #include "client/api_result.h"
 #include "client/game_client_session.h"
 #include "core/frame_clock.h"
@@ -14,7 +11,9 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/hud_font.h"
+#include "ui/login_backdrop.h"
 #include "ui/scaled_widget_host.h"
+#include "ui/scene_switch.h"
 #include "ui/screen_switch.h"
 
 #include <QHBoxLayout>
@@ -62,14 +61,7 @@ server_selection_screen::Settings server_selection_screen::Settings::standard()
 
 server_selection_screen::SceneLoader server_selection_screen::global_loader()
 {
-    return [](QString path) -> QCoro::Task<bool> {
-        SceneLoading* loading = GameApp::scene_loading();
-        if (loading == nullptr) {
-            co_return false;
-        }
-        const SceneLoading::LoadResult result = co_await loading->load_scene(path);
-        co_return result == SceneLoading::LoadResult::ok;
-    };
+    return [](QString path) { return scene_switch::to(std::move(path)); };
 }
 
 server_selection_screen::server_selection_screen(SceneLoader load_scene, const Settings& settings,

@@ -27,7 +27,7 @@ public:
     // Loads the screen of a path behind the loading overlay and switches to it; false for a
     // busy loader or a failed load.
     using SceneLoader = std::function<QCoro::Task<bool>(QString path)>;
-    // The application's loader `SceneLoading`; false while the application has none.
+    // The loader the application installs (`SceneLoading`); false while it has none.
     static SceneLoader global_loader();
 
     // What the screen's layout sets.

@@ -85,10 +85,7 @@ void ActorSpriteCellCache::paint(QPainter* painter, const QPixmap& sheet, const 
         if (held.size() >= MOST_CELLS) held.clear();
         found = held.insert(key, rendered(sheet, cell, tint, scale, smooth));
     }
-    const bool was_smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth && device_scale::needs_smoothing(painter, scale));
-    painter->drawPixmap(at, *found);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, was_smooth);
+    device_scale::draw(painter, at, *found, smooth);
 }
 
 int ActorSpriteCellCache::size()

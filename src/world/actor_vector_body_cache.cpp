@@ -67,8 +67,5 @@ void ActorVectorBodyCache::paint(QPainter* painter, const ActorVectorBody::Look&
         }
         found = held.insert(key, rendered(look, step, scale));
     }
-    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, device_scale::needs_smoothing(painter, scale));
-    painter->drawPixmap(BODY_BOX.topLeft(), *found);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    device_scale::draw(painter, BODY_BOX.topLeft(), *found);
 }

@@ -1,6 +1,7 @@
 #include "world/device_scale.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +22,31 @@ double stepped(double scale)
 bool needs_smoothing(const QPainter* painter, double stepped_scale)
 {
     return painter->deviceTransform().type() > QTransform::TxScale || std::abs(of(painter) / stepped_scale - 1.0) > 0.01;
+}
+
+QTransform place_on_pixels(QPainter* painter, QPointF device_point, double ratio)
+{
+    const QTransform world = painter->worldTransform();
+    const QTransform beyond = world.inverted() * painter->deviceTransform();
+    const QPointF corner(std::round(device_point.x()), std::round(device_point.y()));
+    painter->setWorldTransform(QTransform::fromScale(ratio, ratio) * QTransform::fromTranslate(corner.x(), corner.y()) *
+                               beyond.inverted());
+    return world;
+}
+
+void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth)
+{
+    const double ratio = picture.devicePixelRatio();
+    if (!needs_smoothing(painter, ratio)) {
+        const QTransform kept = place_on_pixels(painter, painter->deviceTransform().map(at), ratio);
+        painter->drawPixmap(QPointF(0, 0), picture);
+        painter->setWorldTransform(kept);
+        return;
+    }
+    const bool was_smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter->drawPixmap(at, picture);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, was_smooth);
 }
 
 }  // namespace device_scale

@@ -1,6 +1,9 @@
 #pragma once
 
 class QPainter;
+class QPixmap;
+class QPointF;
+class QTransform;
 
 // Scales at which pictures made in code are rendered once and then copied: the painter's
 // scale to device pixels, rounded to steps so a smoothly changing zoom renders them again
@@ -14,5 +17,13 @@ double stepped(double scale);
 // Whether a picture rendered at the stepped scale needs smoothing when drawn by this painter:
 // its scale is another, or it turns or shears.
 bool needs_smoothing(const QPainter* painter, double stepped_scale);
+// Sets a world transform under which a picture of device pixel ratio `ratio` drawn at (0, 0)
+// lands pixel for pixel on the device, its top left on the whole pixel nearest `device_point`,
+// whatever lies between the painter and its device. Returns the world transform to put back.
+QTransform place_on_pixels(QPainter* painter, QPointF device_point, double ratio);
+// Draws a picture rendered at the stepped scale (its device pixel ratio) with its top left at
+// `at`: copied pixel for pixel when the painter scales by about that much and does not turn,
+// which is several times faster than a scaled draw; otherwise scaled, smoothed if `smooth`.
+void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth = true);
 
 }  // namespace device_scale

@@ -3,9 +3,13 @@
 #include "world/actor_body_sprite.h"
 #include "world/actor_vector_body_cache.h"
 #include "world/combat_identity.h"
+#include "world/device_scale.h"
 #include "world/game_world_actor.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QPainterPath>
 #include <QtMath>
 #include <cmath>
@@ -53,6 +57,33 @@ QColor toward_white(const QColor& color, double share)
                             float(color.blueF() + (1 - color.blueF()) * share));
 }
 
+// The soft shadow under every actor, rendered once per zoom step: filling an antialiased
+// ellipse for each of hundreds of actors every frame was a large share of a crowded frame.
+constexpr QRectF SHADOW_BOX(3 - 23, 3 - 23 * 0.32, 46, 46 * 0.32);
+
+void paint_ground_shadow(QPainter* painter)
+{
+    static QHash<double, QPixmap> held;
+    const double scale = device_scale::stepped(device_scale::of(painter));
+    auto found = held.find(scale);
+    if (found == held.end()) {
+        const QSize pixels = (SHADOW_BOX.size() * scale).toSize() + QSize(2, 2);
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter into(&image);
+        into.setRenderHint(QPainter::Antialiasing);
+        into.setPen(Qt::NoPen);
+        into.setBrush(QColor(0, 0, 0, int(0.22 * 255)));
+        into.scale(scale, scale);
+        into.drawEllipse(QRectF(QPointF(0, 0), SHADOW_BOX.size()));
+        into.end();
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(scale);
+        found = held.insert(scale, pixmap);
+    }
+    device_scale::draw(painter, SHADOW_BOX.topLeft(), *found);
+}
+
 }  // namespace
 
 QColor GameWorldActor::_tint() const
@@ -88,14 +119,13 @@ void GameWorldActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
     if (body_only) {
         return;
     }
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0, 0, 0, int(0.22 * 255)));
-    painter->drawEllipse(ellipse(QPointF(3, 3), 23, 0.32));
+    paint_ground_shadow(painter);
     if (_dead()) {
         return;
     }
     if (shield_fraction(data) > 0.0) {
         const QRectF bubble = ellipse(QPointF(0, -34), 33, 1.2);
+        painter->setPen(Qt::NoPen);
         painter->setBrush(QColor::fromRgbF(1.0f, 0.9f, 0.55f, 0.12f));
         painter->drawEllipse(bubble);
         painter->setBrush(Qt::NoBrush);
@@ -152,13 +182,17 @@ void GameWorldActor::_paint_health(QPainter* painter) const
     if (!health_bars_enabled) {
         return;
     }
+    static const QColor TROUGH("#252c2c");
+    static const QColor CHIP("#e9b475");
     painter->save();
     painter->translate(0, overhead_offset());
+    // Straight bars: edges on whole pixels read as well and fill far faster than blended ones.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
-    painter->fillRect(HEALTH_BAR_RECT, QColor("#252c2c"));
+    painter->fillRect(HEALTH_BAR_RECT, TROUGH);
     const QRectF fill = HEALTH_FILL_RECT;
     const double health = health_fraction(data);
-    painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * _chip, fill.height())), QColor("#e9b475"));
+    painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * _chip, fill.height())), CHIP);
     painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * health, fill.height())),
                       combat_identity::health_color(data, in_party));
     const double shield = shield_fraction(data);

@@ -80,8 +80,5 @@ void OutlinedCaption::paint(QPainter* painter, QPointF baseline_centre) const
     const double scale = device_scale::stepped(device_scale::of(painter));
     const QPixmap& pixmap = _pixmap_at(scale);
     const QRectF area = _path.boundingRect().adjusted(-_outline_width - 1, -_outline_width - 1, 0, 0);
-    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, device_scale::needs_smoothing(painter, scale));
-    painter->drawPixmap(baseline_centre + area.topLeft(), pixmap);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    device_scale::draw(painter, baseline_centre + area.topLeft(), pixmap);
 }

@@ -2,6 +2,7 @@
 // sheet frames, with the artifact glow beneath and above the strongest tiers.
 #include "world/skill_effects.h"
 
+#include "world/effect_frame_cache.h"
 #include "world/game_world_actor.h"
 
 #include <QImage>
@@ -217,11 +218,15 @@ void skill_effects::_draw_frame(QPainter* painter, const QPixmap& sheet, int fra
     const double cell_w = sheet.width() / 2.0;
     const double cell_h = sheet.height() / 2.0;
     const QRectF source((frame % 2) * cell_w, (frame / 2) * cell_h, cell_w, cell_h);
+    painter->setOpacity(_base_opacity * clamp01(opacity));
+    if (stamp.angle == 0.0) {
+        painter->setTransform(_base);
+        if (effect_frame_cache::paint(painter, sheet, source, stamp.point, stamp.size)) return;
+    }
     QTransform placed = _base;
     placed.translate(stamp.point.x(), stamp.point.y());
     placed.rotateRadians(stamp.angle);
     painter->setTransform(placed);
-    painter->setOpacity(_base_opacity * clamp01(opacity));
     painter->drawPixmap(QRectF(-stamp.size / 2, -stamp.size / 2, stamp.size, stamp.size), sheet, source);
 }
 

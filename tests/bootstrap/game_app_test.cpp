@@ -5,7 +5,7 @@
 #include "bootstrap/full_client_update.h"
 #include "bootstrap/online_updates.h"
 #include "bootstrap/game_app.h"
-#include "bootstrap/patch_client.h"
+#include "client/patch_client.h"
 #include "bootstrap/loading_screen.h"
 #include "bootstrap/scene_loading.h"
 #include "client/game_client_session.h"
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(current_path(), QString(LOGIN), 10000);
         QVERIFY(qobject_cast<login_screen*>(GameApp::main_window()->current_screen()));
         QVERIFY(GameApp::patch_client()->candidate().isEmpty());
-        // The client object's segmented downloader found the patch client and the overlay.
+        // The application handed the client object's segmented downloader the patch client and the overlay.
         auto* fetcher = GameApp::client_session()->findChild<PatchFetcher*>();
         QVERIFY(fetcher && fetcher->installed());
         _app.reset();

@@ -1,5 +1,5 @@
 #include "bootstrap/online_updates.h"
-#include "bootstrap/patch_client.h"
+#include "client/patch_client.h"
 #include "core/json_helpers.h"
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"

@@ -1,5 +1,5 @@
 #include "bootstrap/loading_screen.h"
-#include "bootstrap/patch_client.h"
+#include "client/patch_client.h"
 #include "bootstrap/scene_loading.h"
 #include "client/patch_fetcher.h"
 #include "core/client_config.h"

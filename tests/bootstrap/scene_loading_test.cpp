@@ -44,6 +44,7 @@ public:
     void set_pending(bool) override {}
     QString status() const override { return {}; }
     void set_status(const QString&) override {}
+    void announce_changed() override { Q_EMIT changed(); }
     QString inactive_slot() const override { return "a"; }
     bool check_pack(const QString&, const QJsonObject&) const override { return false; }
     bool install_slot(const QString&, const QString&, const QJsonObject&, const QString&) override { return false; }

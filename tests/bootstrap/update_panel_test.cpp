@@ -1,4 +1,4 @@
-#include "bootstrap/patch_client.h"
+#include "client/patch_client.h"
 #include "bootstrap/update_panel.h"
 #include "bootstrap/update_repair_popup.h"
 #include "core/json_helpers.h"

@@ -1,10 +1,9 @@
-#include "bootstrap/patch_client.h"
+#include "client/patch_client.h"
 #include "client/game_client_session.h"
 #include "client/patch_fetcher.h"
 #include "client/update_overlay.h"
 #include "core/client_config.h"
 #include "core/frame_clock.h"
-#include "core/global_objects.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "core/safe_file.h"
@@ -61,7 +60,7 @@ QCoro::Task<> into(QCoro::Task<bool> task, std::optional<bool>* result)
 
 }  // namespace
 
-// The loading overlay's view as the downloader sees it.
+// The loading overlay as the downloader sees it, with the overlay's own answer to its buttons.
 class FakeOverlay : public QObject, public UpdateOverlay {
     Q_OBJECT
 public:
@@ -83,6 +82,17 @@ public:
         asked << caption;
         buttons = {yes, no};
     }
+    void set_yes_handler(YesHandler handler) override { _yes = std::move(handler); }
+    void answer(bool value) override { Q_EMIT choice(value); }
+
+    // The player's presses on the two buttons.
+    void press_yes()
+    {
+        if (!_yes || !_yes()) {
+            Q_EMIT choice(true);
+        }
+    }
+    void press_no() { Q_EMIT choice(false); }
 
     QString loading_kind;
     QStringList captions;
@@ -91,43 +101,11 @@ public:
     QStringList buttons;
 
 Q_SIGNALS:
-    void accepted();
-    void declined();
+    void choice(bool value);
 
 private:
     QString _mode;
-};
-
-// The screen loader as the downloader sees it: its own answer to the overlay's buttons.
-class FakeLoading : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QObject* screen READ screen)
-public:
-    explicit FakeLoading(FakeOverlay* overlay) : _overlay(overlay)
-    {
-        connect(overlay, &FakeOverlay::accepted, this, [this] { Q_EMIT choice(true); });
-        connect(overlay, &FakeOverlay::declined, this, [this] { Q_EMIT choice(false); });
-    }
-    QObject* screen() const { return _overlay; }
-
-Q_SIGNALS:
-    void choice(bool value);
-
-private:
-    FakeOverlay* _overlay;
-};
-
-// A screen loader that lacks the overlay's view.
-class BareLoading : public QObject {
-    Q_OBJECT
-public:
-    explicit BareLoading(FakeOverlay* overlay)
-    {
-        connect(overlay, &FakeOverlay::accepted, this, [this] { Q_EMIT choice(true); });
-    }
-
-Q_SIGNALS:
-    void choice(bool value);
+    YesHandler _yes;
 };
 
 class PatchFetcherTest : public QObject {
@@ -142,7 +120,6 @@ private:
     std::unique_ptr<FrameClock> _frames;
     std::unique_ptr<UpdateMirror> _origin;
     std::unique_ptr<FakeOverlay> _overlay;
-    std::unique_ptr<FakeLoading> _loading;
     // What drive() looks at to see whether real I/O is pending.
     QPointer<PatchFetcher> _watched;
     QList<const RawHttpServer*> _servers;
@@ -170,7 +147,7 @@ private:
         fetcher->set_segment_bytes(segment);
         // Only the stall tests watch for stalls: a loaded test machine must not look like one.
         fetcher->set_stall_msec(3600000);
-        if (!fetcher->install(&client, _loading.get())) {
+        if (!fetcher->install(&client, _overlay.get())) {
             return nullptr;
         }
         _watched = fetcher.get();
@@ -208,7 +185,7 @@ private:
     void press_yes()
     {
         _overlay->question("发现资源更新", "确认更新", "暂不更新");
-        Q_EMIT _overlay->accepted();
+        _overlay->press_yes();
     }
 
     QList<double> gaps() const
@@ -244,7 +221,6 @@ private Q_SLOTS:
         ClientConfig::set_value("game/update_base_url", _origin->base_url());
         ClientConfig::set_value("game/update_cdn_url", "");
         _overlay = std::make_unique<FakeOverlay>();
-        _loading = std::make_unique<FakeLoading>(_overlay.get());
     }
 
     void cleanup()
@@ -253,7 +229,6 @@ private Q_SLOTS:
         ResourceFs::instance().set_root(_installed_root);
         ClientConfig::reset();
         _servers.clear();
-        _loading.reset();
         _overlay.reset();
         _origin.reset();
         _frames.reset();
@@ -343,7 +318,7 @@ private Q_SLOTS:
         {
             auto client = start_with_candidate();
             auto fetcher = fetcher_for(*client);
-            QSignalSpy choices(_loading.get(), &FakeLoading::choice);
+            QSignalSpy choices(_overlay.get(), &FakeOverlay::choice);
             QSignalSpy changed(client.get(), &PatchClient::changed);
             press_yes();
             QVERIFY(fetcher->running());
@@ -375,7 +350,7 @@ private Q_SLOTS:
         _overlay->values.clear();
         auto client = start_with_candidate();
         auto fetcher = fetcher_for(*client);
-        QSignalSpy choices(_loading.get(), &FakeLoading::choice);
+        QSignalSpy choices(_overlay.get(), &FakeOverlay::choice);
         press_yes();
         QVERIFY(drive([&] { return !fetcher->running(); }));
         QCOMPARE(choices.count(), 1);
@@ -411,18 +386,18 @@ private Q_SLOTS:
         });
         auto client = start_with_candidate();
         auto fetcher = fetcher_for(*client);
-        QSignalSpy choices(_loading.get(), &FakeLoading::choice);
+        QSignalSpy choices(_overlay.get(), &FakeOverlay::choice);
         press_yes();
         QVERIFY(drive([&] { return !fetcher->running(); }));
         QCOMPARE(_overlay->mode(), QString("question"));
         // "重试" is the yes button of the failure question.
-        Q_EMIT _overlay->accepted();
+        _overlay->press_yes();
         QVERIFY(fetcher->running());
         QVERIFY(drive([&] { return !fetcher->running(); }));
         QCOMPARE(choices.count(), 1);
         QVERIFY(client->pending());
         // Pending now: a later yes goes to the screen loader's own flow.
-        Q_EMIT _overlay->accepted();
+        _overlay->press_yes();
         QCOMPARE(choices.count(), 2);
         QVERIFY(!fetcher->running());
     }
@@ -789,52 +764,56 @@ private Q_SLOTS:
         QCOMPARE(json::parse_object(read_file(single_folder + "/state.json")).value("trial").toInt(), 2);
     }
 
-    void client_object_makes_an_installed_fetcher()
+    void client_object_makes_a_fetcher_the_application_installs()
     {
         _origin->publish(_signer, pack_of(1000), 2);
         auto client = start_with_candidate();
-        GlobalObjects::put("PatchClient", client.get());
-        GlobalObjects::put("SceneLoading", _loading.get());
-        {
-            GameClientSession session;
-            auto* fetcher = session.findChild<PatchFetcher*>("PatchFetcher");
-            QVERIFY(fetcher);
-            QVERIFY(fetcher->installed());
-            QVERIFY(!fetcher->should_take_over());
-            _overlay->question("发现资源更新", "确认更新", "暂不更新");
-            QVERIFY(fetcher->should_take_over());
-        }
-        GlobalObjects::put("SceneLoading", nullptr);
-        GameClientSession without_loader;
-        QVERIFY(!without_loader.findChild<PatchFetcher*>("PatchFetcher")->installed());
-        GlobalObjects::put("PatchClient", nullptr);
+        GameClientSession session;
+        auto* fetcher = session.findChild<PatchFetcher*>("PatchFetcher");
+        QVERIFY(fetcher);
+        QVERIFY(!fetcher->installed());
+        QVERIFY(fetcher->install(client.get(), _overlay.get()));
+        QVERIFY(!fetcher->should_take_over());
+        _overlay->question("发现资源更新", "确认更新", "暂不更新");
+        QVERIFY(fetcher->should_take_over());
     }
 
-    void uninstalled_without_every_member_data()
+    void uninstalled_without_either_data()
     {
-        QTest::addColumn<bool>("plain_patch_client");
-        QTest::addColumn<bool>("bare_loading");
-        QTest::newRow("screen loader without the overlay's view") << false << true;
-        QTest::newRow("patch client without the members") << true << false;
+        QTest::addColumn<bool>("with_patch_client");
+        QTest::addColumn<bool>("with_overlay");
+        QTest::newRow("without the loading overlay") << true << false;
+        QTest::newRow("without the patch client") << false << true;
     }
 
-    void uninstalled_without_every_member()
+    void uninstalled_without_either()
     {
-        QFETCH(bool, plain_patch_client);
-        QFETCH(bool, bare_loading);
+        QFETCH(bool, with_patch_client);
+        QFETCH(bool, with_overlay);
         _origin->publish(_signer, pack_of(1000), 2);
         auto client = start_with_candidate();
-        QObject plain;
-        BareLoading bare(_overlay.get());
         PatchFetcher fetcher(nullptr, _frames.get());
-        QVERIFY(!fetcher.install(plain_patch_client ? &plain : static_cast<QObject*>(client.get()),
-                                 bare_loading ? static_cast<QObject*>(&bare) : _loading.get()));
+        QVERIFY(!fetcher.install(with_patch_client ? client.get() : nullptr, with_overlay ? _overlay.get() : nullptr));
         QVERIFY(!fetcher.installed());
-        QSignalSpy choices(bare_loading ? static_cast<QObject*>(&bare) : _loading.get(), SIGNAL(choice(bool)));
+        QSignalSpy choices(_overlay.get(), &FakeOverlay::choice);
         press_yes();
+        // The overlay's own answer: the single-request download stays in charge.
         QCOMPARE(choices.count(), 1);
         QVERIFY(!fetcher.running());
         QVERIFY(!fetcher.should_take_over());
+    }
+
+    void yes_goes_back_to_the_overlay_when_the_fetcher_goes()
+    {
+        _origin->publish(_signer, pack_of(1000), 2);
+        auto client = start_with_candidate();
+        auto fetcher = fetcher_for(*client);
+        QVERIFY(fetcher);
+        fetcher.reset();
+        QSignalSpy choices(_overlay.get(), &FakeOverlay::choice);
+        press_yes();
+        QCOMPARE(choices.count(), 1);
+        QVERIFY(!client->busy());
     }
 
     void yes_passes_on_when_not_taking_over()
@@ -843,15 +822,15 @@ private Q_SLOTS:
         auto client = start_with_candidate();
         auto fetcher = fetcher_for(*client);
         QVERIFY(fetcher);
-        QVERIFY(fetcher->install(client.get(), _loading.get()));
-        QSignalSpy choices(_loading.get(), &FakeLoading::choice);
+        QVERIFY(fetcher->install(client.get(), _overlay.get()));
+        QSignalSpy choices(_overlay.get(), &FakeOverlay::choice);
         client->set_pending(true);
         press_yes();
         // The screen loader's own answer, once: it was moved, not doubled.
         QCOMPARE(choices.count(), 1);
         QCOMPARE(choices.first().first().toBool(), true);
         QVERIFY(!fetcher->running());
-        Q_EMIT _overlay->declined();
+        _overlay->press_no();
         QCOMPARE(choices.count(), 2);
         QCOMPARE(choices.last().first().toBool(), false);
     }

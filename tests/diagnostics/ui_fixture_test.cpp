@@ -1,5 +1,5 @@
 #include "client/game_player_state.h"
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 #include "diagnostics/ui_fixture.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "client/game_client_session.h"
 #include "client/game_player_state.h"
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/admin/gm_ball.h"

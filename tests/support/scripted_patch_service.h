@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bootstrap/patch_service.h"
+#include "client/patch_service.h"
 
 #include <QJsonObject>
 #include <QString>

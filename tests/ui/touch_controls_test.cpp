@@ -1,5 +1,5 @@
 #include "client/game_player_state.h"
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 #include "core/frame_clock.h"
 #include "data/game_icon_paths.h"
 #include "platform/platform_info.h"

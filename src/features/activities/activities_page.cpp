@@ -3,7 +3,7 @@
 #include "client/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
-#include "features/activities/ink_panel_style.h"
+#include "ui/ink_panel_style.h"
 #include "features/activities/reward_dots.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 #include "client/game_player_state.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
-#include "features/activities/ink_panel_style.h"
+#include "ui/ink_panel_style.h"
 #include "features/arena/arena_phase.h"
 #include "features/arena/arena_reports_panel.h"
 #include "features/arena/arena_shop_panel.h"

@@ -3,7 +3,7 @@
 #include "client/game_player_state.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
-#include "features/activities/ink_panel_style.h"
+#include "ui/ink_panel_style.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "features/activities/reward_dots.h"
 
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 #include "core/json_helpers.h"
 #include "features/activities/reward_dot.h"
 

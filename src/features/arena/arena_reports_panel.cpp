@@ -2,7 +2,7 @@
 
 #include "client/game_player_state.h"
 #include "core/json_helpers.h"
-#include "features/activities/ink_panel_style.h"
+#include "ui/ink_panel_style.h"
 
 #include <QDateTime>
 #include <QFrame>

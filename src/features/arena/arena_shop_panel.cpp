@@ -3,7 +3,7 @@
 #include "client/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
-#include "features/activities/ink_panel_style.h"
+#include "ui/ink_panel_style.h"
 #include "features/arena/arena_offer_detail.h"
 #include "ui/game_menu_item_slot.h"
 

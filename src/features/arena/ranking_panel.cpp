@@ -4,7 +4,7 @@
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
-#include "features/activities/ink_panel_style.h"
+#include "ui/ink_panel_style.h"
 #include "features/arena/arena_phase.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 #include "ui/game_dialog_content_protocol.h"
 #include "ui/game_notice_dialog.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 #include "features/inventory/item_action_plan.h"
 #include "features/inventory/item_card_style.h"
 #include "ui/game_dialog_content_protocol.h"

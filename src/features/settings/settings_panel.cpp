@@ -1,7 +1,7 @@
 #include "features/settings/settings_panel.h"
 
 #include "bootstrap/loading_overlay_flow.h"
-#include "bootstrap/patch_client.h"
+#include "client/patch_client.h"
 #include "client/game_client_session.h"
 #include "client/game_settings.h"
 #include "core/global_objects.h"

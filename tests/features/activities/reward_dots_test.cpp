@@ -1,5 +1,5 @@
-#include "client/game_snapshot.h"
-#include "features/activities/ink_panel_style.h"
+#include "data/game_snapshot.h"
+#include "ui/ink_panel_style.h"
 #include "features/activities/reward_dots.h"
 #include "support/page_harness.h"
 #include "ui/elided_label.h"

@@ -1,5 +1,5 @@
 #include "client/game_player_state.h"
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 #include "client/game_world_stream.h"
 #include "features/cultivation/alchemy_card.h"
 #include "features/cultivation/alchemy_hud.h"

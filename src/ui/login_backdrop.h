@@ -4,8 +4,8 @@
 
 class QPainter;
 
-// The scenery behind the login card, drawn in code: a night sky with stars and a moon, layers
-// of misty mountains, and the game's title above the card.
+// The scenery behind the login card and the server list, drawn in code: a night sky with stars
+// and a moon, layers of misty mountains, and the game's title above the card.
 class login_backdrop {
 public:
     static constexpr int TITLE_SIZE = 92;

@@ -1,6 +1,6 @@
-#include "bootstrap/patch_verifier.h"
+#include "client/patch_verifier.h"
 
-#include "bootstrap/update_key.h"
+#include "client/update_key.h"
 #include "core/json_helpers.h"
 #include "core/resource_pack.h"
 

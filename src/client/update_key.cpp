@@ -1,4 +1,4 @@
-#include "bootstrap/update_key.h"
+#include "client/update_key.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>

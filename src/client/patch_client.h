@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bootstrap/patch_service.h"
-#include "bootstrap/patch_verifier.h"
-#include "bootstrap/update_key.h"
+#include "client/patch_service.h"
+#include "client/patch_verifier.h"
+#include "client/update_key.h"
 #include "client/http_request.h"
 #include "client/one_shot_fetch.h"
 #include "client/patch_fetch_target.h"
@@ -93,6 +93,7 @@ public:
     // May carry the manifest's notes: shown as plain text.
     QString status() const override { return _status; }
     void set_status(const QString& status) override { _status = status; }
+    void announce_changed() override { Q_EMIT changed(); }
 
 Q_SIGNALS:
     void changed();

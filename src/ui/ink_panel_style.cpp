@@ -1,4 +1,4 @@
-#include "features/activities/ink_panel_style.h"
+#include "ui/ink_panel_style.h"
 
 #include "ui/elided_label.h"
 

@@ -1,4 +1,4 @@
-#include "auth/login_backdrop.h"
+#include "ui/login_backdrop.h"
 
 #include "ui/hud_font.h"
 

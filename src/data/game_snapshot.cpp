@@ -1,4 +1,4 @@
-#include "client/game_snapshot.h"
+#include "data/game_snapshot.h"
 
 GameSnapshot GameSnapshot::from_json(const QJsonObject& sections)
 {

@@ -1,4 +1,4 @@
-#include "bootstrap/patch_client.h"
+#include "client/patch_client.h"
 #include "core/client_config.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"

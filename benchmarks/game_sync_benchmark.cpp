@@ -1,4 +1,4 @@
-#include "client/game_sync_cache.h"
+#include "client/state/game_sync_cache.h"
 #include "core/json_helpers.h"
 
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 // One request on a kept connection against one on a fresh connection, to the raw
 // fixture server on loopback, in plain HTTP and over TLS.
-#include "client/http_transport.h"
+#include "client/transport/http_transport.h"
 #include "support/raw_http_server.h"
 #include "support/test_certificates.h"
 
@@ -58,7 +58,8 @@ void one_request(benchmark::State& state, bool tls, bool kept)
             return;
         }
     }
-    mean_us()[std::string(tls ? "tls" : "plain") + (kept ? "_kept" : "_fresh")] = double(clock.nsecsElapsed()) / 1e3 / double(state.iterations());
+    mean_us()[std::string(tls ? "tls" : "plain") + (kept ? "_kept" : "_fresh")] =
+        double(clock.nsecsElapsed()) / 1e3 / double(state.iterations());
 }
 
 void print_ratio(const char* label, const std::string& kept, const std::string& fresh)

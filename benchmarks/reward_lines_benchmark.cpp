@@ -1,5 +1,5 @@
-#include "client/action_feedback.h"
-#include "client/gameplay_texts.h"
+#include "client/services/action_feedback.h"
+#include "client/services/gameplay_texts.h"
 
 #include <benchmark/benchmark.h>
 

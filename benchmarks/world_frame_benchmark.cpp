@@ -1,5 +1,5 @@
-#include "client/world_frame_state.h"
-#include "client/world_packet_codec.h"
+#include "client/world_stream/world_frame_state.h"
+#include "client/world_stream/world_packet_codec.h"
 #include "core/gzip_codec.h"
 #include "core/json_helpers.h"
 
@@ -37,8 +37,9 @@ QJsonObject snapshot(int entities)
     for (int i = 0; i < entities; ++i) {
         enter.append(world_entity(i));
     }
-    return {{"type", "snapshot"}, {"instance", "field:1"}, {"sequence", 1}, {"tick", 100},
-            {"self", "monster:0"}, {"map", QJsonObject{{"id", "field"}, {"name", "青云山"}}}, {"enter", enter}};
+    return {{"type", "snapshot"}, {"instance", "field:1"}, {"sequence", 1},
+            {"tick", 100},        {"self", "monster:0"},   {"map", QJsonObject{{"id", "field"}, {"name", "青云山"}}},
+            {"enter", enter}};
 }
 
 // The largest snapshot that still fits the 1 MiB cap.
@@ -70,13 +71,20 @@ QByteArray delta_json(int sequence)
 {
     QJsonArray update;
     for (int i = 0; i < STORE_ENTITIES; ++i) {
-        update.append(QJsonObject{{"entity_id", QString("monster:%1").arg(i)}, {"health_current", 900 - sequence % 100},
-                                  {"position", QJsonObject{{"x", 300.5 + sequence}, {"y", 200.75 + i}}},
-                                  {"facing", ((sequence + i) % 32) * 0.19635}, {"state", "chase"},
-                                  {"buffs", QJsonArray{QJsonObject{{"id", "burn"}, {"stacks", 2}, {"ends_tick", 900 + i}}}}});
+        update.append(
+            QJsonObject{{"entity_id", QString("monster:%1").arg(i)},
+                        {"health_current", 900 - sequence % 100},
+                        {"position", QJsonObject{{"x", 300.5 + sequence}, {"y", 200.75 + i}}},
+                        {"facing", ((sequence + i) % 32) * 0.19635},
+                        {"state", "chase"},
+                        {"buffs", QJsonArray{QJsonObject{{"id", "burn"}, {"stacks", 2}, {"ends_tick", 900 + i}}}}});
     }
-    return json::compact(QJsonObject{{"type", "delta"}, {"instance", "field:1"}, {"sequence", sequence},
-                                     {"base", sequence - 1}, {"tick", 100 + sequence}, {"update", update}});
+    return json::compact(QJsonObject{{"type", "delta"},
+                                     {"instance", "field:1"},
+                                     {"sequence", sequence},
+                                     {"base", sequence - 1},
+                                     {"tick", 100 + sequence},
+                                     {"update", update}});
 }
 
 WorldFrame decode(const QByteArray& packet, bool text)
@@ -101,7 +109,8 @@ void snapshot_from_json_alone(benchmark::State& state)
 
 void snapshot_simdjson_parse_alone(benchmark::State& state)
 {
-    const simdjson::padded_string json(largest_snapshot_json().constData(), static_cast<std::size_t>(largest_snapshot_json().size()));
+    const simdjson::padded_string json(largest_snapshot_json().constData(),
+                                       static_cast<std::size_t>(largest_snapshot_json().size()));
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root;
@@ -118,7 +127,8 @@ void snapshot_simdjson_parse_alone(benchmark::State& state)
 void snapshot_zlib_and_from_json(benchmark::State& state)
 {
     for (auto _ : state) {
-        const std::optional<QByteArray> json = GzipCodec::inflate(snapshot_packet(), world_packet_codec::MAX_FRAME_BYTES);
+        const std::optional<QByteArray> json =
+            GzipCodec::inflate(snapshot_packet(), world_packet_codec::MAX_FRAME_BYTES);
         benchmark::DoNotOptimize(QJsonDocument::fromJson(json.value_or(QByteArray())));
     }
     state.counters["wire_kib"] = snapshot_packet().size() / 1024.0;

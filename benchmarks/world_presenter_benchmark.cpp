@@ -1,12 +1,12 @@
-#include "client/world_frame.h"
-#include "client/world_frame_parser.h"
+#include "client/world_stream/world_frame.h"
+#include "client/world_stream/world_frame_parser.h"
 #include "core/frame_clock.h"
+#include "core/json_helpers.h"
 #include "diagnostics/mobile_load_benchmark.h"
 #include "diagnostics/synthetic_frames.h"
-#include "world/map_art.h"
-#include "core/json_helpers.h"
 #include "world/game_world_actor.h"
 #include "world/game_world_presenter.h"
+#include "world/map_art.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,7 +23,10 @@ constexpr const char* SELF = "player:0";
 
 QJsonObject map_record()
 {
-    return {{"id", "field_bench"}, {"theme", "forest"}, {"width", 4096}, {"height", 4096},
+    return {{"id", "field_bench"},
+            {"theme", "forest"},
+            {"width", 4096},
+            {"height", 4096},
             {"obstacles", QJsonArray{QJsonObject{{"kind", "rock"}, {"x", 1900}, {"y", 2300}, {"w", 120}, {"h", 60}}}}};
 }
 
@@ -37,8 +40,8 @@ QPointF home(int index)
 QJsonObject actor(int index)
 {
     const QPointF at = home(index);
-    return {{"id", QString("player:%1").arg(index)}, {"kind", index % 3 == 0 ? "player" : "monster"},
-            {"name", QString("修士%1").arg(index)}, {"position", QJsonObject{{"x", at.x()}, {"y", at.y()}}},
+    return {{"id", QString("player:%1").arg(index)},      {"kind", index % 3 == 0 ? "player" : "monster"},
+            {"name", QString("修士%1").arg(index)},       {"position", QJsonObject{{"x", at.x()}, {"y", at.y()}}},
             {"attributes", QJsonObject{{"health", 100}}}, {"health_current", 50 + index % 50}};
 }
 
@@ -60,8 +63,13 @@ void BM_world_frame(benchmark::State& state)
     for (int i = 0; i < count; ++i) {
         enter.append(actor(i));
     }
-    view.push_frame(parse({{"type", "snapshot"}, {"instance", "b"}, {"sequence", 1}, {"tick", 2}, {"self", SELF},
-                           {"map", map_record()}, {"enter", enter}}));
+    view.push_frame(parse({{"type", "snapshot"},
+                           {"instance", "b"},
+                           {"sequence", 1},
+                           {"tick", 2},
+                           {"self", SELF},
+                           {"map", map_record()},
+                           {"enter", enter}}));
     for (int i = 0; i < 120 && !view.entry_ready(); ++i) {
         clock.step(1.0 / 60);
     }
@@ -82,8 +90,11 @@ void BM_world_frame(benchmark::State& state)
                                       {"position", QJsonObject{{"x", at.x()}, {"y", at.y()}}}});
         }
         // Like the load benchmark's frames: no type, only updates.
-        const WorldFrame frame = parse({{"instance", "b"}, {"base", sequence}, {"sequence", sequence + 1},
-                                        {"tick", 2 * (sequence + 1)}, {"update", update}});
+        const WorldFrame frame = parse({{"instance", "b"},
+                                        {"base", sequence},
+                                        {"sequence", sequence + 1},
+                                        {"tick", 2 * (sequence + 1)},
+                                        {"update", update}});
         ++sequence;
         state.ResumeTiming();
         view.push_frame(frame);
@@ -119,9 +130,13 @@ void BM_synthetic_load(benchmark::State& state)
         entered.append(synthetic_frames::entry_position(i));
     }
     const QJsonObject entry = json::object(json::object(map_art::catalog(), "maps"), "qingyun");
-    view.push_frame(parse({{"type", "snapshot"}, {"instance", "b"}, {"sequence", 1}, {"tick", 2},
+    view.push_frame(parse({{"type", "snapshot"},
+                           {"instance", "b"},
+                           {"sequence", 1},
+                           {"tick", 2},
                            {"self", synthetic_frames::id(prefix, 0)},
-                           {"map", mobile_load_benchmark::map_record(entry)}, {"enter", enter}}));
+                           {"map", mobile_load_benchmark::map_record(entry)},
+                           {"enter", enter}}));
     for (int i = 0; i < 1200 && !view.entry_ready(); ++i) {
         QCoreApplication::processEvents();
         clock.step(1.0 / 60);

@@ -5,8 +5,8 @@
 // second pass meets the state the first one left.
 #include "fuzz_support.h"
 
-#include "client/game_player_state.h"
-#include "client/game_sync_cache.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_sync_cache.h"
 #include "core/json_helpers.h"
 
 #include <optional>

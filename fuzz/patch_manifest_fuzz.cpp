@@ -3,8 +3,8 @@
 // as the origin sent it, unsigned, so the envelope reading is tried too.
 #include "fuzz_support.h"
 
-#include "client/patch_verifier.h"
-#include "client/update_key.h"
+#include "client/patch/patch_verifier.h"
+#include "client/patch/update_key.h"
 #include "support/update_signer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -3,7 +3,7 @@
 // resource file system would.
 #include "fuzz_support.h"
 
-#include "client/patch_verifier.h"
+#include "client/patch/patch_verifier.h"
 #include "core/resource_pack.h"
 #include "core/user_data.h"
 

@@ -3,8 +3,8 @@
 // subprotocol, bit 2 a new connection before it.
 #include "fuzz_support.h"
 
-#include "client/world_frame_state.h"
-#include "client/world_packet_codec.h"
+#include "client/world_stream/world_frame_state.h"
+#include "client/world_stream/world_packet_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

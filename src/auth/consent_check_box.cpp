@@ -3,9 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-consent_check_box::consent_check_box(const QString& text, QWidget* parent) : QCheckBox(text, parent)
-{
-}
+consent_check_box::consent_check_box(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
 
 QSize consent_check_box::sizeHint() const
 {

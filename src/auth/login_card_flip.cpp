@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-login_card_flip::login_card_flip(FrameClock& clock, QObject* parent) : QObject(parent), _clock(clock)
-{
-}
+login_card_flip::login_card_flip(FrameClock& clock, QObject* parent) : QObject(parent), _clock(clock) {}
 
 void login_card_flip::set_duration(double seconds)
 {
@@ -39,8 +37,8 @@ void login_card_flip::_frame(double dt_seconds)
 {
     const double destination = _destination();
     const double step = dt_seconds / _duration;
-    const double next = destination > _progress ? std::min(destination, _progress + step)
-                                                : std::max(destination, _progress - step);
+    const double next =
+        destination > _progress ? std::min(destination, _progress + step) : std::max(destination, _progress - step);
     _apply(next);
     if (next == destination) {
         _finish();

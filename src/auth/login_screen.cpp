@@ -3,10 +3,9 @@
 #include "auth/consent_check_box.h"
 #include "auth/consent_shake.h"
 #include "auth/labeled_auth_field.h"
-#include "ui/login_backdrop.h"
 #include "auth/login_notices.h"
-#include "client/api_result.h"
 #include "client/game_client_session.h"
+#include "client/transport/api_result.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "platform/safe_area.h"
@@ -15,6 +14,7 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/hud_font.h"
+#include "ui/login_backdrop.h"
 #include "ui/scaled_widget_host.h"
 #include "ui/screen_switch.h"
 
@@ -55,8 +55,9 @@ QPushButton* link_button(const QString& name, const QString& caption, QWidget* p
     QFont font = button->font();
     font.setPixelSize(LINK_SIZE);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #f0c96a; background: transparent; border: none;"
-                                         " padding: 4px 0; } QPushButton:disabled { color: #8c8068; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: #f0c96a; background: transparent; border: none;"
+                       " padding: 4px 0; } QPushButton:disabled { color: #8c8068; }"));
     return button;
 }
 
@@ -174,9 +175,9 @@ QWidget* login_screen::_build_card()
     _card->setAttribute(Qt::WA_StyledBackground);
     _card->setFixedWidth(CARD_WIDTH);
     _card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    _card->setStyleSheet(QStringLiteral(
-        "#Card { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(44, 36, 30, 238),"
-        " stop:1 rgba(24, 20, 26, 242)); border: 2px solid #b8935a; border-radius: 24px; }"));
+    _card->setStyleSheet(
+        QStringLiteral("#Card { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(44, 36, 30, 238),"
+                       " stop:1 rgba(24, 20, 26, 242)); border: 2px solid #b8935a; border-radius: 24px; }"));
     QVBoxLayout* layout = column(_card, COLUMN_SPACING, QMargins(44, 34, 44, 28));
 
     _face_title = new QLabel(_card);
@@ -394,9 +395,9 @@ bool login_screen::_check_form()
 void login_screen::_set_busy(bool busy)
 {
     _leaving = busy;
-    _busy_caption = !busy ? QString()
-                   : _flip->shown() == FormMode::REGISTER ? QStringLiteral("注册中…")
-                                                          : QStringLiteral("登录中…");
+    _busy_caption = !busy                                  ? QString()
+                    : _flip->shown() == FormMode::REGISTER ? QStringLiteral("注册中…")
+                                                           : QStringLiteral("登录中…");
     _lock_form(busy);
     _switch->setEnabled(!busy);
     _privacy_check->setEnabled(!busy);
@@ -440,8 +441,8 @@ void login_screen::_registered(const QJsonObject& result, const QString& passwor
 
 void login_screen::_logged_in(GameClientSession* client, const QString& password)
 {
-    const SaveError saved = client->login_preferences.remember_login(client->account_name(), password,
-                                                                     GameClientSession::api_base_url());
+    const SaveError saved =
+        client->login_preferences.remember_login(client->account_name(), password, GameClientSession::api_base_url());
     if (saved != SaveError::none) {
         tip("登录成功，本机未能保存登录记忆");
     }
@@ -462,7 +463,8 @@ void login_screen::_refresh_form()
 {
     const bool registering = _flip->shown() == FormMode::REGISTER;
     _face_title->setText(registering ? QStringLiteral("注册账号") : QStringLiteral("账号登录"));
-    _account->setPlaceholderText(registering ? QStringLiteral("3～12位字母、数字或下划线") : QStringLiteral("请输入账号"));
+    _account->setPlaceholderText(registering ? QStringLiteral("3～12位字母、数字或下划线")
+                                             : QStringLiteral("请输入账号"));
     _password->setPlaceholderText(registering ? QStringLiteral("6～12个字符") : QStringLiteral("请输入密码"));
     const QString caption = registering ? QStringLiteral("注册") : QStringLiteral("登录");
     _submit->setText(_busy_caption.isEmpty() ? caption : _busy_caption);
@@ -484,8 +486,8 @@ void login_screen::_drop_focus()
 // and the age badge, back to the account. Hidden and disabled controls are skipped.
 bool login_screen::focusNextPrevChild(bool next)
 {
-    const QList<QWidget*> order{_account,       _password,     _confirm,      _submit,        _switch,
-                                _privacy_check, _terms_link,   _privacy_link, _children_link, _age_rating};
+    const QList<QWidget*> order{_account,       _password,   _confirm,      _submit,        _switch,
+                                _privacy_check, _terms_link, _privacy_link, _children_link, _age_rating};
     if (_dialog->shown() || !focus_ring::move(this, order, next)) {
         return QWidget::focusNextPrevChild(next);
     }

@@ -3,9 +3,9 @@
 #include "bootstrap/benchmark_handover.h"
 #include "bootstrap/full_client_check.h"
 #include "bootstrap/game_app.h"
-#include "client/patch_service.h"
 #include "bootstrap/scene_loading.h"
 #include "client/game_client_session.h"
+#include "client/patch/patch_service.h"
 #include "core/log_categories.h"
 #include "platform/platform_info.h"
 #include "platform/system_bars_control.h"
@@ -83,8 +83,9 @@ void boot::_enter()
     set_immersive(false);
     GameMainWindow* window = GameApp::main_window();
     if (PatchService* patch = GameApp::patch_client()) {
-        connect(window, &GameMainWindow::screen_changed, window, [patch] { patch->mark_healthy(); },
-                Qt::SingleShotConnection);
+        connect(
+            window, &GameMainWindow::screen_changed, window, [patch] { patch->mark_healthy(); },
+            Qt::SingleShotConnection);
         patch->start_online_checks();
     }
     window->change_screen(login);

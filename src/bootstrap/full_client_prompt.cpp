@@ -10,8 +10,8 @@
 
 namespace {
 
-const QString CARD_STYLE = QStringLiteral(
-    "#FullClientCard { background-color: #1d1915; border: 1px solid #a8874f; border-radius: %1px; }");
+const QString CARD_STYLE =
+    QStringLiteral("#FullClientCard { background-color: #1d1915; border: 1px solid #a8874f; border-radius: %1px; }");
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "bootstrap/full_client_prompt.h"
 #include "bootstrap/loading_overlay_flow.h"
-#include "client/one_shot_fetch.h"
+#include "client/transport/one_shot_fetch.h"
 #include "core/client_config.h"
 #include "core/json_helpers.h"
 #include "core/server_addresses.h"
@@ -20,7 +20,8 @@
 namespace {
 
 const QString DEFAULT_VERSION = QStringLiteral("新版本");
-const QString OFFER_WINDOWS = QStringLiteral("发现 PC 新版本 %1\n退出游戏后解压覆盖原文件夹\n请保留 userdata，账号与角色数据保留");
+const QString OFFER_WINDOWS =
+    QStringLiteral("发现 PC 新版本 %1\n退出游戏后解压覆盖原文件夹\n请保留 userdata，账号与角色数据保留");
 const QString OFFER_ANDROID = QStringLiteral("发现新版本 %1\n请下载完整安装包并覆盖安装\n请勿卸载，账号与角色数据保留");
 const QString OPENED_WINDOWS = QStringLiteral("已打开下载页\n下载后退出游戏并解压覆盖\n请保留 userdata 文件夹");
 const QString OPENED_ANDROID = QStringLiteral("已打开下载页\n下载后点击安装包覆盖安装\n请勿卸载旧版");
@@ -48,8 +49,8 @@ bool valid_code(const QJsonValue& code, qint64 current_build)
         return false;
     }
     const double value = code.toDouble();
-    return std::floor(value) == value && value > static_cast<double>(current_build)
-           && value <= static_cast<double>(FullClientUpdate::MAX_CODE);
+    return std::floor(value) == value && value > static_cast<double>(current_build) &&
+           value <= static_cast<double>(FullClientUpdate::MAX_CODE);
 }
 
 bool valid_sha256(const QString& sha256)

@@ -6,14 +6,14 @@
 #include "bootstrap/full_client_check.h"
 #include "bootstrap/full_client_update.h"
 #include "bootstrap/online_updates.h"
-#include "client/patch_client.h"
-#include "client/patch_service.h"
 #include "bootstrap/scene_loading.h"
 #include "character_creation/character_creation_screen.h"
 #include "client/game_client_session.h"
-#include "client/patch_fetch_target.h"
-#include "client/patch_fetcher.h"
-#include "client/game_settings.h"
+#include "client/patch/patch_client.h"
+#include "client/patch/patch_fetch_target.h"
+#include "client/patch/patch_fetcher.h"
+#include "client/patch/patch_service.h"
+#include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 #include "core/global_objects.h"
 #include "features/collection/collection_panel.h"
@@ -65,8 +65,7 @@ GameApp::Parts GameApp::installed_parts()
     return parts;
 }
 
-GameApp::GameApp(const Parts& parts, FrameClock* clock)
-    : _clock(clock ? clock : &FrameClock::instance())
+GameApp::GameApp(const Parts& parts, FrameClock* clock) : _clock(clock ? clock : &FrameClock::instance())
 {
     running = this;
     _register_screens();
@@ -126,8 +125,9 @@ GameApp::~GameApp()
 
 void GameApp::_register_screens()
 {
-    _screens.add(GameClientSession::LOGIN_SCENE,
-                 [this](const QVariant&) { return new login_screen(login_screen::Settings::standard(), nullptr, _clock); });
+    _screens.add(GameClientSession::LOGIN_SCENE, [this](const QVariant&) {
+        return new login_screen(login_screen::Settings::standard(), nullptr, _clock);
+    });
     _screens.add(GameClientSession::SERVER_SELECTION_SCENE, [this](const QVariant&) {
         return new server_selection_screen(server_selection_screen::global_loader(),
                                            server_selection_screen::Settings::standard(), nullptr, _clock);
@@ -137,7 +137,8 @@ void GameApp::_register_screens()
                                              character_creation_screen::Navigation::standard(), nullptr, _clock);
     });
     _screens.add(GameClientSession::MAIN_GAME_SCENE, [this](const QVariant&) {
-        return new main_game_screen(_client_session.get(), _settings.get(), main_game_parts::standard(), nullptr, _clock);
+        return new main_game_screen(_client_session.get(), _settings.get(), main_game_parts::standard(), nullptr,
+                                    _clock);
     });
 }
 

@@ -46,18 +46,18 @@ bool is_cancel(const QEvent* event)
 bool is_pointer(const QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -117,8 +117,8 @@ void loading_screen::_build()
     _no = _button("loading_no");
     buttons->addWidget(_no);
     buttons->addWidget(_yes);
-    for (QWidget* part : {static_cast<QWidget*>(_picture), static_cast<QWidget*>(_caption),
-                          static_cast<QWidget*>(_bar), static_cast<QWidget*>(_percent)}) {
+    for (QWidget* part : {static_cast<QWidget*>(_picture), static_cast<QWidget*>(_caption), static_cast<QWidget*>(_bar),
+                          static_cast<QWidget*>(_percent)}) {
         column->addWidget(part);
     }
     column->addLayout(buttons);
@@ -150,8 +150,9 @@ QPushButton* loading_screen::_button(const QString& name)
 
 void loading_screen::_set_card(bool card)
 {
-    _panel->setStyleSheet(card ? QString("#loading_panel { background: #1d1e24; border-radius: %1px; }").arg(CARD_RADIUS)
-                               : QString("#loading_panel { background: transparent; }"));
+    _panel->setStyleSheet(card
+                              ? QString("#loading_panel { background: #1d1e24; border-radius: %1px; }").arg(CARD_RADIUS)
+                              : QString("#loading_panel { background: transparent; }"));
     _shadow->setEnabled(card);
     const int margin = card ? CARD_MARGIN : 0;
     _panel->layout()->setContentsMargins(margin, margin, margin, margin);

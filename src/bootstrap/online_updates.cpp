@@ -1,7 +1,7 @@
 #include "bootstrap/online_updates.h"
 
 #include "bootstrap/loading_overlay_flow.h"
-#include "client/patch_client.h"
+#include "client/patch/patch_client.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"

@@ -35,8 +35,8 @@ public:
     static constexpr int PADDING = 4;
 
     // The banner stands on `host`'s overlay stack at the update banner's layer.
-    online_updates(PatchClient* patch_client, QWidget* host, LoadingOverlayFlow* loading,
-                   qint64 dismissed_revision, FrameClock* clock = nullptr);
+    online_updates(PatchClient* patch_client, QWidget* host, LoadingOverlayFlow* loading, qint64 dismissed_revision,
+                   FrameClock* clock = nullptr);
 
     // Lets the patch client make the banner over `host` when start-up starts online checks.
     static void install(QWidget* host, LoadingOverlayFlow* loading);

@@ -2,7 +2,7 @@
 
 #include "bootstrap/app_restart.h"
 #include "bootstrap/loading_screen.h"
-#include "client/patch_service.h"
+#include "client/patch/patch_service.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/log_categories.h"
@@ -32,7 +32,10 @@ bool waits_for_ready(QWidget* screen)
 
 SceneLoading::SceneLoading(GameMainWindow* window, const ScreenRegistry& screens, PatchService* patch,
                            FrameClock* clock, QObject* parent)
-    : QObject(parent), _window(window), _screens(screens), _patch(patch),
+    : QObject(parent),
+      _window(window),
+      _screens(screens),
+      _patch(patch),
       _clock(clock ? clock : &FrameClock::instance())
 {
     _screen = new loading_screen(_clock, window);
@@ -129,8 +132,7 @@ QCoro::Task<> SceneLoading::_wait_for_ready(QPointer<QWidget> screen)
 {
     QPointer<SceneLoading> self(this);
     const double started = MonotonicClock::instance().now_ms();
-    while (self && screen && waits_for_ready(screen)
-           && MonotonicClock::instance().now_ms() - started < READY_WAIT_MS) {
+    while (self && screen && waits_for_ready(screen) && MonotonicClock::instance().now_ms() - started < READY_WAIT_MS) {
         _screen->set_progress(0.95, "正在连接地图");
         co_await _clock->wait_frames(1);
     }
@@ -140,8 +142,8 @@ QString SceneLoading::_update_question() const
 {
     const QJsonObject candidate = _patch->candidate();
     const double megabytes = json::number(candidate, "bytes", 0.0) / BYTES_PER_MB;
-    return QString::asprintf("发现资源更新\n大小 %.2f MB\n", megabytes) + json::text(candidate, "notes")
-           + "\n是否现在更新？";
+    return QString::asprintf("发现资源更新\n大小 %.2f MB\n", megabytes) + json::text(candidate, "notes") +
+           "\n是否现在更新？";
 }
 
 QCoro::Task<> SceneLoading::ask_update()
@@ -203,7 +205,8 @@ QCoro::Task<> SceneLoading::_update_and_restart()
                 co_return;
             }
         }
-        const bool again = co_await _ask("资源已更新，自动重启未完成\n请重试，或关闭后重新打开游戏。", "重试重启", "稍后重启");
+        const bool again =
+            co_await _ask("资源已更新，自动重启未完成\n请重试，或关闭后重新打开游戏。", "重试重启", "稍后重启");
         if (!again || !self) {
             co_return;
         }
@@ -219,7 +222,7 @@ QCoro::Task<bool> SceneLoading::_ask(QString caption, QString yes, QString no)
     while (self && !_answer) {
         co_await _clock->wait_frames(1);
     }
-    co_return self && _answer.value_or(false);
+    co_return self&& _answer.value_or(false);
 }
 
 void SceneLoading::_track(double)
@@ -228,5 +231,6 @@ void SceneLoading::_track(double)
         return;
     }
     const double share = _patch->download_progress();
-    _screen->set_progress(std::min(MAX_DOWNLOAD_SHARE, share), share >= VERIFYING_FROM ? "正在校验更新" : "正在下载更新");
+    _screen->set_progress(std::min(MAX_DOWNLOAD_SHARE, share),
+                          share >= VERIFYING_FROM ? "正在校验更新" : "正在下载更新");
 }

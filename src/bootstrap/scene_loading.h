@@ -2,7 +2,7 @@
 
 #include "bootstrap/loading_overlay_flow.h"
 #include "bootstrap/loading_screen.h"
-#include "client/update_overlay.h"
+#include "client/patch/update_overlay.h"
 
 #include <QObject>
 #include <QPointer>

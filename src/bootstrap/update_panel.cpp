@@ -1,8 +1,8 @@
 #include "bootstrap/update_panel.h"
 
 #include "bootstrap/loading_overlay_flow.h"
-#include "client/patch_client.h"
 #include "bootstrap/update_repair_popup.h"
+#include "client/patch/patch_client.h"
 #include "core/frame_clock.h"
 #include "ui/game_dialog_content.h"
 #include "ui/hud_font.h"

@@ -1,14 +1,14 @@
 #include "character_creation/character_creation_screen.h"
 
 #include "character_creation/creation_backdrop.h"
-#include "client/api_result.h"
 #include "client/game_client_session.h"
+#include "client/transport/api_result.h"
 #include "core/frame_clock.h"
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
 #include "server_selection/server_selection_screen.h"
-#include "ui/game_character_prism.h"
 #include "ui/focus_ring.h"
+#include "ui/game_character_prism.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/hud_font.h"
@@ -81,8 +81,8 @@ character_creation_screen::Navigation character_creation_screen::Navigation::sta
     return Navigation{server_selection_screen::global_loader(), screen_switch::to};
 }
 
-character_creation_screen::character_creation_screen(const Settings& settings, Navigation navigation,
-                                                     QWidget* parent, FrameClock* clock)
+character_creation_screen::character_creation_screen(const Settings& settings, Navigation navigation, QWidget* parent,
+                                                     FrameClock* clock)
     : QWidget(parent),
       _settings(settings),
       _navigation(std::move(navigation)),

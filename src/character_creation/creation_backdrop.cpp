@@ -9,8 +9,7 @@
 namespace {
 
 // A ridge line across the whole width: a sum of two waves over a base height (shares of the area).
-void paint_ridge(QPainter& painter, const QRectF& area, double base, double height, double phase,
-                 const QColor& colour)
+void paint_ridge(QPainter& painter, const QRectF& area, double base, double height, double phase, const QColor& colour)
 {
     QPainterPath ridge;
     ridge.moveTo(area.left(), area.bottom());

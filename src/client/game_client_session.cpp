@@ -1,10 +1,10 @@
 #include "client/game_client_session.h"
 
-#include "client/network_trust.h"
-#include "client/api_result.h"
-#include "client/game_player_state.h"
-#include "client/http_transport.h"
-#include "client/patch_fetcher.h"
+#include "client/patch/patch_fetcher.h"
+#include "client/state/game_player_state.h"
+#include "client/transport/api_result.h"
+#include "client/transport/http_transport.h"
+#include "client/transport/network_trust.h"
 #include "core/client_config.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
@@ -63,16 +63,17 @@ QJsonObject stale_login()
 std::pair<QString, QString> split_base(const QString& base)
 {
     const QUrl url(base);
-    const QUrl origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    const QUrl origin =
+        url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
     return {origin.toString(QUrl::FullyEncoded), url.path(QUrl::FullyEncoded)};
 }
 
 bool valid_login_reply(const QJsonValue& data, bool needs_refresh_token)
 {
     const QJsonObject object = data.toObject();
-    return data.isObject() && object.value("account").isObject()
-           && json::text(object, "token").size() == GameClientSession::TOKEN_LENGTH
-           && (!needs_refresh_token || json::text(object, "refresh_token").size() == GameClientSession::TOKEN_LENGTH);
+    return data.isObject() && object.value("account").isObject() &&
+           json::text(object, "token").size() == GameClientSession::TOKEN_LENGTH &&
+           (!needs_refresh_token || json::text(object, "refresh_token").size() == GameClientSession::TOKEN_LENGTH);
 }
 
 }  // namespace
@@ -202,8 +203,8 @@ QCoro::Task<QJsonObject> GameClientSession::_request(QString method, QString pat
     co_return _check_reply(response, epoch, token, path);
 }
 
-QJsonObject GameClientSession::_check_reply(const TransportResponse& response, quint64 epoch,
-                                            const QString& sent_token, const QString& path)
+QJsonObject GameClientSession::_check_reply(const TransportResponse& response, quint64 epoch, const QString& sent_token,
+                                            const QString& path)
 {
     if (epoch != _login_epoch) {
         return stale_login();
@@ -223,7 +224,8 @@ QJsonObject GameClientSession::_check_reply(const TransportResponse& response, q
         const QJsonObject error = json::object(reply, "error");
         const QString given_message = json::text(error, "message");
         const QString given_code = json::text(error, "code");
-        const QString message = given_message.isEmpty() ? QString::fromUtf8("服务暂时不可用，请稍后重试") : given_message;
+        const QString message =
+            given_message.isEmpty() ? QString::fromUtf8("服务暂时不可用，请稍后重试") : given_message;
         const QString code = given_code.isEmpty() ? QString("SERVER_ERROR") : given_code;
         if (response.status == 401 && !_token.isEmpty() && sent_token == _token && !path.startsWith("/auth/login")) {
             _expire_session(message);
@@ -302,8 +304,8 @@ QCoro::Task<QJsonObject> GameClientSession::authenticate(QString username, QStri
     const QJsonValue data = ApiResult::data(result);
     if (registering) {
         const QJsonObject account = data.toObject();
-        const bool valid = data.isObject() && !json::text(account, "id").isEmpty()
-                           && !json::text(account, "username").isEmpty();
+        const bool valid =
+            data.isObject() && !json::text(account, "id").isEmpty() && !json::text(account, "username").isEmpty();
         co_return valid ? result : failure(CLIENT_ERROR, "注册响应无效");
     }
     if (!valid_login_reply(data, false)) {
@@ -452,9 +454,9 @@ QCoro::Task<QJsonObject> GameClientSession::create_character(QString appearance,
 bool GameClientSession::_apply_character(const QJsonValue& value)
 {
     const QJsonObject snapshot = value.toObject();
-    const bool valid = value.isObject() && !json::text(snapshot, "id").isEmpty()
-                       && json::text(snapshot, "server_id") == _selected_server_id
-                       && snapshot.value("attributes").isObject() && snapshot.value("currencies").isObject();
+    const bool valid = value.isObject() && !json::text(snapshot, "id").isEmpty() &&
+                       json::text(snapshot, "server_id") == _selected_server_id &&
+                       snapshot.value("attributes").isObject() && snapshot.value("currencies").isObject();
     if (!valid) {
         return false;
     }
@@ -484,8 +486,8 @@ void GameClientSession::clear_character()
 
 bool GameClientSession::has_character() const
 {
-    return has_account() && !character_snapshot.isEmpty()
-           && json::text(character_snapshot, "server_id") == _selected_server_id;
+    return has_account() && !character_snapshot.isEmpty() &&
+           json::text(character_snapshot, "server_id") == _selected_server_id;
 }
 
 std::shared_ptr<GamePlayerState> GameClientSession::get_main_state()
@@ -573,8 +575,8 @@ QCoro::Task<QJsonObject> GameClientSession::leaderboard_request(QString category
     if (!has_character()) {
         co_return failure(CLIENT_ERROR, "请先进入角色");
     }
-    co_return co_await _request("GET", _character_path("/leaderboards") + "?category=" + encoded(category)
-                                           + "&page=" + QString::number(page));
+    co_return co_await _request(
+        "GET", _character_path("/leaderboards") + "?category=" + encoded(category) + "&page=" + QString::number(page));
 }
 
 QCoro::Task<QJsonObject> GameClientSession::mail_request(QString mail_id, int page_index, int filter_index)
@@ -583,8 +585,8 @@ QCoro::Task<QJsonObject> GameClientSession::mail_request(QString mail_id, int pa
         co_return failure(CLIENT_ERROR, "邮件已失效，请刷新后重试");
     }
     const QString item = mail_id.isEmpty() ? QString() : "/" + encoded(mail_id);
-    co_return co_await _character_call("GET", "/mail" + item + "?page=" + QString::number(page_index)
-                                                  + "&filter=" + QString::number(filter_index));
+    co_return co_await _character_call(
+        "GET", "/mail" + item + "?page=" + QString::number(page_index) + "&filter=" + QString::number(filter_index));
 }
 
 QCoro::Task<QJsonObject> GameClientSession::sect_detail()
@@ -594,8 +596,8 @@ QCoro::Task<QJsonObject> GameClientSession::sect_detail()
 
 QCoro::Task<QJsonObject> GameClientSession::sect_list(QString query, int page_index)
 {
-    co_return co_await _character_call("GET", "/sects?query=" + encoded(query)
-                                                  + "&page=" + QString::number(std::max(0, page_index)));
+    co_return co_await _character_call(
+        "GET", "/sects?query=" + encoded(query) + "&page=" + QString::number(std::max(0, page_index)));
 }
 
 QCoro::Task<QJsonObject> GameClientSession::sect_action(QJsonObject payload)
@@ -627,14 +629,14 @@ QCoro::Task<QJsonObject> GameClientSession::admin_action(QJsonObject payload)
 
 QCoro::Task<QJsonObject> GameClientSession::admin_players(QString query)
 {
-    co_return co_await _request("GET", "/admin/players?server_id=" + encoded(_selected_server_id)
-                                           + "&query=" + encoded(query));
+    co_return co_await _request(
+        "GET", "/admin/players?server_id=" + encoded(_selected_server_id) + "&query=" + encoded(query));
 }
 
 QCoro::Task<QJsonObject> GameClientSession::admin_target(QString name)
 {
-    co_return co_await _request("GET", "/admin/target?server_id=" + encoded(_selected_server_id)
-                                           + "&name=" + encoded(name));
+    co_return co_await _request("GET",
+                                "/admin/target?server_id=" + encoded(_selected_server_id) + "&name=" + encoded(name));
 }
 
 QCoro::Task<QJsonObject> GameClientSession::admin_history()

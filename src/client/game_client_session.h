@@ -1,14 +1,14 @@
 #pragma once
 
 #include "client/game_admin_api.h"
-#include "client/game_login_preferences.h"
 #include "client/game_mail_api.h"
-#include "client/game_player_state.h"
 #include "client/game_profile_api.h"
 #include "client/game_sect_api.h"
-#include "client/game_sync_cache.h"
-#include "client/gameplay_session.h"
-#include "client/world_stream_session.h"
+#include "client/services/gameplay_session.h"
+#include "client/state/game_login_preferences.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_sync_cache.h"
+#include "client/world_stream/world_stream_session.h"
 #include "data/game_server_catalog.h"
 
 #include <QByteArray>
@@ -28,8 +28,13 @@ struct TransportResponse;
 // returns an API result (see ApiResult) and never throws. Replies that arrive after the login
 // ended (login epoch) or after the character changed (character context) are dropped as
 // STALE_SESSION. It opens no UI: the application reacts to its signals.
-class GameClientSession : public QObject, public GameplaySession, public WorldStreamSession, public GameAdminApi,
-                          public GameSectApi, public GameProfileApi, public GameMailApi {
+class GameClientSession : public QObject,
+                          public GameplaySession,
+                          public WorldStreamSession,
+                          public GameAdminApi,
+                          public GameSectApi,
+                          public GameProfileApi,
+                          public GameMailApi {
     Q_OBJECT
 public:
     static constexpr const char* LOGIN_SCENE = "scenes/auth/login";

@@ -15,8 +15,8 @@ public:
     static QByteArray encrypt(const QByteArray& key, const QByteArray& nonce, const QByteArray& plain,
                               const QByteArray& associated = {});
     // None on any failure, a tag mismatch included.
-    static std::optional<QByteArray> decrypt(const QByteArray& key, const QByteArray& nonce,
-                                             const QByteArray& sealed, const QByteArray& associated = {});
+    static std::optional<QByteArray> decrypt(const QByteArray& key, const QByteArray& nonce, const QByteArray& sealed,
+                                             const QByteArray& associated = {});
     // PBKDF2-HMAC-SHA256 stretching of a password into a key.
     static QByteArray derive_key(const QByteArray& password, const QByteArray& salt, int iterations);
     static QByteArray random_bytes(int count);

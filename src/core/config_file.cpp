@@ -121,7 +121,8 @@ bool ConfigFile::parse_encrypted(const QByteArray& bytes, const QString& passwor
     const QByteArray salt = bytes.mid(ENCRYPTED_MAGIC.size() + 4, SALT_BYTES);
     const QByteArray nonce = bytes.mid(ENCRYPTED_MAGIC.size() + 4 + SALT_BYTES, AesGcm::NONCE_BYTES);
     const QByteArray key = AesGcm::derive_key(password.toUtf8(), salt, int(iterations));
-    const std::optional<QByteArray> plain = AesGcm::decrypt(key, nonce, bytes.mid(HEADER_BYTES), bytes.left(HEADER_BYTES));
+    const std::optional<QByteArray> plain =
+        AesGcm::decrypt(key, nonce, bytes.mid(HEADER_BYTES), bytes.left(HEADER_BYTES));
     return plain && parse(*plain);
 }
 

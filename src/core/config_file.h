@@ -29,8 +29,7 @@ public:
     QByteArray serialize_encrypted(const QString& password) const;
     bool parse_encrypted(const QByteArray& bytes, const QString& password);
 
-    QJsonValue value(const QString& section, const QString& key,
-                     const QJsonValue& fallback = QJsonValue()) const;
+    QJsonValue value(const QString& section, const QString& key, const QJsonValue& fallback = QJsonValue()) const;
     void set_value(const QString& section, const QString& key, const QJsonValue& value);
     bool has_section(const QString& section) const { return _sections.contains(section); }
     bool has_key(const QString& section, const QString& key) const;

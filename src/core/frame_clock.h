@@ -4,8 +4,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <functional>
 #include <coroutine>
+#include <functional>
 #include <qcoro/qcorotask.h>
 #include <vector>
 

@@ -53,9 +53,8 @@ QString to_text(const QJsonValue& value, const QString& fallback)
     }
     if (value.isDouble()) {
         const double number = value.toDouble();
-        return number == std::floor(number) && std::abs(number) < 9.0e15
-                   ? QString::number(static_cast<qint64>(number))
-                   : QString::number(number);
+        return number == std::floor(number) && std::abs(number) < 9.0e15 ? QString::number(static_cast<qint64>(number))
+                                                                         : QString::number(number);
     }
     return fallback;
 }
@@ -119,8 +118,8 @@ QString percent_encode(const QString& value)
     for (const char raw : value.toUtf8()) {
         const auto byte = static_cast<unsigned char>(raw);
         const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' ||
-                                byte == '.' || byte == '~';
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
+                                byte == '~';
         if (unreserved) {
             out += QChar(byte);
         } else {

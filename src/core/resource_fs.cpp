@@ -22,9 +22,8 @@ ResourceFs::ResourceFs()
         _root = from_env;
         return;
     }
-    const QString beside = QCoreApplication::instance()
-                               ? QCoreApplication::applicationDirPath() + "/resources"
-                               : QString();
+    const QString beside =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + "/resources" : QString();
     _root = (!beside.isEmpty() && QFileInfo(beside).isDir()) ? beside : QStringLiteral(VT_SOURCE_RESOURCES);
 }
 

@@ -52,8 +52,7 @@ std::optional<QByteArray> ResourcePack::read(const QString& name) const
     if (stat.size > static_cast<zip_uint64_t>(_max_entry_bytes)) {
         return std::nullopt;
     }
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
-        zip_fopen_index(_archive, stat.index, 0), &zip_fclose);
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(_archive, stat.index, 0), &zip_fclose);
     if (!file) {
         return std::nullopt;
     }

@@ -23,7 +23,7 @@ public:
     // What the archive's directory declares, before a byte is inflated.
     struct DeclaredSizes {
         qint64 largest = 0;
-        qint64 total = 0;  // saturating
+        qint64 total = 0;   // saturating
         bool known = true;  // false when an entry states no size
     };
 

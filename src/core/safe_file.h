@@ -8,8 +8,7 @@
 // so a crash never leaves half a file.
 class SafeFile {
 public:
-    static bool write(const QString& path, const QByteArray& bytes,
-                      QFileDevice::Permissions permissions = {});
+    static bool write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions = {});
     // Moves a file that could not be read out of the way, to the first free name of
     // <path>.unreadable, <path>.unreadable-2, ..., before anything is written over it, so
     // the player's data survive for a later look. The new path, or empty when nothing moved.
@@ -17,6 +16,5 @@ public:
     // A file found broken at every start must not fill the folder with copies.
     static constexpr int MAX_SET_ASIDE = 20;
     // Owner read and write only, for credentials.
-    static constexpr QFileDevice::Permissions OWNER_ONLY =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    static constexpr QFileDevice::Permissions OWNER_ONLY = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 };

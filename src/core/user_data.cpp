@@ -7,7 +7,7 @@
 namespace {
 QMutex user_data_mutex;
 QString user_data_override;
-}
+}  // namespace
 
 QString UserData::dir()
 {

@@ -24,9 +24,9 @@ QStringList realm_names()
 
 const QStringList GameEquipmentQuality::NAMES{"凡", "黄", "玄", "地", "天"};
 
-const QList<QColor> GameEquipmentQuality::COLORS{
-    QColor(0xd9, 0xd9, 0xd9), QColor(0xe8, 0xcf, 0x4a), QColor(0x5b, 0xa9, 0xf2),
-    QColor(0xb7, 0x7b, 0xe8), QColor(0xff, 0x6a, 0x3d)};
+const QList<QColor> GameEquipmentQuality::COLORS{QColor(0xd9, 0xd9, 0xd9), QColor(0xe8, 0xcf, 0x4a),
+                                                 QColor(0x5b, 0xa9, 0xf2), QColor(0xb7, 0x7b, 0xe8),
+                                                 QColor(0xff, 0x6a, 0x3d)};
 
 const QStringList GameEquipmentQuality::REALMS = realm_names();
 

@@ -157,18 +157,18 @@ QJsonArray GameMenuCatalog::ordered_items(const QJsonArray& items, int order)
 {
     std::vector<QJsonObject> chosen = records_of(items);
     switch (order) {
-    case RANK_ORDER:
-        std::stable_sort(chosen.begin(), chosen.end(), [](const QJsonObject& a, const QJsonObject& b) {
-            return json::integer(a, "rank") > json::integer(b, "rank");
-        });
-        break;
-    case NAME_ORDER:
-        std::stable_sort(chosen.begin(), chosen.end(), name_before);
-        break;
-    case SCORE_ORDER:
-        return sort_by_score(items);
-    default:
-        return items;
+        case RANK_ORDER:
+            std::stable_sort(chosen.begin(), chosen.end(), [](const QJsonObject& a, const QJsonObject& b) {
+                return json::integer(a, "rank") > json::integer(b, "rank");
+            });
+            break;
+        case NAME_ORDER:
+            std::stable_sort(chosen.begin(), chosen.end(), name_before);
+            break;
+        case SCORE_ORDER:
+            return sort_by_score(items);
+        default:
+            return items;
     }
     return array_of(chosen);
 }

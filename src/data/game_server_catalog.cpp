@@ -35,7 +35,7 @@ GameServerCatalog GameServerCatalog::from_server_list(const QJsonArray& entries)
         server.display_name = json::text(object, "name", QString::fromUtf8("服务器"));
         server.recommended = json::boolean(object, "recommended");
         server.status = object.value("status") == QJsonValue("available") ? GameServerInfo::Status::AVAILABLE
-                                                                           : GameServerInfo::Status::MAINTENANCE;
+                                                                          : GameServerInfo::Status::MAINTENANCE;
         catalog.servers << server;
     }
     return catalog;

@@ -8,9 +8,12 @@ bool GameServerInfo::is_selectable() const
 QString GameServerInfo::status_text() const
 {
     switch (status) {
-    case Status::BUSY: return QString::fromUtf8("繁忙");
-    case Status::MAINTENANCE: return QString::fromUtf8("维护");
-    case Status::AVAILABLE: break;
+        case Status::BUSY:
+            return QString::fromUtf8("繁忙");
+        case Status::MAINTENANCE:
+            return QString::fromUtf8("维护");
+        case Status::AVAILABLE:
+            break;
     }
     return QString::fromUtf8("流畅");
 }

@@ -1,6 +1,6 @@
 #include "diagnostics/mobile_load_benchmark.h"
 
-#include "client/world_frame_parser.h"
+#include "client/world_stream/world_frame_parser.h"
 #include "core/diagnostic_line.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"

@@ -32,7 +32,9 @@ QJsonObject synthetic_frames::entity(const QString& prefix, int index)
             {"kind", monster ? "monster" : "player"},
             {"name", QStringLiteral("测试%1").arg(index)},
             {"profession", PROFESSIONS[index % 4]},
-            {"appearance", monster ? "boar" : index % 2 == 0 ? "male" : "female"},
+            {"appearance", monster          ? "boar"
+                           : index % 2 == 0 ? "male"
+                                            : "female"},
             {"position", position(entry_position(index))},
             {"health_current", 500},
             {"mana_current", 100},
@@ -47,7 +49,8 @@ QJsonObject synthetic_frames::update_frame(const QString& prefix, const QList<QP
     QJsonArray updates;
     for (int i = 0; i < count; ++i) {
         const QPointF base = entered.at(i);
-        const QPointF at(base.x() + std::sin(2.0 * elapsed + i) * RADIUS, base.y() + std::cos(2.0 * elapsed + i) * RADIUS);
+        const QPointF at(base.x() + std::sin(2.0 * elapsed + i) * RADIUS,
+                         base.y() + std::cos(2.0 * elapsed + i) * RADIUS);
         updates.append(QJsonObject{{"entity_id", id(prefix, i)},
                                    {"position", position(at)},
                                    {"state", "attack"},

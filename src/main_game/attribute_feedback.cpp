@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-const QStringList attribute_feedback::LEADING_STATS{"power", "health", "mana", "attack", "spell_power", "defense", "spell_defense"};
+const QStringList attribute_feedback::LEADING_STATS{"power",       "health",  "mana",         "attack",
+                                                    "spell_power", "defense", "spell_defense"};
 const QStringList attribute_feedback::FONT_FAMILIES{"Microsoft YaHei", "Noto Sans CJK SC", "sans-serif"};
 
 namespace {
@@ -41,7 +42,8 @@ QString unit_suffix(const QString& unit)
 }  // namespace
 
 attribute_feedback::attribute_feedback(QWidget* parent, FrameClock* clock, const GameAttributeRules* rules)
-    : stat_change_overlay(parent), _clock(clock ? *clock : FrameClock::instance()),
+    : stat_change_overlay(parent),
+      _clock(clock ? *clock : FrameClock::instance()),
       _rules(rules ? *rules : GameAttributeRules::shared())
 {
 }
@@ -133,7 +135,10 @@ int attribute_feedback::font_size(int view_height, int rows, bool landscape)
     return std::min(landscape ? 22 : 24, std::max(16, (view_height - 140) / std::max(1, rows) - 10));
 }
 
-double attribute_feedback::batch_opacity() const { return _fade ? _fade->opacity() : 0.0; }
+double attribute_feedback::batch_opacity() const
+{
+    return _fade ? _fade->opacity() : 0.0;
+}
 
 void attribute_feedback::_show_batch(const QJsonObject& changes)
 {
@@ -188,7 +193,7 @@ void attribute_feedback::_place()
     const bool landscape = width() > height();
     const int batch_width = std::min(landscape ? 1000 : 680, width() - 40);
     const int batch_height = _grid->totalHeightForWidth(batch_width) > 0 ? _grid->totalHeightForWidth(batch_width)
-                                                                          : _grid->totalSizeHint().height();
+                                                                         : _grid->totalSizeHint().height();
     const double share = landscape ? 0.48 : 0.4;
     const double top = std::max(80.0, std::min(height() * share, double(height() - batch_height - 36)));
     _batch->setGeometry((width() - batch_width) / 2, int(std::lround(top - _rise)), batch_width, batch_height);

@@ -1,6 +1,6 @@
 #include "main_game/combat_hud_layer.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
 #include "main_game/death_panel_shell.h"
 #include "main_game/fps_label_shell.h"
@@ -29,8 +29,9 @@ const QStringList ARENA_ROUNDS = {"ready", "countdown", "fighting", "settling", 
 // The play screen's dark button look; a red name tints the caption.
 QString pvp_style(const QString& text_color)
 {
-    return QString("QPushButton { color: %1; background: rgba(38, 34, 46, 225); border: 1px solid #6f5f3f;"
-                   " border-radius: 10px; padding: 2px 10px; }")
+    return QString(
+               "QPushButton { color: %1; background: rgba(38, 34, 46, 225); border: 1px solid #6f5f3f;"
+               " border-radius: 10px; padding: 2px 10px; }")
         .arg(text_color);
 }
 
@@ -53,7 +54,11 @@ void combat_hud_layer::_build(FrameClock& clock)
     _target = new combat_unit_frame(clock, this);
     _target->setObjectName("TargetFrame");
     _target->show_threat = true;
-    _target->setFont([] { QFont font = hud_font::bold(); font.setPixelSize(16); return font; }());
+    _target->setFont([] {
+        QFont font = hud_font::bold();
+        font.setPixelSize(16);
+        return font;
+    }());
     connect(_target, &QPushButton::clicked, this, [this] {
         if (!_target->entity().is_empty()) {
             Q_EMIT target_pressed(_target->entity());

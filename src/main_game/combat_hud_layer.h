@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/world_entity.h"
+#include "client/world_stream/world_entity.h"
 #include "ui/pass_through_layer.h"
 
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "main_game/combo_counter_feed.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
 #include "main_game/main_game_screen.h"
 #include "ui/combo_counter.h"

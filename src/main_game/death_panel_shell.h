@@ -19,8 +19,7 @@ public:
         hide();
     }
 
-    virtual void update_status(const WorldEntity& own, const QJsonObject& revival, qint64 server_tick,
-                               bool connected)
+    virtual void update_status(const WorldEntity& own, const QJsonObject& revival, qint64 server_tick, bool connected)
     {
         Q_UNUSED(own);
         Q_UNUSED(revival);

@@ -1,6 +1,6 @@
 #include "main_game/frame_to_hud_rules.h"
 
-#include "client/world_frame.h"
+#include "client/world_stream/world_frame.h"
 #include "core/json_helpers.h"
 
 bool frame_to_hud_rules::own_attributes_changed(const WorldFrame& frame, const QString& self_id)

@@ -1,6 +1,6 @@
 #include "main_game/landscape_exploration_hud.h"
 
-#include "client/world_entity.h"
+#include "client/world_stream/world_entity.h"
 #include "core/frame_clock.h"
 #include "main_game/main_game_screen.h"
 #include "ui/exploration_hud_button.h"
@@ -103,8 +103,7 @@ void landscape_exploration_hud::update_map(const QJsonObject& map, const QJsonOb
 
 // The minimap reads records; it is fed a few times a second, so building them is cheap enough.
 void landscape_exploration_hud::update_minimap(const QJsonObject& map, const WorldEntity& own,
-                                               const QHash<QString, WorldEntity>& entities,
-                                               const QSet<QString>& party)
+                                               const QHash<QString, WorldEntity>& entities, const QSet<QString>& party)
 {
     QJsonObject records;
     for (auto it = entities.cbegin(); it != entities.cend(); ++it) records.insert(it.key(), it.value().to_json());

@@ -1,7 +1,7 @@
 #include "main_game/main_game_chat.h"
 
-#include "client/game_player_state.h"
-#include "client/game_settings.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_layout.h"
@@ -22,9 +22,9 @@ namespace {
 
 // The portrait channel buttons and the channel each chooses.
 const std::pair<const char*, const char*> CHANNEL_BUTTONS[] = {{"WorldChannelButton", "world"},
-                                                              {"AllChannelButton", "all"},
-                                                              {"GuildChannelButton", "party"},
-                                                              {"SectChannelButton", "sect"}};
+                                                               {"AllChannelButton", "all"},
+                                                               {"GuildChannelButton", "party"},
+                                                               {"SectChannelButton", "sect"}};
 
 }  // namespace
 

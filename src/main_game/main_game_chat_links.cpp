@@ -1,7 +1,7 @@
 #include "main_game/main_game_chat_links.h"
 
 #include "client/game_client_session.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "data/game_menu_catalog.h"
 #include "features/inventory/item_detail_view.h"
 #include "features/social/public_profile.h"
@@ -58,22 +58,22 @@ void main_game_chat_links::chat_link_clicked(const QString& value)
     const std::shared_ptr<GamePlayerState>& state = _screen->state();
     const rules::Action action = rules::for_entry(state->chat_entry(link.id));
     switch (action.kind) {
-    case rules::Kind::item:
-        _show_item(action.record);
-        break;
-    case rules::Kind::party_join:
-        toast(JOINING_PARTY);
-        Q_EMIT state->social_requested(action.record);
-        break;
-    case rules::Kind::boss_report:
-        social_link_opener::open_report(_screen->dialog(), state, {{"report_id", action.id}});
-        break;
-    case rules::Kind::boss_teleport:
-        Q_EMIT state->social_requested(action.record);
-        break;
-    default:
-        toast(STALE_ENTRY);
-        break;
+        case rules::Kind::item:
+            _show_item(action.record);
+            break;
+        case rules::Kind::party_join:
+            toast(JOINING_PARTY);
+            Q_EMIT state->social_requested(action.record);
+            break;
+        case rules::Kind::boss_report:
+            social_link_opener::open_report(_screen->dialog(), state, {{"report_id", action.id}});
+            break;
+        case rules::Kind::boss_teleport:
+            Q_EMIT state->social_requested(action.record);
+            break;
+        default:
+            toast(STALE_ENTRY);
+            break;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "main_game/main_game_screen.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_chat.h"
 #include "main_game/side_sheet_shell.h"

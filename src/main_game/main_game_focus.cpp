@@ -22,7 +22,8 @@ void main_game_focus::follow()
             connect(pages, &QStackedWidget::currentChanged, this, [this] { wire(); });
         }
     }
-    for (QWidget* watched : {_screen->findChild<QWidget*>("PageHost"), static_cast<QWidget*>(_screen->landscape_hud())}) {
+    for (QWidget* watched :
+         {_screen->findChild<QWidget*>("PageHost"), static_cast<QWidget*>(_screen->landscape_hud())}) {
         if (watched) {
             _watched << watched;
             watched->installEventFilter(this);

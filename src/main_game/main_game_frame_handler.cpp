@@ -1,10 +1,10 @@
-#include "main_game/main_game_screen.h"
 #include "main_game/main_game_input.h"
+#include "main_game/main_game_screen.h"
 
 #include "client/game_client_session.h"
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
-#include "client/world_frame.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
+#include "client/world_stream/world_frame.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "data/game_skill_catalog.h"
@@ -13,8 +13,8 @@
 #include "main_game/death_panel_shell.h"
 #include "main_game/fps_label_shell.h"
 #include "main_game/frame_to_hud_rules.h"
-#include "main_game/main_game_dialogs.h"
 #include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_dialogs.h"
 #include "main_game/social_presenter_hook.h"
 #include "main_game/world_entity_dialog.h"
 #include "ui/buff_detail_card.h"
@@ -119,8 +119,7 @@ void main_game_screen::_refresh_landscape_hud()
     GameWorldStream& stream = *_presenter->stream;
     const WorldEntity own = stream.entities().value(stream.self_id());
     _exploration->update_character(own, _state->character_name, _state->realm);
-    const QJsonObject position =
-        own.has_position() ? QJsonObject{{"x", own.x()}, {"y", own.y()}} : QJsonObject();
+    const QJsonObject position = own.has_position() ? QJsonObject{{"x", own.x()}, {"y", own.y()}} : QJsonObject();
     _exploration->update_map(stream.map_data(), position);
     const double now = _time.now_ms();
     if (!_minimap_refreshed || now - *_minimap_refreshed >= MINIMAP_EVERY_MS) {

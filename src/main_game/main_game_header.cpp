@@ -1,7 +1,7 @@
 #include "main_game/main_game_header.h"
 
 #include "client/game_client_session.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "features/activities/reward_dots.h"
 #include "features/notices/update_notices.h"
 #include "main_game/landscape_hud_shell.h"

@@ -40,8 +40,9 @@ main_game_header_rules::QuestPanel main_game_header_rules::quest_panel(const QJs
     const auto target = qint64(quest.value("target").toDouble());
     QuestPanel panel;
     panel.title = QUEST_PREFIX + quest.value("name").toString();
-    panel.description = QString("%1\n%2 / %3")
-                            .arg(quest.value("description").toString(), QString::number(current), QString::number(target));
+    panel.description =
+        QString("%1\n%2 / %3")
+            .arg(quest.value("description").toString(), QString::number(current), QString::number(target));
     if (quest.value("id").toString() == WELCOME_QUEST) {
         panel.button = CLAIM_PACK;
     } else if (current >= target) {

@@ -1,8 +1,8 @@
 #include "main_game/main_game_input.h"
 
-#include "client/game_settings.h"
-#include "client/game_world_stream.h"
-#include "client/gameplay_service.h"
+#include "client/services/gameplay_service.h"
+#include "client/state/game_settings.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_input_rules.h"
@@ -110,8 +110,8 @@ bool main_game_input::_on_key(QObject* receiver, QKeyEvent* key)
 bool main_game_input::_keys_apply() const
 {
     QWidget* focus = QApplication::focusWidget();
-    const bool typing = qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
-                        qobject_cast<QPlainTextEdit*>(focus);
+    const bool typing =
+        qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus);
     const main_game_navigation* navigation = _screen->_navigation;
     return _screen->_state && !typing && _screen->_active_page == main_game_pages::WORLD &&
            !_screen->_dialog->shown() && !navigation->atlas() && !navigation->fullscreen() &&

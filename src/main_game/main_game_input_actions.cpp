@@ -1,8 +1,8 @@
 #include "main_game/main_game_input.h"
 
-#include "client/game_player_state.h"
-#include "client/game_skill_loadout.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_skill_loadout.h"
+#include "client/world_stream/game_world_stream.h"
 #include "main_game/artifact_slot_hook.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_input_rules.h"
@@ -40,9 +40,10 @@ double length_of(QPointF offset)
 // font. The slots act on press and carry their number in a caption that takes no input.
 void main_game_input::_dress_portrait()
 {
-    const QString look = QStringLiteral("QPushButton { color: #f3e6c4; font-size: %1px; background: transparent;"
-                                        " border: none; padding: 0; }"
-                                        "QPushButton:hover { background: rgba(255, 255, 255, 24); }");
+    const QString look = QStringLiteral(
+        "QPushButton { color: #f3e6c4; font-size: %1px; background: transparent;"
+        " border: none; padding: 0; }"
+        "QPushButton:hover { background: rgba(255, 255, 255, 24); }");
     for (const char* name : {"IdleButton", "MapButton", "FullscreenButton"}) {
         auto* button = _screen->_element<QPushButton>(name);
         button->setStyleSheet(look.arg(18));

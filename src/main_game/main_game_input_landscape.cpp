@@ -6,8 +6,8 @@
 #include "main_game/main_game_screen.h"
 #include "main_game/side_sheet_shell.h"
 #include "main_game/tutorial_guide_hook.h"
-#include "ui/game_notice_dialog.h"
 #include "ui/game_main_window.h"
+#include "ui/game_notice_dialog.h"
 #include "world/game_world_presenter.h"
 
 #include <QLabel>
@@ -30,24 +30,24 @@ bool main_game_input::cancel()
     state.landscape = landscape();
     state.drawer_open = _screen->_exploration && _screen->_exploration->feature_drawer_open();
     switch (main_game_input_rules::cancel_step(state)) {
-    case Cancel::close_map:
-        navigation->close_map();
-        break;
-    case Cancel::dismiss_fullscreen:
-        navigation->dismiss_fullscreen();
-        break;
-    case Cancel::close_sheet:
-        _screen->_sheet->hide();
-        break;
-    case Cancel::close_drawer:
-        _screen->_exploration->close_feature_drawer();
-        break;
-    case Cancel::leave_landscape:
-        leave_fullscreen();
-        break;
-    case Cancel::open_settings:
-        emit settings_requested();
-        break;
+        case Cancel::close_map:
+            navigation->close_map();
+            break;
+        case Cancel::dismiss_fullscreen:
+            navigation->dismiss_fullscreen();
+            break;
+        case Cancel::close_sheet:
+            _screen->_sheet->hide();
+            break;
+        case Cancel::close_drawer:
+            _screen->_exploration->close_feature_drawer();
+            break;
+        case Cancel::leave_landscape:
+            leave_fullscreen();
+            break;
+        case Cancel::open_settings:
+            emit settings_requested();
+            break;
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #include "main_game/main_game_layout.h"
 
-#include "ui/ratio_box.h"
 #include "ui/pass_through_layer.h"
+#include "ui/ratio_box.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -144,8 +144,9 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     QBoxLayout* top = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
     QBoxLayout* status = box(QBoxLayout::TopToBottom, nullptr, 0, 8);
     QLabel* map_name = label("MapName", QString(), overlay, 20, "#f3e6c4");
-    map_name->setStyleSheet("color: #f3e6c4; font-size: 20px; background: rgba(10, 10, 14, 150);"
-                            " border-radius: 8px; padding: 4px 12px;");
+    map_name->setStyleSheet(
+        "color: #f3e6c4; font-size: 20px; background: rgba(10, 10, 14, 150);"
+        " border-radius: 8px; padding: 4px 12px;");
     map_name->setMinimumWidth(220);
     // The target frame stands to the right of the map name (combat_hud_layer).
     map_name->setMaximumWidth(MAP_NAME_MAX_WIDTH);
@@ -193,8 +194,10 @@ QWidget* main_game_layout::_bottom_tabs(QWidget* parent)
     tabs->setStyleSheet("#BottomTabs { background: #201d28; border-top: 1px solid #4a3f2c; }");
     tabs->setFixedHeight(TAB_HEIGHT);
     QBoxLayout* row = box(QBoxLayout::LeftToRight, tabs, 10, 10);
-    const std::pair<const char*, const char*> entries[] = {{"WorldTab", "世界"},      {"CharacterTab", "角色"},
-                                                           {"InventoryTab", "背包"},  {"ActivitiesTab", "活动"},
+    const std::pair<const char*, const char*> entries[] = {{"WorldTab", "世界"},
+                                                           {"CharacterTab", "角色"},
+                                                           {"InventoryTab", "背包"},
+                                                           {"ActivitiesTab", "活动"},
                                                            {"MarketTab", "坊市"}};
     for (const auto& [name, caption] : entries) {
         QPushButton* tab = button(name, caption, tabs, 24);

@@ -29,7 +29,8 @@ QWidget* panel(const QString& name, QWidget* parent)
 {
     QWidget* made = main_game_layout::named(name, parent);
     made->setAttribute(Qt::WA_StyledBackground);
-    made->setStyleSheet(QString("#%1 { background: #1e1b25; border: 1px solid #3d3526; border-radius: 12px; }").arg(name));
+    made->setStyleSheet(
+        QString("#%1 { background: #1e1b25; border: 1px solid #3d3526; border-radius: 12px; }").arg(name));
     return made;
 }
 
@@ -102,7 +103,8 @@ QWidget* main_game_layout::_team_page(QWidget* parent)
     QWidget* empty = named("TeamEmpty", team);
     auto* empty_row = new QHBoxLayout(empty);
     empty_row->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [name, caption] : {std::pair{"CreateTeamButton", "创建队伍"}, std::pair{"FindTeamButton", "查找队伍"}}) {
+    for (const auto& [name, caption] :
+         {std::pair{"CreateTeamButton", "创建队伍"}, std::pair{"FindTeamButton", "查找队伍"}}) {
         QPushButton* action = button(name, caption, empty, 18);
         action->setMinimumHeight(48);
         empty_row->addWidget(action, 1);
@@ -166,8 +168,9 @@ QWidget* main_game_layout::_chat_page(QWidget* parent)
     auto* input = new QLineEdit(chat);
     input->setObjectName("ChatInput");
     input->setMinimumHeight(48);
-    input->setStyleSheet("QLineEdit { color: #eadfc6; font-size: 18px; background: #15141b;"
-                         " border: 1px solid #4a3f2c; border-radius: 8px; padding: 0 8px; }");
+    input->setStyleSheet(
+        "QLineEdit { color: #eadfc6; font-size: 18px; background: #15141b;"
+        " border: 1px solid #4a3f2c; border-radius: 8px; padding: 0 8px; }");
     input_row->addWidget(input, 1);
     QPushButton* send = button("SendChatButton", "发送", chat, 18);
     send->setMinimumHeight(48);

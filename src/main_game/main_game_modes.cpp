@@ -1,6 +1,6 @@
 #include "main_game/main_game_modes.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "features/cultivation/trial_status.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/landscape_hud_shell.h"

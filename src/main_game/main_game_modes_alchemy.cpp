@@ -1,6 +1,6 @@
 #include "main_game/main_game_modes.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "features/cultivation/alchemy_page.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation.h"

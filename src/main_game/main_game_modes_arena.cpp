@@ -1,7 +1,7 @@
 #include "main_game/main_game_modes.h"
 
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
 #include "features/activities/activities_page.h"
 #include "main_game/combat_hud_layer.h"
@@ -41,8 +41,8 @@ void main_game_modes::_refresh_dungeon()
 // The warning is read at the press: leadership may have changed since the strip was made.
 void main_game_modes::_confirm_dungeon_exit() const
 {
-    const QString text = rules::dungeon_exit_text(_stream().dungeon(), _screen->state()->character_id,
-                                                  _stream().self_id());
+    const QString text =
+        rules::dungeon_exit_text(_stream().dungeon(), _screen->state()->character_id, _stream().self_id());
     _confirm(DUNGEON_EXIT, text, DUNGEON_EXIT, "dungeon_exit");
 }
 

@@ -1,7 +1,7 @@
 #include "main_game/main_game_modes_progress.h"
 
-#include "client/feature_unlocks.h"
-#include "client/game_player_state.h"
+#include "client/state/feature_unlocks.h"
+#include "client/state/game_player_state.h"
 #include "core/deadline_timers.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"

@@ -46,8 +46,7 @@ QStringList main_game_modes_rules::match_result_lines(const QJsonObject& arena)
 {
     QStringList lines{json::to_text(arena.value("result")),
                       QStringLiteral("对手：%1").arg(json::to_text(arena.value("opponent"))),
-                      json::to_text(arena.value("reason")), QStringLiteral("稍后自动返回竞技界面"),
-                      points_line(arena)};
+                      json::to_text(arena.value("reason")), QStringLiteral("稍后自动返回竞技界面"), points_line(arena)};
     const qint64 rank = json::integer(arena, "rank");
     if (rank > 0) {
         lines << QStringLiteral("当前排名：%1").arg(rank);

@@ -9,8 +9,7 @@
 class main_game_modes_rules {
 public:
     static constexpr int WEEKLY_ARENA_CAP = 1000;
-    static constexpr const char* LEADER_EXIT =
-        "你是队长，离开后副本将关闭，队友会一起返回原地图。确定离开吗？";
+    static constexpr const char* LEADER_EXIT = "你是队长，离开后副本将关闭，队友会一起返回原地图。确定离开吗？";
     static constexpr const char* MEMBER_EXIT = "离开后返回进入前的位置；已获得奖励保留，再次进入将开启新挑战。";
     static constexpr const char* CHALLENGE_WIN = "胜利";
 

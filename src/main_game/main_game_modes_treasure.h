@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QPointer>
 
-
 // The treasure-map HUD of the play screen, named `TreasureHud` in the combat HUD layer. It
 // stands under the landscape HUD's info point in landscape mode and at (12, 50) in portrait,
 // and its results open in the modal dialog unless the screen is being left.

@@ -1,7 +1,7 @@
 #include "main_game/main_game_navigation.h"
 
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "data/game_menu_catalog.h"
 #include "features/cultivation/realm_page.h"
 #include "main_game/landscape_hud_shell.h"
@@ -67,7 +67,8 @@ void main_game_navigation::start()
 {
     for (const auto& [page, name] : TABS) {
         const QString id = page;
-        connect(_screen->_element<QPushButton>(name), &QPushButton::clicked, this, [this, id] { select_main_page(id); });
+        connect(_screen->_element<QPushButton>(name), &QPushButton::clicked, this,
+                [this, id] { select_main_page(id); });
     }
     connect(_screen->_element<QPushButton>("MapButton"), &QPushButton::clicked, this, &main_game_navigation::show_map);
     connect(_screen->_exploration, &landscape_hud_shell::map_requested, this, &main_game_navigation::show_map);

@@ -1,15 +1,15 @@
 #include "main_game/main_game_navigation_rules.h"
 
-#include "client/feature_unlocks.h"
+#include "client/state/feature_unlocks.h"
 
 #include <QHash>
 
 QString main_game_navigation_rules::navigation_owner(const QString& page_id)
 {
-    static const QHash<QString, QString> owners{
-        {"warehouse", "inventory"}, {"enhancement", "inventory"}, {"leaderboards", "character"},
-        {"realm", "character"},     {"alchemy", "character"},     {"sect", "character"},
-        {"artifact", "character"},  {"gongfa", "character"}};
+    static const QHash<QString, QString> owners{{"warehouse", "inventory"},    {"enhancement", "inventory"},
+                                                {"leaderboards", "character"}, {"realm", "character"},
+                                                {"alchemy", "character"},      {"sect", "character"},
+                                                {"artifact", "character"},     {"gongfa", "character"}};
     return owners.value(page_id, page_id);
 }
 
@@ -51,18 +51,17 @@ QString main_game_navigation_rules::refusal(const QJsonObject& game, const QStri
 main_game_navigation_rules::NpcRoute main_game_navigation_rules::npc_route(const QString& action_id)
 {
     using Kind = NpcRoute::Kind;
-    static const QHash<QString, NpcRoute> routes{
-        {"alchemy", {Kind::cultivation, "alchemy"}},
-        {"realm", {Kind::cultivation, "realm"}},
-        {"enhancement", {Kind::feature, "enhancement"}},
-        {"warehouse", {Kind::feature, "warehouse"}},
-        {"shop", {Kind::shop, {}}},
-        {"teleport", {Kind::map, {}}},
-        {"sect", {Kind::sect, "宗门"}},
-        {"sect_base", {Kind::sect, "驻地"}},
-        {"sect_tasks", {Kind::sect, "委托"}},
-        {"sect_shop", {Kind::sect, "商店"}},
-        {"sect_garden", {Kind::sect, "驻地", true}},
-        {"library", {Kind::library, "gongfa"}}};
+    static const QHash<QString, NpcRoute> routes{{"alchemy", {Kind::cultivation, "alchemy"}},
+                                                 {"realm", {Kind::cultivation, "realm"}},
+                                                 {"enhancement", {Kind::feature, "enhancement"}},
+                                                 {"warehouse", {Kind::feature, "warehouse"}},
+                                                 {"shop", {Kind::shop, {}}},
+                                                 {"teleport", {Kind::map, {}}},
+                                                 {"sect", {Kind::sect, "宗门"}},
+                                                 {"sect_base", {Kind::sect, "驻地"}},
+                                                 {"sect_tasks", {Kind::sect, "委托"}},
+                                                 {"sect_shop", {Kind::sect, "商店"}},
+                                                 {"sect_garden", {Kind::sect, "驻地", true}},
+                                                 {"library", {Kind::library, "gongfa"}}};
     return routes.value(action_id);
 }

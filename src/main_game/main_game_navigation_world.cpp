@@ -1,6 +1,6 @@
 #include "main_game/main_game_navigation.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_feature_router.h"
 #include "main_game/main_game_input.h"
@@ -85,26 +85,26 @@ void main_game_navigation::route_npc_action(const QString& action_id)
     _screen->_dialog->close_notice();
     const auto route = main_game_navigation_rules::npc_route(action_id);
     switch (route.kind) {
-    case Kind::cultivation:
-        open_cultivation_page(route.target);
-        break;
-    case Kind::feature:
-        route_feature(route.target);
-        break;
-    case Kind::shop:
-        open_town_shop();
-        break;
-    case Kind::map:
-        show_map();
-        break;
-    case Kind::sect:
-        open_sect_page(route.target, route.garden);
-        break;
-    case Kind::library:
-        open_gongfa_page();
-        break;
-    case Kind::nothing:
-        break;
+        case Kind::cultivation:
+            open_cultivation_page(route.target);
+            break;
+        case Kind::feature:
+            route_feature(route.target);
+            break;
+        case Kind::shop:
+            open_town_shop();
+            break;
+        case Kind::map:
+            show_map();
+            break;
+        case Kind::sect:
+            open_sect_page(route.target, route.garden);
+            break;
+        case Kind::library:
+            open_gongfa_page();
+            break;
+        case Kind::nothing:
+            break;
     }
 }
 

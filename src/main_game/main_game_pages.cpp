@@ -2,9 +2,9 @@
 
 #include "features/activities/activities_page.h"
 #include "features/cultivation/alchemy_page.h"
-#include "features/leaderboards/leaderboards_page.h"
 #include "features/cultivation/realm_page.h"
 #include "features/cultivation/zhuji_menu_page.h"
+#include "features/leaderboards/leaderboards_page.h"
 #include "features/market/market_page.h"
 #include "features/sect/sect_page.h"
 #include "main_game/placeholder_menu_page.h"
@@ -12,9 +12,8 @@
 #include "menus/enhancement_page.h"
 #include "menus/inventory_page.h"
 
-const QStringList main_game_pages::MENU_SCENES = {"character", "inventory", "warehouse",   "enhancement",
-                                                  "leaderboards", "activities", "market", "realm",
-                                                  "alchemy",   "sect"};
+const QStringList main_game_pages::MENU_SCENES = {"character",  "inventory", "warehouse", "enhancement", "leaderboards",
+                                                  "activities", "market",    "realm",     "alchemy",     "sect"};
 const QStringList main_game_pages::PAGE_SCRIPTS = {"artifact", "gongfa"};
 const QStringList main_game_pages::CULTIVATION_PAGES = {"realm", "alchemy", "sect", "artifact", "gongfa"};
 const QHash<QString, QString> main_game_pages::CULTIVATION_TITLES = {

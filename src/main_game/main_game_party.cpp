@@ -1,7 +1,7 @@
 #include "main_game/main_game_party.h"
 
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/landscape_hud_shell.h"
@@ -46,7 +46,8 @@ void main_game_party::start()
             [this] { select_progress_page(false); });
     connect(_screen->_element<QPushButton>("TeamTab"), &QPushButton::clicked, this,
             [this] { select_progress_page(true); });
-    connect(_screen->_element<QPushButton>("TeamManageButton"), &QPushButton::clicked, this, &main_game_party::show_team);
+    connect(_screen->_element<QPushButton>("TeamManageButton"), &QPushButton::clicked, this,
+            &main_game_party::show_team);
     for (const char* name : {"CreateTeamButton", "FindTeamButton"}) {
         auto* button = _screen->_element<QPushButton>(name);
         connect(button, &QPushButton::clicked, this, [this, button] { show_team_action(button->text()); });
@@ -82,7 +83,8 @@ void main_game_party::_build_party_travel_actions()
 void main_game_party::select_progress_page(bool party)
 {
     if (_screen->_can_interact()) {
-        _screen->_element<QStackedWidget>("ProgressPages")->setCurrentWidget(_screen->_element(party ? "TeamPage" : "QuestPage"));
+        _screen->_element<QStackedWidget>("ProgressPages")
+            ->setCurrentWidget(_screen->_element(party ? "TeamPage" : "QuestPage"));
     }
     // A refused press must not leave its tab lit over the other page.
     const bool showing_team = _screen->_element("TeamPage")->isVisibleTo(_screen->_element("ProgressPages"));
@@ -188,8 +190,8 @@ void main_game_party::party_travel_action(const QString& action)
         return;
     }
     GamePlayerState& state = *_screen->_state;
-    const std::optional<QJsonObject> command = rules::travel_command(
-        action, !state.get_party_members().isEmpty(), state.is_party_leader(), state.party_following);
+    const std::optional<QJsonObject> command = rules::travel_command(action, !state.get_party_members().isEmpty(),
+                                                                     state.is_party_leader(), state.party_following);
     if (command) {
         Q_EMIT state.social_requested(*command);
     }

@@ -1,6 +1,6 @@
 #include "main_game/main_game_party_rules.h"
 
-#include "client/world_entity.h"
+#include "client/world_stream/world_entity.h"
 #include "core/json_helpers.h"
 
 #include <algorithm>

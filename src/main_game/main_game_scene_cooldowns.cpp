@@ -1,9 +1,9 @@
 #include "main_game/main_game_scene_cooldowns.h"
 
-#include "client/game_player_state.h"
-#include "client/game_skill_loadout.h"
-#include "client/game_world_stream.h"
-#include "client/world_entity.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_skill_loadout.h"
+#include "client/world_stream/game_world_stream.h"
+#include "client/world_stream/world_entity.h"
 #include "data/game_skill_catalog.h"
 #include "main_game/artifact_slot_hook.h"
 #include "main_game/landscape_hud_shell.h"
@@ -23,8 +23,8 @@ double main_game_scene_cooldowns::seconds_left(const QJsonObject& cooldowns, con
 }
 
 main_game_scene_cooldowns::Slot main_game_scene_cooldowns::slot_state(const QString& skill_id, int index,
-                                                                      const QJsonObject& cooldowns,
-                                                                      qint64 server_tick, double mana)
+                                                                      const QJsonObject& cooldowns, qint64 server_tick,
+                                                                      double mana)
 {
     const QJsonObject definition =
         skill_id.isEmpty() ? QJsonObject() : GameSkillLoadout::CATALOG().find_skill(skill_id);

@@ -61,8 +61,7 @@ bool main_game_scene_view::eventFilter(QObject* watched, QEvent* event)
 bool main_game_scene_view::_on_battle_input(QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-        type != QEvent::MouseButtonDblClick) {
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick) {
         return false;
     }
     auto* mouse = static_cast<QMouseEvent*>(event);

@@ -1,10 +1,10 @@
 #include "main_game/main_game_screen.h"
 
 #include "client/game_client_session.h"
-#include "client/game_player_state.h"
-#include "client/game_settings.h"
-#include "client/game_world_stream.h"
-#include "client/gameplay_service.h"
+#include "client/services/gameplay_service.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_settings.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/monotonic_clock.h"
 #include "main_game/artifact_slot_hook.h"
@@ -27,8 +27,8 @@
 #include "world/game_world_presenter.h"
 
 #include <QLabel>
-#include <QShowEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <utility>
 
@@ -156,7 +156,8 @@ void main_game_screen::_fill_header()
 void main_game_screen::_connect_world_view()
 {
     connect(_presenter, &GameWorldPresenter::map_status_changed, _navigation, &main_game_navigation::on_map_status);
-    connect(_presenter, &GameWorldPresenter::tip_requested, this, [](const QString& tip) { FloatingTips().show_tip(tip); });
+    connect(_presenter, &GameWorldPresenter::tip_requested, this,
+            [](const QString& tip) { FloatingTips().show_tip(tip); });
     _element<QLabel>("MapName")->setText(CONNECTING_MAP);
 }
 
@@ -238,6 +239,7 @@ void main_game_screen::_refresh_idle(bool enabled)
 {
     auto* idle = _element<QPushButton>("IdleButton");
     idle->setText(enabled ? "停止" : "挂机");
-    idle->setToolTip(enabled ? "自动寻找700范围内怪物；死亡暂停、复活继续；点击停止关闭挂机" : "开启自动寻怪、技能与普攻");
+    idle->setToolTip(enabled ? "自动寻找700范围内怪物；死亡暂停、复活继续；点击停止关闭挂机"
+                             : "开启自动寻怪、技能与普攻");
     _exploration->set_idle(enabled);
 }

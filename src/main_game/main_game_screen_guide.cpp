@@ -1,6 +1,6 @@
 #include "main_game/main_game_screen.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/guide/guide_quest_action.h"
 #include "features/guide/screen_guide_actions.h"

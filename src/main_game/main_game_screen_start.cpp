@@ -1,10 +1,10 @@
 #include "main_game/main_game_screen.h"
 
 #include "client/game_client_session.h"
-#include "client/game_player_state.h"
-#include "client/game_settings.h"
-#include "client/game_world_stream.h"
-#include "client/gameplay_service.h"
+#include "client/services/gameplay_service.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_settings.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "features/admin/gm_tools.h"
 #include "main_game/combo_counter_hook.h"
@@ -137,9 +137,9 @@ void main_game_screen::_add_sect_channel()
 
 void main_game_screen::_register_guide_targets()
 {
-    for (const char* name : {"SafeArea", "QuestButton", "WorldTab", "PageHost", "IdleButton", "BattleInput",
-                             "SkillOneButton", "SkillTwoButton", "SkillThreeButton", "SkillFourButton",
-                             "SkillFiveButton"}) {
+    for (const char* name :
+         {"SafeArea", "QuestButton", "WorldTab", "PageHost", "IdleButton", "BattleInput", "SkillOneButton",
+          "SkillTwoButton", "SkillThreeButton", "SkillFourButton", "SkillFiveButton"}) {
         _targets.put(name, _element(name));
     }
 }

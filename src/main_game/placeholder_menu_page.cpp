@@ -8,7 +8,7 @@
 QString placeholder_menu_page::caption_of(const QString& page_id)
 {
     static const QHash<QString, QString> CAPTIONS = {
-        {"character", "角色"}, {"inventory", "背包"},     {"warehouse", "仓库"}, {"enhancement", "强化"},
+        {"character", "角色"},    {"inventory", "背包"},  {"warehouse", "仓库"}, {"enhancement", "强化"},
         {"leaderboards", "排行"}, {"activities", "活动"}, {"market", "坊市"}};
     return main_game_pages::CULTIVATION_TITLES.value(page_id, CAPTIONS.value(page_id, page_id));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "ui/game_notice_dialog.h"
 
 #include <QJsonArray>

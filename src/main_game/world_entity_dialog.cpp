@@ -1,8 +1,8 @@
 #include "main_game/world_entity_dialog.h"
 
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
-#include "client/world_entity.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
+#include "client/world_stream/world_entity.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "data/game_skill_catalog.h"
@@ -15,8 +15,8 @@
 
 #include <QBoxLayout>
 #include <QJsonArray>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <algorithm>
 
 namespace {
@@ -33,9 +33,10 @@ QStringList buff_lines(const WorldEntity& entity, qint64 server_tick)
     QStringList lines;
     for (const QJsonValue& value : entity.value("buffs").toArray()) {
         const QJsonObject buff = value.toObject();
-        const double left = buff.contains("expires_tick")
-                                ? std::max(0.0, double(json::integer(buff, "expires_tick") - server_tick) * TICK_SECONDS)
-                                : 0.0;
+        const double left =
+            buff.contains("expires_tick")
+                ? std::max(0.0, double(json::integer(buff, "expires_tick") - server_tick) * TICK_SECONDS)
+                : 0.0;
         lines << QString("%1 ×%2（%3秒）")
                      .arg(json::text(buff, "name", "状态"))
                      .arg(json::integer(buff, "stacks", 1))
@@ -54,7 +55,7 @@ QStringList attribute_lines(const WorldEntity& entity)
         const QString id = json::text(definition, "id");
         if (attributes.contains(id)) {
             lines << QString("%1：%2").arg(json::text(definition, "label", id),
-                                          rules.format_value(id, attributes.value(id).toDouble()));
+                                           rules.format_value(id, attributes.value(id).toDouble()));
         }
     }
     return lines;

@@ -1,9 +1,9 @@
 #include "menus/character_page.h"
 #include "menus/character_growth_hooks.h"
 
-#include "client/feature_unlocks.h"
-#include "client/game_player_state.h"
-#include "client/game_skill_loadout.h"
+#include "client/state/feature_unlocks.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "data/game_attribute_rules.h"
@@ -21,14 +21,15 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <algorithm>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
-const QStringList SECTIONS{"items",    "equipment",  "capacity", "title",  "achievements",       "cultivation",
-                           "attributes", "loadouts", "appearance", "breakthrough_gifts", "unlocks"};
+const QStringList SECTIONS{"items",        "equipment",          "capacity",   "title",
+                           "achievements", "cultivation",        "attributes", "loadouts",
+                           "appearance",   "breakthrough_gifts", "unlocks"};
 const QString SEPARATOR = QStringLiteral("  ·  ");
 constexpr int BULK_FONT = 19;
 
@@ -113,8 +114,8 @@ void character_page::_build()
     _build_summary(side);
     _tab_bar = box(main, "CharacterTabs", false);
     QList<QAbstractButton*> tabs;
-    for (const auto& [name, caption] : {std::pair{"EquipmentTab", "装备"}, {"AttributesTab", "属性"},
-                                        {"SkillsTab", "功法"}}) {
+    for (const auto& [name, caption] :
+         {std::pair{"EquipmentTab", "装备"}, {"AttributesTab", "属性"}, {"SkillsTab", "功法"}}) {
         QPushButton* tab = _make_button(caption, QSize(0, BUTTON_HEIGHT), _tab_bar);
         tab->setObjectName(name);
         tabs.append(tab);
@@ -218,8 +219,7 @@ void character_page::_build_slots()
         slot->setEnabled(!label.isEmpty() || !catalog()->equipment_for(id).isEmpty());
         connect(slot, &QPushButton::clicked, this, [this, id] { _show_slot_details(id); });
     }
-    const std::pair<QWidget*, const char*> bulk[]{
-        {left, "一键穿戴"}, {right, "一键脱下"}};
+    const std::pair<QWidget*, const char*> bulk[]{{left, "一键穿戴"}, {right, "一键脱下"}};
     for (const auto& [column, caption] : bulk) {
         QPushButton* button = _make_button(caption, QSize(96, 48), column);
         button->setObjectName("BulkEquipmentAction");
@@ -267,9 +267,11 @@ void character_page::_build_growth(QWidget* parent)
             [this] { _request_page("realm"); });
     _growth_button(row, "MeridiansButton", "经脉")->hide();
     for (const bool titles : {false, true}) {
-        QPushButton* button = _growth_button(row, titles ? "TitlesButton" : "AchievementsButton", titles ? "称号" : "成就");
+        QPushButton* button =
+            _growth_button(row, titles ? "TitlesButton" : "AchievementsButton", titles ? "称号" : "成就");
         connect(button, &QPushButton::clicked, this, [this, titles] {
-            Q_EMIT content_requested(titles ? "称号" : "成就", character_growth_hooks::collection()(state(), titles), {});
+            Q_EMIT content_requested(titles ? "称号" : "成就", character_growth_hooks::collection()(state(), titles),
+                                     {});
         });
     }
     connect(_growth_button(row, "LeaderboardsButton", "排行"), &QPushButton::clicked, this,
@@ -366,8 +368,8 @@ void character_page::_refresh_context()
         ->setText(claimable > 0 ? QStringLiteral("成就 · %1").arg(claimable) : QStringLiteral("成就"));
     _refresh_portrait();
     if (!_portrait_connection) {
-        _portrait_connection = connect(&state()->skills(), &GameSkillLoadout::changed, this,
-                                       [this] { _refresh_portrait(); });
+        _portrait_connection =
+            connect(&state()->skills(), &GameSkillLoadout::changed, this, [this] { _refresh_portrait(); });
         _appearance_connection = connect(state().get(), &GamePlayerState::appearance_changed, this, [this] {
             _refresh_portrait();
             _refresh_summary();
@@ -393,8 +395,8 @@ void character_page::_refresh_context()
 
 void character_page::_refresh_summary()
 {
-    QString line = QStringLiteral("%1%2%3").arg(state()->appearance_id == "female" ? "女" : "男", SEPARATOR,
-                                                state()->realm);
+    QString line =
+        QStringLiteral("%1%2%3").arg(state()->appearance_id == "female" ? "女" : "男", SEPARATOR, state()->realm);
     const QString title = state()->game.value("title").toString();
     if (!title.isEmpty()) {
         line += SEPARATOR + title;
@@ -408,8 +410,9 @@ void character_page::_refresh_summary()
 void character_page::_refresh_portrait()
 {
     const QPixmap picture = GameProfessionArt::portrait(state()->skills().profession(), state()->appearance_id);
-    _portrait->set_picture(picture.isNull() ? placeholder_picture(QSize(240, 360), state()->appearance_id == "female" ? "女" : "男")
-                                            : picture);
+    _portrait->set_picture(picture.isNull()
+                               ? placeholder_picture(QSize(240, 360), state()->appearance_id == "female" ? "女" : "男")
+                               : picture);
 }
 
 void character_page::_refresh_slots()

@@ -1,18 +1,18 @@
 // The character page's three equipment loadouts: the bar under the portrait, the switch with
 // its pending state, and the manager dialog with the rename rules.
-#include "client/feature_unlocks.h"
-#include "client/game_player_state.h"
+#include "client/state/feature_unlocks.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "menus/character_page.h"
 #include "ui/elided_label.h"
 #include "ui/game_outlined_label.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int LOADOUT_COUNT = 3;
@@ -38,17 +38,19 @@ QString near_black(double opacity)
 
 QString character_page::loadout_style(bool selected, int side)
 {
-    const QString ring = selected ? QStringLiteral("3px solid white") : QStringLiteral("1px solid rgba(255,255,255,0.35)");
+    const QString ring =
+        selected ? QStringLiteral("3px solid white") : QStringLiteral("1px solid rgba(255,255,255,0.35)");
     const QString normal = selected ? warm_grey(0.78) : near_black(0.55);
     const QString hover = selected ? warm_grey(0.78) : near_black(0.65);
     const QString pressed = selected ? warm_grey(0.9) : near_black(0.75);
     const QString disabled = selected ? warm_grey(0.78) : near_black(0.75);
     // Focus comes first so that hover and press still show on a focused button.
-    return QStringLiteral("QPushButton { border-radius: %1px; background: %2; border: %3; }"
-                          "QPushButton:focus { background: transparent; }"
-                          "QPushButton:hover { background: %4; }"
-                          "QPushButton:pressed { background: %5; }"
-                          "QPushButton:disabled { background: %6; }")
+    return QStringLiteral(
+               "QPushButton { border-radius: %1px; background: %2; border: %3; }"
+               "QPushButton:focus { background: transparent; }"
+               "QPushButton:hover { background: %4; }"
+               "QPushButton:pressed { background: %5; }"
+               "QPushButton:disabled { background: %6; }")
         .arg(side / 2)
         .arg(normal, ring, hover, pressed, disabled);
 }
@@ -132,14 +134,17 @@ void character_page::_update_loadouts()
         const QJsonObject record = records.at(position).toObject();
         const qint64 pieces = json::to_integer(record.value("pieces"));
         const bool stocked = pieces > 0 || position == active;
-        const QColor ink = position == lit ? QColor(Qt::white) : stocked ? QColor(219, 219, 214) : QColor(153, 153, 148);
+        const QColor ink = position == lit ? QColor(Qt::white)
+                           : stocked       ? QColor(219, 219, 214)
+                                           : QColor(153, 153, 148);
         _loadout_buttons[position]->setStyleSheet(loadout_style(position == lit));
         _loadout_numbers[position]->set_colors(ink, QColor(20, 18, 14), 2);
-        const QString content = pieces > 0 ? QString::asprintf("%lld件 · 评分 %.1f", pieces, json::number(record, "score"))
-                                           : QStringLiteral("空");
+        const QString content = pieces > 0
+                                    ? QString::asprintf("%lld件 · 评分 %.1f", pieces, json::number(record, "score"))
+                                    : QStringLiteral("空");
         const QString hint = position == active ? QStringLiteral("当前穿戴")
-                             : pieces > 0      ? QStringLiteral("点击切换：身上装备收回当前方案，换上这套")
-                                               : QStringLiteral("点击切换：脱下全部装备，收回当前方案存放");
+                             : pieces > 0 ? QStringLiteral("点击切换：身上装备收回当前方案，换上这套")
+                                          : QStringLiteral("点击切换：脱下全部装备，收回当前方案存放");
         _loadout_buttons[position]->setToolTip(
             (loadout_name(record, position) + " · " + content + QChar(0x3000) + hint).toHtmlEscaped());
     }
@@ -147,15 +152,14 @@ void character_page::_update_loadouts()
     if (lit >= 0 && lit < records.size()) {
         const QJsonObject record = records.at(lit).toObject();
         const qint64 pieces = json::to_integer(record.value("pieces"));
-        caption = json::text(record, "name") +
-                  (lit == _loadout_pending ? QStringLiteral(" · 切换中…")
-                   : pieces > 0            ? QStringLiteral(" · %1件").arg(pieces)
-                                           : QStringLiteral(" · 空"));
+        caption = json::text(record, "name") + (lit == _loadout_pending ? QStringLiteral(" · 切换中…")
+                                                : pieces > 0            ? QStringLiteral(" · %1件").arg(pieces)
+                                                                        : QStringLiteral(" · 空"));
     }
     _loadout_caption->set_full_text(caption);
     // Room for the whole caption when the row has it; a long name is cut with an ellipsis.
-    _loadout_caption->setMinimumWidth(std::min(_loadout_caption->fontMetrics().horizontalAdvance(caption) + 2,
-                                               LOADOUT_CAPTION_MAX));
+    _loadout_caption->setMinimumWidth(
+        std::min(_loadout_caption->fontMetrics().horizontalAdvance(caption) + 2, LOADOUT_CAPTION_MAX));
 }
 
 void character_page::_select_loadout(int position)
@@ -207,20 +211,21 @@ void character_page::_open_loadout_manager()
     auto* manager = new QWidget;
     manager->setObjectName("LoadoutManager");
     new QVBoxLayout(manager);
-    _make_label("当前方案就是身上的装备，穿脱都会自动记住。切换时身上的装备收回当前方案存放，不占背包；"
-                "存放中的装备不能分解、上架或入库，切回去即可使用。",
-                18, manager);
+    _make_label(
+        "当前方案就是身上的装备，穿脱都会自动记住。切换时身上的装备收回当前方案存放，不占背包；"
+        "存放中的装备不能分解、上架或入库，切回去即可使用。",
+        18, manager);
     const QJsonArray records = _loadout_records();
     for (int position = 0; position < LOADOUT_COUNT; ++position) {
         const QJsonObject record = records.at(position).toObject();
         const bool active = json::boolean(record, "active");
         const qint64 pieces = json::to_integer(record.value("pieces"));
         QWidget* card = _make_card(manager);
-        QLabel* heading = _make_label(
-            loadout_name(record, position) + (active ? "（当前）" : "") + QChar(0x3000) +
-                (pieces > 0 ? QString::asprintf("%lld件 · 评分 %.1f", pieces, json::number(record, "score"))
-                            : QStringLiteral("空方案")),
-            21, card);
+        QLabel* heading =
+            _make_label(loadout_name(record, position) + (active ? "（当前）" : "") + QChar(0x3000) +
+                            (pieces > 0 ? QString::asprintf("%lld件 · 评分 %.1f", pieces, json::number(record, "score"))
+                                        : QStringLiteral("空方案")),
+                        21, card);
         if (active) {
             heading->setStyleSheet("color: white; background: transparent;");
         }
@@ -233,7 +238,9 @@ void character_page::_open_loadout_manager()
         if (!pieces_text.isEmpty()) {
             _make_label(pieces_text.join("、"), 17, card);
         }
-        QPushButton* apply = _make_button(active ? "当前穿戴" : pieces > 0 ? "切换到此方案" : "切换（脱下全部）",
+        QPushButton* apply = _make_button(active       ? "当前穿戴"
+                                          : pieces > 0 ? "切换到此方案"
+                                                       : "切换（脱下全部）",
                                           QSize(0, 50), card);
         apply->setObjectName(QStringLiteral("Apply%1").arg(position));
         apply->setEnabled(!active);
@@ -249,7 +256,8 @@ void character_page::_open_loadout_manager()
         line->addWidget(box, 1);
         QPushButton* confirm = _make_button("改名", QSize(100, 48), rename);
         confirm->setObjectName(QStringLiteral("Rename%1").arg(position));
-        connect(confirm, &QPushButton::clicked, this, [this, position, box] { _rename_loadout(position, box->text()); });
+        connect(confirm, &QPushButton::clicked, this,
+                [this, position, box] { _rename_loadout(position, box->text()); });
     }
     Q_EMIT content_requested("装备方案", manager, "关闭");
 }

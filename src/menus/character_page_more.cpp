@@ -1,5 +1,5 @@
 // The character page's growth-row toggle "更多" and the small pop-up of further pages it opens.
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "menus/character_page.h"
@@ -59,8 +59,8 @@ QString artifact_icon(const QJsonObject& zhuji)
 }
 }  // namespace
 
-const QList<character_page::MoreEntry> character_page::MORE_ENTRIES{
-    {"ArtifactEntry", "本命法宝", "artifact"}, {"GongfaEntry", "功法参悟", "gongfa"}};
+const QList<character_page::MoreEntry> character_page::MORE_ENTRIES{{"ArtifactEntry", "本命法宝", "artifact"},
+                                                                    {"GongfaEntry", "功法参悟", "gongfa"}};
 
 void character_page::_build_more_button(QWidget* row)
 {
@@ -114,8 +114,9 @@ void character_page::_open_more_menu()
     frame->setContentsMargins(0, 0, 0, 0);
     auto* panel = new QWidget(_more_menu);
     panel->setObjectName("MorePanel");
-    panel->setStyleSheet("#MorePanel { background: rgba(20, 20, 18, 0.92); border: 1px solid #a8874f;"
-                         " border-radius: 12px; }");
+    panel->setStyleSheet(
+        "#MorePanel { background: rgba(20, 20, 18, 0.92); border: 1px solid #a8874f;"
+        " border-radius: 12px; }");
     frame->addWidget(panel);
     auto* panel_column = new QVBoxLayout(panel);
     panel_column->setContentsMargins(12, 12, 12, 12);
@@ -148,8 +149,9 @@ void character_page::_open_more_menu()
         });
     }
     _more_menu->adjustSize();
-    _more_menu->move(more_menu_position(_more_button->geometry().translated(_more_button->parentWidget()->mapTo(view, QPoint())),
-                                        _more_menu->size(), view->size()));
+    _more_menu->move(
+        more_menu_position(_more_button->geometry().translated(_more_button->parentWidget()->mapTo(view, QPoint())),
+                           _more_menu->size(), view->size()));
     _more_layer->show();
     _more_layer->raise();
 }

@@ -1,6 +1,6 @@
 #include "menus/enhancement_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
@@ -434,8 +434,7 @@ void enhancement_page::_on_workshop_result(const QJsonObject& result)
     const qint64 level = json::integer(result, "level");
     _result->setText(success ? QStringLiteral("强化成功 · +%1").arg(level)
                              : QStringLiteral("强化未成功 · 等级保持 +%1").arg(level));
-    _result->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg((success ? GOOD : BAD).name()));
+    _result->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg((success ? GOOD : BAD).name()));
     _result->show();
 }
 

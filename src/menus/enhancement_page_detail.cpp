@@ -2,7 +2,7 @@
 // share: the header, the rules fold, the cost chips and the value texts.
 #include "menus/enhancement_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "data/game_equipment_quality.h"
@@ -190,7 +190,8 @@ void enhancement_page::_render_header(const QJsonObject& piece, const QString& s
         quality_text += QStringLiteral("品");
     }
     const QString where = json::boolean(piece, "equipped") ? QStringLiteral("已穿戴") : QStringLiteral("背包中");
-    _coloured(QStringList{quality_text, where, QStringLiteral("点图标看详情")}.join(QStringLiteral(" · ")), MUTED, texts)
+    _coloured(QStringList{quality_text, where, QStringLiteral("点图标看详情")}.join(QStringLiteral(" · ")), MUTED,
+              texts)
         ->setObjectName("WorkshopTags");
 }
 
@@ -224,7 +225,8 @@ void enhancement_page::_render_odds(const QJsonObject& quote)
         ->setObjectName("WorkshopBlessing");
     bar(BLESSING_MAXIMUM, blessing, BLESSING_FULL, blessing_column)->setObjectName("WorkshopBlessingBar");
     if (full) {
-        _coloured(QStringLiteral("祝福已满：下一次必定成功"), BLESSING_FULL, column)->setObjectName("WorkshopBlessingFull");
+        _coloured(QStringLiteral("祝福已满：下一次必定成功"), BLESSING_FULL, column)
+            ->setObjectName("WorkshopBlessingFull");
     }
 }
 
@@ -266,7 +268,8 @@ void enhancement_page::_render_base_stats(const QJsonObject& piece, bool at_maxi
         const QString values = at_maximum ? _stat_value(stat, now)
                                           : _stat_value(stat, now) + QStringLiteral(" → ") + _stat_value(stat, after);
         grid->addWidget(_make_label(values, SINGLE_LINE_SIZE), line, 1);
-        const QString gain = !at_maximum && after > now ? QStringLiteral("+") + _stat_value(stat, after - now) : QString();
+        const QString gain =
+            !at_maximum && after > now ? QStringLiteral("+") + _stat_value(stat, after - now) : QString();
         QLabel* gain_label = _make_label(gain, SINGLE_LINE_SIZE);
         gain_label->setStyleSheet(colour_style(GOOD));
         grid->addWidget(gain_label, line, 2);

@@ -4,7 +4,7 @@
 // progress; the page keeps only the chosen affix.
 #include "menus/enhancement_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "features/inventory/item_comparison.h"
@@ -30,7 +30,8 @@ const QString FOLD_STYLE = QStringLiteral(
 // the texts are the server's wording and the shown cost is only a preview of its charge.
 const QString REFORGE_RULES = QStringLiteral(
     "每次洗练给出 3 个候选（按本职业价值加权，T 级随装备品质），可任选其一或保留原词条；不再永久锁定词条。\n"
-    "同一条词条连续洗练每 5 次费用翻倍，最高 5 倍；地、天品每次另需玄晶。精炼只在原 T 级区间内重掷数值，结果只升不降。");
+    "同一条词条连续洗练每 5 次费用翻倍，最高 5 倍；地、天品每次另需玄晶。精炼只在原 T "
+    "级区间内重掷数值，结果只升不降。");
 const QString PREVIEW_CLOSED = QStringLiteral("查看这一条可能洗出的属性与范围 ▸");
 const QString PREVIEW_OPEN = QStringLiteral("收起属性范围 ▾");
 constexpr int CHOICE_HEIGHT = 56;
@@ -111,9 +112,9 @@ void enhancement_page::_render_deciding(const QJsonObject& piece, const QJsonObj
     for (int index = 0; index < candidates.size(); ++index) {
         const QJsonObject candidate = candidates.at(index).toObject();
         // One substitution, so a stat id holding "%3" stays as it is.
-        const QString caption = QStringLiteral("候选%1   %2  %3")
-                                    .arg(QString::number(index + 1), item_comparison::grade_tag(candidate),
-                                         _modifier_text(candidate));
+        const QString caption =
+            QStringLiteral("候选%1   %2  %3")
+                .arg(QString::number(index + 1), item_comparison::grade_tag(candidate), _modifier_text(candidate));
         QPushButton* button = _make_button(caption, QSize(0, CHOICE_HEIGHT), column);
         button->setObjectName(QStringLiteral("ReforgeChoice%1").arg(index));
         button->setFocusPolicy(Qt::NoFocus);
@@ -190,8 +191,8 @@ void enhancement_page::_render_refine(const QJsonObject& piece, const QJsonObjec
     if (refinable) {
         const qint64 marrow = json::integer(json::object(quote, "refine_cost"), "earth_marrow", 1);
         const qint64 price = json::integer(quote, "refine_spirit");
-        QPushButton* refine =
-            _make_button(QStringLiteral("精炼此条\n地髓 %1 · 灵石 %2").arg(marrow).arg(price), QSize(0, TWO_LINE_HEIGHT), row);
+        QPushButton* refine = _make_button(QStringLiteral("精炼此条\n地髓 %1 · 灵石 %2").arg(marrow).arg(price),
+                                           QSize(0, TWO_LINE_HEIGHT), row);
         refine->setObjectName("RefineAffix");
         refine->setFocusPolicy(Qt::NoFocus);
         refine->setToolTip(QStringLiteral("在原 T 级区间内重掷数值，只升不降"));
@@ -203,8 +204,8 @@ void enhancement_page::_render_refine(const QJsonObject& piece, const QJsonObjec
         const qint64 price = json::integer(quote, "effect_spirit");
         // One substitution, so an effect name holding "%2" stays as it is.
         const QString caption = QStringLiteral("重铸特效「%1」\n天元石 %2 · 灵石 %3")
-                                    .arg(json::text(json::object(piece, "effect_view"), "name"),
-                                         QString::number(stone), QString::number(price));
+                                    .arg(json::text(json::object(piece, "effect_view"), "name"), QString::number(stone),
+                                         QString::number(price));
         QPushButton* recast = _make_button(caption, QSize(0, TWO_LINE_HEIGHT), row);
         recast->setObjectName("ReforgeEffect");
         recast->setFocusPolicy(Qt::NoFocus);
@@ -218,11 +219,10 @@ void enhancement_page::_render_reroll_cost(const QJsonObject& quote, qint64 roll
 {
     const qint64 quote_rolls = json::integer(quote, "rolls");
     const QJsonArray items = _items();
-    QList<CostEntry> entries{
-        {QStringLiteral("灵石"), json::integer(state()->currencies, "spirit"),
-         workshop_rules::reroll_cost(json::integer(quote, "spirit"), quote_rolls, rolls)},
-        {QStringLiteral("灵砂"), workshop_rules::bag_count(items, "dust"),
-         workshop_rules::reroll_cost(json::integer(quote, "dust"), quote_rolls, rolls)}};
+    QList<CostEntry> entries{{QStringLiteral("灵石"), json::integer(state()->currencies, "spirit"),
+                              workshop_rules::reroll_cost(json::integer(quote, "spirit"), quote_rolls, rolls)},
+                             {QStringLiteral("灵砂"), workshop_rules::bag_count(items, "dust"),
+                              workshop_rules::reroll_cost(json::integer(quote, "dust"), quote_rolls, rolls)}};
     entries += workshop_rules::material_entries(items, json::object(quote, "materials"));
     const bool short_of = _show_costs(entries);
     _cost_line->setText(workshop_rules::cost_line(entries) + (short_of ? QStringLiteral("\n材料不足") : QString()));

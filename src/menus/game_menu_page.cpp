@@ -1,6 +1,6 @@
 #include "menus/game_menu_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
@@ -67,7 +67,8 @@ void GameMenuPage::configure(std::shared_ptr<GamePlayerState> state)
         disconnect(_game_changed_connection);
         _state = std::move(state);
         if (_state) {
-            _game_changed_connection = connect(_state.get(), &GamePlayerState::game_changed, this, &GameMenuPage::_sync);
+            _game_changed_connection =
+                connect(_state.get(), &GamePlayerState::game_changed, this, &GameMenuPage::_sync);
         }
     }
     _projection_initialized = false;

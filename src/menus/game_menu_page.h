@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/game_snapshot.h"
 #include "core/deadline_timers.h"
 #include "core/frame_clock.h"
 #include "data/game_menu_catalog.h"
+#include "data/game_snapshot.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "menus/inventory_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
@@ -41,9 +41,7 @@ bool is_weapon(const QJsonObject& record)
 
 }  // namespace
 
-inventory_page::inventory_page(QWidget* parent) : GameMenuPage(parent), _layout(inventory_page_layout::build(this))
-{
-}
+inventory_page::inventory_page(QWidget* parent) : GameMenuPage(parent), _layout(inventory_page_layout::build(this)) {}
 
 inventory_page* inventory_page::for_page_id(const QString& page_id)
 {
@@ -116,8 +114,8 @@ void inventory_page::_build_categories()
     }
     const QStringList captions = catalog()->inventory_categories;
     for (int index = 0; index < captions.size(); ++index) {
-        QPushButton* button = _make_button(captions.at(index), QSize(0, inventory_page_layout::CATEGORY_HEIGHT),
-                                           _layout.categories);
+        QPushButton* button =
+            _make_button(captions.at(index), QSize(0, inventory_page_layout::CATEGORY_HEIGHT), _layout.categories);
         button->setObjectName(QStringLiteral("InventoryCategory%1").arg(index));
         button->setCheckable(true);
         button->setFocusPolicy(Qt::NoFocus);
@@ -146,9 +144,9 @@ void inventory_page::_build_filters()
     _filter_button->setCheckable(true);
     _filter_button->setFocusPolicy(Qt::NoFocus);
     _filter_button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    _filter_button->setStyleSheet(_filter_button->styleSheet()
-                                  + QStringLiteral("QPushButton[%1=\"true\"] { color: %2; border-color: %2; }")
-                                        .arg(FILTER_TINTED, FILTER_TINT));
+    _filter_button->setStyleSheet(
+        _filter_button->styleSheet() +
+        QStringLiteral("QPushButton[%1=\"true\"] { color: %2; border-color: %2; }").arg(FILTER_TINTED, FILTER_TINT));
     auto* toolbar = static_cast<QBoxLayout*>(_layout.toolbar->layout());
     toolbar->insertWidget(toolbar->indexOf(_layout.search) + 1, _filter_button);
     _filter_panel = new inventory_filter_panel(this, this);
@@ -381,8 +379,8 @@ void inventory_page::_fill_slots(int entries)
 
 int inventory_page::shown_slots() const
 {
-    return static_cast<int>(std::count_if(_slots.begin(), _slots.end(),
-                                          [](const GameMenuItemSlot* slot) { return !slot->isHidden(); }));
+    return static_cast<int>(
+        std::count_if(_slots.begin(), _slots.end(), [](const GameMenuItemSlot* slot) { return !slot->isHidden(); }));
 }
 
 int inventory_page::_used() const
@@ -398,9 +396,9 @@ int inventory_page::_capacity() const
     if (!warehouse_mode) {
         return catalog()->preview_bag_capacity;
     }
-    const qint64 capacity = state() ? json::to_integer(state()->game.value("warehouse_capacity"),
-                                                       DEFAULT_WAREHOUSE_CAPACITY)
-                                    : DEFAULT_WAREHOUSE_CAPACITY;
+    const qint64 capacity =
+        state() ? json::to_integer(state()->game.value("warehouse_capacity"), DEFAULT_WAREHOUSE_CAPACITY)
+                : DEFAULT_WAREHOUSE_CAPACITY;
     return static_cast<int>(std::clamp<qint64>(capacity, 0, std::numeric_limits<int>::max()));
 }
 

@@ -25,24 +25,24 @@ struct inventory_page_layout {
     static constexpr int ACTION_HEIGHT = 60;
 
     QBoxLayout* column = nullptr;
-    QWidget* categories = nullptr;   // InventoryCategories
-    QWidget* toolbar = nullptr;      // the search box's row
-    QLineEdit* search = nullptr;     // InventorySearch
-    QComboBox* order = nullptr;      // InventoryOrder
-    QLabel* capacity = nullptr;      // BagCapacity
-    QProgressBar* usage = nullptr;   // BagUsage
-    QScrollArea* scroll = nullptr;   // InventoryScroll
-    QWidget* padding = nullptr;      // Padding
-    QWidget* grid = nullptr;         // ItemGrid
+    QWidget* categories = nullptr;  // InventoryCategories
+    QWidget* toolbar = nullptr;     // the search box's row
+    QLineEdit* search = nullptr;    // InventorySearch
+    QComboBox* order = nullptr;     // InventoryOrder
+    QLabel* capacity = nullptr;     // BagCapacity
+    QProgressBar* usage = nullptr;  // BagUsage
+    QScrollArea* scroll = nullptr;  // InventoryScroll
+    QWidget* padding = nullptr;     // Padding
+    QWidget* grid = nullptr;        // ItemGrid
     QGridLayout* grid_layout = nullptr;
-    QLabel* empty = nullptr;         // InventoryEmpty
-    QLabel* page_number = nullptr;   // PageNumber
-    QPushButton* previous = nullptr; // PreviousPageButton
-    QPushButton* next = nullptr;     // NextPageButton
-    QWidget* actions = nullptr;      // the sort button's row
-    QPushButton* sort = nullptr;     // SortBagButton
-    QPushButton* storage = nullptr;  // StorageButton
-    QPushButton* recycle = nullptr;  // RecycleButton
+    QLabel* empty = nullptr;          // InventoryEmpty
+    QLabel* page_number = nullptr;    // PageNumber
+    QPushButton* previous = nullptr;  // PreviousPageButton
+    QPushButton* next = nullptr;      // NextPageButton
+    QWidget* actions = nullptr;       // the sort button's row
+    QPushButton* sort = nullptr;      // SortBagButton
+    QPushButton* storage = nullptr;   // StorageButton
+    QPushButton* recycle = nullptr;   // RecycleButton
 
     // Builds the controls into page, with the page's own builders.
     static inventory_page_layout build(GameMenuPage* page);

@@ -31,8 +31,8 @@ std::optional<QByteArray> stored_key(bool create)
 
 std::optional<QByteArray> strict_base64(const QJsonObject& envelope, const QString& key)
 {
-    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-        json::text(envelope, key).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(json::text(envelope, key).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? std::optional<QByteArray>(decoded.decoded) : std::nullopt;
 }
 

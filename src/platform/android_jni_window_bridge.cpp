@@ -22,40 +22,40 @@ void apply_on_ui_thread(const QJniObject& window, const AndroidWindowCall& call)
     using Kind = AndroidWindowCall::Kind;
     const QJniObject decor = window.callObjectMethod("getDecorView", "()Landroid/view/View;");
     switch (call.kind) {
-    case Kind::add_window_flags:
-        window.callMethod<void>("addFlags", "(I)V", jint(call.value));
-        break;
-    case Kind::clear_window_flags:
-        window.callMethod<void>("clearFlags", "(I)V", jint(call.value));
-        break;
-    case Kind::set_cutout_mode: {
-        QJniObject attributes =
-            window.callObjectMethod("getAttributes", "()Landroid/view/WindowManager$LayoutParams;");
-        attributes.setField<jint>("layoutInDisplayCutoutMode", jint(call.value));
-        window.callMethod<void>("setAttributes", "(Landroid/view/WindowManager$LayoutParams;)V",
-                                attributes.object());
-        break;
-    }
-    case Kind::set_system_ui_visibility:
-        decor.callMethod<void>("setSystemUiVisibility", "(I)V", jint(call.value));
-        break;
-    case Kind::set_decor_fits_system_windows:
-        window.callMethod<void>("setDecorFitsSystemWindows", "(Z)V", jboolean(call.value != 0));
-        break;
-    case Kind::set_insets_behavior:
-    case Kind::hide_insets:
-    case Kind::show_insets: {
-        const QJniObject controller =
-            window.callObjectMethod("getInsetsController", "()Landroid/view/WindowInsetsController;");
-        if (!controller.isValid()) break;
-        const char* method = call.kind == Kind::set_insets_behavior ? "setSystemBarsBehavior"
-                             : call.kind == Kind::hide_insets        ? "hide"
-                                                                     : "show";
-        controller.callMethod<void>(method, "(I)V", jint(call.value));
-        break;
-    }
-    case Kind::set_edge_to_edge:
-        break;
+        case Kind::add_window_flags:
+            window.callMethod<void>("addFlags", "(I)V", jint(call.value));
+            break;
+        case Kind::clear_window_flags:
+            window.callMethod<void>("clearFlags", "(I)V", jint(call.value));
+            break;
+        case Kind::set_cutout_mode: {
+            QJniObject attributes =
+                window.callObjectMethod("getAttributes", "()Landroid/view/WindowManager$LayoutParams;");
+            attributes.setField<jint>("layoutInDisplayCutoutMode", jint(call.value));
+            window.callMethod<void>("setAttributes", "(Landroid/view/WindowManager$LayoutParams;)V",
+                                    attributes.object());
+            break;
+        }
+        case Kind::set_system_ui_visibility:
+            decor.callMethod<void>("setSystemUiVisibility", "(I)V", jint(call.value));
+            break;
+        case Kind::set_decor_fits_system_windows:
+            window.callMethod<void>("setDecorFitsSystemWindows", "(Z)V", jboolean(call.value != 0));
+            break;
+        case Kind::set_insets_behavior:
+        case Kind::hide_insets:
+        case Kind::show_insets: {
+            const QJniObject controller =
+                window.callObjectMethod("getInsetsController", "()Landroid/view/WindowInsetsController;");
+            if (!controller.isValid()) break;
+            const char* method = call.kind == Kind::set_insets_behavior ? "setSystemBarsBehavior"
+                                 : call.kind == Kind::hide_insets       ? "hide"
+                                                                        : "show";
+            controller.callMethod<void>(method, "(I)V", jint(call.value));
+            break;
+        }
+        case Kind::set_edge_to_edge:
+            break;
     }
 }
 

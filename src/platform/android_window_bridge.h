@@ -5,15 +5,15 @@
 // One step of switching the Android system bars, in the order the window expects them.
 struct AndroidWindowCall {
     enum class Kind {
-        add_window_flags,             // Window.addFlags
-        clear_window_flags,           // Window.clearFlags
-        set_cutout_mode,              // WindowManager.LayoutParams.layoutInDisplayCutoutMode, written back
-        set_edge_to_edge,             // the host's own full-geometry switch (value 1 or 0)
-        set_system_ui_visibility,     // View.setSystemUiVisibility on the decor view
+        add_window_flags,               // Window.addFlags
+        clear_window_flags,             // Window.clearFlags
+        set_cutout_mode,                // WindowManager.LayoutParams.layoutInDisplayCutoutMode, written back
+        set_edge_to_edge,               // the host's own full-geometry switch (value 1 or 0)
+        set_system_ui_visibility,       // View.setSystemUiVisibility on the decor view
         set_decor_fits_system_windows,  // Window.setDecorFitsSystemWindows (value 1 or 0)
-        set_insets_behavior,          // WindowInsetsController.setSystemBarsBehavior
-        hide_insets,                  // WindowInsetsController.hide (inset types)
-        show_insets,                  // WindowInsetsController.show (inset types)
+        set_insets_behavior,            // WindowInsetsController.setSystemBarsBehavior
+        hide_insets,                    // WindowInsetsController.hide (inset types)
+        show_insets,                    // WindowInsetsController.show (inset types)
     };
     Kind kind;
     int value;

@@ -34,7 +34,7 @@ float GameAudioBus::effective_volume() const
     if (_muted) {
         return 0.0F;
     }
-    const float own = QAudio::convertVolume(static_cast<float>(_volume_db), QAudio::DecibelVolumeScale,
-                                            QAudio::LinearVolumeScale);
+    const float own =
+        QAudio::convertVolume(static_cast<float>(_volume_db), QAudio::DecibelVolumeScale, QAudio::LinearVolumeScale);
     return _send_to ? own * _send_to->effective_volume() : own;
 }

@@ -1,9 +1,6 @@
 #include "platform/game_audio_buses.h"
 
-GameAudioBuses::GameAudioBuses(QObject* parent)
-    : QObject(parent), _master(new GameAudioBus(MASTER, nullptr, this))
-{
-}
+GameAudioBuses::GameAudioBuses(QObject* parent) : QObject(parent), _master(new GameAudioBus(MASTER, nullptr, this)) {}
 
 GameAudioBuses& GameAudioBuses::instance()
 {

@@ -13,7 +13,10 @@ sound_voice::sound_voice(const QString& bus_name, double volume_db, QObject* par
 {
 }
 
-sound_voice::~sound_voice() { stop(); }
+sound_voice::~sound_voice()
+{
+    stop();
+}
 
 void sound_voice::play(const synth_sound& sound, double volume_db)
 {

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-int synth_sound::sample_count(double seconds) { return int(std::floor(RATE * seconds)); }
+int synth_sound::sample_count(double seconds)
+{
+    return int(std::floor(RATE * seconds));
+}
 
 synth_sound synth_sound::from_wave(int count, const std::function<double(int)>& wave)
 {
@@ -39,7 +42,8 @@ synth_sound synth_sound::resampled(double rate) const
         const double at = j * rate;
         const int i = std::min(int(at), last);
         const double fraction = at - i;
-        const double value = _samples[std::size_t(i)] * (1.0 - fraction) + _samples[std::size_t(std::min(i + 1, last))] * fraction;
+        const double value =
+            _samples[std::size_t(i)] * (1.0 - fraction) + _samples[std::size_t(std::min(i + 1, last))] * fraction;
         sound._samples.push_back(qint16(std::trunc(value)));
     }
     return sound;

@@ -56,9 +56,9 @@ GameServerListPanel::GameServerListPanel(QWidget* parent) : QWidget(parent)
     _current_server->setObjectName("CurrentServer");
     _current_server->setTextFormat(Qt::PlainText);
     _current_server->setFont(panel_font(true));
-    _current_server->setStyleSheet(QStringLiteral(
-        "#CurrentServer { color: #f1d28c; background-color: rgba(12, 10, 18, 140); border-radius: 10px;"
-        " padding: 10px 14px; }"));
+    _current_server->setStyleSheet(
+        QStringLiteral("#CurrentServer { color: #f1d28c; background-color: rgba(12, 10, 18, 140); border-radius: 10px;"
+                       " padding: 10px 14px; }"));
     layout->addWidget(_current_server);
     layout->addWidget(_build_body(), 1);
     _region_group = new QButtonGroup(this);
@@ -121,7 +121,8 @@ void GameServerListPanel::set_servers(const GameServerCatalog& catalog, const QS
     _region_group->setExclusive(true);
 
     const std::optional<GameServerInfo> chosen = _catalog.find_server(selected_id);
-    _current_server->setText(QStringLiteral("当前服务器：%1").arg(chosen ? chosen->display_name : QStringLiteral("未选择")));
+    _current_server->setText(
+        QStringLiteral("当前服务器：%1").arg(chosen ? chosen->display_name : QStringLiteral("未选择")));
     _add_region_button(QStringLiteral("推荐服务器"), RECOMMENDED);
     const qsizetype count = _catalog.servers.size();
     for (int block = 0; block * BLOCK_SIZE < count; ++block) {

@@ -1,8 +1,8 @@
 #include "server_selection/server_selection_screen.h"
 
 #include "auth/login_notices.h"
-#include "client/api_result.h"
 #include "client/game_client_session.h"
+#include "client/transport/api_result.h"
 #include "core/frame_clock.h"
 #include "platform/safe_area.h"
 #include "server_selection/game_account_panel.h"
@@ -64,8 +64,8 @@ server_selection_screen::SceneLoader server_selection_screen::global_loader()
     return [](QString path) { return scene_switch::to(std::move(path)); };
 }
 
-server_selection_screen::server_selection_screen(SceneLoader load_scene, const Settings& settings,
-                                                 QWidget* parent, FrameClock* clock)
+server_selection_screen::server_selection_screen(SceneLoader load_scene, const Settings& settings, QWidget* parent,
+                                                 FrameClock* clock)
     : QWidget(parent),
       _load_scene(std::move(load_scene)),
       _settings(settings),
@@ -235,9 +235,10 @@ void server_selection_screen::_refresh_selected_server()
     const std::optional<GameServerInfo> chosen =
         client != nullptr ? _catalog.find_server(client->selected_server_id()) : std::nullopt;
     _server_button->setIcon(chosen ? server_labels::state_dot(chosen->status) : QIcon());
-    _server_button->setText(chosen ? server_labels::button_text(QStringLiteral("%1  %2  换服 >").arg(chosen->display_name,
-                                                                                       chosen->status_text()))
-                                   : QStringLiteral("暂无服务器  换服 >"));
+    _server_button->setText(chosen
+                                ? server_labels::button_text(
+                                      QStringLiteral("%1  %2  换服 >").arg(chosen->display_name, chosen->status_text()))
+                                : QStringLiteral("暂无服务器  换服 >"));
     _enter_button->setEnabled(chosen && chosen->is_selectable() && !_leaving && !_loading);
 }
 
@@ -341,8 +342,8 @@ QCoro::Task<> server_selection_screen::_enter_game()
         _restore_after_entering(ApiResult::message(result));
         co_return;
     }
-    const QString destination = client->has_character() ? GameClientSession::MAIN_GAME_SCENE
-                                                        : GameClientSession::CHARACTER_CREATION_SCENE;
+    const QString destination =
+        client->has_character() ? GameClientSession::MAIN_GAME_SCENE : GameClientSession::CHARACTER_CREATION_SCENE;
     // A copy that outlives this screen: a successful load replaces it while the loader runs.
     const SceneLoader load = _load_scene;
     bool loaded = false;

@@ -121,14 +121,16 @@ void AimOverlay::_paint_aim(QPainter& painter, const skill_aim_button& button, c
         const double heading = std::atan2(-offset.y(), offset.x()) * 180.0 / std::numbers::pi;
         const double half = HEADING_HALF_SPAN * 180.0 / std::numbers::pi;
         painter.setPen(QPen(faded(accent, 0.95), 7, Qt::SolidLine, Qt::FlatCap));
-        painter.drawArc(QRectF(c - QPointF(r, r), QSizeF(2 * r, 2 * r)), int((heading - half) * 16), int(2 * half * 16));
+        painter.drawArc(QRectF(c - QPointF(r, r), QSizeF(2 * r, 2 * r)), int((heading - half) * 16),
+                        int(2 * half * 16));
         painter.setPen(QPen(faded(accent, 0.40), 4, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(c, knob);
     }
     _paint_knob(painter, button, knob, accent);
 }
 
-void AimOverlay::_paint_knob(QPainter& painter, const skill_aim_button& button, QPointF knob, const QColor& accent) const
+void AimOverlay::_paint_knob(QPainter& painter, const skill_aim_button& button, QPointF knob,
+                             const QColor& accent) const
 {
     disc(painter, knob, HALO_RADIUS, faded(accent, 0.22));
     const QPixmap picture = worn_picture(button);

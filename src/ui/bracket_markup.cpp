@@ -36,9 +36,12 @@ QString open_tag(const QString& body, Span& span)
 QString close_html(Span span)
 {
     switch (span) {
-    case Span::Color: return "</span>";
-    case Span::Link: return "</a>";
-    case Span::Underline: return "</u>";
+        case Span::Color:
+            return "</span>";
+        case Span::Link:
+            return "</a>";
+        case Span::Underline:
+            return "</u>";
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #include "ui/buff_detail_card.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 #include "ui/buff_detail_view.h"
 #include "ui/card_font.h"
@@ -46,7 +46,9 @@ buff_detail_card::buff_detail_card(const QJsonObject& entry, bool marked, QWidge
     icon->setFixedSize(ICON_FRAME, ICON_FRAME);
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("background: #1d2024; border: %1px solid %2; border-radius: 6px; padding: %3px;")
-                            .arg(ICON_BORDER).arg(hex(_accent)).arg(ICON_PADDING));
+                            .arg(ICON_BORDER)
+                            .arg(hex(_accent))
+                            .arg(ICON_PADDING));
     const QPixmap picture = GameIconLibrary::texture("buffs", json::text(entry, "id"));
     const int inner = ICON_FRAME - 2 * (ICON_PADDING + ICON_BORDER);
     if (!picture.isNull()) icon->setPixmap(picture.scaled(inner, inner, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -100,7 +102,8 @@ QWidget* buff_detail_card::_meta()
                             .arg(hex(_accent)));
     line->addWidget(_bar, 1);
     if (_definition.contains("dispellable")) {
-        _dispel = _label(json::boolean(_definition, "dispellable") ? "可驱散" : "不可驱散", 16, buff_detail_view::MUTED);
+        _dispel =
+            _label(json::boolean(_definition, "dispellable") ? "可驱散" : "不可驱散", 16, buff_detail_view::MUTED);
         line->addWidget(_dispel);
     }
     return meta;
@@ -126,9 +129,27 @@ void buff_detail_card::refresh(const QJsonObject& entry, qint64 server_tick)
     _stacks->setVisible(!stacks.isEmpty());
 }
 
-QString buff_detail_card::chip_text() const { return _chip->text(); }
-QString buff_detail_card::effect_text() const { return _effect->text(); }
-QString buff_detail_card::time_text() const { return _time->text(); }
-QString buff_detail_card::stacks_text() const { return _stacks->isHidden() ? QString() : _stacks->text(); }
-QString buff_detail_card::dispel_text() const { return _dispel ? _dispel->text() : QString(); }
-int buff_detail_card::bar_permille() const { return _bar->value(); }
+QString buff_detail_card::chip_text() const
+{
+    return _chip->text();
+}
+QString buff_detail_card::effect_text() const
+{
+    return _effect->text();
+}
+QString buff_detail_card::time_text() const
+{
+    return _time->text();
+}
+QString buff_detail_card::stacks_text() const
+{
+    return _stacks->isHidden() ? QString() : _stacks->text();
+}
+QString buff_detail_card::dispel_text() const
+{
+    return _dispel ? _dispel->text() : QString();
+}
+int buff_detail_card::bar_permille() const
+{
+    return _bar->value();
+}

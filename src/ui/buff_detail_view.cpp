@@ -206,10 +206,11 @@ QWidget* buff_detail_view::_build_footer()
     button->setMinimumHeight(52);
     button->setFont(card_font::of(22));
     const QString text = HEAD_TEXT.name();
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: #2b2f33; border: none; border-radius: 4px; }"
-                                         "QPushButton:hover { color: %1; background: #3a3f45; }"
-                                         "QPushButton:pressed { color: %1; background: #1d2024; }")
-                              .arg(text));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: #2b2f33; border: none; border-radius: 4px; }"
+                       "QPushButton:hover { color: %1; background: #3a3f45; }"
+                       "QPushButton:pressed { color: %1; background: #1d2024; }")
+            .arg(text));
     connect(button, &QPushButton::clicked, this, &buff_detail_view::skills_requested);
     line->addWidget(button);
     return footer;

@@ -6,7 +6,6 @@
 
 #include <QTextOption>
 
-
 namespace {
 
 QString channel_default_color(const QString& channel)
@@ -95,14 +94,17 @@ QString chat_presentation::escape(const QString& text)
 
 QString chat_presentation::quality_color(const QJsonObject& item)
 {
-    return GameEquipmentQuality::color_for(static_cast<int>(json::integer(item, "rank", 1))).name(QColor::HexRgb).toLower();
+    return GameEquipmentQuality::color_for(static_cast<int>(json::integer(item, "rank", 1)))
+        .name(QColor::HexRgb)
+        .toLower();
 }
 
 QString chat_presentation::item_link(const QString& message_id, const QJsonObject& item)
 {
     return "[url=entry:" + json::percent_encode(message_id) + "]" +
-           _colored(quality_color(item), QStringLiteral("【") + escape(json::text(item, "name", QStringLiteral("物品"))) +
-                                             QStringLiteral("】")) +
+           _colored(
+               quality_color(item),
+               QStringLiteral("【") + escape(json::text(item, "name", QStringLiteral("物品"))) + QStringLiteral("】")) +
            "[/url]";
 }
 
@@ -202,7 +204,8 @@ QString chat_presentation::_link_suffix(const QString& message_id, const QJsonOb
         color = "#f0a35e";
         caption = QStringLiteral("输出详情");
     }
-    return "[url=entry:" + json::percent_encode(message_id) + "]" + _colored(color, "[u]" + caption + "[/u]") + "[/url]";
+    return "[url=entry:" + json::percent_encode(message_id) + "]" + _colored(color, "[u]" + caption + "[/u]") +
+           "[/url]";
 }
 
 QString chat_presentation::_colored(const QString& color, const QString& markup)

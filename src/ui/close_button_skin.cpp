@@ -58,12 +58,9 @@ void close_button_skin::apply(QAbstractButton* button)
         return;
     }
     const QVariantMap original{
-        {"text", button->text()},
-        {"icon", QVariant::fromValue(button->icon())},
-        {"icon_size", button->iconSize()},
-        {"minimum", button->minimumSize()},
-        {"tooltip", button->toolTip()},
-        {"styles", button->styleSheet()},
+        {"text", button->text()},          {"icon", QVariant::fromValue(button->icon())},
+        {"icon_size", button->iconSize()}, {"minimum", button->minimumSize()},
+        {"tooltip", button->toolTip()},    {"styles", button->styleSheet()},
     };
     button->setProperty(ORIGINAL_MARK, original);
     button->setProperty(ACTION_MARK, true);

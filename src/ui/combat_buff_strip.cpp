@@ -1,6 +1,6 @@
 #include "ui/combat_buff_strip.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 #include "ui/game_icon_library.h"
 #include "ui/game_outlined_label.h"
@@ -24,7 +24,8 @@ const QList<shape_rule>& shape_rules()
 {
     static const QList<shape_rule> rules{
         {"wind", {"haste", "speed"}, "M3 8H16C19 8 19 3 17 2M2 12H20M4 16H15C18 16 18 21 16 22"},
-        {"flame", {"burn", "fire"},
+        {"flame",
+         {"burn", "fire"},
          "M12 2C17 7 19 11 19 15C19 19 16 22 12 22C8 22 5 19 5 15C5 11 8 8 12 2ZM12 2L12 13L15 8M6 11Q7 13 9 13"},
         {"drop", {"bleed", "poison"}, "M12 2L19 16A7 7 0 0 1 5 16ZM8 16Q9 19 12 20"},
         {"shield", {"shield", "guard", "armor"}, "M12 2L3 6V13Q5 19 12 22Q19 19 21 13V6ZM12 5V18"},
@@ -84,7 +85,8 @@ combat_buff_strip::slot_widgets combat_buff_strip::_make_slot(int index)
     slot.button->setGeometry(index * (SLOT_SIDE + SLOT_GAP), 0, SLOT_SIDE, SLOT_SIDE);
     slot.button->setFocusPolicy(Qt::NoFocus);
     slot.button->setFlat(true);
-    slot.button->setStyleSheet("QPushButton, QPushButton:hover, QPushButton:pressed { background: transparent; border: none; }");
+    slot.button->setStyleSheet(
+        "QPushButton, QPushButton:hover, QPushButton:pressed { background: transparent; border: none; }");
     slot.icon = new QLabel(slot.button);
     slot.icon->setGeometry(6, 1, 24, 24);
     slot.icon->setScaledContents(true);
@@ -196,10 +198,12 @@ QString combat_buff_strip::fallback_shape(const QString& id)
 QPixmap combat_buff_strip::fallback_icon(const QString& shape)
 {
     if (_drawn.contains(shape)) return _drawn.value(shape);
-    const QString document = QStringLiteral(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
-        "<path d=\"%1\" fill=\"none\" stroke=\"#eeeece\" stroke-width=\"1.8\" stroke-linecap=\"round\" "
-        "stroke-linejoin=\"round\"/></svg>").arg(shape_path(shape));
+    const QString document =
+        QStringLiteral(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
+            "<path d=\"%1\" fill=\"none\" stroke=\"#eeeece\" stroke-width=\"1.8\" stroke-linecap=\"round\" "
+            "stroke-linejoin=\"round\"/></svg>")
+            .arg(shape_path(shape));
     QSvgRenderer renderer(document.toUtf8());
     QPixmap picture;
     if (renderer.isValid()) {

@@ -17,7 +17,11 @@ public:
     // Advances the hold and the drain by dt seconds.
     void step(double dt);
     // Puts the trail on the health (a hidden frame shows no animation).
-    void snap() { _trail = _health; _delay = 0.0; }
+    void snap()
+    {
+        _trail = _health;
+        _delay = 0.0;
+    }
 
     bool running() const { return _trail > _health; }
     double trail() const { return _trail; }

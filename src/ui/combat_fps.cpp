@@ -1,13 +1,14 @@
 #include "ui/combat_fps.h"
 
-#include "client/game_settings.h"
+#include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 
 #include <QEvent>
 #include <cmath>
 
 combat_fps::combat_fps(QWidget* parent, FrameClock* clock, GameSettings* settings)
-    : GameOutlinedLabel(parent), _clock(clock ? *clock : FrameClock::instance()),
+    : GameOutlinedLabel(parent),
+      _clock(clock ? *clock : FrameClock::instance()),
       _settings(settings ? settings : GameSettings::instance())
 {
     setObjectName("CombatFps");
@@ -57,7 +58,10 @@ void combat_fps::_step(double seconds)
     }
 }
 
-void combat_fps::_show_rate() { setText(QString("FPS %1").arg(std::lround(_clock.measured_fps()))); }
+void combat_fps::_show_rate()
+{
+    setText(QString("FPS %1").arg(std::lround(_clock.measured_fps())));
+}
 
 bool combat_fps::eventFilter(QObject* watched, QEvent* event)
 {

@@ -234,9 +234,7 @@ void combat_unit_frame::_frame(double dt)
 }
 
 // The frame draws no background of its own in any state: its parts are the picture.
-void combat_unit_frame::paintEvent(QPaintEvent*)
-{
-}
+void combat_unit_frame::paintEvent(QPaintEvent*) {}
 
 QString combat_unit_frame::threat_text(const WorldEntity& entity, const QJsonObject& threat)
 {

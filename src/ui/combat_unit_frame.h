@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/world_entity.h"
+#include "client/world_stream/world_entity.h"
 #include "ui/combat_damage_trail.h"
 #include "ui/combat_unit_portrait_view.h"
 
@@ -14,7 +14,6 @@ class FrameClock;
 class QLabel;
 class combat_unit_bar;
 class hud_text;
-
 
 // One pressable frame that shows a world entity: a portrait, name and realm in the identity
 // colour, the health bar over a delayed damage trail, the health, shield and guard numbers,

@@ -1,6 +1,6 @@
 #include "ui/combat_unit_frame.h"
 
-#include "client/world_entity.h"
+#include "client/world_stream/world_entity.h"
 #include "ui/combat_unit_portrait_view.h"
 #include "ui/game_profession_art.h"
 #include "world/combat_art.h"

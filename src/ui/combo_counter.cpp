@@ -1,6 +1,6 @@
 #include "ui/combo_counter.h"
 
-#include "client/game_settings.h"
+#include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 #include "platform/sound_voice.h"
 #include "ui/hud_font.h"
@@ -21,7 +21,9 @@ constexpr QRectF BONUS_BOX{0, 52, 180, 50};
 double effects_volume()
 {
     const GameSettings* settings = GameSettings::instance();
-    return settings && settings->values().contains("effects_volume") ? settings->values().value("effects_volume").toDouble() : 80.0;
+    return settings && settings->values().contains("effects_volume")
+               ? settings->values().value("effects_volume").toDouble()
+               : 80.0;
 }
 
 void outlined(QPainter& painter, const QRectF& box, const QString& text, int pixel_size, const QColor& fill)

@@ -1,6 +1,6 @@
 #include "ui/death_panel.h"
 
-#include "client/world_entity.h"
+#include "client/world_stream/world_entity.h"
 #include "core/json_helpers.h"
 #include "ui/popup_style.h"
 #include "ui/widget_font.h"
@@ -24,11 +24,13 @@ QCheckBox { color: #f2ead8; spacing: 6px; background: transparent; }
 QCheckBox:disabled { color: #8d877c; }
 )";
 
-
 }  // namespace
 
 death_panel::death_panel(QWidget* parent)
-    : death_panel_shell(parent), _countdown(new QLabel(this)), _revive(new QPushButton(this)), _automatic(new QCheckBox("自动", this))
+    : death_panel_shell(parent),
+      _countdown(new QLabel(this)),
+      _revive(new QPushButton(this)),
+      _automatic(new QCheckBox("自动", this))
 {
     setObjectName("DeathPanel");
     setAttribute(Qt::WA_StyledBackground);
@@ -85,7 +87,8 @@ qint64 death_panel::seconds_until(qint64 tick, qint64 server_tick)
     return ticks <= 0 ? 0 : (ticks + per_second - 1) / per_second;
 }
 
-QString death_panel::countdown_text(const QJsonObject& entity, const QJsonObject& revival, qint64 server_tick, bool connected)
+QString death_panel::countdown_text(const QJsonObject& entity, const QJsonObject& revival, qint64 server_tick,
+                                    bool connected)
 {
     const qint64 respawn = json::integer(entity, "respawn_tick", server_tick);
     QString text = QString("%1秒后回城复活").arg(seconds_until(respawn, server_tick));
@@ -108,7 +111,8 @@ QString death_panel::revive_caption(const QJsonObject& revival)
     return cost <= 0 ? QStringLiteral("免费复活 · 新手护体") : QString("原地复活 · %1银两").arg(cost);
 }
 
-void death_panel::update_status(const QJsonObject& entity, const QJsonObject& revival, qint64 server_tick, bool connected)
+void death_panel::update_status(const QJsonObject& entity, const QJsonObject& revival, qint64 server_tick,
+                                bool connected)
 {
     if (json::text(entity, "state") != "dead") {
         hide();
@@ -151,7 +155,10 @@ bool death_panel::eventFilter(QObject* watched, QEvent* event)
     return death_panel_shell::eventFilter(watched, event);
 }
 
-void death_panel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void death_panel::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
 
 void death_panel::_fit()
 {

@@ -28,7 +28,8 @@ public:
     void update_status(const QJsonObject& entity, const QJsonObject& revival, qint64 server_tick, bool connected);
     void update_status(const WorldEntity& own, const QJsonObject& revival, qint64 server_tick, bool connected) override;
     static QString revive_caption(const QJsonObject& revival);
-    static QString countdown_text(const QJsonObject& entity, const QJsonObject& revival, qint64 server_tick, bool connected);
+    static QString countdown_text(const QJsonObject& entity, const QJsonObject& revival, qint64 server_tick,
+                                  bool connected);
     // Whole seconds until a tick, rounded up, never below 0.
     static qint64 seconds_until(qint64 tick, qint64 server_tick);
 

@@ -53,27 +53,27 @@ bool drag_controller::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType()) return false;
     auto* control = static_cast<QWidget*>(watched);
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && !active()) _press(control, mouse);
-        break;
-    }
-    case QEvent::MouseMove:
-        _move(static_cast<QMouseEvent*>(event));
-        break;
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            _release(static_cast<QMouseEvent*>(event)->globalPosition());
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && !active()) _press(control, mouse);
+            break;
         }
-        break;
-    case QEvent::KeyPress:
-        if (active() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) cancel();
-        break;
-    case QEvent::TouchCancel:
-        cancel();
-        break;
-    default:
-        break;
+        case QEvent::MouseMove:
+            _move(static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                _release(static_cast<QMouseEvent*>(event)->globalPosition());
+            }
+            break;
+        case QEvent::KeyPress:
+            if (active() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) cancel();
+            break;
+        case QEvent::TouchCancel:
+            cancel();
+            break;
+        default:
+            break;
     }
     return false;
 }

@@ -11,7 +11,7 @@ class drag_source {
 public:
     struct start {
         std::shared_ptr<drag_payload> payload;  // none: no drag starts
-        QWidget* preview = nullptr;              // shown under the pointer; the controller owns it
+        QWidget* preview = nullptr;             // shown under the pointer; the controller owns it
     };
 
     virtual ~drag_source() = default;

@@ -15,7 +15,10 @@ const QColor TEXT(0xec, 0xe4, 0xcf);
 
 exploration_hud_button::exploration_hud_button(FrameClock& clock, Look look, const QString& caption, QSize minimum,
                                                int pixel_size, QWidget* parent)
-    : GameTouchActionButton(clock, parent), _look(look), _normal(TEXT), _pressed(TEXT),
+    : GameTouchActionButton(clock, parent),
+      _look(look),
+      _normal(TEXT),
+      _pressed(TEXT),
       _outline(hud_text::outline_color())
 {
     setText(caption);

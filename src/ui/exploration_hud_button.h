@@ -17,14 +17,18 @@ public:
     static constexpr int PRESSED_CORNER = 6;
     static constexpr int TAB_LINE = 2;
 
-    exploration_hud_button(FrameClock& clock, Look look, const QString& caption, QSize minimum,
-                           int pixel_size, QWidget* parent = nullptr);
+    exploration_hud_button(FrameClock& clock, Look look, const QString& caption, QSize minimum, int pixel_size,
+                           QWidget* parent = nullptr);
 
     Look look() const { return _look; }
     void set_text_colors(const QColor& normal, const QColor& pressed);
     QColor text_color() const;
     void set_outline(const QColor& color, int width);
-    void set_caption_alignment(Qt::Alignment alignment) { _alignment = alignment; update(); }
+    void set_caption_alignment(Qt::Alignment alignment)
+    {
+        _alignment = alignment;
+        update();
+    }
     void set_picture(const QPixmap& picture, int max_width);
     bool has_picture() const { return !_picture.isNull(); }
     // Scales the caption's colour channel by channel: a greyed state.

@@ -22,8 +22,11 @@ struct entry_row {
     const char* glyph;  // empty: the entry shows a picture
 };
 constexpr entry_row MAIN_ROW[] = {
-    {"inventory", "背包", "囊"}, {"skills", "技能", "技"}, {"activities", "活动", "活"},
-    {"market", "坊市", "市"},     {exploration_menu_bar::MORE, "更多", "更"},
+    {"inventory", "背包", "囊"},
+    {"skills", "技能", "技"},
+    {"activities", "活动", "活"},
+    {"market", "坊市", "市"},
+    {exploration_menu_bar::MORE, "更多", "更"},
 };
 constexpr entry_row DRAWER_ROW[] = {
     {"character", "角色", "人"}, {"team", "队伍", "队"}, {"quest", "任务", "务"},
@@ -62,8 +65,8 @@ QPixmap drawn_picture(const QString& id)
 QPixmap entry_picture(const QString& id)
 {
     if (id == QLatin1String("notice")) return QPixmap::fromImage(notice_icon::texture());
-    const char* path = id == QLatin1String("mail") ? exploration_menu_bar::MAIL_PICTURE
-                                                   : exploration_menu_bar::SETTINGS_PICTURE;
+    const char* path =
+        id == QLatin1String("mail") ? exploration_menu_bar::MAIL_PICTURE : exploration_menu_bar::SETTINGS_PICTURE;
     const QImage image = ResourceFs::instance().read_image(QString::fromLatin1(path));
     return image.isNull() ? drawn_picture(id) : QPixmap::fromImage(image);
 }
@@ -83,7 +86,8 @@ exploration_menu_bar::exploration_menu_bar(FrameClock& clock, QWidget* parent) :
     QWidget* main_row = _row(main_layout);
     _drawer = _row(drawer_layout);
     _drawer->setObjectName("FeatureDrawer");
-    const auto add = [this](const entry_row* rows, qsizetype count, qsizetype offset, QWidget* row, QHBoxLayout* layout) {
+    const auto add = [this](const entry_row* rows, qsizetype count, qsizetype offset, QWidget* row,
+                            QHBoxLayout* layout) {
         for (qsizetype index = 0; index < count; ++index) {
             layout->addWidget(_entry_column(_entries[offset + index], QString::fromUtf8(rows[index].glyph), row));
         }
@@ -181,7 +185,8 @@ void exploration_menu_bar::close_features()
 void exploration_menu_bar::set_mail_unread(int count)
 {
     _mail_unread = count;
-    _set_badge("mail", count > 0, count > 0 ? QStringLiteral("邮箱 · %1封未读或有附件").arg(count) : QStringLiteral("邮箱"));
+    _set_badge("mail", count > 0,
+               count > 0 ? QStringLiteral("邮箱 · %1封未读或有附件").arg(count) : QStringLiteral("邮箱"));
     _refresh_more();
 }
 

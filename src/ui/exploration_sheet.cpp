@@ -1,6 +1,6 @@
 #include "ui/exploration_sheet.h"
 
-#include "client/game_settings.h"
+#include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 #include "ui/chat_presentation.h"
 #include "ui/chat_text_view.h"
@@ -143,8 +143,9 @@ void exploration_sheet::_build_chat(const QString& unsent_text)
     _history = new chat_text_view(_content);
     _history->setObjectName("SheetHistory");
     _history->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
-    _history->setStyleSheet(QStringLiteral("QTextBrowser { color: #ece4cf; background-color: rgba(0, 0, 0, 90);"
-                                           " border: 1px solid #4a3e2e; border-radius: 8px; }"));
+    _history->setStyleSheet(
+        QStringLiteral("QTextBrowser { color: #ece4cf; background-color: rgba(0, 0, 0, 90);"
+                       " border: 1px solid #4a3e2e; border-radius: 8px; }"));
     // The player's chat preferences apply from the first update on.
     _history->setWordWrapMode(QTextOption::WrapAnywhere);
     _history->set_font_size(CHAT_FONT);

@@ -7,9 +7,9 @@
 #include <QButtonGroup>
 #include <QHash>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointF>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QWidget>

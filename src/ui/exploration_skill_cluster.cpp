@@ -27,19 +27,19 @@ constexpr int ARTIFACT_RING = 3;
 
 // Left reach: the dodge's far edge beats the outer arc's; top reach: the flight toggle's room
 // above the auto-battle button beats the outer arc.
-constexpr double LEFT_REACH = std::max(exploration_skill_cluster::SKILL_OUTER * 0.9238795325112867 +
-                                           exploration_skill_cluster::SKILL_SIZE / 2.0,
-                                       exploration_skill_cluster::DODGE_SLOT.x() +
-                                           exploration_skill_cluster::DODGE_SIZE / 2.0);
-constexpr double TOP_REACH = std::max(double(exploration_skill_cluster::SKILL_OUTER + exploration_skill_cluster::SKILL_SIZE / 2),
-                                      double(-exploration_skill_cluster::IDLE_Y + exploration_skill_cluster::IDLE_SIZE / 2 +
-                                             exploration_skill_cluster::UTILITY_GAP +
-                                             exploration_skill_cluster::FLIGHT_RESERVE));
+constexpr double LEFT_REACH =
+    std::max(exploration_skill_cluster::SKILL_OUTER * 0.9238795325112867 + exploration_skill_cluster::SKILL_SIZE / 2.0,
+             exploration_skill_cluster::DODGE_SLOT.x() + exploration_skill_cluster::DODGE_SIZE / 2.0);
+constexpr double TOP_REACH =
+    std::max(double(exploration_skill_cluster::SKILL_OUTER + exploration_skill_cluster::SKILL_SIZE / 2),
+             double(-exploration_skill_cluster::IDLE_Y + exploration_skill_cluster::IDLE_SIZE / 2 +
+                    exploration_skill_cluster::UTILITY_GAP + exploration_skill_cluster::FLIGHT_RESERVE));
 // The auto-battle button reaches 4 past the attack button's right edge; since a frame clips
 // its children, the frame takes those 4 in on the right (its right edge lies 24 inside the
 // inner area instead of 28; every button keeps its place on screen).
-constexpr double RIGHT_REACH = std::max(double(exploration_skill_cluster::ATTACK_SIZE / 2),
-                                        double(exploration_skill_cluster::UTILITY_X + exploration_skill_cluster::IDLE_SIZE / 2));
+constexpr double RIGHT_REACH =
+    std::max(double(exploration_skill_cluster::ATTACK_SIZE / 2),
+             double(exploration_skill_cluster::UTILITY_X + exploration_skill_cluster::IDLE_SIZE / 2));
 constexpr QSize FRAME_SIZE(int(RIGHT_REACH + LEFT_REACH), int(exploration_skill_cluster::ATTACK_SIZE / 2 + TOP_REACH));
 
 // A gold circle border over the whole artifact button, above everything on it.
@@ -165,8 +165,9 @@ void exploration_skill_cluster::_build_dodge()
 {
     _dodge = _aim_button(QStringLiteral("闪避"), DODGE_SIZE, DODGE_FONT, DODGE_CAPTION);
     _dodge->setObjectName("DodgeButton");
-    _dodge->setToolTip(QStringLiteral("闪避：拖动朝手指方向闪，点按朝摇杆方向（未推摇杆时朝面向）闪；"
-                                      "短暂无敌，冷却5秒（电脑可按空格）"));
+    _dodge->setToolTip(
+        QStringLiteral("闪避：拖动朝手指方向闪，点按朝摇杆方向（未推摇杆时朝面向）闪；"
+                       "短暂无敌，冷却5秒（电脑可按空格）"));
     _place_at(_dodge, slot_offset(DODGE_SLOT));
     combat_hud_picture::dress(_dodge, combat_hud_picture::load(QStringLiteral("dodge")), 8, QString());
     connect(_dodge, &skill_aim_button::aim_changed, this, &exploration_skill_cluster::dodge_aim_changed);

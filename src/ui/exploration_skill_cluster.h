@@ -114,8 +114,7 @@ Q_SIGNALS:
     void aim_redraw_requested();
 
 private:
-    exploration_hud_button* _round_button(const QString& caption, int size, int font_size, QRgb color,
-                                          QWidget* parent);
+    exploration_hud_button* _round_button(const QString& caption, int size, int font_size, QRgb color, QWidget* parent);
     skill_aim_button* _aim_button(const QString& caption, int size, int font_size, QRgb color);
     void _place_at(QWidget* button, QPointF offset);
     void _build_attack();

@@ -36,7 +36,8 @@ void exploration_skill_cluster::set_attack_profession(const QString& profession)
     _profession_given = true;
     _profession = profession;
     // Only a plain id names a file; anything else keeps the caption.
-    const QPixmap art = profession.isEmpty() ? QPixmap() : combat_hud_picture::load(QStringLiteral("attack_") + profession);
+    const QPixmap art =
+        profession.isEmpty() ? QPixmap() : combat_hud_picture::load(QStringLiteral("attack_") + profession);
     combat_hud_picture::dress(_attack, art, ATTACK_ART_INSET, QStringLiteral("攻击"));
 }
 
@@ -96,8 +97,8 @@ void exploration_skill_cluster::set_potion_cooldown(const QString& group, double
     button->set_cooldown(shade_ratio(seconds_left, total));
     if (_potion_texts.value(group) == text && _potion_texts.contains(group)) return;
     _potion_texts.insert(group, text);
-    _show_cooldown(button, group == QLatin1String("hp") ? QStringLiteral("回血") : QStringLiteral("回蓝"),
-                   seconds_left, total);
+    _show_cooldown(button, group == QLatin1String("hp") ? QStringLiteral("回血") : QStringLiteral("回蓝"), seconds_left,
+                   total);
 }
 
 void exploration_skill_cluster::set_idle(bool on)

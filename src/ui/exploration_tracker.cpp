@@ -76,7 +76,8 @@ QWidget* exploration_tracker::_build_tabs()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     const auto tab = [&](const QString& id, const QString& caption) {
-        auto* button = new exploration_hud_button(_clock, exploration_hud_button::Look::Tab, caption, TAB_SIZE, FONT_BODY, row);
+        auto* button =
+            new exploration_hud_button(_clock, exploration_hud_button::Look::Tab, caption, TAB_SIZE, FONT_BODY, row);
         button->setObjectName(QStringLiteral("TrackerTab_%1").arg(id));
         button->setCheckable(true);
         button->setFixedSize(TAB_SIZE);
@@ -98,7 +99,7 @@ QWidget* exploration_tracker::_build_tabs()
 }
 
 exploration_hud_button* exploration_tracker::_text_row(int height, int font_size, const QColor& color,
-                                                        const QString& caption)
+                                                       const QString& caption)
 {
     auto* row = new exploration_hud_button(_clock, exploration_hud_button::Look::Text, caption, QSize(WIDTH, height),
                                            font_size, _body);

@@ -1,6 +1,6 @@
 #include "ui/flight_toggle.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "ui/drawing_transform.h"
 #include "ui/game_icon_library.h"
@@ -75,7 +75,8 @@ void flight_toggle::set_flight(bool enabled)
 {
     _flight_enabled = enabled;
     _set_base_tint(enabled ? drawing_transform::NEUTRAL : OFF_TINT);
-    setToolTip(enabled ? QStringLiteral("御剑飞行：已开启（点击关闭）") : QStringLiteral("御剑飞行：已关闭（点击开启）"));
+    setToolTip(enabled ? QStringLiteral("御剑飞行：已开启（点击关闭）")
+                       : QStringLiteral("御剑飞行：已关闭（点击开启）"));
 }
 
 void flight_toggle::refresh_visibility()

@@ -10,12 +10,10 @@
 #include <cmath>
 
 const QColor GameCharacterPrism::LIGHT = QColor::fromRgbF(1.0f, 0.9f, 0.64f);
-const QPolygonF GameCharacterPrism::MALE_FACE{
-    {0.2, 0.04}, {0.67, 0.07}, {0.59, 0.25}, {0.57, 0.29}, {0.48, 0.48},
-    {0.49, 0.53}, {0.33, 0.84}, {0.28, 0.94}, {0.1, 0.86}, {0.02, 0.42}};
-const QPolygonF GameCharacterPrism::FEMALE_FACE{
-    {0.71, 0.1}, {0.84, 0.14}, {0.98, 0.56}, {0.79, 0.94}, {0.32, 0.98},
-    {0.37, 0.88}, {0.53, 0.55}, {0.52, 0.5}, {0.61, 0.32}, {0.62, 0.28}};
+const QPolygonF GameCharacterPrism::MALE_FACE{{0.2, 0.04},  {0.67, 0.07}, {0.59, 0.25}, {0.57, 0.29}, {0.48, 0.48},
+                                              {0.49, 0.53}, {0.33, 0.84}, {0.28, 0.94}, {0.1, 0.86},  {0.02, 0.42}};
+const QPolygonF GameCharacterPrism::FEMALE_FACE{{0.71, 0.1},  {0.84, 0.14}, {0.98, 0.56}, {0.79, 0.94}, {0.32, 0.98},
+                                                {0.37, 0.88}, {0.53, 0.55}, {0.52, 0.5},  {0.61, 0.32}, {0.62, 0.28}};
 
 namespace {
 
@@ -228,20 +226,20 @@ void GameCharacterPrism::mouseDoubleClickEvent(QMouseEvent* event)
 void GameCharacterPrism::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Left:
-        Q_EMIT appearance_selected(QStringLiteral("male"));
-        break;
-    case Qt::Key_Right:
-        Q_EMIT appearance_selected(QStringLiteral("female"));
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        Q_EMIT appearance_selected(_selected == "female" ? QStringLiteral("male") : QStringLiteral("female"));
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
+        case Qt::Key_Left:
+            Q_EMIT appearance_selected(QStringLiteral("male"));
+            break;
+        case Qt::Key_Right:
+            Q_EMIT appearance_selected(QStringLiteral("female"));
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            Q_EMIT appearance_selected(_selected == "female" ? QStringLiteral("male") : QStringLiteral("female"));
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
     }
     event->accept();
 }

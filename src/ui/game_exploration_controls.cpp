@@ -8,8 +8,8 @@
 #include "ui/exploration_skill_cluster.h"
 #include "ui/exploration_tracker.h"
 #include "ui/fading_backdrop.h"
-#include "ui/game_virtual_joystick.h"
 #include "ui/game_resize_hook.h"
+#include "ui/game_virtual_joystick.h"
 #include "ui/hud_bar.h"
 #include "ui/hud_rich_line.h"
 #include "ui/hud_text.h"
@@ -116,9 +116,10 @@ QWidget* GameExplorationControls::_build_avatar_row(QWidget* parent)
     _avatar->setObjectName("Avatar");
     _avatar->setToolTip(QStringLiteral("查看人物信息"));
     // Until the portrait comes, a dark ink panel with a gold rim like the round HUD buttons.
-    _avatar->setStyleSheet(QStringLiteral("QPushButton { color: #ece4cf; background-color: rgba(18, 14, 10, 184);"
-                                          " border: 2px solid #d6b05c; border-radius: 12px; }"
-                                          "QPushButton:pressed { background-color: rgba(112, 74, 38, 220); }"));
+    _avatar->setStyleSheet(
+        QStringLiteral("QPushButton { color: #ece4cf; background-color: rgba(18, 14, 10, 184);"
+                       " border: 2px solid #d6b05c; border-radius: 12px; }"
+                       "QPushButton:pressed { background-color: rgba(112, 74, 38, 220); }"));
     connect(_avatar, &QAbstractButton::clicked, this, &GameExplorationControls::character_requested);
     _buttons.append(_avatar);
     layout->addWidget(_avatar, 0, Qt::AlignVCenter);
@@ -239,8 +240,8 @@ exploration_hud_button* GameExplorationControls::_hit_area(QWidget* over, const 
 {
     const bool sibling = over->testAttribute(Qt::WA_TransparentForMouseEvents);
     QWidget* parent = sibling ? over->parentWidget() : over;
-    auto* hit = new exploration_hud_button(_clock, exploration_hud_button::Look::Bare, QString(), QSize(0, 0), FONT_TITLE,
-                                           parent);
+    auto* hit = new exploration_hud_button(_clock, exploration_hud_button::Look::Bare, QString(), QSize(0, 0),
+                                           FONT_TITLE, parent);
     hit->setObjectName(over->objectName() + QStringLiteral("Hit"));
     hit->setToolTip(tooltip);
     _buttons.append(hit);
@@ -256,7 +257,8 @@ exploration_hud_button* GameExplorationControls::_hit_area(QWidget* over, const 
 
 exploration_hud_button* GameExplorationControls::_text_button(const QString& caption, QSize size, QWidget* parent)
 {
-    auto* button = new exploration_hud_button(_clock, exploration_hud_button::Look::Text, caption, size, FONT_TITLE, parent);
+    auto* button =
+        new exploration_hud_button(_clock, exploration_hud_button::Look::Text, caption, size, FONT_TITLE, parent);
     button->setFixedSize(size);
     _buttons.append(button);
     return button;

@@ -1,8 +1,8 @@
 // The data side of the landscape HUD: what the play screen hands it from world frames, the
 // chat, the game snapshot and the skill runtime, shown in the left column, the tracker, the
 // map column and the chat strip. These run on every frame: texts are written only on change.
-#include "client/game_settings.h"
-#include "client/world_entity.h"
+#include "client/state/game_settings.h"
+#include "client/world_stream/world_entity.h"
 #include "core/json_helpers.h"
 #include "ui/circular_minimap.h"
 #include "ui/exploration_hud_button.h"
@@ -53,8 +53,8 @@ void fill_bar(hud_bar* bar, double maximum, double value)
 int chat_font_size()
 {
     const GameSettings* settings = GameSettings::instance();
-    const int size = settings == nullptr ? CHAT_FONT_DEFAULT
-                                         : settings->values().value("chat_font_size").toInt(CHAT_FONT_DEFAULT);
+    const int size =
+        settings == nullptr ? CHAT_FONT_DEFAULT : settings->values().value("chat_font_size").toInt(CHAT_FONT_DEFAULT);
     return std::clamp(size, CHAT_FONT_MIN, CHAT_FONT_MAX);
 }
 
@@ -72,7 +72,8 @@ void GameExplorationControls::update_character(const WorldEntity& own, const QSt
     const double health = json::number(attributes, "health");
     const double mana = json::number(attributes, "mana");
     fill_bar(_health, std::max(1.0, attributes.value("health").toDouble(1.0)), own.health_current());
-    fill_bar(_mana, std::max(1.0, attributes.value("mana").toDouble(1.0)), own.value(QStringLiteral("mana_current")).toDouble(0.0));
+    fill_bar(_mana, std::max(1.0, attributes.value("mana").toDouble(1.0)),
+             own.value(QStringLiteral("mana_current")).toDouble(0.0));
     _mana_now = _mana->value();
     _mana_max = mana;
     QString numbers = QStringLiteral("—");
@@ -90,15 +91,15 @@ void GameExplorationControls::update_resource(const QString& name, double value)
 {
     _resource->setVisible(!name.isEmpty());
     if (!name.isEmpty()) fill_bar(_resource, RESOURCE_MAX, value);
-    set_text(_resource_line, name.isEmpty() ? QStringLiteral("真元 %1 / %2").arg(_mana_now).arg(whole(_mana_max))
-                                            : QStringLiteral("%1 %2 · 真元 %3").arg(name).arg(whole(value)).arg(_mana_now));
+    set_text(_resource_line, name.isEmpty()
+                                 ? QStringLiteral("真元 %1 / %2").arg(_mana_now).arg(whole(_mana_max))
+                                 : QStringLiteral("%1 %2 · 真元 %3").arg(name).arg(whole(value)).arg(_mana_now));
 }
 
 void GameExplorationControls::update_map(const QJsonObject& map, const QJsonObject& position)
 {
-    set_text(_coordinates, QStringLiteral("%1, %2")
-                               .arg(whole(json::number(position, "x")))
-                               .arg(whole(json::number(position, "y"))));
+    set_text(_coordinates,
+             QStringLiteral("%1, %2").arg(whole(json::number(position, "x"))).arg(whole(json::number(position, "y"))));
     if (_minimap->map_data() != map) _minimap->set_map_data(map);
 }
 
@@ -139,8 +140,10 @@ void GameExplorationControls::update_quest(const QJsonArray& quests)
         const qint64 current = whole(json::number(record, "current"));
         const qint64 target = whole(json::number(record, "target"));
         const bool ready = current >= target;
-        const QString action = ready ? QStringLiteral("领取奖励") : json::text(record, "action", QStringLiteral("查看任务"));
-        const QString text = QStringLiteral("%1  %2/%3\n%4 ›").arg(json::text(record, "name")).arg(current).arg(target).arg(action);
+        const QString action =
+            ready ? QStringLiteral("领取奖励") : json::text(record, "action", QStringLiteral("查看任务"));
+        const QString text =
+            QStringLiteral("%1  %2/%3\n%4 ›").arg(json::text(record, "name")).arg(current).arg(target).arg(action);
         if (quest->text() != text) quest->setText(text);
         const QColor color(ready ? GOLD : TEXT);
         if (quest->text_color() != color) quest->set_text_colors(color, color);

@@ -1,6 +1,6 @@
 #include "ui/game_exploration_display.h"
 
-#include "client/game_settings.h"
+#include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 #include "platform/android_system_bars.h"
 #include "platform/platform_info.h"

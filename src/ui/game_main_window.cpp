@@ -8,9 +8,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPixmapCache>
-#include <QtMath>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 

@@ -23,8 +23,8 @@
 
 namespace {
 
-const QString FRAMED_PANEL_STYLE = QStringLiteral(
-    "#NoticePanel { background-color: #201c18; border: 2px solid #a8874f; border-radius: 16px; }");
+const QString FRAMED_PANEL_STYLE =
+    QStringLiteral("#NoticePanel { background-color: #201c18; border: 2px solid #a8874f; border-radius: 16px; }");
 const QString FRAMELESS_PANEL_STYLE = QStringLiteral("#NoticePanel { background: transparent; border: none; }");
 const QString SCRIM_STYLE = QStringLiteral("#Scrim { background-color: rgba(0, 0, 0, %1); }");
 constexpr double FRAMED_SCRIM_OPACITY = 0.65;
@@ -54,8 +54,8 @@ QVBoxLayout* column(QWidget* widget, int spacing)
 
 bool is_text_field(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QTextEdit*>(widget) != nullptr
-           || qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
+    return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QTextEdit*>(widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
 }
 
 }  // namespace
@@ -337,13 +337,13 @@ QCoro::Task<> GameNoticeDialog::_fit_to_content()
     const int revision = ++_layout_revision;
     const QPointer<GameNoticeDialog> self(this);
     GameDialogContentProtocol* protocol = _protocol();
-    const int width = protocol != nullptr ? protocol->dialog_preferred_width().value_or(_preferred_width)
-                                          : _preferred_width;
+    const int width =
+        protocol != nullptr ? protocol->dialog_preferred_width().value_or(_preferred_width) : _preferred_width;
     _panel_width = qMin(width, qMax(0, this->width() - WINDOW_MARGIN));
     if (_stable_size) {
         int target = _stable_target_height();
-        const bool measures = protocol != nullptr
-                              && (protocol->dialog_measure_height() || protocol->dialog_content_height());
+        const bool measures =
+            protocol != nullptr && (protocol->dialog_measure_height() || protocol->dialog_content_height());
         if (!measures) {
             _apply_stable_height(target);
         } else {
@@ -427,14 +427,14 @@ int GameNoticeDialog::_frame_height() const
 
 int GameNoticeDialog::_body_content_height() const
 {
-    const int body_width = qMax(0, _panel_width - _padding->layout()->contentsMargins().left()
-                                       - _padding->layout()->contentsMargins().right());
+    const int body_width = qMax(
+        0, _panel_width - _padding->layout()->contentsMargins().left() - _padding->layout()->contentsMargins().right());
     QWidget* measured = _custom_content.isNull() ? static_cast<QWidget*>(_body) : _custom_content.data();
     if (_custom_content.isNull() && _body->isHidden()) {
         return 0;
     }
-    const int hinted = measured->hasHeightForWidth() ? measured->heightForWidth(body_width)
-                                                     : measured->sizeHint().height();
+    const int hinted =
+        measured->hasHeightForWidth() ? measured->heightForWidth(body_width) : measured->sizeHint().height();
     return qMax(hinted, measured->minimumHeight());
 }
 
@@ -498,9 +498,9 @@ bool GameNoticeDialog::_handle_input(QObject* receiver, QEvent* event)
         return false;
     }
     const QEvent::Type type = event->type();
-    const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-                         || type == QEvent::MouseButtonDblClick || type == QEvent::TouchBegin
-                         || type == QEvent::TouchUpdate || type == QEvent::TouchEnd || type == QEvent::TouchCancel;
+    const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                         type == QEvent::MouseButtonDblClick || type == QEvent::TouchBegin ||
+                         type == QEvent::TouchUpdate || type == QEvent::TouchEnd || type == QEvent::TouchCancel;
     if (_awaiting_first_layout) {
         return pointer;
     }
@@ -573,8 +573,8 @@ QList<QWidget*> GameNoticeDialog::_focus_cycle() const
         inside << content->findChildren<QWidget*>();
         for (QWidget* control : std::as_const(inside)) {
             const auto* button = qobject_cast<QAbstractButton*>(control);
-            if (control->isVisibleTo(this) && control->focusPolicy() != Qt::NoFocus
-                && !(button != nullptr && !button->isEnabled())) {
+            if (control->isVisibleTo(this) && control->focusPolicy() != Qt::NoFocus &&
+                !(button != nullptr && !button->isEnabled())) {
                 cycle << control;
             }
         }

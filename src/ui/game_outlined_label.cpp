@@ -32,7 +32,10 @@ void GameOutlinedLabel::set_line_spacing(int spacing)
     update();
 }
 
-int GameOutlinedLabel::_spacing_total() const { return _line_spacing * int(text().count(QLatin1Char('\n'))); }
+int GameOutlinedLabel::_spacing_total() const
+{
+    return _line_spacing * int(text().count(QLatin1Char('\n')));
+}
 
 QSize GameOutlinedLabel::sizeHint() const
 {
@@ -52,8 +55,8 @@ void GameOutlinedLabel::paintEvent(QPaintEvent*)
     const QFontMetrics metrics(font());
     const QStringList lines = text().split(QLatin1Char('\n'));
     const int line_height = metrics.height() + _line_spacing;
-    const QRect area = contentsRect().adjusted(_outline_size / 2, _outline_size / 2, -_outline_size / 2,
-                                               -_outline_size / 2);
+    const QRect area =
+        contentsRect().adjusted(_outline_size / 2, _outline_size / 2, -_outline_size / 2, -_outline_size / 2);
     const QSize block(0, line_height * static_cast<int>(lines.size()));
     const QRect placed = QStyle::alignedRect(layoutDirection(), alignment(), QSize(area.width(), block.height()), area);
     QPainterPath path;

@@ -13,8 +13,14 @@
 
 namespace {
 
-bool online(const QJsonObject& m) { return json::boolean(m, "online", true); }
-bool away(const QJsonObject& m) { return json::boolean(m, "afk"); }
+bool online(const QJsonObject& m)
+{
+    return json::boolean(m, "online", true);
+}
+bool away(const QJsonObject& m)
+{
+    return json::boolean(m, "afk");
+}
 
 QLabel* text_label(int pixels, QWidget* parent)
 {
@@ -34,10 +40,11 @@ GamePartyMemberCard::GamePartyMemberCard(bool compact, QWidget* parent) : QPushB
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
-    setStyleSheet("QPushButton { background: transparent; border: none; }"
-                  "QPushButton:hover { background: rgba(255, 255, 255, 15); }"
-                  "QPushButton:pressed, QPushButton:focus { background: transparent; }"
-                  "QLabel { color: #ece4cf; background: transparent; }");
+    setStyleSheet(
+        "QPushButton { background: transparent; border: none; }"
+        "QPushButton:hover { background: rgba(255, 255, 255, 15); }"
+        "QPushButton:pressed, QPushButton:focus { background: transparent; }"
+        "QLabel { color: #ece4cf; background: transparent; }");
     _build();
     _tint = new tint_effect(this);
     setGraphicsEffect(_tint);

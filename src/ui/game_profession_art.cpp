@@ -99,8 +99,8 @@ QPixmap GameProfessionArt::avatar(const QString& profession, const QString& appe
 
 QPixmap GameProfessionArt::entity_avatar(const QJsonObject& entity)
 {
-    const QString appearance = entity.contains("appearance_id") ? json::text(entity, "appearance_id")
-                                                                : json::text(entity, "appearance");
+    const QString appearance =
+        entity.contains("appearance_id") ? json::text(entity, "appearance_id") : json::text(entity, "appearance");
     return avatar(json::text(entity, "profession"), appearance);
 }
 
@@ -131,9 +131,10 @@ void GameProfessionArt::_style_once(QAbstractButton* button)
     }
     // One empty look for every state (normal, hover, pressed, disabled, focus): the avatar
     // picture is the whole button.
-    button->setStyleSheet(QStringLiteral("QAbstractButton, QAbstractButton:hover, QAbstractButton:pressed, "
-                                         "QAbstractButton:hover:pressed, QAbstractButton:disabled, "
-                                         "QAbstractButton:focus { background: transparent; border: none; }"));
+    button->setStyleSheet(
+        QStringLiteral("QAbstractButton, QAbstractButton:hover, QAbstractButton:pressed, "
+                       "QAbstractButton:hover:pressed, QAbstractButton:disabled, "
+                       "QAbstractButton:focus { background: transparent; border: none; }"));
     button->setFocusPolicy(Qt::NoFocus);
     GamePictureView* badge = image({}, QSize(BADGE_SIDE, BADGE_SIDE));
     badge->setParent(button);

@@ -33,8 +33,8 @@ void GameResizeHook::bottom_right(QWidget* child, QSize box, int overhang)
         return;
     }
     attach(child->parentWidget(), child, [child, box, overhang](QSize size) {
-        child->setGeometry(size.width() + overhang - box.width(), size.height() + overhang - box.height(),
-                           box.width(), box.height());
+        child->setGeometry(size.width() + overhang - box.width(), size.height() + overhang - box.height(), box.width(),
+                           box.height());
     });
 }
 

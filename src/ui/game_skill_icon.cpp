@@ -1,6 +1,6 @@
 #include "ui/game_skill_icon.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "ui/drag_controller.h"
@@ -147,8 +147,8 @@ void GameSkillIcon::refresh_state()
     _hint->setText(!learnable ? QString() : learned > 0 ? QStringLiteral("可升") : QStringLiteral("可学"));
     pin(_hint, true, false, 4, 2);
     _face_opacity->setOpacity(learned > 0 ? 1.0 : learnable ? LEARNABLE_OPACITY : UNLEARNED_OPACITY);
-    const QString tip = json::text(definition, "name", _skill_id) + "\n" +
-                        (learned > 0 ? LEARNED_TIP : QStringLiteral("点击查看详情"));
+    const QString tip =
+        json::text(definition, "name", _skill_id) + "\n" + (learned > 0 ? LEARNED_TIP : QStringLiteral("点击查看详情"));
     setToolTip(tip);
     _button->setToolTip(tip);
 }

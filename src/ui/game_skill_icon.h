@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "ui/drag_source.h"
 #include "ui/drop_target.h"
 

@@ -1,13 +1,13 @@
 #include "ui/game_skill_tree.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "ui/game_skill_icon.h"
 
 #include <QPainter>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 const QColor GameSkillTree::BASE_COLOR{0xea, 0xdf, 0xc6};
 const QColor GameSkillTree::LEARNABLE_COLOR{0x8f, 0xd6, 0xa8};
@@ -90,7 +90,8 @@ void GameSkillTree::_place_cells()
     for (const QJsonValue& entry : std::as_const(_skills)) {
         const QJsonObject skill = entry.toObject();
         GameSkillIcon* cell = _cells.value(json::text(skill, "id"));
-        cell->setGeometry(QRect(cell_position(row_of(skill), column_of(skill), width()), QSize(CELL_WIDTH, CELL_HEIGHT)));
+        cell->setGeometry(
+            QRect(cell_position(row_of(skill), column_of(skill), width()), QSize(CELL_WIDTH, CELL_HEIGHT)));
     }
     _build_links();
 }

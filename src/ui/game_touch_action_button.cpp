@@ -116,22 +116,22 @@ bool GameTouchActionButton::read_touch(QWindow* window, const QEventPoint& point
     }
     const QPointer<GameTouchActionButton> alive(this);
     switch (point.state()) {
-    case QEventPoint::Pressed:
-        if (_finger >= 0 || !_contains(window, point.position())) return false;
-        _hold(point.id(), QVector4D(HELD_BRIGHTNESS, HELD_BRIGHTNESS, HELD_BRIGHTNESS, 1.0f));
-        Q_EMIT pressed();
-        if (alive != nullptr && _trigger_on_press) Q_EMIT clicked(isChecked());
-        return true;
-    case QEventPoint::Released: {
-        if (point.id() != _finger) return false;
-        const bool inside = _contains(window, point.position());
-        cancel_touch();
-        if (alive != nullptr && !_trigger_on_press && inside) Q_EMIT clicked(isChecked());
-        return true;
-    }
-    default:
-        // The holding finger's travel is not followed, but it stays this button's.
-        return point.id() == _finger;
+        case QEventPoint::Pressed:
+            if (_finger >= 0 || !_contains(window, point.position())) return false;
+            _hold(point.id(), QVector4D(HELD_BRIGHTNESS, HELD_BRIGHTNESS, HELD_BRIGHTNESS, 1.0f));
+            Q_EMIT pressed();
+            if (alive != nullptr && _trigger_on_press) Q_EMIT clicked(isChecked());
+            return true;
+        case QEventPoint::Released: {
+            if (point.id() != _finger) return false;
+            const bool inside = _contains(window, point.position());
+            cancel_touch();
+            if (alive != nullptr && !_trigger_on_press && inside) Q_EMIT clicked(isChecked());
+            return true;
+        }
+        default:
+            // The holding finger's travel is not followed, but it stays this button's.
+            return point.id() == _finger;
     }
 }
 
@@ -143,8 +143,8 @@ bool GameTouchActionButton::read_pointer(QWindow* window, QMouseEvent* event)
     }
     // What the platform makes from a touch on a press-triggered button already acted at
     // touch down; it must neither fire again nor reach what lies under the button.
-    return event->source() != Qt::MouseEventNotSynthesized && _trigger_on_press &&
-           is_button_event(event->type()) && _contains(window, event->position());
+    return event->source() != Qt::MouseEventNotSynthesized && _trigger_on_press && is_button_event(event->type()) &&
+           _contains(window, event->position());
 }
 
 bool GameTouchActionButton::_live() const
@@ -315,6 +315,7 @@ void GameTouchActionButton::_paint_round()
                            (height() - metrics.height()) / 2.0 + metrics.ascent());
     QPainterPath caption;
     caption.addText(baseline, font(), text());
-    painter.strokePath(caption, QPen(CAPTION_OUTLINE_COLOUR, CAPTION_OUTLINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(caption,
+                       QPen(CAPTION_OUTLINE_COLOUR, CAPTION_OUTLINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(caption, _caption_color);
 }

@@ -4,8 +4,8 @@
 
 #include <QEventPoint>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -73,7 +73,8 @@ bool GameVirtualJoystick::accepts(const QPointF& point) const
     if (_canvas_rect().contains(point)) return true;
     if (_zone.isEmpty() || !_zone.contains(point)) return false;
     const QList<QRectF> excluded = _exclusions ? _exclusions() : QList<QRectF>();
-    return std::none_of(excluded.cbegin(), excluded.cend(), [&point](const QRectF& rect) { return rect.contains(point); });
+    return std::none_of(excluded.cbegin(), excluded.cend(),
+                        [&point](const QRectF& rect) { return rect.contains(point); });
 }
 
 void GameVirtualJoystick::cancel()
@@ -92,19 +93,19 @@ bool GameVirtualJoystick::read_touch(QWindow* window, const QEventPoint& point)
     if (!_live() || !_shown_in(window)) return false;
     const QPointF at = _canvas_point(point.position());
     switch (point.state()) {
-    case QEventPoint::Pressed:
-        if (_finger >= 0 || !accepts(at)) return false;
-        _finger = point.id();
-        _begin(at);
-        return true;
-    case QEventPoint::Released:
-        if (point.id() != _finger) return false;
-        cancel();
-        return true;
-    default:
-        if (point.id() != _finger) return false;
-        _update(at);
-        return true;
+        case QEventPoint::Pressed:
+            if (_finger >= 0 || !accepts(at)) return false;
+            _finger = point.id();
+            _begin(at);
+            return true;
+        case QEventPoint::Released:
+            if (point.id() != _finger) return false;
+            cancel();
+            return true;
+        default:
+            if (point.id() != _finger) return false;
+            _update(at);
+            return true;
     }
 }
 
@@ -113,23 +114,23 @@ bool GameVirtualJoystick::read_pointer(QWindow* window, QMouseEvent* event)
     if (event->source() != Qt::MouseEventNotSynthesized || !_live() || !_shown_in(window)) return false;
     const QPointF at = _canvas_point(event->position());
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // The zone is for fingers; the mouse takes the stick itself.
-        if (event->button() != Qt::LeftButton || _mouse_hold || _finger >= 0 || !_canvas_rect().contains(at)) {
-            return false;
-        }
-        _mouse_hold = true;
-        _begin(at);
-        return true;
-    case QEvent::MouseButtonRelease:
-        if (event->button() != Qt::LeftButton || !_mouse_hold) return false;
-        cancel();
-        return true;
-    default:
-        if (!_mouse_hold) return false;
-        _update(at);
-        return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The zone is for fingers; the mouse takes the stick itself.
+            if (event->button() != Qt::LeftButton || _mouse_hold || _finger >= 0 || !_canvas_rect().contains(at)) {
+                return false;
+            }
+            _mouse_hold = true;
+            _begin(at);
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (event->button() != Qt::LeftButton || !_mouse_hold) return false;
+            cancel();
+            return true;
+        default:
+            if (!_mouse_hold) return false;
+            _update(at);
+            return true;
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QWidget>
-#include <QPointer>
 #include <functional>
 
 // The floating stick of the landscape HUD. A finger that comes down on the stick, or anywhere
@@ -21,8 +21,8 @@ class GameVirtualJoystick : public QWidget, public raw_input_reader {
     Q_OBJECT
 public:
     static constexpr double DEAD_ZONE = 0.12;
-    static constexpr double FULL_SPEED = 0.45;  // offset from which the speed is 1
-    static constexpr double MIN_SPEED = 0.45;   // speed just outside the dead zone
+    static constexpr double FULL_SPEED = 0.45;   // offset from which the speed is 1
+    static constexpr double MIN_SPEED = 0.45;    // speed just outside the dead zone
     static constexpr double BASE_RADIUS = 0.42;  // of the width; also the re-centring distance
     static constexpr double OFFSET_UNIT = 0.36;
     static constexpr double KNOB_TRAVEL = 0.28;

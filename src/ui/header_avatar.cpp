@@ -101,9 +101,10 @@ void header_avatar::_add_layers(QAbstractButton* button)
     if (auto* push = qobject_cast<QPushButton*>(button)) {
         push->setFlat(true);
     }
-    button->setStyleSheet("QAbstractButton, QAbstractButton:hover, QAbstractButton:pressed,"
-                          " QAbstractButton:hover:pressed, QAbstractButton:disabled"
-                          " { background: transparent; border: none; }");
+    button->setStyleSheet(
+        "QAbstractButton, QAbstractButton:hover, QAbstractButton:pressed,"
+        " QAbstractButton:hover:pressed, QAbstractButton:disabled"
+        " { background: transparent; border: none; }");
     auto* portrait = new GamePictureView(button);
     portrait->setObjectName(PORTRAIT);
     portrait->set_circular(true);

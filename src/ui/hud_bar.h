@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QProgressBar>
 #include <QPointer>
+#include <QProgressBar>
 
 #include "ui/hud_text.h"
 

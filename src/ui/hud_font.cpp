@@ -5,7 +5,7 @@
 const QStringList& hud_font::families()
 {
     static const QStringList list{
-        QStringLiteral("Microsoft YaHei"), QStringLiteral("PingFang SC"), QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("Microsoft YaHei"),    QStringLiteral("PingFang SC"),         QStringLiteral("Noto Sans CJK SC"),
         QStringLiteral("Source Han Sans SC"), QStringLiteral("Droid Sans Fallback"), QStringLiteral("sans-serif"),
     };
     return list;

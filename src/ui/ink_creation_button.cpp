@@ -79,8 +79,9 @@ ink_creation_button::ink_creation_button(QWidget* parent, FrameClock* clock)
     setProperty(button_feedback::CUSTOM_MARK, true);
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton, QPushButton:hover, QPushButton:pressed, QPushButton:disabled, "
-                                 "QPushButton:focus { background: transparent; border: none; color: transparent; }"));
+    setStyleSheet(
+        QStringLiteral("QPushButton, QPushButton:hover, QPushButton:pressed, QPushButton:disabled, "
+                       "QPushButton:focus { background: transparent; border: none; color: transparent; }"));
     _floating = new ink_particle_emitter(floating_settings(), this, &_clock);
     _floating->setObjectName("FloatingInk");
     _burst = new ink_particle_emitter(burst_settings(), this, &_clock);

@@ -51,7 +51,8 @@ QString ink_panel_style::box(const QString& object_name, const QColor& backgroun
 
 QWidget* ink_panel_style::card(QWidget* parent, int separation)
 {
-    QFrame* frame = panel(QStringLiteral("InkCard"), box(QStringLiteral("InkCard"), CARD_BACKGROUND, CARD_BORDER, 1, 12));
+    QFrame* frame =
+        panel(QStringLiteral("InkCard"), box(QStringLiteral("InkCard"), CARD_BACKGROUND, CARD_BORDER, 1, 12));
     // Cards never shrink below their content: a long list scrolls instead of squeezing them.
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     auto* column = new QVBoxLayout(frame);
@@ -97,8 +98,8 @@ QWidget* ink_panel_style::stat(const QString& value, const QString& caption, int
 
 QWidget* ink_panel_style::chip(const QString& text)
 {
-    QFrame* tag = panel(QStringLiteral("InkChip"), box(QStringLiteral("InkChip"), QColor(255, 255, 255, 20), Qt::transparent,
-                                                       0, 14));
+    QFrame* tag = panel(QStringLiteral("InkChip"),
+                        box(QStringLiteral("InkChip"), QColor(255, 255, 255, 20), Qt::transparent, 0, 14));
     tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     auto* row = new QHBoxLayout(tag);
     row->setContentsMargins(12, 3, 12, 3);
@@ -146,7 +147,8 @@ QString ink_panel_style::scroll(const QString& content_name, int handle_alpha)
     return QStringLiteral(
                "QScrollArea, #%1 { background: transparent; }"
                "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-               "QScrollBar::handle:vertical { background: rgba(255, 255, 255, %2); border-radius: 4px; min-height: 40px; }"
+               "QScrollBar::handle:vertical { background: rgba(255, 255, 255, %2); border-radius: 4px; min-height: "
+               "40px; }"
                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
         .arg(content_name)

@@ -53,9 +53,9 @@ QColor ink_particle_emitter::ramp(double share)
             const RampStop& a = stops[i - 1];
             const RampStop& b = stops[i];
             const double s = (at - a.at) / (b.at - a.at);
-            return QColor::fromRgbF(mix(a.colour.redF(), b.colour.redF(), s), mix(a.colour.greenF(), b.colour.greenF(), s),
-                                    mix(a.colour.blueF(), b.colour.blueF(), s),
-                                    mix(a.colour.alphaF(), b.colour.alphaF(), s));
+            return QColor::fromRgbF(
+                mix(a.colour.redF(), b.colour.redF(), s), mix(a.colour.greenF(), b.colour.greenF(), s),
+                mix(a.colour.blueF(), b.colour.blueF(), s), mix(a.colour.alphaF(), b.colour.alphaF(), s));
         }
     }
     return stops.back().colour;
@@ -103,7 +103,8 @@ void ink_particle_emitter::simulate(double seconds)
 
 int ink_particle_emitter::alive_count() const
 {
-    return static_cast<int>(std::count_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.alive; }));
+    return static_cast<int>(
+        std::count_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.alive; }));
 }
 
 void ink_particle_emitter::_frame(double dt_seconds)
@@ -198,8 +199,9 @@ void ink_particle_emitter::paintEvent(QPaintEvent*)
             continue;
         }
         const QColor shade = ramp(particle.age / _settings.lifetime);
-        QColor colour = QColor::fromRgbF(shade.redF() * particle.colour.redF(), shade.greenF() * particle.colour.greenF(),
-                                         shade.blueF() * particle.colour.blueF(), shade.alphaF());
+        QColor colour =
+            QColor::fromRgbF(shade.redF() * particle.colour.redF(), shade.greenF() * particle.colour.greenF(),
+                             shade.blueF() * particle.colour.blueF(), shade.alphaF());
         const double side = BASE_SIZE * particle.size;
         painter.save();
         painter.translate(particle.position);

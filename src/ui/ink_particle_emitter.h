@@ -26,13 +26,13 @@ public:
         double lifetime = 2.4;
         double explosiveness = 0.0;  // 0: spread evenly over the lifetime, 1: all at once
         bool one_shot = false;
-        double preprocess = 0.0;     // seconds simulated before the first frame
+        double preprocess = 0.0;  // seconds simulated before the first frame
         double spread_degrees = 36.0;
         double speed_min = 8.0;
         double speed_max = 18.0;
         double size_min = 1.0;
         double size_max = 2.3;
-        QSizeF extents;              // half-extents of the emission rectangle
+        QSizeF extents;  // half-extents of the emission rectangle
         QPointF gravity{0.0, -3.0};
     };
 

@@ -167,8 +167,9 @@ const char* const PADLOCK =
 
 QByteArray document(const QString& body, bool with_shadow)
 {
-    QString text = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
-                                  "viewBox=\"0 0 100 100\">")
+    QString text = QStringLiteral(
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                       "viewBox=\"0 0 100 100\">")
                        .arg(item_icon::PICTURE_SIDE);
     text += QLatin1String(GRADIENTS);
     if (with_shadow) {
@@ -186,9 +187,9 @@ QHash<QString, QPixmap>& drawn_cache()
 
 }  // namespace
 
-const QStringList item_icon::SHAPES{"weapon", "helmet", "armor",  "belt", "boots", "necklace", "bracelet",
-                                    "ring",   "amulet", "token",  "chest", "herb", "ore",      "jade",
-                                    "dust",   "pouch",  "pill",   "title", "book", "material"};
+const QStringList item_icon::SHAPES{"weapon", "helmet", "armor", "belt",  "boots", "necklace", "bracelet",
+                                    "ring",   "amulet", "token", "chest", "herb",  "ore",      "jade",
+                                    "dust",   "pouch",  "pill",  "title", "book",  "material"};
 
 QPixmap item_icon::texture_for(const QJsonObject& record, const QPixmap& icon)
 {

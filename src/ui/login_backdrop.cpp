@@ -13,8 +13,8 @@ namespace {
 
 // One mountain range: a ridge made of a few sine waves, filled down to the bottom.
 struct Range {
-    double base;       // share of the height where the ridge sits
-    double height;     // share of the height the peaks rise
+    double base;    // share of the height where the ridge sits
+    double height;  // share of the height the peaks rise
     double phase;
     QColor top;
     QColor bottom;
@@ -27,8 +27,8 @@ QPainterPath ridge(const QRect& area, const Range& range)
     QPainterPath path(QPointF(0, h));
     for (int x = 0; x <= area.width(); x += 6) {
         const double t = x / w;
-        const double wave = 0.55 * std::sin(t * 7.1 + range.phase) + 0.3 * std::sin(t * 13.7 + range.phase * 2.3)
-                            + 0.15 * std::sin(t * 29.3 + range.phase * 0.7);
+        const double wave = 0.55 * std::sin(t * 7.1 + range.phase) + 0.3 * std::sin(t * 13.7 + range.phase * 2.3) +
+                            0.15 * std::sin(t * 29.3 + range.phase * 0.7);
         path.lineTo(x, h * range.base - h * range.height * (0.5 + 0.5 * wave));
     }
     path.lineTo(w, h);

@@ -69,17 +69,17 @@ bool mobile_ui::drag_active() const
 bool mobile_ui::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::ChildAdded: {
-        // Controls, and drags (made by the control they start from).
-        QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (child->isWidgetType() || watched->isWidgetType()) _queue(child);
-        return false;
-    }
-    case QEvent::Polish:
-        if (!watched->property(DRESSED_MARK).toBool()) _queue(watched);
-        return false;
-    default:
-        return false;
+        case QEvent::ChildAdded: {
+            // Controls, and drags (made by the control they start from).
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType() || watched->isWidgetType()) _queue(child);
+            return false;
+        }
+        case QEvent::Polish:
+            if (!watched->property(DRESSED_MARK).toBool()) _queue(watched);
+            return false;
+        default:
+            return false;
     }
 }
 
@@ -132,9 +132,8 @@ void mobile_ui::_dress(QWidget* control)
     if (auto* button = qobject_cast<QAbstractButton*>(control)) _dress_button(button);
     if (auto* field = qobject_cast<QLineEdit*>(control); field != nullptr && !field->property(SUBMIT_MARK).toBool()) {
         field->setProperty(SUBMIT_MARK, true);
-        connect(field, &QLineEdit::returnPressed, field, [field] {
-            QTimer::singleShot(0, field, [field] { field->clearFocus(); });
-        });
+        connect(field, &QLineEdit::returnPressed, field,
+                [field] { QTimer::singleShot(0, field, [field] { field->clearFocus(); }); });
     }
     _dress_scrolling(control);
 }

@@ -52,11 +52,13 @@ QImage notice_icon::_drawn()
     fill(painter, PAPER, {QRect(8, 7, 16, 19)});
     fill(painter, SHADE, {QRect(22, 7, 2, 19), QRect(8, 24, 16, 2)});
     // Writing.
-    fill(painter, INK, {QRect(10, 9, 1, 7), QRect(12, 9, 1, 5), QRect(10, 18, 1, 5), QRect(12, 16, 1, 7), QRect(20, 20, 1, 3)});
+    fill(painter, INK,
+         {QRect(10, 9, 1, 7), QRect(12, 9, 1, 5), QRect(10, 18, 1, 5), QRect(12, 16, 1, 7), QRect(20, 20, 1, 3)});
     // Seal.
     fill(painter, DARK_RED, {QRect(14, 10, 8, 8)});
     fill(painter, RED, {QRect(15, 11, 6, 6)});
-    fill(painter, PAPER, {QRect(16, 12, 4, 1), QRect(17, 12, 1, 4), QRect(16, 14, 4, 1), QRect(16, 15, 1, 1), QRect(19, 15, 1, 1)});
+    fill(painter, PAPER,
+         {QRect(16, 12, 4, 1), QRect(17, 12, 1, 4), QRect(16, 14, 4, 1), QRect(16, 15, 1, 1), QRect(19, 15, 1, 1)});
     // Rods, top then bottom.
     draw_rod(painter, 3);
     draw_rod(painter, 25);

@@ -50,18 +50,18 @@ void pass_through_layer::refit()
 bool pass_through_layer::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::ChildAdded:
-        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
-            child->installEventFilter(this);
-        }
-        _schedule_refit();
-        break;
-    case QEvent::ChildRemoved:
-    case QEvent::Resize:
-        _schedule_refit();
-        break;
-    default:
-        break;
+        case QEvent::ChildAdded:
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+                child->installEventFilter(this);
+            }
+            _schedule_refit();
+            break;
+        case QEvent::ChildRemoved:
+        case QEvent::Resize:
+            _schedule_refit();
+            break;
+        default:
+            break;
     }
     return QWidget::event(event);
 }
@@ -70,14 +70,14 @@ bool pass_through_layer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched->parent() == this) {
         switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-            _schedule_refit();
-            break;
-        default:
-            break;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                _schedule_refit();
+                break;
+            default:
+                break;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,6 @@
 #include "ui/profession_preview.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "ui/flow_layout.h"
@@ -53,9 +53,9 @@ const QHash<QString, QColor> profession_preview::SCHOOL_COLORS{
 };
 
 const QStringList profession_preview::STAT_ORDER{
-    "health",  "defense",     "spell_defense",      "block_rate", "damage_reduction", "control_resist",
-    "attack",  "spell_power", "crit_rate",          "attack_speed_bonus", "life_steal", "evasion",
-    "boss_damage", "healing_bonus", "mana",         "mana_regen", "attack_range",
+    "health",      "defense",       "spell_defense", "block_rate",         "damage_reduction", "control_resist",
+    "attack",      "spell_power",   "crit_rate",     "attack_speed_bonus", "life_steal",       "evasion",
+    "boss_damage", "healing_bonus", "mana",          "mana_regen",         "attack_range",
 };
 
 const QColor profession_preview::ACCENT(0x8a, 0x65, 0x26);
@@ -110,7 +110,8 @@ QStringList profession_preview::chip_stats(const QJsonObject& stats)
 QString profession_preview::position_text(int index, int count)
 {
     QStringList marks;
-    for (int place = 0; place < count; ++place) marks.append(place == index ? QStringLiteral("●") : QStringLiteral("○"));
+    for (int place = 0; place < count; ++place)
+        marks.append(place == index ? QStringLiteral("●") : QStringLiteral("○"));
     return QStringLiteral("%1 / %2    %3").arg(index + 1).arg(count).arg(marks.join(' '));
 }
 
@@ -121,7 +122,8 @@ int profession_preview::count() const
 
 QList<QWidget*> profession_preview::chips() const
 {
-    return _chip_box != nullptr ? _chip_box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly) : QList<QWidget*>();
+    return _chip_box != nullptr ? _chip_box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
+                                : QList<QWidget*>();
 }
 
 QList<QWidget*> profession_preview::starter_cells() const
@@ -330,8 +332,9 @@ QWidget* profession_preview::_build_head()
 {
     auto* head = new QFrame(_card);
     head->setObjectName("ProfessionHead");
-    head->setStyleSheet("#ProfessionHead { background: #2b2f33; border-top-left-radius: 10px; "
-                        "border-top-right-radius: 10px; }");
+    head->setStyleSheet(
+        "#ProfessionHead { background: #2b2f33; border-top-left-radius: 10px; "
+        "border-top-right-radius: 10px; }");
     auto* column = new QVBoxLayout(head);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(10);
@@ -372,8 +375,9 @@ QWidget* profession_preview::_build_stage()
         button->setFont(_font(30));
         button->setFixedSize(44, 88);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setStyleSheet("QPushButton { color: #202221; background: rgba(43,47,51,0.08); border: none; "
-                              "border-radius: 8px; } QPushButton:pressed { background: rgba(43,47,51,0.18); }");
+        button->setStyleSheet(
+            "QPushButton { color: #202221; background: rgba(43,47,51,0.08); border: none; "
+            "border-radius: 8px; } QPushButton:pressed { background: rgba(43,47,51,0.18); }");
         connect(button, &QPushButton::clicked, this, step);
         row->addWidget(button, 0, Qt::AlignVCenter);
     };
@@ -432,8 +436,9 @@ QWidget* profession_preview::_build_footer()
 {
     auto* footer = new QFrame(_card);
     footer->setObjectName("ProfessionFooter");
-    footer->setStyleSheet("#ProfessionFooter { background: #c9cacf; border-bottom-left-radius: 10px; "
-                          "border-bottom-right-radius: 10px; }");
+    footer->setStyleSheet(
+        "#ProfessionFooter { background: #c9cacf; border-bottom-left-radius: 10px; "
+        "border-bottom-right-radius: 10px; }");
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(20, 12, 20, 12);
     row->setSpacing(16);
@@ -478,11 +483,13 @@ void profession_preview::_fill_chips()
     for (const QString& id : chip_stats(stats)) {
         const QJsonObject definition = rules.definition(id);
         const bool percent = json::text(definition, "unit") == "percent";
-        const QString text = json::text(definition, "label", id) + ' ' + stat_value_text(json::number(stats, id), percent);
+        const QString text =
+            json::text(definition, "label", id) + ' ' + stat_value_text(json::number(stats, id), percent);
         QLabel* chip = _label(text, 16, INK, _chip_box);
         chip->setProperty("stat", id);
-        chip->setStyleSheet("color: #202221; background: rgba(138,101,38,0.14); border-radius: 12px; "
-                            "padding: 4px 10px;");
+        chip->setStyleSheet(
+            "color: #202221; background: rgba(138,101,38,0.14); border-radius: 12px; "
+            "padding: 4px 10px;");
         _chip_flow->addWidget(chip);
     }
 }

@@ -64,8 +64,14 @@ public:
     int count() const;
     const QJsonObject& shown() const { return _shown; }
     void show_index(int index);
-    void show_previous() { if (!_blocked()) show_index(_index - 1); }
-    void show_next() { if (!_blocked()) show_index(_index + 1); }
+    void show_previous()
+    {
+        if (!_blocked()) show_index(_index - 1);
+    }
+    void show_next()
+    {
+        if (!_blocked()) show_index(_index + 1);
+    }
     void open_introduction();
     void open_confirmation();
     // The confirmation's action: acts only while the secondary dialog is open.

@@ -26,7 +26,8 @@ bool is_pointer_event(QEvent::Type type)
 QEvent::Type touch_type_of(const QList<QEventPoint>& points)
 {
     const auto all = [&points](QEventPoint::State state) {
-        return std::all_of(points.cbegin(), points.cend(), [state](const QEventPoint& p) { return p.state() == state; });
+        return std::all_of(points.cbegin(), points.cend(),
+                           [state](const QEventPoint& p) { return p.state() == state; });
     };
     if (all(QEventPoint::Pressed)) return QEvent::TouchBegin;
     if (all(QEventPoint::Released)) return QEvent::TouchEnd;

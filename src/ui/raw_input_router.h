@@ -74,7 +74,7 @@ private:
     QHash<int, QList<raw_input_reader*>> _suspended;
     int _next_token = 1;
     QSet<int> _taken;
-    int _pointer_source = -1;      // the finger the platform makes pointer events from
+    int _pointer_source = -1;  // the finger the platform makes pointer events from
     bool _pointer_from_taken = false;
     layer* _layer = nullptr;
 };

@@ -24,9 +24,8 @@ std::shared_ptr<ScreenLoad> ScreenLoad::start(const ScreenRegistry& registry, co
 
 void ScreenLoad::_run()
 {
-    const std::optional<QVariant> prepared = _factory->prepare([this](double share) {
-        _progress = std::clamp(share, 0.0, 1.0);
-    });
+    const std::optional<QVariant> prepared =
+        _factory->prepare([this](double share) { _progress = std::clamp(share, 0.0, 1.0); });
     if (prepared) {
         QMutexLocker lock(&_mutex);
         _prepared = *prepared;

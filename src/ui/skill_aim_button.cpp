@@ -82,20 +82,20 @@ bool skill_aim_button::read_touch(QWindow* window, const QEventPoint& point)
         return false;
     }
     switch (point.state()) {
-    case QEventPoint::Pressed:
-        if (finger() >= 0 || _mouse_hold || !_contains(window, point.position())) return false;
-        _hold(point.id(), HELD_TINT);
-        _begin(_canvas_point(point.position()));
-        return true;
-    case QEventPoint::Released:
-        if (point.id() != finger()) return false;
-        _forget_finger();
-        _release(_canvas_point(point.position()));
-        return true;
-    default:
-        if (point.id() != finger()) return false;
-        _drag(_canvas_point(point.position()));
-        return true;
+        case QEventPoint::Pressed:
+            if (finger() >= 0 || _mouse_hold || !_contains(window, point.position())) return false;
+            _hold(point.id(), HELD_TINT);
+            _begin(_canvas_point(point.position()));
+            return true;
+        case QEventPoint::Released:
+            if (point.id() != finger()) return false;
+            _forget_finger();
+            _release(_canvas_point(point.position()));
+            return true;
+        default:
+            if (point.id() != finger()) return false;
+            _drag(_canvas_point(point.position()));
+            return true;
     }
 }
 

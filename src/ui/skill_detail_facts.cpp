@@ -1,6 +1,6 @@
 #include "ui/skill_detail_facts.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 
 #include <algorithm>
@@ -14,8 +14,8 @@ skill_detail_facts skill_detail_facts::of(const GameSkillLoadout& model, const Q
     facts.skill = model.catalog().find_skill(id);
     facts.level = model.level(id);
     constexpr qint64 MOST = std::numeric_limits<int>::max();
-    facts.max_level = static_cast<int>(std::clamp(json::integer(facts.skill, "max_level", DEFAULT_MAX_LEVEL),
-                                                  qint64{0}, MOST));
+    facts.max_level =
+        static_cast<int>(std::clamp(json::integer(facts.skill, "max_level", DEFAULT_MAX_LEVEL), qint64{0}, MOST));
     facts.active = json::text(facts.skill, "kind") == "active";
     facts.gongfa = GameSkillLoadout::is_gongfa(facts.skill);
     facts.artifact = GameSkillLoadout::is_artifact_skill(facts.skill);

@@ -1,6 +1,6 @@
 #include "ui/skill_detail_screens.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "ui/profession_preview.h"
 #include "ui/skill_detail_view.h"
 

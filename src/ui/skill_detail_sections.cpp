@@ -1,6 +1,6 @@
 #include "ui/skill_detail_sections.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 #include "core/number_format.h"
 #include "data/game_attribute_rules.h"
@@ -76,14 +76,15 @@ QWidget* skill_detail_sections::header(const skill_detail_facts& facts, QWidget*
     QLabel* name = style::label(texts, json::text(facts.skill, "name", facts.id), NAME_FONT, style::HEADER_TEXT);
     name->setObjectName("SkillName");
     style::label(texts, kind_line(facts), KIND_FONT, style::HEADER_MUTED)->setObjectName("SkillKind");
-    QLabel* level = style::label(texts, level_line(facts), LEVEL_FONT,
-                                 facts.learned() ? style::HEADER_LEVEL : style::HEADER_MUTED);
+    QLabel* level =
+        style::label(texts, level_line(facts), LEVEL_FONT, facts.learned() ? style::HEADER_LEVEL : style::HEADER_MUTED);
     level->setObjectName("SkillLevel");
     if (facts.learned() && facts.listed) {
         const int slot = facts.model->location(facts.id);
-        QLabel* line = slot < 0 ? style::label(texts, QStringLiteral("未装配"), SLOT_FONT, style::HEADER_MUTED)
-                                : style::label(texts, QStringLiteral("已装配 · %1栏 %2").arg(facts.bar_name()).arg(slot + 1),
-                                               SLOT_FONT, style::SLOTTED);
+        QLabel* line = slot < 0
+                           ? style::label(texts, QStringLiteral("未装配"), SLOT_FONT, style::HEADER_MUTED)
+                           : style::label(texts, QStringLiteral("已装配 · %1栏 %2").arg(facts.bar_name()).arg(slot + 1),
+                                          SLOT_FONT, style::SLOTTED);
         line->setObjectName("SkillSlotLine");
     }
     return band;
@@ -94,8 +95,9 @@ void skill_detail_sections::_icon(const skill_detail_facts& facts, QWidget* row)
     auto* frame = new QFrame(row);
     frame->setObjectName("SkillIconFrame");
     frame->setFixedSize(ICON_FRAME, ICON_FRAME);
-    frame->setStyleSheet(QStringLiteral("#SkillIconFrame { background-color: #1d2024; border: 1px solid #5a5f66;"
-                                        " border-radius: 6px; }"));
+    frame->setStyleSheet(
+        QStringLiteral("#SkillIconFrame { background-color: #1d2024; border: 1px solid #5a5f66;"
+                       " border-radius: 6px; }"));
     auto* inside = new QVBoxLayout(frame);
     inside->setContentsMargins(ICON_INSET, ICON_INSET, ICON_INSET, ICON_INSET);
     auto* picture = new QLabel(frame);
@@ -273,7 +275,8 @@ void skill_detail_sections::_trigger(const skill_detail_facts& facts, QWidget* c
     const QString caption = skill_detail_view::TRIGGERS.value(trigger, trigger);
     const qint64 chance = number_format::rounded(json::number(facts.skill, "trigger_chance"));
     const QString interval = number_text(json::number(facts.skill, "internal_cooldown"));
-    style::label(column, QStringLiteral("%1 %2% 概率触发，触发间隔 %3 秒").arg(caption, QString::number(chance), interval),
+    style::label(column,
+                 QStringLiteral("%1 %2% 概率触发，触发间隔 %3 秒").arg(caption, QString::number(chance), interval),
                  CAPTION_FONT, style::MUTED);
 }
 
@@ -323,7 +326,8 @@ void skill_detail_sections::_requirements(const skill_detail_facts& facts, QWidg
     const qint64 needed_mastery = json::integer(facts.skill, "unlock_mastery");
     if (needed_mastery > 0) {
         const qint64 mastery = json::integer(model.progress(), "mastery");
-        style::stat_row(column, QStringLiteral("历练（击败怪物）"), QStringLiteral("%1 / %2").arg(mastery).arg(needed_mastery),
+        style::stat_row(column, QStringLiteral("历练（击败怪物）"),
+                        QStringLiteral("%1 / %2").arg(mastery).arg(needed_mastery),
                         mastery >= needed_mastery ? style::GAIN : style::FAULT);
     }
     _prerequisites(facts, column);
@@ -358,7 +362,8 @@ void skill_detail_sections::_prerequisites(const skill_detail_facts& facts, QWid
         const QString id = entry.toString();
         const bool learned = facts.model->level(id) > 0;
         const QString name = json::text(facts.model->catalog().find_skill(id), "name", id);
-        style::chip(flow, QStringLiteral("%1 · %2").arg(name, learned ? QStringLiteral("已学") : QStringLiteral("未学")),
+        style::chip(flow,
+                    QStringLiteral("%1 · %2").arg(name, learned ? QStringLiteral("已学") : QStringLiteral("未学")),
                     learned ? style::GAIN : style::FAULT);
     }
     column->layout()->addWidget(row);

@@ -87,8 +87,7 @@ QLabel* skill_detail_style::chip(QWidget* host, const QString& text, const QColo
     return made;
 }
 
-QWidget* skill_detail_style::stat_row(QWidget* host, const QString& caption, const QString& value,
-                                      const QColor& colour)
+QWidget* skill_detail_style::stat_row(QWidget* host, const QString& caption, const QString& value, const QColor& colour)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);

@@ -16,8 +16,8 @@ class skill_detail_style {
 public:
     static const QColor BODY;
     static const QColor MUTED;
-    static const QColor GAIN;  // met requirement, gain at the next level, active mastery
-    static const QColor FAULT; // unmet requirement, learn refusal
+    static const QColor GAIN;   // met requirement, gain at the next level, active mastery
+    static const QColor FAULT;  // unmet requirement, learn refusal
     static const QColor HEADER_TEXT;
     static const QColor HEADER_MUTED;
     static const QColor HEADER_LEVEL;

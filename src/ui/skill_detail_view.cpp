@@ -1,6 +1,6 @@
 #include "ui/skill_detail_view.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
@@ -44,7 +44,8 @@ constexpr double RANK_STEP = 0.12;
 
 const QString CARD_STYLE = QStringLiteral("#SkillDetailCard { background-color: #e1e2e7; border-radius: 8px; }");
 const QString FOOTER_STYLE = QStringLiteral(
-    "#SkillDetailFooter { background-color: #d6d7dd; border-bottom-left-radius: 8px; border-bottom-right-radius: 8px; }");
+    "#SkillDetailFooter { background-color: #d6d7dd; border-bottom-left-radius: 8px; border-bottom-right-radius: 8px; "
+    "}");
 const QString SCROLL_STYLE = QStringLiteral(
     "QScrollArea { background: transparent; border: none; } #SkillDetailBody { background: transparent; }"
     "QScrollBar:vertical { width: 6px; background: transparent; margin: 4px 2px 4px 0; }"
@@ -352,7 +353,8 @@ void skill_detail_view::_add_slots(const skill_detail_facts& facts, QWidget* foo
     style::label(heading, QStringLiteral("装配到%1栏（点选位置）").arg(facts.bar_name()), MUTED_FONT, style::MUTED);
     if (model->location(skill_id) >= 0) {
         const bool removing = _pending.kind == "unequip";
-        QPushButton* button = style::button(heading, removing ? QStringLiteral("卸下中…") : QStringLiteral("卸下"), false);
+        QPushButton* button =
+            style::button(heading, removing ? QStringLiteral("卸下中…") : QStringLiteral("卸下"), false);
         button->setObjectName("UnequipButton");
         button->setFixedSize(UNEQUIP_SIZE);
         button->setEnabled(!removing);
@@ -378,7 +380,8 @@ QPushButton* skill_detail_view::_slot_button(const skill_detail_facts& facts, co
     } else if (!occupant.isEmpty()) {
         shown = style::cut(skill_name(*model, occupant), SLOT_NAME_LENGTH);
     }
-    QPushButton* button = style::button(row, QStringLiteral("%1\n").arg(index + 1) + shown, occupant == skill_id, SLOT_FONT);
+    QPushButton* button =
+        style::button(row, QStringLiteral("%1\n").arg(index + 1) + shown, occupant == skill_id, SLOT_FONT);
     button->setObjectName(QStringLiteral("Slot%1").arg(index));
     button->setFixedHeight(SLOT_BUTTON_HEIGHT);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

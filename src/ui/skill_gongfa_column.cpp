@@ -1,6 +1,6 @@
 #include "ui/skill_gongfa_column.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 #include "menus/game_menu_page.h"
 #include "ui/game_skill_icon.h"
@@ -77,7 +77,8 @@ int skill_gongfa_column::work_queue()
     QElapsedTimer spent;
     spent.start();
     int built = 0;
-    while (!_queue.isEmpty() && built < CARDS_PER_SLICE && (built == 0 || spent.nsecsElapsed() / 1000 < SLICE_MICROSECONDS)) {
+    while (!_queue.isEmpty() && built < CARDS_PER_SLICE &&
+           (built == 0 || spent.nsecsElapsed() / 1000 < SLICE_MICROSECONDS)) {
         _build_card(_queue.takeFirst());
         ++built;
     }
@@ -132,9 +133,9 @@ void skill_gongfa_column::_update(const QString& skill_id, card& shown)
     shown.status->setText(status);
     set_colour(shown.status, tier > 0 ? TIER_COLOR : UNREAD_COLOR);
     const int slot = _model->location(skill_id);
-    shown.hint->setText(tier == 0     ? QStringLiteral("前往藏经阁参悟")
-                        : slot >= 0   ? QStringLiteral("已装配 · 主动栏%1").arg(slot + 1)
-                                      : QStringLiteral("可在详情中装配到主动栏"));
+    shown.hint->setText(tier == 0   ? QStringLiteral("前往藏经阁参悟")
+                        : slot >= 0 ? QStringLiteral("已装配 · 主动栏%1").arg(slot + 1)
+                                    : QStringLiteral("可在详情中装配到主动栏"));
     shown.cell->set_model(_model);
     shown.cell->refresh_state();
 }

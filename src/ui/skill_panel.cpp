@@ -1,14 +1,14 @@
 #include "ui/skill_panel.h"
 
-#include "client/game_player_state.h"
-#include "client/game_skill_loadout.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "menus/game_menu_page.h"
-#include "ui/game_profession_art.h"
 #include "ui/game_picture_view.h"
+#include "ui/game_profession_art.h"
 #include "ui/game_skill_icon.h"
 #include "ui/game_skill_tree.h"
 #include "ui/skill_gongfa_column.h"
@@ -368,7 +368,8 @@ void skill_panel::_build_profession_list()
         auto* head_row = new QHBoxLayout(head);
         head_row->setContentsMargins(0, 0, 0, 0);
         head_row->setSpacing(12);
-        head_row->addWidget(GameProfessionArt::image(GameProfessionArt::emblem(json::text(profession, "id")), {48, 48}));
+        head_row->addWidget(
+            GameProfessionArt::image(GameProfessionArt::emblem(json::text(profession, "id")), {48, 48}));
         head_row->addWidget(_page->_single_line(name, 24, head), 1);
         card->layout()->addWidget(head);
         _page->_make_label(json::text(profession, "description"), 20, card);

@@ -1,11 +1,11 @@
 // The skill panel's rules for drags that no slot cell took.
 #include "ui/skill_panel.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/frame_clock.h"
+#include "menus/game_menu_page.h"
 #include "ui/drag_controller.h"
 #include "ui/game_skill_icon.h"
-#include "menus/game_menu_page.h"
 #include "ui/player_skill_payload.h"
 
 #include <QApplication>

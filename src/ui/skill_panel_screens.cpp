@@ -1,6 +1,6 @@
 #include "ui/skill_panel_screens.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 #include "ui/game_dialog_content.h"
 

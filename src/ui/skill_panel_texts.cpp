@@ -2,7 +2,7 @@
 // skill detail view.
 #include "ui/skill_panel.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 
 #include <QJsonArray>
@@ -11,10 +11,12 @@
 #include <limits>
 
 const QHash<QString, QString> skill_panel::STAT_NAMES{
-    {"block_rate", "格挡率"},    {"damage_reduction", "受到伤害减免"}, {"attack_speed_bonus", "攻速"},
-    {"crit_rate", "暴击率"},     {"accuracy", "命中"},                 {"effect_resist", "效果抵抗"},
-    {"move_speed", "移速"},      {"defense", "防御"},                  {"spell_defense", "法防"},
-    {"attack", "攻击"},          {"spell_power", "法攻"},              {"healing_received", "受到治疗"},
+    {"block_rate", "格挡率"},       {"damage_reduction", "受到伤害减免"},
+    {"attack_speed_bonus", "攻速"}, {"crit_rate", "暴击率"},
+    {"accuracy", "命中"},           {"effect_resist", "效果抵抗"},
+    {"move_speed", "移速"},         {"defense", "防御"},
+    {"spell_defense", "法防"},      {"attack", "攻击"},
+    {"spell_power", "法攻"},        {"healing_received", "受到治疗"},
 };
 
 const QSet<QString> skill_panel::PERCENT_STATS{"block_rate", "damage_reduction", "attack_speed_bonus", "crit_rate"};
@@ -71,7 +73,8 @@ QString base_line(const QJsonObject& effect, double scale)
         return line;
     }
     if (kind == "heal") {
-        return QStringLiteral("回复 %1 + %2 × %3% 生命").arg(one_decimal(flat), school_name(effect, "攻击"), rounded(coefficient));
+        return QStringLiteral("回复 %1 + %2 × %3% 生命")
+            .arg(one_decimal(flat), school_name(effect, "攻击"), rounded(coefficient));
     }
     if (kind == "shield") {
         return QStringLiteral("获得护盾 %1 + 较高攻击 × %2%，持续%3秒")
@@ -96,7 +99,8 @@ QString condition_clause(const QJsonObject& effect)
     const double bonus = json::number(effect, "bonus");
     if (!(bonus > 0.0)) return {};
     const double below = json::number(effect, "below");
-    if (below > 0.0) return QStringLiteral("；目标生命低于%1%时效果+%2%").arg(rounded(below * 100.0), rounded(bonus * 100.0));
+    if (below > 0.0)
+        return QStringLiteral("；目标生命低于%1%时效果+%2%").arg(rounded(below * 100.0), rounded(bonus * 100.0));
     const QString against = json::text(effect, "against");
     if (!against.isEmpty()) {
         return QStringLiteral("；目标处于%1时效果+%2%").arg(skill_panel::buff_name(against), rounded(bonus * 100.0));
@@ -147,7 +151,8 @@ QString skill_panel::buff_summary(const QJsonObject& buff)
     const QJsonObject multipliers = buff.value("multipliers").toObject();
     for (auto factor = multipliers.begin(); factor != multipliers.end(); ++factor) {
         const double percent = factor.value().toDouble() * 100.0;
-        parts.append(stat_caption(factor.key()) + signed_whole(whole(std::round(std::isfinite(percent) ? percent : 0.0))) + "%");
+        parts.append(stat_caption(factor.key()) +
+                     signed_whole(whole(std::round(std::isfinite(percent) ? percent : 0.0))) + "%");
     }
     for (const QJsonValue& entry : buff.value("periodic").toArray()) {
         const QJsonObject pulse = entry.toObject();

@@ -1,6 +1,6 @@
 #include "ui/skill_pending_equip.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 
 bool skill_pending_equip::start(const QJsonObject& command, double now_ms)

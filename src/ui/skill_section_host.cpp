@@ -1,6 +1,6 @@
 #include "ui/skill_section_host.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "menus/game_menu_page.h"
 #include "ui/skill_detail_screens.h"
 #include "ui/skill_panel.h"

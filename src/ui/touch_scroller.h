@@ -75,7 +75,7 @@ private:
     double _distance = 0.0;
     bool _dragging = false;
     QPointF _velocity;
-    QPointF _remainder;      // fractions of a pixel not yet scrolled
+    QPointF _remainder;          // fractions of a pixel not yet scrolled
     double _target_scale = 1.0;  // on-screen scale of the target's pixels
     double _last_drag_ms = 0.0;
     double _start_ms = 0.0;

@@ -1,6 +1,6 @@
 #include "world/actor_action_timing.h"
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "data/game_skill_catalog.h"
 
 #include <algorithm>

@@ -22,8 +22,8 @@ struct CellKey {
 
     bool operator==(const CellKey& other) const
     {
-        return sheet == other.sheet && region == other.region && tint == other.tint &&
-               scale_step == other.scale_step && smooth == other.smooth;
+        return sheet == other.sheet && region == other.region && tint == other.tint && scale_step == other.scale_step &&
+               smooth == other.smooth;
     }
 };
 
@@ -65,7 +65,8 @@ QPixmap rendered(const QPixmap& sheet, const QRect& region, const double tint[3]
     QImage cell = sheet.copy(region).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     cell = tinted(std::move(cell), tint);
     const QSize device = (QSizeF(region.size()) * scale).toSize().expandedTo(QSize(1, 1));
-    QPixmap pixmap = QPixmap::fromImage(cell.scaled(device, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation));
+    QPixmap pixmap = QPixmap::fromImage(
+        cell.scaled(device, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation));
     pixmap.setDevicePixelRatio(double(device.width()) / std::max(1, region.width()));
     return pixmap;
 }

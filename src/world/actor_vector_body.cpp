@@ -75,8 +75,8 @@ void ActorVectorBody::_player(QPainter* painter, const Look& look, double bob, d
 
 void ActorVectorBody::_golem(QPainter* painter, const Look& look, double bob)
 {
-    const QPolygonF mound({QPointF(-23, -6), QPointF(-17, -38 + bob), QPointF(0, -49 + bob), QPointF(18, -38 + bob),
-                           QPointF(24, -6)});
+    const QPolygonF mound(
+        {QPointF(-23, -6), QPointF(-17, -38 + bob), QPointF(0, -49 + bob), QPointF(18, -38 + bob), QPointF(24, -6)});
     painter->setPen(line(look.tint.darker(140), 2));
     painter->setBrush(look.tint);
     painter->drawPolygon(mound);
@@ -124,7 +124,8 @@ void ActorVectorBody::_beast(QPainter* painter, const Look& look, double bob, do
     } else {
         painter->setPen(line(dark, 1.2));
         painter->setBrush(dark);
-        painter->drawPolygon(QPolygonF({head + QPointF(-5 * side, -6), head + QPointF(-2 * side, -15), head + QPointF(2 * side, -7)}));
+        painter->drawPolygon(
+            QPolygonF({head + QPointF(-5 * side, -6), head + QPointF(-2 * side, -15), head + QPointF(2 * side, -7)}));
     }
     painter->setPen(line(dark, 1.5));
     painter->setBrush(look.tint);

@@ -26,7 +26,10 @@ QHash<QString, atlas_canvas::Art>& art_cache()
     return cache;
 }
 
-QString vertical(const QString& text) { return text.split(QString(), Qt::SkipEmptyParts).join('\n'); }
+QString vertical(const QString& text)
+{
+    return text.split(QString(), Qt::SkipEmptyParts).join('\n');
+}
 
 QLabel* annotation(QWidget* parent, const QString& name, const QString& text, const QString& color)
 {
@@ -44,7 +47,8 @@ void scale_label(QLabel* label, int pixel_size, double scale, const QString& ext
     QFont font = label->font();
     font.setPixelSize(std::max(1, qRound(pixel_size * scale)));
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; %2").arg(label->property("base_color").toString(), extra));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; %2").arg(label->property("base_color").toString(), extra));
     label->adjustSize();
 }
 
@@ -79,9 +83,7 @@ const QList<atlas_canvas::Pin>& atlas_canvas::REGIONS()
 }
 
 atlas_canvas::atlas_canvas(QWidget* parent, FrameClock* clock, MonotonicClock* time)
-    : QWidget(parent),
-      _clock(clock ? *clock : FrameClock::instance()),
-      _time(time ? *time : MonotonicClock::instance())
+    : QWidget(parent), _clock(clock ? *clock : FrameClock::instance()), _time(time ? *time : MonotonicClock::instance())
 {
     setObjectName("AtlasCanvas");
     setAttribute(Qt::WA_AcceptTouchEvents);
@@ -89,19 +91,23 @@ atlas_canvas::atlas_canvas(QWidget* parent, FrameClock* clock, MonotonicClock* t
     set_mode(_world_mode);
 }
 
-void atlas_canvas::forget_art() { art_cache().clear(); }
+void atlas_canvas::forget_art()
+{
+    art_cache().clear();
+}
 
 void atlas_canvas::_add_annotations()
 {
     _title = annotation(this, "AtlasTitle", "青\n州", "#273e36");
-    _couplet = annotation(this, "AtlasCouplet", "云\u3000竹\n深\u3000影\n见\u3000藏\n仙\u3000幽\n山\u3000径", "#506558");
+    _couplet =
+        annotation(this, "AtlasCouplet", "云\u3000竹\n深\u3000影\n见\u3000藏\n仙\u3000幽\n山\u3000径", "#506558");
     _seal = annotation(this, "AtlasSeal", "青\n州", "#a64130");
 }
 
 atlas_plaque* atlas_canvas::plaque(const QString& pin_id) const
 {
-    const auto found = std::find_if(_plaques.cbegin(), _plaques.cend(),
-                                    [&](const atlas_plaque* p) { return p->pin_id() == pin_id; });
+    const auto found =
+        std::find_if(_plaques.cbegin(), _plaques.cend(), [&](const atlas_plaque* p) { return p->pin_id() == pin_id; });
     return found == _plaques.cend() ? nullptr : *found;
 }
 
@@ -171,7 +177,8 @@ void atlas_canvas::_layout()
     const double factor = std::min(width() / _picture_size.width(), height() / _picture_size.height());
     const QSizeF extent = _picture_size * factor;
     _map_rect = QRectF(QPointF((width() - extent.width()) / 2, (height() - extent.height()) / 2), extent);
-    const double scale = _world_mode ? 0.68 * std::min(1.0, extent.height() / 340) : std::min(0.85, extent.height() / 540);
+    const double scale =
+        _world_mode ? 0.68 * std::min(1.0, extent.height() / 340) : std::min(0.85, extent.height() / 540);
     const auto pins = _world_mode ? REGIONS() : FIELDS();
     for (int i = 0; i < _plaques.size(); ++i) {
         atlas_plaque* plaque = _plaques.at(i);
@@ -179,7 +186,7 @@ void atlas_canvas::_layout()
         plaque->set_selected(plaque->pin_id() == selected_id);
         const QSize size = plaque->sizeHint();
         const QPointF centre = _map_rect.topLeft() + QPointF(extent.width() * pins.at(i).position.x(),
-                                                            extent.height() * pins.at(i).position.y());
+                                                             extent.height() * pins.at(i).position.y());
         plaque->setGeometry(QRectF(centre - QPointF(size.width() / 2.0, size.height() / 2.0), size).toRect());
         if (auto* tier = static_cast<GameOutlinedLabel*>(plaque->tier)) {
             tier->set_pixel_size(std::max(1, qRound(13 * scale)));
@@ -187,7 +194,8 @@ void atlas_canvas::_layout()
             tier->set_line_spacing(qRound(-2 * scale));
             tier->adjustSize();
             const QSize base = plaque->base_size();
-            tier->move(plaque->pos() + QPointF((base.width() + 4) * scale, (base.height() + 4) * scale - tier->height()).toPoint());
+            tier->move(plaque->pos() +
+                       QPointF((base.width() + 4) * scale, (base.height() + 4) * scale - tier->height()).toPoint());
             tier->show();
         }
     }
@@ -204,14 +212,18 @@ void atlas_canvas::_layout_annotations(double scale)
     scale_label(_title, 44, scale);
     scale_label(_couplet, 18, scale);
     const int border = std::max(1, qRound(2 * scale));
-    scale_label(_seal, 15, scale,
-                QStringLiteral("border: %1px solid #a64130; padding: %2px;").arg(border).arg(std::max(1, qRound(4 * scale))));
+    scale_label(
+        _seal, 15, scale,
+        QStringLiteral("border: %1px solid #a64130; padding: %2px;").arg(border).arg(std::max(1, qRound(4 * scale))));
     place(_title, {0.925, 0.1});
     place(_couplet, {0.905, 0.36});
     place(_seal, {0.935, 0.7});
 }
 
-QString atlas_canvas::marker_pin() const { return _world_mode ? QString(HOME_REGION) : current_id; }
+QString atlas_canvas::marker_pin() const
+{
+    return _world_mode ? QString(HOME_REGION) : current_id;
+}
 
 std::optional<QPointF> atlas_canvas::marker_point() const
 {
@@ -298,7 +310,10 @@ QCoro::Task<> atlas_canvas::_load_art(QPointer<atlas_canvas> canvas, QString key
     }
 }
 
-bool atlas_canvas::mouse_counts() const { return _time.now_ms() - _last_touch_ms > TOUCH_MOUSE_QUIET_MS; }
+bool atlas_canvas::mouse_counts() const
+{
+    return _time.now_ms() - _last_touch_ms > TOUCH_MOUSE_QUIET_MS;
+}
 
 void atlas_canvas::offer_choice(const QString& pin_id)
 {
@@ -317,23 +332,23 @@ void atlas_canvas::_move(QPointF point)
 void atlas_canvas::pointer_input(QEvent* event, QPointF point)
 {
     switch (event->type()) {
-    case QEvent::TouchBegin:
-        _last_touch_ms = _time.now_ms();
-        _dragging = true;
-        _drag_distance = 0;
-        _last_point = point;
-        return;
-    case QEvent::TouchUpdate:
-        _last_touch_ms = _time.now_ms();
-        _move(point);
-        return;
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        _last_touch_ms = _time.now_ms();
-        _dragging = false;
-        return;
-    default:
-        break;
+        case QEvent::TouchBegin:
+            _last_touch_ms = _time.now_ms();
+            _dragging = true;
+            _drag_distance = 0;
+            _last_point = point;
+            return;
+        case QEvent::TouchUpdate:
+            _last_touch_ms = _time.now_ms();
+            _move(point);
+            return;
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            _last_touch_ms = _time.now_ms();
+            _dragging = false;
+            return;
+        default:
+            break;
     }
     if (!mouse_counts()) {
         return;
@@ -355,16 +370,16 @@ namespace {
 bool is_pointer(QEvent::Type type)
 {
     switch (type) {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        return true;
-    default:
-        return false;
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            return true;
+        default:
+            return false;
     }
 }
 

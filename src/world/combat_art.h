@@ -29,8 +29,8 @@ public:
 
     // The eight directions in sheet-placement order, with their angles in degrees (logical
     // map axes: x to the right, y downward).
-    static constexpr std::array<const char*, 8> DIRECTIONS8 = {
-        "down", "left", "right", "up", "down_left", "down_right", "up_left", "up_right"};
+    static constexpr std::array<const char*, 8> DIRECTIONS8 = {"down",      "left",       "right",   "up",
+                                                               "down_left", "down_right", "up_left", "up_right"};
     static constexpr std::array<double, 8> ROW_ANGLES = {90, 180, 0, -90, 135, 45, -135, -45};
     // The 45-degree sectors counted from 0 degrees towards +y, as direction indices.
     static constexpr std::array<int, 8> SECTOR_ROWS = {2, 5, 0, 4, 1, 6, 3, 7};

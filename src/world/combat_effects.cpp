@@ -19,7 +19,10 @@ const QColor PLAIN{0xf4, 0xe7, 0xbe};
 const QColor STREAK_COLOUR = QColor::fromRgbF(0.86F, 0.93F, 1.0F);
 const QStringList NUMBER_KINDS{"hit", "miss", "heal", "evade", "guard_up", "guard_break"};
 
-bool guard_kind(const QString& kind) { return kind == "guard_up" || kind == "guard_break"; }
+bool guard_kind(const QString& kind)
+{
+    return kind == "guard_up" || kind == "guard_break";
+}
 
 QColor darkened(const QColor& colour)
 {
@@ -59,7 +62,10 @@ combat_effects::combat_effects(QGraphicsItem* parent) : WorldEffectLayer(parent)
     }
 }
 
-int combat_effects::lane(qint64 id) { return combat_feedback::lane(id); }
+int combat_effects::lane(qint64 id)
+{
+    return combat_feedback::lane(id);
+}
 
 void combat_effects::add_event(const QJsonObject& event, const Actors& actors)
 {
@@ -90,7 +96,7 @@ combat_effects::Look combat_effects::look(const QJsonObject& event, bool incomin
     const QString kind = json::text(event, "kind");
     const bool critical = json::boolean(event, "critical");
     Look look;
-    look.caption = kind == "miss" ? QStringLiteral("未命中")
+    look.caption = kind == "miss"    ? QStringLiteral("未命中")
                    : kind == "evade" ? QStringLiteral("闪避")
                                      : QString::number(qint64(std::trunc(json::number(event, "amount"))));
     look.colour = incoming ? INCOMING : critical ? CRITICAL : PLAIN;
@@ -152,7 +158,8 @@ void combat_effects::_place(const Number& number) const
 {
     const double t = number.age / number.life;
     number.text->setPos(number.anchor + QPointF(number.lane * 12.0 * t, -55.0 * (1.0 - (1.0 - t) * (1.0 - t))));
-    const double pop = std::sin(std::numbers::pi * std::min(1.0, number.age / POP_TIME)) * (number.critical ? 0.32 : 0.18);
+    const double pop =
+        std::sin(std::numbers::pi * std::min(1.0, number.age / POP_TIME)) * (number.critical ? 0.32 : 0.18);
     number.text->setScale(number.important ? 1.0 + pop : 1.0);
     number.text->setOpacity(std::min(1.0, (1.0 - t) / 0.3));
 }

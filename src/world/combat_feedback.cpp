@@ -10,18 +10,22 @@
 combat_feedback::combat_feedback(QObject* parent)
     : QObject(parent), _voices(new sound_voice_pool(VOICES, BUS, HIT_DB, this))
 {
-    const std::array<synth_sound, SOUND_COUNT> plain{combat_sounds::swing(), combat_sounds::hit(), combat_sounds::heavy(),
-                                                     combat_sounds::block()};
+    const std::array<synth_sound, SOUND_COUNT> plain{combat_sounds::swing(), combat_sounds::hit(),
+                                                     combat_sounds::heavy(), combat_sounds::block()};
     for (int which = 0; which < SOUND_COUNT; ++which) {
         for (int step = 0; step < PITCH_STEPS; ++step) {
-            _sounds[std::size_t(which)][std::size_t(step)] = plain[std::size_t(which)].resampled(1.0 + (step - 2) * 0.025);
+            _sounds[std::size_t(which)][std::size_t(step)] =
+                plain[std::size_t(which)].resampled(1.0 + (step - 2) * 0.025);
         }
     }
 }
 
 // The sign of % follows the id in C++: a plain `id % 5 - 2` gives lanes down to -6 for a
 // negative id, so the remainder is taken non-negative first.
-int combat_feedback::lane(qint64 id) { return int(((id % PITCH_STEPS) + PITCH_STEPS) % PITCH_STEPS) - 2; }
+int combat_feedback::lane(qint64 id)
+{
+    return int(((id % PITCH_STEPS) + PITCH_STEPS) % PITCH_STEPS) - 2;
+}
 
 void combat_feedback::on_event(const QJsonObject& event, const QString& own_id, QPointF direction)
 {

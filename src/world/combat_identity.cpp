@@ -1,6 +1,6 @@
 #include "world/combat_identity.h"
 
-#include "client/world_entity.h"
+#include "client/world_stream/world_entity.h"
 #include "data/game_equipment_quality.h"
 
 #include <QHash>

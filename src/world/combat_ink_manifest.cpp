@@ -127,7 +127,8 @@ QString CombatInkManifest::_basic_attack(const QJsonObject& source) const
 {
     const bool player = json::text(source, "kind") == "player";
     // A player's profession is taken as sent; only a record without the field counts as mortal.
-    const QString key = !player ? QStringLiteral("monster")
-                                : (source.contains("profession") ? json::text(source, "profession") : QStringLiteral("mortal"));
+    const QString key =
+        !player ? QStringLiteral("monster")
+                : (source.contains("profession") ? json::text(source, "profession") : QStringLiteral("mortal"));
     return json::text(_basic_by_profession, key, QStringLiteral("basic_fist"));
 }

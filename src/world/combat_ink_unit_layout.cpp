@@ -44,11 +44,10 @@ CombatInkUnitLayout CombatInkUnitLayout::from_unit(const QJsonObject& unit)
         layout.cell = QSize(int(cell->x()), int(cell->y()));
     }
     const std::optional<QPointF> pivot = number_pair(walk.value("pivot"));
-    layout.pivot = pivot ? *pivot
-                         : QPointF(layout.cell.width() / 2.0, layout.cell.height() - DEFAULT_FOOT_MARGIN);
+    layout.pivot = pivot ? *pivot : QPointF(layout.cell.width() / 2.0, layout.cell.height() - DEFAULT_FOOT_MARGIN);
 
-    const QStringList stored = walk.contains("directions") ? names(walk.value("directions"))
-                                                            : QStringList{"down", "left", "right", "up"};
+    const QStringList stored =
+        walk.contains("directions") ? names(walk.value("directions")) : QStringList{"down", "left", "right", "up"};
     const QJsonObject mirrored = json::object(walk, "mirrored");
     for (int i = 0; i < 8; ++i) {
         const QString direction = combat_art::DIRECTIONS8[i];

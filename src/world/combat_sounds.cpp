@@ -16,7 +16,8 @@ class smoothed_noise {
 public:
     double next()
     {
-        const double white = double(_random() - std::minstd_rand::min()) / double(std::minstd_rand::max() - std::minstd_rand::min());
+        const double white =
+            double(_random() - std::minstd_rand::min()) / double(std::minstd_rand::max() - std::minstd_rand::min());
         _value += ((white * 2.0 - 1.0) - _value) * 0.35;
         return _value;
     }

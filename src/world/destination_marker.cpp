@@ -3,7 +3,10 @@
 #include <QPainter>
 #include <algorithm>
 
-destination_marker::destination_marker(QGraphicsItem* parent) : QGraphicsItem(parent) { setVisible(false); }
+destination_marker::destination_marker(QGraphicsItem* parent) : QGraphicsItem(parent)
+{
+    setVisible(false);
+}
 
 void destination_marker::show_at(QPointF drawn)
 {
@@ -31,7 +34,10 @@ void destination_marker::advance_time(double seconds)
     update();
 }
 
-double destination_marker::ring_opacity() const { return std::clamp(_left, 0.0, 1.0); }
+double destination_marker::ring_opacity() const
+{
+    return std::clamp(_left, 0.0, 1.0);
+}
 
 QRectF destination_marker::boundingRect() const
 {

@@ -21,7 +21,8 @@ double stepped(double scale)
 
 bool needs_smoothing(const QPainter* painter, double stepped_scale)
 {
-    return painter->deviceTransform().type() > QTransform::TxScale || std::abs(of(painter) / stepped_scale - 1.0) > 0.01;
+    return painter->deviceTransform().type() > QTransform::TxScale ||
+           std::abs(of(painter) / stepped_scale - 1.0) > 0.01;
 }
 
 QTransform place_on_pixels(QPainter* painter, QPointF device_point, double ratio)

@@ -46,7 +46,10 @@ void GameMapOverview::resizeEvent(QResizeEvent* event)
     update();
 }
 
-QSizeF GameMapOverview::_map_size() const { return {json::number(_map, "width"), json::number(_map, "height")}; }
+QSizeF GameMapOverview::_map_size() const
+{
+    return {json::number(_map, "width"), json::number(_map, "height")};
+}
 
 QRectF GameMapOverview::map_rect() const
 {

@@ -16,7 +16,7 @@ public:
 
     explicit GameTerrainChunk(QGraphicsItem* parent = nullptr);
 
-    QPointF origin;       // logical top-left of the tile
+    QPointF origin;  // logical top-left of the tile
     QString theme_id;
     QString map_id;
     QSizeF terrain_size;  // the map's logical size

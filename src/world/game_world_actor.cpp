@@ -16,9 +16,9 @@
 #include <cmath>
 
 const QHash<QString, QString> GameWorldActor::STATES = {
-    {"idle", ""},         {"walk", ""},        {"roam", "游荡"},       {"rest", "休憩"},
-    {"watch", "警戒"},    {"flee", "避让"},    {"return", "返巢"},     {"fight", "交战"},
-    {"attack", "攻击"},   {"dead", "倒下"},    {"controlled", "受控"}, {"casting", "施法"},
+    {"idle", ""},       {"walk", ""},     {"roam", "游荡"},       {"rest", "休憩"},
+    {"watch", "警戒"},  {"flee", "避让"}, {"return", "返巢"},     {"fight", "交战"},
+    {"attack", "攻击"}, {"dead", "倒下"}, {"controlled", "受控"}, {"casting", "施法"},
 };
 
 const QStringList GameWorldActor::APPEARANCES = {"male", "female", "deer", "boar", "fox", "wolf", "golem", "scorpion"};
@@ -38,9 +38,7 @@ constexpr double SWING_MERGE = 0.1;
 
 }  // namespace
 
-GameWorldActor::GameWorldActor(FrameClock& clock, QGraphicsItem* parent) : QGraphicsObject(parent), _clock(clock)
-{
-}
+GameWorldActor::GameWorldActor(FrameClock& clock, QGraphicsItem* parent) : QGraphicsObject(parent), _clock(clock) {}
 
 GameWorldActor::~GameWorldActor() = default;
 
@@ -347,8 +345,8 @@ void GameWorldActor::sync_protection(qint64 server_tick)
 void GameWorldActor::add_breakthrough_aura()
 {
     auto* aura = new breakthrough_aura(_clock, this);
-    auto* item = new ActorOverlayItem([aura](QPainter* painter) { aura->paint(painter); }, [aura] { return aura->bounds(); },
-                                      this);
+    auto* item = new ActorOverlayItem([aura](QPainter* painter) { aura->paint(painter); },
+                                      [aura] { return aura->bounds(); }, this);
     item->setZValue(breakthrough_aura::DRAW_ORDER);
     connect(aura, &breakthrough_aura::changed, this, [item] { item->changed(); });
     connect(aura, &breakthrough_aura::finished, this, [item] { delete item; });

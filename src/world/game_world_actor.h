@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/world_entity.h"
+#include "client/world_stream/world_entity.h"
 #include "world/actor_action_timing.h"
 #include "world/actor_sample_buffer.h"
 #include "world/outlined_caption.h"

@@ -77,7 +77,8 @@ void GameWorldActor::_animate(double seconds, QPointF motion, bool moved)
     }
     if (moved && seconds > 0.0) {
         const double speed = length(motion) / seconds;
-        _ground_speed = _ground_speed == 0.0 ? speed : _ground_speed + (speed - _ground_speed) * (1.0 - std::exp(-8.0 * seconds));
+        _ground_speed =
+            _ground_speed == 0.0 ? speed : _ground_speed + (speed - _ground_speed) * (1.0 - std::exp(-8.0 * seconds));
     } else if (!_moving) {
         _ground_speed = 0.0;
     }
@@ -99,7 +100,8 @@ void GameWorldActor::_animate(double seconds, QPointF motion, bool moved)
     }
     const double health = health_fraction(data);
     if (_chip_delay <= 0.0 || health > _chip) {
-        _chip = _chip < health ? std::min(health, _chip + CHIP_RATE * seconds) : std::max(health, _chip - CHIP_RATE * seconds);
+        _chip = _chip < health ? std::min(health, _chip + CHIP_RATE * seconds)
+                               : std::max(health, _chip - CHIP_RATE * seconds);
     }
     if (_hit_stop <= 0.0) {
         _attack_age += seconds;
@@ -184,7 +186,8 @@ void GameWorldActor::_update_pose()
         }
     }
     if (_hit_plays()) {
-        const double recoil = std::sin(std::min(1.0, _hit_age / 0.045) * M_PI / 2.0) * std::pow(1.0 - _hit_age / HIT_LENGTH, 2);
+        const double recoil =
+            std::sin(std::min(1.0, _hit_age / 0.045) * M_PI / 2.0) * std::pow(1.0 - _hit_age / HIT_LENGTH, 2);
         offset += _hit_direction * recoil * 7.0;
         stretch = QSizeF(1.0 + 0.09 * recoil, 1.0 - 0.08 * recoil);
         lean += _hit_direction.x() * recoil * 0.08;

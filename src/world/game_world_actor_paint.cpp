@@ -9,8 +9,8 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QtMath>
 #include <cmath>
 
@@ -112,8 +112,8 @@ void GameWorldActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
         painter->save();
         painter->translate(_flight_offset());
         const double facing = _shown_facing();
-        ActorVectorBodyCache::paint(painter, {data.appearance(), data.kind() == "player", _tint(), _phase, _moving,
-                                         std::cos(facing) < 0.0});
+        ActorVectorBodyCache::paint(
+            painter, {data.appearance(), data.kind() == "player", _tint(), _phase, _moving, std::cos(facing) < 0.0});
         painter->restore();
     }
     if (body_only) {

@@ -1,8 +1,8 @@
 #include "world/game_world_presenter.h"
 
-#include "client/game_world_stream.h"
-#include "client/world_frame.h"
-#include "client/world_stream_session.h"
+#include "client/world_stream/game_world_stream.h"
+#include "client/world_stream/world_frame.h"
+#include "client/world_stream/world_stream_session.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -51,7 +51,8 @@ GameWorldPresenter::GameWorldPresenter(QWidget* parent, FrameClock* clock, Monot
     _fit_zoom();
     stream = new GameWorldStream(this, &_clock);
     connect(stream, &GameWorldStream::frame_received, this, &GameWorldPresenter::_apply_frame);
-    connect(stream, &GameWorldStream::social_received, this, [this](const QJsonObject& payload) { _loot->receive_social(payload); });
+    connect(stream, &GameWorldStream::social_received, this,
+            [this](const QJsonObject& payload) { _loot->receive_social(payload); });
     connect(stream, &GameWorldStream::status_changed, this, &GameWorldPresenter::map_status_changed);
     connect(stream, &GameWorldStream::tip_requested, this, &GameWorldPresenter::_on_tip);
     _wire_hotspots();
@@ -90,14 +91,20 @@ void GameWorldPresenter::_build_layers()
     _loot = layer(6, new loot_effects);
 }
 
-void GameWorldPresenter::start(WorldStreamSession* session) { stream->start(session); }
+void GameWorldPresenter::start(WorldStreamSession* session)
+{
+    stream->start(session);
+}
 
 bool GameWorldPresenter::entry_ready() const
 {
     return stream && stream->entities().contains(stream->self_id()) && _camera_initialized && _map_ready;
 }
 
-GameWorldActor* GameWorldPresenter::own_actor() const { return stream ? _actor(stream->self_id()) : nullptr; }
+GameWorldActor* GameWorldPresenter::own_actor() const
+{
+    return stream ? _actor(stream->self_id()) : nullptr;
+}
 
 void GameWorldPresenter::push_frame(const WorldFrame& frame)
 {
@@ -198,10 +205,10 @@ void GameWorldPresenter::_enter(const WorldEntity& record)
     actor->install(record, own);
     if (own) {
         actor->configure_prediction(stream->map_data());
-        actor->set_move_sender([target = QPointer<GameWorldStream>(stream)](const QString& kind, int heading, int speed,
-                                                                           qint64 tick) {
-            return target ? target->send_move(kind, heading, speed, tick) : 0;
-        });
+        actor->set_move_sender(
+            [target = QPointer<GameWorldStream>(stream)](const QString& kind, int heading, int speed, qint64 tick) {
+                return target ? target->send_move(kind, heading, speed, tick) : 0;
+            });
     }
     actor->set_in_party(_party_ids.contains(id));
     _configure_actor(actor);
@@ -219,8 +226,7 @@ void GameWorldPresenter::_update_records(const WorldFrame& frame)
         }
         const WorldEntity& changes = record.changes;
         const bool health_sent = changes.contains("health_current");
-        const bool crossed =
-            health_sent && (changes.health_current() <= 0) != (actor->data.health_current() <= 0);
+        const bool crossed = health_sent && (changes.health_current() <= 0) != (actor->data.health_current() <= 0);
         if (changes.contains("buffs") || crossed) {
             _auras_dirty = true;
         }
@@ -283,7 +289,10 @@ void GameWorldPresenter::_select_entity(const QString& id)
     }
 }
 
-void GameWorldPresenter::hold_server_target() { _target_hold_until = _time.now_ms() + TARGET_HOLD_MS; }
+void GameWorldPresenter::hold_server_target()
+{
+    _target_hold_until = _time.now_ms() + TARGET_HOLD_MS;
+}
 
 void GameWorldPresenter::set_party_members(const QJsonArray& members)
 {

@@ -13,9 +13,9 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSet>
-#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <vector>
 
 class FrameClock;

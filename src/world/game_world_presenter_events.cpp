@@ -2,7 +2,7 @@
 // and held back for remote actors by how far their playback runs behind.
 #include "world/game_world_presenter.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
 #include "world/combat_feedback.h"
 #include "world/game_world_actor.h"
@@ -48,7 +48,8 @@ void GameWorldPresenter::_flush_deferred()
     std::vector<QJsonObject> due;
     std::vector<Deferred> waiting;
     for (Deferred& entry : _deferred) {
-        (entry.due <= _presentation_clock ? due.push_back(std::move(entry.event)) : waiting.push_back(std::move(entry)));
+        (entry.due <= _presentation_clock ? due.push_back(std::move(entry.event))
+                                          : waiting.push_back(std::move(entry)));
     }
     _deferred = std::move(waiting);
     for (const QJsonObject& event : due) {

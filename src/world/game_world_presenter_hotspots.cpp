@@ -2,7 +2,7 @@
 // position from it, and their portal, NPC and tip events leave through the view.
 #include "world/game_world_presenter.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "world/town_hotspots.h"
 #include "world/world_targeting.h"
 

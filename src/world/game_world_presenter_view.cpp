@@ -2,8 +2,8 @@
 // marker, the name plates, and the display settings.
 #include "world/game_world_presenter.h"
 
-#include "client/game_settings.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_settings.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "world/combat_feedback.h"
 #include "world/destination_marker.h"
@@ -34,7 +34,10 @@ QJsonValue setting(const QString& key)
     return {};
 }
 
-double squared(QPointF p) { return p.x() * p.x() + p.y() * p.y(); }
+double squared(QPointF p)
+{
+    return p.x() * p.x() + p.y() * p.y();
+}
 
 }  // namespace
 
@@ -81,7 +84,10 @@ void GameWorldPresenter::resizeEvent(QResizeEvent* event)
 
 // The view's drawing area; read from the view itself, whose viewport may not have taken the
 // new size yet while the view is hidden.
-QSizeF GameWorldPresenter::_view_pixels() const { return contentsRect().size(); }
+QSizeF GameWorldPresenter::_view_pixels() const
+{
+    return contentsRect().size();
+}
 
 void GameWorldPresenter::_fit_zoom()
 {
@@ -159,7 +165,8 @@ void GameWorldPresenter::_arrange_names()
         const double width = (actor->caption_width() + 12) * zoom;
         const QRectF box(anchor.x() - width / 2, anchor.y() - 20 * zoom, width, 30 * zoom);
         const bool in_band = anchor.y() > 40 && anchor.y() < view_rect.height() - 55;
-        const bool clear = std::none_of(placed.cbegin(), placed.cend(), [&](const QRectF& r) { return r.intersects(box); });
+        const bool clear =
+            std::none_of(placed.cbegin(), placed.cend(), [&](const QRectF& r) { return r.intersects(box); });
         const bool visible = always || (in_band && budget > 0 && clear);
         actor->set_name_visible(visible);
         if (visible) {

@@ -14,8 +14,8 @@ class GameWorldProp : public QGraphicsObject {
 public:
     explicit GameWorldProp(QGraphicsItem* parent = nullptr);
 
-    QString kind;       // the obstacle's kind
-    QSizeF footprint;   // view units
+    QString kind;      // the obstacle's kind
+    QSizeF footprint;  // view units
     QString theme_id;
 
     // The manifest prop the kind is drawn with: "pond", "bamboo", "pine" or "rock".

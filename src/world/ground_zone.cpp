@@ -38,5 +38,6 @@ QRectF ground_zone::ellipse(QPointF centre, double radius)
 
 QPointF ground_zone::at_angle(double angle, double logical_radius) const
 {
-    return centre + QPointF(std::cos(angle) * logical_radius, std::sin(angle) * logical_radius * world_units::PROJECT_Y);
+    return centre +
+           QPointF(std::cos(angle) * logical_radius, std::sin(angle) * logical_radius * world_units::PROJECT_Y);
 }

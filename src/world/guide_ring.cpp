@@ -3,7 +3,10 @@
 #include <QPainter>
 #include <cmath>
 
-guide_ring::guide_ring(QGraphicsItem* parent) : QGraphicsItem(parent) { setVisible(false); }
+guide_ring::guide_ring(QGraphicsItem* parent) : QGraphicsItem(parent)
+{
+    setVisible(false);
+}
 
 void guide_ring::set_time_ms(double ms)
 {
@@ -11,7 +14,10 @@ void guide_ring::set_time_ms(double ms)
     update();
 }
 
-double guide_ring::ring_opacity() const { return 0.7 + 0.3 * std::sin(_time_ms * PULSE_RATE); }
+double guide_ring::ring_opacity() const
+{
+    return 0.7 + 0.3 * std::sin(_time_ms * PULSE_RATE);
+}
 
 QRectF guide_ring::boundingRect() const
 {

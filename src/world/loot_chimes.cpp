@@ -22,11 +22,16 @@ struct Chime {
 Chime chime_of(int rank)
 {
     switch (rank) {
-    case 2: return {{{659.3, 0.0}}, 0.5};
-    case 3: return {{{783.99, 0.0}, {987.8, 0.1}}, 0.7};
-    case 4: return {{{880.0, 0.0}, {1174.7, 0.12}}, 0.9};
-    case 5: return {{{659.3, 0.0}, {987.8, 0.12}, {1318.5, 0.24}}, 1.4};
-    default: return {{}, 0.0};
+        case 2:
+            return {{{659.3, 0.0}}, 0.5};
+        case 3:
+            return {{{783.99, 0.0}, {987.8, 0.1}}, 0.7};
+        case 4:
+            return {{{880.0, 0.0}, {1174.7, 0.12}}, 0.9};
+        case 5:
+            return {{{659.3, 0.0}, {987.8, 0.12}, {1318.5, 0.24}}, 1.4};
+        default:
+            return {{}, 0.0};
     }
 }
 
@@ -38,7 +43,8 @@ double note_value(const Note& note, double t)
         return 0.0;
     }
     const double f = note.frequency;
-    return (std::sin(2 * PI * f * u) + 0.35 * std::sin(2 * PI * 2.01 * f * u)) * std::exp(-4.5 * u) * std::min(1.0, 200 * u) * 0.32;
+    return (std::sin(2 * PI * f * u) + 0.35 * std::sin(2 * PI * 2.01 * f * u)) * std::exp(-4.5 * u) *
+           std::min(1.0, 200 * u) * 0.32;
 }
 
 }  // namespace

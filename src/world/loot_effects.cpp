@@ -1,6 +1,6 @@
 #include "world/loot_effects.h"
 
-#include "client/game_settings.h"
+#include "client/state/game_settings.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "platform/sound_voice.h"
@@ -18,19 +18,27 @@
 
 namespace {
 
-QString caption_text(const QString& name, qint64 count) { return QStringLiteral("%1 ×%2").arg(name).arg(count); }
+QString caption_text(const QString& name, qint64 count)
+{
+    return QStringLiteral("%1 ×%2").arg(name).arg(count);
+}
 
-QString item_name(const QJsonObject& item) { return json::text(item, "name", QStringLiteral("物品")); }
+QString item_name(const QJsonObject& item)
+{
+    return json::text(item, "name", QStringLiteral("物品"));
+}
 
 int item_rank(const QJsonObject& item)
 {
-    return int(std::clamp<qint64>(json::integer(item, "rank", 1), GameEquipmentQuality::MIN_RANK, GameEquipmentQuality::MAX_RANK));
+    return int(std::clamp<qint64>(json::integer(item, "rank", 1), GameEquipmentQuality::MIN_RANK,
+                                  GameEquipmentQuality::MAX_RANK));
 }
 
 bool chime_allowed()
 {
     const GameSettings* settings = GameSettings::instance();
-    return !settings || !settings->values().contains("effects_volume") || settings->values().value("effects_volume").toDouble() > 0;
+    return !settings || !settings->values().contains("effects_volume") ||
+           settings->values().value("effects_volume").toDouble() > 0;
 }
 
 }  // namespace
@@ -79,7 +87,8 @@ double loot_effects::column_spacing(const QJsonArray& items)
     for (const QJsonValue& value : items) {
         if (value.isObject()) {
             const QJsonObject item = value.toObject();
-            widest = std::max(widest, OutlinedCaption::measure(caption_text(item_name(item), json::integer(item, "count")), 13));
+            widest = std::max(
+                widest, OutlinedCaption::measure(caption_text(item_name(item), json::integer(item, "count")), 13));
         }
     }
     return std::max(70.0, widest + 16.0);

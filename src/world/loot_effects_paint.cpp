@@ -88,31 +88,35 @@ void loot_effects::_paint_beam(QPainter* painter, const Drop& drop, QPointF at) 
 {
     const double pulse = drop.rank >= 4 ? 0.75 + 0.25 * std::sin(6.0 * _clock) : 1.0;
     switch (drop.rank) {
-    case 2:
-        if (drop.gear) {
-            beam(painter, at, 30, 8, 14, drop.colour, 0.45);
+        case 2:
+            if (drop.gear) {
+                beam(painter, at, 30, 8, 14, drop.colour, 0.45);
+            }
+            break;
+        case 3:
+            beam(painter, at, 50, 10, 20, drop.colour, 0.5);
+            break;
+        case 4:
+            beam(painter, at, 110, 14, 28, drop.colour, 0.5 * pulse);
+            disc(painter, at, 18 + 4 * pulse, drop.colour, 0.14);
+            break;
+        case 5: {
+            beam(painter, at, 170, 18, 36, drop.colour, 0.5 * pulse);
+            beam(painter, at, 170 * 0.8, 4, 6, Qt::white, 0.7);
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(QPen(with_alpha(drop.colour, 0.85), 2.5, Qt::SolidLine, Qt::RoundCap));
+            const QPointF centre = at + QPointF(0, 2);
+            const QRectF circle(centre - QPointF(22, 22), QSizeF(44, 44));
+            for (int i = 0; i < 6; ++i) {
+                const double from = 2.4 * _clock + i * std::numbers::pi / 3;
+                painter->drawArc(circle, int(-from * 180 / std::numbers::pi * 16),
+                                 int(-0.55 * 180 / std::numbers::pi * 16));
+            }
+            disc(painter, at, 18 + 4 * pulse, drop.colour, 0.14);
+            break;
         }
-        break;
-    case 3: beam(painter, at, 50, 10, 20, drop.colour, 0.5); break;
-    case 4:
-        beam(painter, at, 110, 14, 28, drop.colour, 0.5 * pulse);
-        disc(painter, at, 18 + 4 * pulse, drop.colour, 0.14);
-        break;
-    case 5: {
-        beam(painter, at, 170, 18, 36, drop.colour, 0.5 * pulse);
-        beam(painter, at, 170 * 0.8, 4, 6, Qt::white, 0.7);
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(with_alpha(drop.colour, 0.85), 2.5, Qt::SolidLine, Qt::RoundCap));
-        const QPointF centre = at + QPointF(0, 2);
-        const QRectF circle(centre - QPointF(22, 22), QSizeF(44, 44));
-        for (int i = 0; i < 6; ++i) {
-            const double from = 2.4 * _clock + i * std::numbers::pi / 3;
-            painter->drawArc(circle, int(-from * 180 / std::numbers::pi * 16), int(-0.55 * 180 / std::numbers::pi * 16));
-        }
-        disc(painter, at, 18 + 4 * pulse, drop.colour, 0.14);
-        break;
-    }
-    default: break;
+        default:
+            break;
     }
 }
 

@@ -47,8 +47,8 @@ constexpr std::array<std::pair<const char*, const char*>, 5> DUNGEON_FLOORS{{
 const QHash<QString, QString>& theme_fields()
 {
     static const QHash<QString, QString> fields{
-        {"forest", "bamboo"}, {"canyon", "redrock"}, {"marsh", "yunmeng"},   {"snow", "hansong"},
-        {"ruins", "luoxing"}, {"peak", "qingming"}, {"city", "qingzhou_city"}, {"hall", "qingzhou_treasure"},
+        {"forest", "bamboo"}, {"canyon", "redrock"}, {"marsh", "yunmeng"},      {"snow", "hansong"},
+        {"ruins", "luoxing"}, {"peak", "qingming"},  {"city", "qingzhou_city"}, {"hall", "qingzhou_treasure"},
     };
     return fields;
 }
@@ -95,7 +95,8 @@ bool place_by_kind(WorldPicture& item, const QJsonObject& prop, const QString& m
     const QString kind = json::text(prop, "kind");
     const QString path = map_art::prop_picture(kind);
     if (path.isEmpty()) {
-        world_warnings::once(QStringLiteral("map art of %1: prop kind \"%2\" has no picture; it is left out").arg(map_id, kind));
+        world_warnings::once(
+            QStringLiteral("map art of %1: prop kind \"%2\" has no picture; it is left out").arg(map_id, kind));
         return false;
     }
     item.set_picture(MapPictures::get(path), path);
@@ -155,9 +156,9 @@ bool map_art::matches_geometry(const QJsonObject& entry, const QJsonObject& map)
     const QJsonArray size = json::array(entry, "logical_size");
     const QJsonValue width = map.value("width");
     const QJsonValue height = map.value("height");
-    return size.size() == 2 && width.isDouble() && height.isDouble() && world_json::same(size.at(0), width)
-           && world_json::same(size.at(1), height)
-           && world_json::same(json::array(entry, "obstacles"), json::array(map, "obstacles"));
+    return size.size() == 2 && width.isDouble() && height.isDouble() && world_json::same(size.at(0), width) &&
+           world_json::same(size.at(1), height) &&
+           world_json::same(json::array(entry, "obstacles"), json::array(map, "obstacles"));
 }
 
 QPointF map_art::world_scale(const QJsonObject& entry, const QJsonObject& map)
@@ -190,7 +191,8 @@ QJsonObject map_art::matching_entry(const QJsonObject& map)
         return {};
     }
     if (!entry.value("chunks").isArray() || !entry.value("props").isArray()) {
-        world_warnings::once(QStringLiteral("map art of %1 lacks its chunk or prop list; generic art is used").arg(map_id));
+        world_warnings::once(
+            QStringLiteral("map art of %1 lacks its chunk or prop list; generic art is used").arg(map_id));
         return {};
     }
     return matches_geometry(entry, map) ? entry : QJsonObject();

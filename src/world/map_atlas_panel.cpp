@@ -25,7 +25,10 @@ map_atlas_panel::map_atlas_panel(QWidget* parent) : QWidget(parent)
 }
 
 // Leaving hides the confirmation with the panel; its layer goes with it.
-map_atlas_panel::~map_atlas_panel() { _close_confirmation(); }
+map_atlas_panel::~map_atlas_panel()
+{
+    _close_confirmation();
+}
 
 void map_atlas_panel::showEvent(QShowEvent* event)
 {
@@ -69,7 +72,10 @@ void map_atlas_panel::_start()
     _refresh();
 }
 
-QPushButton* map_atlas_panel::world_toggle() const { return _toggle; }
+QPushButton* map_atlas_panel::world_toggle() const
+{
+    return _toggle;
+}
 
 void map_atlas_panel::set_safe_insets(const QMargins& insets)
 {
@@ -221,22 +227,37 @@ void map_atlas_panel::_close_confirmation()
     }
 }
 
-bool map_atlas_panel::_confirming() const { return _confirmation && _confirmation->shown(); }
+bool map_atlas_panel::_confirming() const
+{
+    return _confirmation && _confirmation->shown();
+}
 
 int map_atlas_panel::_preferred_width(QSize viewport)
 {
     return std::min({MAX_DIALOG_WIDTH, viewport.width() - 64, (viewport.height() - 64) * 16 / 9});
 }
 
-std::optional<int> map_atlas_panel::dialog_preferred_width() const { return _preferred_width(window()->size()); }
+std::optional<int> map_atlas_panel::dialog_preferred_width() const
+{
+    return _preferred_width(window()->size());
+}
 
 std::optional<int> map_atlas_panel::dialog_preferred_height(QSize window_size) const
 {
     return _preferred_width(window_size) * 9 / 16;
 }
 
-void map_atlas_panel::set_dialog_body_height(int height) { setMinimumHeight(std::max(0, height)); }
+void map_atlas_panel::set_dialog_body_height(int height)
+{
+    setMinimumHeight(std::max(0, height));
+}
 
-std::optional<bool> map_atlas_panel::dialog_input_blocked() const { return _confirming(); }
+std::optional<bool> map_atlas_panel::dialog_input_blocked() const
+{
+    return _confirming();
+}
 
-void map_atlas_panel::dialog_dismissed() { _close_confirmation(); }
+void map_atlas_panel::dialog_dismissed()
+{
+    _close_confirmation();
+}

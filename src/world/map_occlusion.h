@@ -3,8 +3,8 @@
 #include <QBitArray>
 #include <QList>
 #include <QPointF>
-#include <QRectF>
 #include <QPointer>
+#include <QRectF>
 #include <QSize>
 #include <array>
 #include <memory>
@@ -24,8 +24,8 @@ public:
     static constexpr double RELEASE_HOLD = 0.12;
     static constexpr double FADE_OUT_SECONDS = 0.16;
     static constexpr double FADE_IN_SECONDS = 0.24;
-    static constexpr std::array<QPointF, 5> BODY_POINTS{
-        QPointF(0, -58), QPointF(0, -34), QPointF(-14, -34), QPointF(14, -34), QPointF(0, -12)};
+    static constexpr std::array<QPointF, 5> BODY_POINTS{QPointF(0, -58), QPointF(0, -34), QPointF(-14, -34),
+                                                        QPointF(14, -34), QPointF(0, -12)};
     static constexpr double MASK_THRESHOLD = 0.15;
     static constexpr double BASE_MARGIN = 2.0;
     static constexpr QRectF BODY_BOX{-15, -62, 30, 62};

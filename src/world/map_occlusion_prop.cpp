@@ -23,8 +23,8 @@ bool map_occlusion::Prop::covers_player(QPointF feet) const
     }
     const QRectF drawn = drawn_rect().translated(pos());
     const QRectF body = BODY_BOX.translated(feet);
-    const bool overlap = drawn.left() < body.right() && body.left() < drawn.right() && drawn.top() < body.bottom()
-                         && body.top() < drawn.bottom();
+    const bool overlap = drawn.left() < body.right() && body.left() < drawn.right() && drawn.top() < body.bottom() &&
+                         body.top() < drawn.bottom();
     if (!overlap || drawn.width() <= 0 || drawn.height() <= 0) {
         return false;
     }

@@ -66,7 +66,8 @@ QCoro::Task<bool> map_preloader::prepare_paths(const QStringList& paths, FrameCl
     return _run(_state, paths, &clock, std::move(valid));
 }
 
-QCoro::Task<bool> map_preloader::_run(std::shared_ptr<State> state, QStringList paths, FrameClock* clock, Validity valid)
+QCoro::Task<bool> map_preloader::_run(std::shared_ptr<State> state, QStringList paths, FrameClock* clock,
+                                      Validity valid)
 {
     std::vector<Pending> pending;
     while (!paths.isEmpty() || !pending.empty()) {

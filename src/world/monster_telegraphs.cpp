@@ -1,6 +1,6 @@
 #include "world/monster_telegraphs.h"
 
-#include "client/world_frame.h"
+#include "client/world_stream/world_frame.h"
 #include "core/json_helpers.h"
 
 #include <QJsonArray>
@@ -21,7 +21,10 @@ const QColor CAPTION = QColor::fromRgbF(1, 0.85f, 0.7f);
 
 // Qt's arcs run counter-clockwise on screen in sixteenths of a degree; logical angles run
 // clockwise on screen (y grows downward).
-int qt_angle(double logical) { return int(std::lround(-logical * 180.0 / M_PI * 16.0)); }
+int qt_angle(double logical)
+{
+    return int(std::lround(-logical * 180.0 / M_PI * 16.0));
+}
 
 }  // namespace
 
@@ -91,8 +94,9 @@ void monster_telegraphs::receive(const WorldFrame& frame)
     // Captions of zones no longer shown are let go.
     for (auto it = _captions.begin(); it != _captions.end();) {
         const QString& text = it.key();
-        const bool used = std::any_of(_zones.begin(), _zones.end(), [&](const Zone& z) { return z.caption == text; })
-                          || std::any_of(_flashes.begin(), _flashes.end(), [&](const Flash& f) { return f.zone.caption == text; });
+        const bool used =
+            std::any_of(_zones.begin(), _zones.end(), [&](const Zone& z) { return z.caption == text; }) ||
+            std::any_of(_flashes.begin(), _flashes.end(), [&](const Flash& f) { return f.zone.caption == text; });
         it = used ? std::next(it) : _captions.erase(it);
     }
     _refresh_bounds();
@@ -116,9 +120,15 @@ double monster_telegraphs::progress(const Zone& zone) const
     return std::clamp((_tick - double(zone.start)) / double(std::max<qint64>(1, zone.place.at - zone.start)), 0.0, 1.0);
 }
 
-double monster_telegraphs::span_start(const Zone& zone) { return zone.shape == Shape::cone ? zone.facing - CONE_HALF : 0.0; }
+double monster_telegraphs::span_start(const Zone& zone)
+{
+    return zone.shape == Shape::cone ? zone.facing - CONE_HALF : 0.0;
+}
 
-double monster_telegraphs::span_length(const Zone& zone) { return zone.shape == Shape::cone ? 2 * CONE_HALF : 2 * M_PI; }
+double monster_telegraphs::span_length(const Zone& zone)
+{
+    return zone.shape == Shape::cone ? 2 * CONE_HALF : 2 * M_PI;
+}
 
 OutlinedCaption& monster_telegraphs::_caption(const QString& text)
 {

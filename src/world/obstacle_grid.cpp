@@ -38,8 +38,8 @@ bool band(double start, double travel, double low, double high, double& enter, d
 bool segment_meets(QPointF a, QPointF b, const QRectF& rect)
 {
     double x_enter = 0, x_leave = 0, y_enter = 0, y_leave = 0;
-    if (!band(a.x(), b.x() - a.x(), rect.left(), rect.right(), x_enter, x_leave)
-        || !band(a.y(), b.y() - a.y(), rect.top(), rect.bottom(), y_enter, y_leave)) {
+    if (!band(a.x(), b.x() - a.x(), rect.left(), rect.right(), x_enter, x_leave) ||
+        !band(a.y(), b.y() - a.y(), rect.top(), rect.bottom(), y_enter, y_leave)) {
         return false;
     }
     return std::max({x_enter, y_enter, 0.0}) <= std::min({x_leave, y_leave, 1.0});
@@ -108,8 +108,8 @@ bool ObstacleGrid::walkable(QPointF point) const
     }
     const double x = point.x();
     const double y = point.y();
-    if (!std::isfinite(x) || !std::isfinite(y) || x < ACTOR_RADIUS || y < ACTOR_RADIUS
-        || x > _width - ACTOR_RADIUS || y > _height - ACTOR_RADIUS || x >= _width || y >= _height) {
+    if (!std::isfinite(x) || !std::isfinite(y) || x < ACTOR_RADIUS || y < ACTOR_RADIUS || x > _width - ACTOR_RADIUS ||
+        y > _height - ACTOR_RADIUS || x >= _width || y >= _height) {
         return false;
     }
     const int cx = cell_of(x);

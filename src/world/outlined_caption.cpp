@@ -54,8 +54,8 @@ const QPixmap& OutlinedCaption::_pixmap_at(double scale) const
     if (scale == _pixmap_scale && !_pixmap.isNull()) {
         return _pixmap;
     }
-    const QRectF area = _path.boundingRect().adjusted(-_outline_width - 1, -_outline_width - 1, _outline_width + 1,
-                                                      _outline_width + 1);
+    const QRectF area =
+        _path.boundingRect().adjusted(-_outline_width - 1, -_outline_width - 1, _outline_width + 1, _outline_width + 1);
     QImage image((area.size() * scale).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -25,8 +25,8 @@ double length(QPointF vector)
 int heading_of(QPointF direction)
 {
     const long heading = std::lround(std::atan2(direction.y(), direction.x()) / HEADING_ANGLE);
-    return static_cast<int>(((heading % OwnMovementPrediction::HEADINGS) + OwnMovementPrediction::HEADINGS)
-                            % OwnMovementPrediction::HEADINGS);
+    return static_cast<int>(((heading % OwnMovementPrediction::HEADINGS) + OwnMovementPrediction::HEADINGS) %
+                            OwnMovementPrediction::HEADINGS);
 }
 
 QPointF unit_at(double angle)
@@ -245,8 +245,8 @@ void OwnMovementPrediction::reconcile_move(qint64 move_tick, qint64 move_sequenc
         // A large error is taken at once; a smaller one fades in from where the actor stands.
         _visual_error = length(error) > PREDICT_SNAP ? QPointF() : _visual_error + old_simulated - _simulated;
     }
-    if (_speed == 0 && _dodge_left == 0 && _stop_sequence > 0 && move_sequence >= _stop_sequence
-        && move_tick > _stop_tick) {
+    if (_speed == 0 && _dodge_left == 0 && _stop_sequence > 0 && move_sequence >= _stop_sequence &&
+        move_tick > _stop_tick) {
         _end_prediction();
     }
 }

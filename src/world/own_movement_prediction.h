@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/world_heading.h"
+#include "client/world_stream/world_heading.h"
 #include "world/movement_history.h"
 #include "world/obstacle_grid.h"
 

@@ -1,6 +1,6 @@
 #include "world/own_movement_rules.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
 #include "world/own_movement_prediction.h"
 
@@ -41,7 +41,8 @@ bool OwnMovementRules::movement_ignored(const QJsonObject& alchemy, const QJsonO
         return true;
     }
     const QString arena_id = json::to_text(arena.value("id"));
-    return !arena_id.isEmpty() && arena_id == json::to_text(map.value("id")) && json::text(arena, "phase") != "fighting";
+    return !arena_id.isEmpty() && arena_id == json::to_text(map.value("id")) &&
+           json::text(arena, "phase") != "fighting";
 }
 
 bool OwnMovementRules::movement_refused(const QJsonObject& own_entity, bool ignored)

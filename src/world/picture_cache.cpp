@@ -111,21 +111,22 @@ void PictureCache::_take_finished()
     for (auto it = _loads.begin(); it != _loads.end() && counted < _limits.collected_per_frame;) {
         Load& load = **it;
         switch (load.status.load(std::memory_order_acquire)) {
-        case Load::Status::loading:
-            ++it;
-            continue;
-        case Load::Status::decoded:
-            _cached.insert(load.path, Entry{QPixmap::fromImage(std::move(load.image)), _frame(), _frame(), _arrivals++});
-            ++counted;
-            break;
-        case Load::Status::no_picture:
-            _failed.insert(load.path);
-            ++counted;
-            break;
-        case Load::Status::failed:
-            // An unreadable file is cheap to note, so it does not use up the frame's share.
-            _failed.insert(load.path);
-            break;
+            case Load::Status::loading:
+                ++it;
+                continue;
+            case Load::Status::decoded:
+                _cached.insert(load.path,
+                               Entry{QPixmap::fromImage(std::move(load.image)), _frame(), _frame(), _arrivals++});
+                ++counted;
+                break;
+            case Load::Status::no_picture:
+                _failed.insert(load.path);
+                ++counted;
+                break;
+            case Load::Status::failed:
+                // An unreadable file is cheap to note, so it does not use up the frame's share.
+                _failed.insert(load.path);
+                break;
         }
         it = _loads.erase(it);
     }

@@ -21,8 +21,8 @@ class QThreadPool;
 class PictureCache {
 public:
     struct Limits {
-        int cached = 64;            // pictures kept
-        int in_flight = 16;         // loads running at once
+        int cached = 64;              // pictures kept
+        int in_flight = 16;           // loads running at once
         int collected_per_frame = 4;  // finished loads taken in a frame
     };
 

@@ -24,8 +24,8 @@ revival_protection::revival_protection(FrameClock& clock, QObject* parent) : QOb
 
 double revival_protection::remaining_of(const QJsonObject& entity, qint64 server_tick)
 {
-    if (json::text(entity, "kind") != "player" || json::text(entity, "state") == "dead"
-        || json::number(entity, "health_current") <= 0) {
+    if (json::text(entity, "kind") != "player" || json::text(entity, "state") == "dead" ||
+        json::number(entity, "health_current") <= 0) {
         return 0.0;
     }
     const qint64 until = json::integer(entity, "protected_until");
@@ -77,9 +77,8 @@ void revival_protection::_advance(double dt)
     }
     _age += dt;
     _frame = int(std::floor(_age * FPS)) % FRAME_COUNT;
-    _opacity = _remaining >= 1.0
-                   ? OPACITY
-                   : PULSE_FROM + PULSE_RANGE * std::abs(std::cos(2.0 * M_PI * PULSES_PER_SECOND * _age));
+    _opacity = _remaining >= 1.0 ? OPACITY
+                                 : PULSE_FROM + PULSE_RANGE * std::abs(std::cos(2.0 * M_PI * PULSES_PER_SECOND * _age));
     _ask_sheet();
     Q_EMIT changed();
 }

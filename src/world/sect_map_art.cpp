@@ -31,7 +31,8 @@ constexpr double PLAZA_ALPHA = 0.55;
 
 QColor lightened(const QColor& colour, double amount)
 {
-    return QColor::fromRgbF(colour.redF() + (1 - colour.redF()) * amount, colour.greenF() + (1 - colour.greenF()) * amount,
+    return QColor::fromRgbF(colour.redF() + (1 - colour.redF()) * amount,
+                            colour.greenF() + (1 - colour.greenF()) * amount,
                             colour.blueF() + (1 - colour.blueF()) * amount, colour.alphaF());
 }
 
@@ -72,7 +73,8 @@ QSizeF drawn_size(const QJsonObject& map)
 {
     const auto size = world_json::map_size(map);
     if (!size) {
-        world_warnings::once(QStringLiteral("sect map %1 has no usable size; it is drawn empty").arg(json::text(map, "id")));
+        world_warnings::once(
+            QStringLiteral("sect map %1 has no usable size; it is drawn empty").arg(json::text(map, "id")));
         return {};
     }
     return {size->width(), size->height() * world_units::PROJECT_Y};
@@ -100,8 +102,8 @@ QGraphicsObject* drawn_building(double w, double h, const QColor& colour)
     const double eaves = -0.55 * b - body;
     shape->add_rect({-w / 2, -b, w, b}, PLATFORM);
     shape->add_rect({-0.4 * w, eaves, 0.8 * w, body}, lightened(colour, 0.25));
-    shape->add_polygon({{-0.58 * w, eaves}, {0.58 * w, eaves}, {0.3 * w, eaves - 0.26 * w}, {-0.3 * w, eaves - 0.26 * w}},
-                       colour);
+    shape->add_polygon(
+        {{-0.58 * w, eaves}, {0.58 * w, eaves}, {0.3 * w, eaves - 0.26 * w}, {-0.3 * w, eaves - 0.26 * w}}, colour);
     shape->add_rect({-0.08 * w, -0.55 * b - 0.45 * body, 0.16 * w, 0.45 * body}, DOOR);
     return shape;
 }
@@ -162,7 +164,7 @@ const QHash<QString, sect_map_art::GroundColors>& sect_map_art::GROUND_COLORS()
 const QHash<QString, QColor>& sect_map_art::BUILDING_COLORS()
 {
     static const QHash<QString, QColor> colours{
-        {"hall", QColor(0x8c3b2f)},   {"juling", QColor(0x3f6f8c)},  {"renwu", QColor(0x7a5a35)},
+        {"hall", QColor(0x8c3b2f)},    {"juling", QColor(0x3f6f8c)},   {"renwu", QColor(0x7a5a35)},
         {"lingyao", QColor(0x4f7d43)}, {"cangjing", QColor(0x5d4a7a)},
     };
     return colours;
@@ -343,7 +345,8 @@ TownNpc sect_map_art::_install_interior(const QJsonObject& map, const QString& k
     sorted.add(item);
 
     TownNpc npc;
-    npc.record = QJsonObject{{"id", id}, {"name", row.name}, {"title", row.title}, {"feature", row.feature}, {"line", row.line}};
+    npc.record =
+        QJsonObject{{"id", id}, {"name", row.name}, {"title", row.title}, {"feature", row.feature}, {"line", row.line}};
     npc.foot = foot;
     npc.bounds = QRectF(foot.x() - figure.width() / 2, foot.y() - figure.height(), figure.width(), figure.height());
     npc.logical = NPC_LOGICAL;

@@ -36,18 +36,18 @@ void sect_map_art::Shape::paint(QPainter* painter, const QStyleOptionGraphicsIte
     for (const Item& item : _items) {
         painter->setBrush(item.colour);
         switch (item.kind) {
-        case Item::Kind::rect:
-            painter->setRenderHint(QPainter::Antialiasing, false);
-            painter->drawRect(item.box);
-            break;
-        case Item::Kind::ellipse:
-            painter->setRenderHint(QPainter::Antialiasing, true);
-            painter->drawEllipse(item.box);
-            break;
-        case Item::Kind::polygon:
-            painter->setRenderHint(QPainter::Antialiasing, true);
-            painter->drawPolygon(item.points);
-            break;
+            case Item::Kind::rect:
+                painter->setRenderHint(QPainter::Antialiasing, false);
+                painter->drawRect(item.box);
+                break;
+            case Item::Kind::ellipse:
+                painter->setRenderHint(QPainter::Antialiasing, true);
+                painter->drawEllipse(item.box);
+                break;
+            case Item::Kind::polygon:
+                painter->setRenderHint(QPainter::Antialiasing, true);
+                painter->drawPolygon(item.points);
+                break;
         }
     }
 }

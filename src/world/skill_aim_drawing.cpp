@@ -14,7 +14,10 @@ using part = skill_aim_drawing::part;
 constexpr double PI = std::numbers::pi;
 constexpr double LINE_WIDTH = 3.0;
 
-double length(QPointF p) { return std::hypot(p.x(), p.y()); }
+double length(QPointF p)
+{
+    return std::hypot(p.x(), p.y());
+}
 
 primitive disc(part role, QPointF centre, double radius, const QColor& color)
 {
@@ -61,7 +64,8 @@ void add_area(std::vector<primitive>& out, const skill_aim_drawing::state& s, QP
         QColor head = area_fill;
         head.setAlphaF(float(std::min(1.0, 1.6 * area_fill.alphaF())));
         out.push_back(fill(part::arrow_head, QPolygonF{1.6 * side + body, tip, -1.6 * side + body}, head));
-        const QPolygonF outline{-side, side, side + body, 1.6 * side + body, tip, -1.6 * side + body, -side + body, -side};
+        const QPolygonF outline{-side,        side, side + body, 1.6 * side + body, tip, -1.6 * side + body,
+                                -side + body, -side};
         out.push_back(stroke(part::outline, outline, line, LINE_WIDTH));
     } else {
         const auto dashes = skill_aim_drawing::dashed_line({}, focus, line);
@@ -137,7 +141,8 @@ std::vector<primitive> skill_aim_drawing::build(const state& s)
     if (reach > 0 && !json::boolean(s.skill, "dash")) {
         out.push_back(disc(part::range_disc, {}, reach,
                            s.cancelling ? color(CANCEL_FILL, CANCEL_RANGE_ALPHA) : color(RANGE_FILL)));
-        out.push_back(stroke(part::range_ring, arc({}, reach, 0, 2 * PI, 96), s.cancelling ? line : color(RANGE_LINE), 2.5));
+        out.push_back(
+            stroke(part::range_ring, arc({}, reach, 0, 2 * PI, 96), s.cancelling ? line : color(RANGE_LINE), 2.5));
     }
     const QPointF focus = s.target_offset.value_or(s.aim_offset);
     if (length(focus) < 1.0 && !s.aiming) {

@@ -29,7 +29,19 @@ public:
     static constexpr double TARGET_RADIUS = 34.0;
     static constexpr double CROSS_HALF = 16.0;
 
-    enum class part { range_disc, range_ring, aim_dash, area_disc, area_ring, area_fill, arrow_head, outline, target_ring, bracket, cross };
+    enum class part {
+        range_disc,
+        range_ring,
+        aim_dash,
+        area_disc,
+        area_ring,
+        area_fill,
+        arrow_head,
+        outline,
+        target_ring,
+        bracket,
+        cross
+    };
 
     // A disc has one point, its centre, and a radius; a fill is a closed polygon; a stroke
     // is a polyline of the given width, closed when its last point repeats the first.

@@ -9,7 +9,10 @@ namespace {
 // Room around the drawn shapes for the pen and for the target ring's breathing.
 constexpr double BOUNDS_MARGIN = 12.0;
 
-QPointF squashed(QPointF p) { return {p.x(), p.y() * skill_aim_indicator::SQUASH}; }
+QPointF squashed(QPointF p)
+{
+    return {p.x(), p.y() * skill_aim_indicator::SQUASH};
+}
 
 QPolygonF squashed(const QPolygonF& points)
 {
@@ -23,7 +26,10 @@ QPolygonF squashed(const QPolygonF& points)
 
 }  // namespace
 
-skill_aim_indicator::skill_aim_indicator(QGraphicsItem* parent) : QGraphicsItem(parent) { setVisible(false); }
+skill_aim_indicator::skill_aim_indicator(QGraphicsItem* parent) : QGraphicsItem(parent)
+{
+    setVisible(false);
+}
 
 void skill_aim_indicator::show_state(const QJsonObject& skill, bool aiming, QPointF aim_offset,
                                      std::optional<QPointF> target_offset, bool cancel)
@@ -59,13 +65,14 @@ void skill_aim_indicator::_refresh()
 {
     QRectF bounds;
     for (const skill_aim_drawing::primitive& p : drawing()) {
-        const QRectF shape = p.radius > 0 ? QRectF(p.points.value(0) - QPointF(p.radius, p.radius),
-                                                   QSizeF(2 * p.radius, 2 * p.radius))
-                                          : p.points.boundingRect();
+        const QRectF shape =
+            p.radius > 0 ? QRectF(p.points.value(0) - QPointF(p.radius, p.radius), QSizeF(2 * p.radius, 2 * p.radius))
+                         : p.points.boundingRect();
         bounds |= QRectF(squashed(shape.topLeft()), squashed(shape.bottomRight()));
     }
     prepareGeometryChange();
-    _bounds = bounds.isNull() ? QRectF() : bounds.adjusted(-BOUNDS_MARGIN, -BOUNDS_MARGIN, BOUNDS_MARGIN, BOUNDS_MARGIN);
+    _bounds =
+        bounds.isNull() ? QRectF() : bounds.adjusted(-BOUNDS_MARGIN, -BOUNDS_MARGIN, BOUNDS_MARGIN, BOUNDS_MARGIN);
     update();
 }
 

@@ -16,7 +16,8 @@ const QHash<QString, QColor> skill_effects::TIER_COLORS = {
     {"art_qinglian_skill", QColor(0xa8, 0xf5, 0xc8)},
 };
 
-const QStringList skill_effects::KINDS = {"swing", "cast", "projectile", "hit", "heal", "shield", "cleanse", "buff", "proc"};
+const QStringList skill_effects::KINDS = {"swing",  "cast",    "projectile", "hit", "heal",
+                                          "shield", "cleanse", "buff",       "proc"};
 
 skill_effects::skill_effects(QGraphicsItem* parent) : WorldEffectLayer(parent)
 {
@@ -26,7 +27,10 @@ skill_effects::skill_effects(QGraphicsItem* parent) : WorldEffectLayer(parent)
     _auras.reserve(AURA_ACTORS);
 }
 
-double skill_effects::cast_life(double cast_time) { return std::clamp(cast_time + 0.3, FX_LIFE, CAST_MAX_LIFE); }
+double skill_effects::cast_life(double cast_time)
+{
+    return std::clamp(cast_time + 0.3, FX_LIFE, CAST_MAX_LIFE);
+}
 
 double skill_effects::flight_time(QPointF origin, QPointF destination, int speed)
 {
@@ -35,7 +39,10 @@ double skill_effects::flight_time(QPointF origin, QPointF destination, int speed
     return std::clamp(distance / (speed > 0 ? speed : PROJECTILE_SPEED), PROJECTILE_MIN_LIFE, PROJECTILE_MAX_LIFE);
 }
 
-double skill_effects::hit_size(int radius) { return 2.0 * std::clamp(radius * 0.55, 40.0, 115.0); }
+double skill_effects::hit_size(int radius)
+{
+    return 2.0 * std::clamp(radius * 0.55, 40.0, 115.0);
+}
 
 double skill_effects::release_scale(double age, double t)
 {
@@ -43,7 +50,10 @@ double skill_effects::release_scale(double age, double t)
 }
 
 // An actor that has left the map may still exist until the end of the frame; it counts as gone.
-bool skill_effects::_present(const GameWorldActor* actor) { return actor && actor->scene(); }
+bool skill_effects::_present(const GameWorldActor* actor)
+{
+    return actor && actor->scene();
+}
 
 void skill_effects::add_event(const QJsonObject& event, const Actors& actors)
 {
@@ -106,8 +116,8 @@ bool skill_effects::_repeated(const QString& ability, const QString& kind, const
                               const QString& target) const
 {
     return std::any_of(_effects.begin(), _effects.end(), [&](const Effect& e) {
-        return e.age < REPEAT_WINDOW && e.ability == ability && e.kind == kind && e.source_id == source
-               && e.target_id == target;
+        return e.age < REPEAT_WINDOW && e.ability == ability && e.kind == kind && e.source_id == source &&
+               e.target_id == target;
     });
 }
 

@@ -6,8 +6,8 @@
 #include <QColor>
 #include <QHash>
 #include <QPixmap>
-#include <QPointer>
 #include <QPointF>
+#include <QPointer>
 #include <QStringList>
 #include <QTransform>
 #include <array>

@@ -12,7 +12,10 @@
 
 namespace {
 
-double clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
+double clamp01(double value)
+{
+    return std::clamp(value, 0.0, 1.0);
+}
 
 QColor mixed(const QColor& from, const QColor& to, double share)
 {
@@ -135,7 +138,8 @@ void skill_effects::_paint_projectile(QPainter* painter, const Effect& effect) c
     const double tint = effect.important ? 1.0 : 0.55;
     for (int ghost = 2; ghost >= 1; --ghost) {
         const double at = clamp01(t - 0.07 * ghost / std::max(effect.life, PROJECTILE_MIN_LIFE));
-        _blend(painter, effect.sheet, {from + at * line, PROJECTILE_SIZE * (1 - 0.12 * ghost), angle, 0.28 / ghost * tint, 1});
+        _blend(painter, effect.sheet,
+               {from + at * line, PROJECTILE_SIZE * (1 - 0.12 * ghost), angle, 0.28 / ghost * tint, 1});
     }
     const double head = PROJECTILE_SIZE * (1 + 0.06 * std::sin(2 * M_PI * 8 * effect.age));
     _blend(painter, effect.sheet, {from + t * line, head, angle, tint, 1});
@@ -147,7 +151,8 @@ QColor skill_effects::_glow_colour(const QString& ability, int tier)
     return tier >= 5 ? mixed(colour, TREASURE_GOLD, 0.45) : colour;
 }
 
-void skill_effects::_paint_glow_under(QPainter* painter, const Effect& effect, const Stamp& stamp, double alpha, double t)
+void skill_effects::_paint_glow_under(QPainter* painter, const Effect& effect, const Stamp& stamp, double alpha,
+                                      double t)
 {
     const QColor c = _glow_colour(effect.ability, effect.tier);
     Stamp glow = stamp;
@@ -170,7 +175,8 @@ void skill_effects::_paint_glow_under(QPainter* painter, const Effect& effect, c
     painter->drawEllipse(stamp.point, radius, radius * 0.62);
 }
 
-void skill_effects::_paint_glow_over(QPainter* painter, const Effect& effect, const Stamp& stamp, double alpha, double t) const
+void skill_effects::_paint_glow_over(QPainter* painter, const Effect& effect, const Stamp& stamp, double alpha,
+                                     double t) const
 {
     const QColor c = _glow_colour(effect.ability, effect.tier);
     const int tier = effect.tier;
@@ -213,7 +219,8 @@ void skill_effects::_blend(QPainter* painter, const QPixmap& sheet, const Stamp&
 }
 
 // Frames lie in a 2 x 2 grid: 0 top left, 1 top right, 2 bottom left, 3 bottom right.
-void skill_effects::_draw_frame(QPainter* painter, const QPixmap& sheet, int frame, const Stamp& stamp, double opacity) const
+void skill_effects::_draw_frame(QPainter* painter, const QPixmap& sheet, int frame, const Stamp& stamp,
+                                double opacity) const
 {
     const double cell_w = sheet.width() / 2.0;
     const double cell_h = sheet.height() / 2.0;

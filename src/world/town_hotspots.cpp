@@ -20,7 +20,10 @@ constexpr int PORTAL_PLATE_SIZE = 18;
 constexpr int TITLE_PLATE_SIZE = 13;
 constexpr int NAME_PLATE_SIZE = 17;
 
-double distance(QPointF a, QPointF b) { return QLineF(a, b).length(); }
+double distance(QPointF a, QPointF b)
+{
+    return QLineF(a, b).length();
+}
 
 QColor lightened(const QColor& color, double amount)
 {

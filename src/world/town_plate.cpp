@@ -28,7 +28,10 @@ town_plate::town_plate(const QString& text, int pixel_size, const QColor& color,
     setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
-double town_plate::height_of(int pixel_size) { return QFontMetricsF(plate_font(pixel_size)).height(); }
+double town_plate::height_of(int pixel_size)
+{
+    return QFontMetricsF(plate_font(pixel_size)).height();
+}
 
 QRectF town_plate::plate_rect() const
 {

@@ -1,6 +1,6 @@
 #include "world/tribulation_effects.h"
 
-#include "client/world_frame.h"
+#include "client/world_stream/world_frame.h"
 #include "core/json_helpers.h"
 #include "ui/hud_font.h"
 
@@ -67,8 +67,8 @@ void tribulation_effects::_take_hazards(const QJsonArray& records)
     for (const QJsonValue& value : records) {
         const QJsonObject record = value.toObject();
         if (const std::optional<ground_zone> place = ground_zone::read(record)) {
-            _hazards.push_back({record, *place, json::text(record, "kind") == "impurity", json::boolean(record, "heavy"),
-                                json::boolean(record, "track")});
+            _hazards.push_back({record, *place, json::text(record, "kind") == "impurity",
+                                json::boolean(record, "heavy"), json::boolean(record, "track")});
         }
     }
 }

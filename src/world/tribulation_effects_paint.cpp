@@ -10,7 +10,10 @@
 
 namespace {
 
-QColor rgba(double r, double g, double b, double a) { return QColor::fromRgbF(float(r), float(g), float(b), float(std::clamp(a, 0.0, 1.0))); }
+QColor rgba(double r, double g, double b, double a)
+{
+    return QColor::fromRgbF(float(r), float(g), float(b), float(std::clamp(a, 0.0, 1.0)));
+}
 
 void disc(QPainter* painter, const QRectF& area, const QColor& colour)
 {
@@ -34,7 +37,7 @@ void round(QPainter* painter, QPointF centre, double radius, const QColor& colou
 }
 
 constexpr std::array<QPointF, 6> BOLT = {QPointF(0, -180), QPointF(-16, -110), QPointF(12, -120),
-                                         QPointF(-8, -45),  QPointF(6, -62),    QPointF(0, 0)};
+                                         QPointF(-8, -45), QPointF(6, -62),    QPointF(0, 0)};
 
 }  // namespace
 

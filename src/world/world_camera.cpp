@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-void WorldCamera::place() { _position = target; }
+void WorldCamera::place()
+{
+    _position = target;
+}
 
 void WorldCamera::advance(double seconds)
 {

@@ -16,10 +16,19 @@ void WorldEffectLayer::add_event(const QJsonObject& event, const Actors&)
     }
 }
 
-void WorldEffectLayer::clear_effects() { ++_clears; }
+void WorldEffectLayer::clear_effects()
+{
+    ++_clears;
+}
 
-void WorldEffectLayer::sync_auras(const Actors&, const QJsonArray&) { ++_aura_syncs; }
+void WorldEffectLayer::sync_auras(const Actors&, const QJsonArray&)
+{
+    ++_aura_syncs;
+}
 
-void WorldEffectLayer::receive(const WorldFrame&) { ++_frames_received; }
+void WorldEffectLayer::receive(const WorldFrame&)
+{
+    ++_frames_received;
+}
 
 void WorldEffectLayer::receive_social(const QJsonObject&) {}

@@ -1,6 +1,6 @@
 #include "world/world_entity_record.h"
 
-#include "client/world_frame_parser.h"
+#include "client/world_stream/world_frame_parser.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

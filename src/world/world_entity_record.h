@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/world_entity.h"
+#include "client/world_stream/world_entity.h"
 
 #include <QJsonObject>
 

@@ -23,7 +23,10 @@ public:
     // Stretched to size with its top-left corner at the position.
     void anchor_top_left(QSizeF size) { set_drawn_rect({{0, 0}, size}); }
     // Stretched to size with the middle of its bottom edge at the position.
-    void anchor_bottom_centre(QSizeF size) { set_drawn_rect({-size.width() / 2, -size.height(), size.width(), size.height()}); }
+    void anchor_bottom_centre(QSizeF size)
+    {
+        set_drawn_rect({-size.width() / 2, -size.height(), size.width(), size.height()});
+    }
 
     QRectF boundingRect() const override { return _rect; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

@@ -1,6 +1,6 @@
 #include "world/world_targeting.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "world/game_world_actor.h"
@@ -17,7 +17,10 @@ namespace rules = world_targeting_rules;
 
 namespace {
 
-QPointF logical_of(const GameWorldActor* actor) { return GameWorldActor::unproject(actor->pos()); }
+QPointF logical_of(const GameWorldActor* actor)
+{
+    return GameWorldActor::unproject(actor->pos());
+}
 
 bool alive(const GameWorldActor* actor)
 {
@@ -39,8 +42,8 @@ WorldTargeting::WorldTargeting(GameWorldPresenter& view, MonotonicClock& time) :
 void WorldTargeting::move_player_to(QPointF normalised)
 {
     const QSizeF size = _view.contentsRect().size();
-    const QPointF map_point =
-        _view.viewportTransform().inverted().map(QPointF(normalised.x() * size.width(), normalised.y() * size.height()));
+    const QPointF map_point = _view.viewportTransform().inverted().map(
+        QPointF(normalised.x() * size.width(), normalised.y() * size.height()));
     if (hotspot_click && hotspot_click(map_point, _view._own_logical())) {
         return;
     }

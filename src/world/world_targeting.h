@@ -28,7 +28,8 @@ public:
     static constexpr double TAP_REACH = 38.0;    // view units around a body point
     static constexpr double BODY_HEIGHT = 28.0;  // the body point above the feet, view units
     static constexpr double GUIDE_MARK = 60.0;   // side of the guide's monster square, pixels at zoom 1
-    static inline const QJsonObject DODGE_PREVIEW{{"range", 200.0}, {"radius", 24.0}, {"shape", "line"}, {"dash", true}};
+    static inline const QJsonObject DODGE_PREVIEW{
+        {"range", 200.0}, {"radius", 24.0}, {"shape", "line"}, {"dash", true}};
 
     // Whether the town hotspots took a tap: the map point (view units) and the own logical
     // position when there is one.

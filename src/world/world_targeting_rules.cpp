@@ -1,6 +1,6 @@
 #include "world/world_targeting_rules.h"
 
-#include "client/world_entity.h"
+#include "client/world_stream/world_entity.h"
 #include "world/world_units.h"
 
 #include <algorithm>
@@ -18,7 +18,10 @@ constexpr double FAR_SLACK = 200.0;
 constexpr double MIN_HEADING = 0.001;
 constexpr QRectF CENTRAL_BOX{QPointF(0.18, 0.18), QPointF(0.78, 0.72)};
 
-double distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
 
 }  // namespace
 
@@ -118,7 +121,10 @@ QString default_target(const QList<candidate>& candidates, const std::optional<c
     return or_else(in_range, or_else(in_reach, or_else(near_selection, far_pick)));
 }
 
-QPointF heading(QPointF offset) { return {offset.x(), offset.y() / world_units::PROJECT_Y}; }
+QPointF heading(QPointF offset)
+{
+    return {offset.x(), offset.y() / world_units::PROJECT_Y};
+}
 
 QPointF aim_vector(QPointF offset, double reach)
 {

@@ -10,8 +10,14 @@ namespace world_units {
 
 inline constexpr double PROJECT_Y = 0.65;
 
-inline QPointF project(QPointF logical) { return {logical.x(), logical.y() * PROJECT_Y}; }
-inline QPointF unproject(QPointF view) { return {view.x(), view.y() / PROJECT_Y}; }
+inline QPointF project(QPointF logical)
+{
+    return {logical.x(), logical.y() * PROJECT_Y};
+}
+inline QPointF unproject(QPointF view)
+{
+    return {view.x(), view.y() / PROJECT_Y};
+}
 inline QRectF project(const QRectF& logical)
 {
     return {logical.x(), logical.y() * PROJECT_Y, logical.width(), logical.height() * PROJECT_Y};

@@ -48,8 +48,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("found");
         QTest::newRow("account first") << QStringList{"ConfirmInput", "AccountInput"} << "AccountInput";
-        QTest::newRow("password before confirmation") << QStringList{"ConfirmInput", "PasswordInput"}
-                                                      << "PasswordInput";
+        QTest::newRow("password before confirmation")
+            << QStringList{"ConfirmInput", "PasswordInput"} << "PasswordInput";
         QTest::newRow("confirmation alone") << QStringList{"ConfirmInput"} << "ConfirmInput";
         QTest::newRow("none") << QStringList{"Other"} << "";
     }

@@ -1,13 +1,13 @@
-#include "auth/login_notices.h"
 #include "auth/login_screen.h"
+#include "auth/login_notices.h"
 #include "client/game_client_session.h"
+#include "core/frame_clock.h"
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
 #include "support/entry_screen_harness.h"
-#include "core/frame_clock.h"
 #include "ui/drawing_transform.h"
-#include "ui/mobile_ui.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/mobile_ui.h"
 
 #include <QCheckBox>
 #include <QHttpServerResponse>
@@ -81,7 +81,8 @@ private:
     {
         const qsizetype switches = _entry->switches.size();
         _button("SubmitButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(_button("SubmitButton")->isEnabled() || _entry->switches.size() > switches, REPLY_WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(_button("SubmitButton")->isEnabled() || _entry->switches.size() > switches,
+                                 REPLY_WAIT_MS);
     }
 
     void _expect_form_usable()
@@ -116,27 +117,21 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        _entry = std::make_unique<EntryScreenHarness>();
-    }
+    void init() { _entry = std::make_unique<EntryScreenHarness>(); }
 
-    void cleanup()
-    {
-        _entry.reset();
-    }
+    void cleanup() { _entry.reset(); }
 
     void revision_covers_the_three_consent_texts()
     {
         const login_screen::Settings standard = login_screen::Settings::standard();
-        const QString expected = QString::fromLatin1(
-            QCryptographicHash::hash((standard.terms_notice->title + "\n" + standard.terms_notice->body + "\n---\n"
-                                      + standard.privacy_notice->title + "\n" + standard.privacy_notice->body
-                                      + "\n---\n" + standard.children_notice->title + "\n"
-                                      + standard.children_notice->body)
-                                         .toUtf8(),
-                                     QCryptographicHash::Sha256)
-                .toHex());
+        const QString expected =
+            QString::fromLatin1(QCryptographicHash::hash(
+                                    (standard.terms_notice->title + "\n" + standard.terms_notice->body + "\n---\n" +
+                                     standard.privacy_notice->title + "\n" + standard.privacy_notice->body + "\n---\n" +
+                                     standard.children_notice->title + "\n" + standard.children_notice->body)
+                                        .toUtf8(),
+                                    QCryptographicHash::Sha256)
+                                    .toHex());
         QCOMPARE(login_screen::agreement_revision(standard), expected);
         login_screen::Settings other_age = standard;
         other_age.age_notice->body += "。";
@@ -172,21 +167,52 @@ private Q_SLOTS:
         const QString consent = QStringLiteral("请先阅读并同意用户协议和隐私政策");
         const QString account_rule = QStringLiteral("账号需为3～12位字母、数字或下划线");
         const QString password_rule = QStringLiteral("密码需为6～12个字符");
-        QTest::newRow("login, consent first") << false << false << "" << "" << "" << consent;
-        QTest::newRow("registration, consent first") << true << false << "ab" << "1" << "2" << consent;
-        QTest::newRow("blank account") << false << true << "   " << "secret1" << "" << "请输入账号";
-        QTest::newRow("account before password") << true << true << "" << "" << "" << "请输入账号";
-        QTest::newRow("no password") << false << true << "player" << "" << "" << "请输入密码";
-        QTest::newRow("two characters") << true << true << "ab" << "abc123" << "abc123" << account_rule;
-        QTest::newRow("thirteen characters") << true << true << "abcdefghijklm" << "abc123" << "abc123" << account_rule;
-        QTest::newRow("not a letter") << true << true << "hero-1" << "abc123" << "abc123" << account_rule;
-        QTest::newRow("chinese account") << true << true << "修仙者" << "abc123" << "abc123" << account_rule;
-        QTest::newRow("account before password rule") << true << true << "ab" << "1" << "1" << account_rule;
-        QTest::newRow("five characters") << true << true << "hero_1" << "abc12" << "abc12" << password_rule;
-        QTest::newRow("thirteen in password") << true << true << "hero_1" << "1234567890123" << "1234567890123"
-                                               << password_rule;
-        QTest::newRow("rule before confirmation") << true << true << "hero_1" << "abc" << "xyz" << password_rule;
-        QTest::newRow("mismatch") << true << true << "hero_1" << "abc123" << "abc124" << "两次输入的密码不一致";
+        QTest::newRow("login, consent first") << false << false << ""
+                                              << ""
+                                              << "" << consent;
+        QTest::newRow("registration, consent first") << true << false << "ab"
+                                                     << "1"
+                                                     << "2" << consent;
+        QTest::newRow("blank account") << false << true << "   "
+                                       << "secret1"
+                                       << ""
+                                       << "请输入账号";
+        QTest::newRow("account before password") << true << true << ""
+                                                 << ""
+                                                 << ""
+                                                 << "请输入账号";
+        QTest::newRow("no password") << false << true << "player"
+                                     << ""
+                                     << ""
+                                     << "请输入密码";
+        QTest::newRow("two characters") << true << true << "ab"
+                                        << "abc123"
+                                        << "abc123" << account_rule;
+        QTest::newRow("thirteen characters") << true << true << "abcdefghijklm"
+                                             << "abc123"
+                                             << "abc123" << account_rule;
+        QTest::newRow("not a letter") << true << true << "hero-1"
+                                      << "abc123"
+                                      << "abc123" << account_rule;
+        QTest::newRow("chinese account") << true << true << "修仙者"
+                                         << "abc123"
+                                         << "abc123" << account_rule;
+        QTest::newRow("account before password rule") << true << true << "ab"
+                                                      << "1"
+                                                      << "1" << account_rule;
+        QTest::newRow("five characters") << true << true << "hero_1"
+                                         << "abc12"
+                                         << "abc12" << password_rule;
+        QTest::newRow("thirteen in password") << true << true << "hero_1"
+                                              << "1234567890123"
+                                              << "1234567890123" << password_rule;
+        QTest::newRow("rule before confirmation") << true << true << "hero_1"
+                                                  << "abc"
+                                                  << "xyz" << password_rule;
+        QTest::newRow("mismatch") << true << true << "hero_1"
+                                  << "abc123"
+                                  << "abc124"
+                                  << "两次输入的密码不一致";
     }
 
     void submission_checks_in_order()
@@ -320,7 +346,8 @@ private Q_SLOTS:
         _submit_and_wait();
         QVERIFY(!_shows_registration());
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
-        QCOMPARE(_entry->api.last_request(REGISTER_PATH).json().value("username").toString(), QStringLiteral("new_hero"));
+        QCOMPARE(_entry->api.last_request(REGISTER_PATH).json().value("username").toString(),
+                 QStringLiteral("new_hero"));
         QCOMPARE(_field("AccountInput")->text(), QStringLiteral("New_Hero"));
         QCOMPARE(_field("PasswordInput")->text(), QStringLiteral("abc123"));
         QVERIFY(_field("ConfirmInput")->text().isEmpty());
@@ -406,7 +433,8 @@ private Q_SLOTS:
     void saved_login_fills_the_form_for_its_address_only()
     {
         QFETCH(bool, same_address);
-        const QString scope = same_address ? GameClientSession::api_base_url() : QStringLiteral("https://other.example");
+        const QString scope =
+            same_address ? GameClientSession::api_base_url() : QStringLiteral("https://other.example");
         _entry->api.session->login_preferences.remember_login("keeper", "pass1234", scope, false);
         _open();
         QCOMPARE(_field("AccountInput")->text(), same_address ? QStringLiteral("keeper") : QString());
@@ -487,9 +515,10 @@ private Q_SLOTS:
         QVERIFY(_entry->api.saved_login().refresh_token.isEmpty());
         QVERIFY(!_entry->api.saved_login().auto_login);
         _tick_consent();
-        QCOMPARE(_entry->api.saved_login().consent_revision, login_screen::agreement_revision(login_screen::Settings::standard()));
+        QCOMPARE(_entry->api.saved_login().consent_revision,
+                 login_screen::agreement_revision(login_screen::Settings::standard()));
         QVERIFY(!_entry->api.saved_login().can_auto_login(_entry->api.saved_login().consent_revision,
-                                                    GameClientSession::api_base_url()));
+                                                          GameClientSession::api_base_url()));
     }
 
     void faces_swap_at_the_half()
@@ -689,8 +718,8 @@ private Q_SLOTS:
     {
         _open_with_duration(0.0);
         _field("AccountInput")->setFocus();
-        const QStringList expected{"PasswordInput", "SubmitButton", "SwitchButton", "PrivacyCheck", "TermsLink",
-                                   "PrivacyLink",   "ChildrenPrivacyLink", "AgeRating", "AccountInput"};
+        const QStringList expected{"PasswordInput", "SubmitButton",        "SwitchButton", "PrivacyCheck", "TermsLink",
+                                   "PrivacyLink",   "ChildrenPrivacyLink", "AgeRating",    "AccountInput"};
         for (const QString& name : expected) {
             _entry->page.key(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), name);

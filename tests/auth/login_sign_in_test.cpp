@@ -33,10 +33,7 @@ private:
     FixtureServer _server;
     std::unique_ptr<FixtureApi> _api;
 
-    static QString current_path()
-    {
-        return ScreenRegistry::path_of(GameApp::main_window()->current_screen());
-    }
+    static QString current_path() { return ScreenRegistry::path_of(GameApp::main_window()->current_screen()); }
 
     template <typename T>
     static T* control(const char* name)
@@ -105,8 +102,8 @@ private Q_SLOTS:
         // The client object asks for the screen at the end of the run's frame. The 401 may
         // also reach the screen's own list request first, which answers later, so frames
         // keep running until the switch.
-        QVERIFY(step_frames_until(FrameClock::instance(),
-                                  [] { return current_path() == GameClientSession::LOGIN_SCENE; }, 10000));
+        QVERIFY(step_frames_until(
+            FrameClock::instance(), [] { return current_path() == GameClientSession::LOGIN_SCENE; }, 10000));
         QVERIFY(!session->has_account());
         QStringList toasts = FloatingTips().pending_texts();
         for (GameFloatingTipItem* item : FloatingTips().visible_tips()) {

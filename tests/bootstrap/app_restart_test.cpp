@@ -66,10 +66,7 @@ private Q_SLOTS:
         QCOMPARE(bridge.requests, activity_requests);
     }
 
-    void nothing_to_launch_without_a_request()
-    {
-        QVERIFY(!app_restart::launch_if_requested());
-    }
+    void nothing_to_launch_without_a_request() { QVERIFY(!app_restart::launch_if_requested()); }
 
     void without_an_application_nothing_is_dispatched()
     {

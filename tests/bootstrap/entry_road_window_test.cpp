@@ -102,8 +102,8 @@ private:
             if (!item.takes_input) continue;
             QVERIFY2(found->isEnabled(), item.name);
             QWidget* hit = scaled_widget_host::widget_at(window(), window_point(found));
-            QVERIFY2(hit == found || found->isAncestorOf(hit), qPrintable(QString("%1 is covered by %2")
-                                                                              .arg(item.name, hit->objectName())));
+            QVERIFY2(hit == found || found->isAncestorOf(hit),
+                     qPrintable(QString("%1 is covered by %2").arg(item.name, hit->objectName())));
         }
     }
 
@@ -114,8 +114,8 @@ private:
         QVERIFY(QDir().mkpath(folder));
         const QImage picture = window()->grab().toImage();
         QCOMPARE(picture.size(), window()->size() * window()->devicePixelRatio());
-        QVERIFY(picture.pixelColor(picture.width() / 2, picture.height() / 2) != picture.pixelColor(2, 2)
-                || picture.pixelColor(picture.width() / 2, picture.height() / 4) != picture.pixelColor(2, 2));
+        QVERIFY(picture.pixelColor(picture.width() / 2, picture.height() / 2) != picture.pixelColor(2, 2) ||
+                picture.pixelColor(picture.width() / 2, picture.height() / 4) != picture.pixelColor(2, 2));
         QVERIFY(picture.save(folder + QString("/%1_%2.png").arg(size_name, screen)));
     }
 
@@ -158,14 +158,21 @@ private Q_SLOTS:
         QCOMPARE(window()->view_size().width(), 720.0);
         QCOMPARE(window()->view_scale(), size.width() / 720.0);
 
-        check_controls({{"AccountInput", true}, {"PasswordInput", true}, {"PrivacyCheck", true},
-                        {"TermsLink", true}, {"PrivacyLink", true}, {"ChildrenPrivacyLink", true},
-                        {"SubmitButton", true}, {"SwitchButton", true}, {"AgeRating", false}});
+        check_controls({{"AccountInput", true},
+                        {"PasswordInput", true},
+                        {"PrivacyCheck", true},
+                        {"TermsLink", true},
+                        {"PrivacyLink", true},
+                        {"ChildrenPrivacyLink", true},
+                        {"SubmitButton", true},
+                        {"SwitchButton", true},
+                        {"AgeRating", false}});
         save(size_name, "login");
         // Typing reaches the field the click focused, through the view.
         window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window()));
-        const std::pair<const char*, const char*> typed[] = {{"AccountInput", "wanderer"}, {"PasswordInput", "secret1"}};
+        const std::pair<const char*, const char*> typed[] = {{"AccountInput", "wanderer"},
+                                                             {"PasswordInput", "secret1"}};
         for (const auto& [name, text] : typed) {
             click(control(name));
             QTest::keyClicks(window()->view_host(), text);
@@ -180,15 +187,15 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(step() && control<QPushButton>("EnterGameButton")->isEnabled(), WAIT_MS);
         step(30);
-        check_controls({{"AccountButton", true}, {"ServerButton", true}, {"EnterGameButton", true},
-                        {"AgeRating", false}});
+        check_controls(
+            {{"AccountButton", true}, {"ServerButton", true}, {"EnterGameButton", true}, {"AgeRating", false}});
         save(size_name, "server_selection");
         click(control("EnterGameButton"));
         QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<character_creation_screen*>(current()), WAIT_MS);
         step(30);
 
-        check_controls({{"BackButton", true}, {"CharacterPrism", true}, {"NameInput", true},
-                        {"CreateCharacterButton", true}});
+        check_controls(
+            {{"BackButton", true}, {"CharacterPrism", true}, {"NameInput", true}, {"CreateCharacterButton", true}});
         auto* create = control<QPushButton>("CreateCharacterButton");
         QCOMPARE(create->text(), QString("创建角色"));
         control<QLineEdit>("NameInput")->setText("云游子");

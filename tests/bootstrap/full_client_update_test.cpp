@@ -1,5 +1,5 @@
-#include "bootstrap/full_client_prompt.h"
 #include "bootstrap/full_client_update.h"
+#include "bootstrap/full_client_prompt.h"
 #include "core/client_config.h"
 #include "core/json_helpers.h"
 #include "platform/platform_info.h"
@@ -126,9 +126,9 @@ private Q_SLOTS:
         QTest::newRow("short hash") << with(android, "sha256", SHA.left(63)) << "Android" << qint64(0);
         QTest::newRow("zip on android") << with(android, "url", QString(ANDROID_URL).replace(".apk", ".zip"))
                                         << "Android" << qint64(0);
-        QTest::newRow("base with a slash") << with(with(android, "base", "a/b"), "url",
-                                                   QString(ANDROID_URL).replace("vt-android", "a/b"))
-                                           << "Android" << qint64(0);
+        QTest::newRow("base with a slash")
+            << with(with(android, "base", "a/b"), "url", QString(ANDROID_URL).replace("vt-android", "a/b")) << "Android"
+            << qint64(0);
         QTest::newRow("base of 65") << with(with(android, "base", QString(65, 'b')), "url",
                                             QString(ANDROID_URL).replace("vt-android", QString(65, 'b')))
                                     << "Android" << qint64(0);
@@ -137,9 +137,9 @@ private Q_SLOTS:
         QTest::newRow("windows record without platform")
             << QJsonObject{{"windows", with(windows_record(), "platform", QJsonValue::Undefined)}} << "Windows"
             << qint64(0);
-        QTest::newRow("apk on windows")
-            << QJsonObject{{"windows", with(windows_record(), "url", QString(WINDOWS_URL).replace(".zip", ".apk"))}}
-            << "Windows" << qint64(0);
+        QTest::newRow("apk on windows") << QJsonObject{{"windows", with(windows_record(), "url",
+                                                                        QString(WINDOWS_URL).replace(".zip", ".apk"))}}
+                                        << "Windows" << qint64(0);
         QTest::newRow("linux") << android << "Linux" << qint64(0);
         QTest::newRow("ios") << android << "iOS" << qint64(0);
     }
@@ -163,9 +163,9 @@ private Q_SLOTS:
                             "version"),
                  QString("新版本"));
         const QString long_version = QString("版本").repeated(20);
-        QCOMPARE(json::text(FullClientUpdate::validated(with(android_record(), "version", long_version), 100),
-                            "version"),
-                 long_version.left(32));
+        QCOMPARE(
+            json::text(FullClientUpdate::validated(with(android_record(), "version", long_version), 100), "version"),
+            long_version.left(32));
         QVERIFY(FullClientUpdate::validated(QJsonValue(QJsonArray{android_record()}), 100).isEmpty());
         ClientConfig::set_value("game/download_host", "");
         QVERIFY(FullClientUpdate::validated(android_record(), 100).isEmpty());
@@ -195,8 +195,8 @@ private Q_SLOTS:
         QCOMPARE(!_update->candidate().isEmpty(), active);
         QCOMPARE((_update->prompt() != nullptr), active);
         if (active) {
-            QCOMPARE(_update->prompt()->message(), (windows_client ? OFFER_WINDOWS : OFFER_ANDROID)
-                                                       .arg(windows_client ? "新版本" : "1.2.0"));
+            QCOMPARE(_update->prompt()->message(),
+                     (windows_client ? OFFER_WINDOWS : OFFER_ANDROID).arg(windows_client ? "新版本" : "1.2.0"));
             QCOMPARE(GameOverlayStack::of(_harness->host()).layer_of(_update->prompt()),
                      GameMainWindow::FULL_CLIENT_PROMPT_LAYER);
         }
@@ -211,8 +211,8 @@ private Q_SLOTS:
         QTest::newRow("server error") << 500 << json::compact(android_record(121)) << true;
         QTest::newRow("not json") << 200 << QByteArray("<html>") << false;
         QTest::newRow("invalid record") << 200 << json::compact(with(android_record(121), "base", "x")) << false;
-        QTest::newRow("over 65536 bytes") << 200 << json::compact(with(android_record(121), "pad", QString(70000, 'p')))
-                                          << true;
+        QTest::newRow("over 65536 bytes")
+            << 200 << json::compact(with(android_record(121), "pad", QString(70000, 'p'))) << true;
     }
 
     void failed_replies()
@@ -285,7 +285,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("open_result");
         QTest::addColumn<QString>("message");
         QTest::newRow("android opened") << false << 0 << "已打开下载页\n下载后点击安装包覆盖安装\n请勿卸载旧版";
-        QTest::newRow("windows opened") << true << 0 << "已打开下载页\n下载后退出游戏并解压覆盖\n请保留 userdata 文件夹";
+        QTest::newRow("windows opened") << true << 0
+                                        << "已打开下载页\n下载后退出游戏并解压覆盖\n请保留 userdata 文件夹";
         QTest::newRow("no browser") << false << 3 << "无法打开浏览器，请复制下载地址后打开";
     }
 

@@ -1,5 +1,5 @@
 #include "bootstrap/online_updates.h"
-#include "client/patch_client.h"
+#include "client/patch/patch_client.h"
 #include "core/json_helpers.h"
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
@@ -83,8 +83,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("png");
         QTest::newRow("portrait") << QSize(720, 1280) << 1.0 << 48 << 18 << 116 << 360 << "update_banner_portrait.png";
-        QTest::newRow("landscape canvas") << QSize(1600, 900) << 1.25 << 60 << 23 << 90 << 450
-                                          << "update_banner_landscape.png";
+        QTest::newRow("landscape canvas")
+            << QSize(1600, 900) << 1.25 << 60 << 23 << 90 << 450 << "update_banner_landscape.png";
         QTest::newRow("1080 high") << QSize(1920, 1080) << 1.5 << 72 << 27 << 108 << 540 << "update_banner_1080.png";
         QTest::newRow("scale capped") << QSize(3000, 1400) << 1.8 << 86 << 32 << 130 << 648 << QString();
         QTest::newRow("low landscape") << QSize(1280, 600) << 1.0 << 48 << 18 << 72 << 360 << QString();

@@ -1,7 +1,7 @@
 #include "bootstrap/loading_screen.h"
-#include "client/patch_client.h"
 #include "bootstrap/scene_loading.h"
-#include "client/patch_fetcher.h"
+#include "client/patch/patch_client.h"
+#include "client/patch/patch_fetcher.h"
 #include "core/client_config.h"
 #include "core/frame_clock.h"
 #include "core/resource_fs.h"
@@ -43,7 +43,9 @@ private:
     // segment request is under way, so a loaded machine cannot make a request look stalled.
     bool drive(const std::function<bool()>& done, const std::function<void()>& each = {})
     {
-        const auto quiet = [this] { return !_fetcher || _fetcher->requests_in_flight() <= _server->stalled_requests(); };
+        const auto quiet = [this] {
+            return !_fetcher || _fetcher->requests_in_flight() <= _server->stalled_requests();
+        };
         return drive_stepped(_time, _frames, done, quiet, 50.0, 20000, each);
     }
 
@@ -67,7 +69,8 @@ private Q_SLOTS:
 
     void question_download_pending_restart()
     {
-        const QByteArray pack = TestPack::build({{"data/noise.bin", TestPack::noise(90000)}, {"data/greeting.txt", "patched"}});
+        const QByteArray pack =
+            TestPack::build({{"data/noise.bin", TestPack::noise(90000)}, {"data/greeting.txt", "patched"}});
         UpdateMirror origin(PatchClient::BASE);
         QVERIFY(origin.start());
         origin.publish(_signer, pack, 4);

@@ -1,6 +1,6 @@
-#include "client/patch_client.h"
 #include "bootstrap/update_panel.h"
 #include "bootstrap/update_repair_popup.h"
+#include "client/patch/patch_client.h"
 #include "core/json_helpers.h"
 #include "support/page_harness.h"
 #include "support/patch_origin_fixture.h"
@@ -76,13 +76,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("apply_enabled");
         QTest::addColumn<bool>("repair_enabled");
         QTest::addColumn<bool>("bar_shown");
-        QTest::newRow("nothing found") << false << false << false << true << false << "下载更新" << true << true << false;
+        QTest::newRow("nothing found") << false << false << false << true << false << "下载更新" << true << true
+                                       << false;
         QTest::newRow("candidate") << true << false << false << true << true << "下载更新" << true << true << false;
-        QTest::newRow("busy with candidate") << true << true << false << false << true << "下载更新" << false << false
-                                             << true;
+        QTest::newRow("busy with candidate")
+            << true << true << false << false << true << "下载更新" << false << false << true;
         QTest::newRow("pending") << true << false << true << false << true << "重启并应用" << true << false << false;
-        QTest::newRow("pending without candidate") << false << false << true << false << true << "重启并应用" << true
-                                                   << false << false;
+        QTest::newRow("pending without candidate")
+            << false << false << true << false << true << "重启并应用" << true << false << false;
     }
 
     void buttons_follow_the_patch_client()

@@ -145,25 +145,42 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty") << "" << "请输入角色姓名";
-        QTest::newRow("one character") << "李" << "角色姓名需要2～12个字";
-        QTest::newRow("thirteen characters") << "一二三四五六七八九十百千万" << "角色姓名需要2～12个字";
-        QTest::newRow("twelve characters") << "一二三四五六七八九十百千" << "";
-        QTest::newRow("two letters") << "Li" << "";
+        QTest::newRow("empty") << ""
+                               << "请输入角色姓名";
+        QTest::newRow("one character") << "李"
+                                       << "角色姓名需要2～12个字";
+        QTest::newRow("thirteen characters") << "一二三四五六七八九十百千万"
+                                             << "角色姓名需要2～12个字";
+        QTest::newRow("twelve characters") << "一二三四五六七八九十百千"
+                                           << "";
+        QTest::newRow("two letters") << "Li"
+                                     << "";
         // Counted in characters, not UTF-16 units: one emoji is one (too short), six are six
         // (then refused as symbols), and a character outside the basic plane counts once.
-        QTest::newRow("one emoji") << "😀" << "角色姓名需要2～12个字";
-        QTest::newRow("six emoji") << "😀😀😀😀😀😀" << "姓名只能包含汉字、字母或数字";
-        QTest::newRow("rare character pair") << "𠀀𠀁" << "";
-        QTest::newRow("seven rare characters with six letters") << "𠀀𠀁𠀂𠀃𠀄𠀅𠀆abcdef" << "角色姓名需要2～12个字";
-        QTest::newRow("punctuation") << "李白！" << "姓名只能包含汉字、字母或数字";
-        QTest::newRow("inner space") << "李 白" << "姓名只能包含汉字、字母或数字";
-        QTest::newRow("emoji among letters") << "李白😀" << "姓名只能包含汉字、字母或数字";
-        QTest::newRow("underscore") << "li_bai" << "姓名只能包含汉字、字母或数字";
-        QTest::newRow("mixed scripts") << "李Bai42" << "";
-        QTest::newRow("digits only") << "2024" << "";
-        QTest::newRow("cyrillic and kana") << "Иванさくら" << "";
-        QTest::newRow("full-width digits") << "剑１２" << "";
+        QTest::newRow("one emoji") << "😀"
+                                   << "角色姓名需要2～12个字";
+        QTest::newRow("six emoji") << "😀😀😀😀😀😀"
+                                   << "姓名只能包含汉字、字母或数字";
+        QTest::newRow("rare character pair") << "𠀀𠀁"
+                                             << "";
+        QTest::newRow("seven rare characters with six letters") << "𠀀𠀁𠀂𠀃𠀄𠀅𠀆abcdef"
+                                                                << "角色姓名需要2～12个字";
+        QTest::newRow("punctuation") << "李白！"
+                                     << "姓名只能包含汉字、字母或数字";
+        QTest::newRow("inner space") << "李 白"
+                                     << "姓名只能包含汉字、字母或数字";
+        QTest::newRow("emoji among letters") << "李白😀"
+                                             << "姓名只能包含汉字、字母或数字";
+        QTest::newRow("underscore") << "li_bai"
+                                    << "姓名只能包含汉字、字母或数字";
+        QTest::newRow("mixed scripts") << "李Bai42"
+                                       << "";
+        QTest::newRow("digits only") << "2024"
+                                     << "";
+        QTest::newRow("cyrillic and kana") << "Иванさくら"
+                                           << "";
+        QTest::newRow("full-width digits") << "剑１２"
+                                           << "";
     }
 
     void name_rules()
@@ -179,11 +196,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("with_records");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("no login before anything") << false << false << "" << "请先登录并选择服务器";
-        QTest::newRow("no appearance before the name") << true << false << "" << "请选择角色外观";
-        QTest::newRow("empty after trimming") << true << true << "   " << "请输入角色姓名";
-        QTest::newRow("one character after trimming") << true << true << " 李 " << "角色姓名需要2～12个字";
-        QTest::newRow("symbols") << true << true << "李#白" << "姓名只能包含汉字、字母或数字";
+        QTest::newRow("no login before anything") << false << false << ""
+                                                  << "请先登录并选择服务器";
+        QTest::newRow("no appearance before the name") << true << false << ""
+                                                       << "请选择角色外观";
+        QTest::newRow("empty after trimming") << true << true << "   "
+                                              << "请输入角色姓名";
+        QTest::newRow("one character after trimming") << true << true << " 李 "
+                                                      << "角色姓名需要2～12个字";
+        QTest::newRow("symbols") << true << true << "李#白"
+                                 << "姓名只能包含汉字、字母或数字";
     }
 
     void checks_run_in_order()

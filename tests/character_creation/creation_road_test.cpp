@@ -56,8 +56,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(_road->step() && qobject_cast<login_screen*>(AppRoadHarness::current()), WAIT_MS);
 
         AppRoadHarness::sign_in("newcomer", "secret1");
-        QTRY_COMPARE_WITH_TIMEOUT((_road->step(), AppRoadHarness::current_path()), QString(GameClientSession::SERVER_SELECTION_SCENE),
-                                  WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT((_road->step(), AppRoadHarness::current_path()),
+                                  QString(GameClientSession::SERVER_SELECTION_SCENE), WAIT_MS);
 
         // The first server is offered; the account has no character there, so entering leads
         // to character creation.
@@ -66,7 +66,8 @@ private Q_SLOTS:
         QPushButton* enter = AppRoadHarness::control<QPushButton>("EnterGameButton");
         QTRY_VERIFY_WITH_TIMEOUT(_road->step() && enter->isEnabled(), WAIT_MS);
         enter->click();
-        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && qobject_cast<character_creation_screen*>(AppRoadHarness::current()), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && qobject_cast<character_creation_screen*>(AppRoadHarness::current()),
+                                 WAIT_MS);
         QCOMPARE(AppRoadHarness::current_path(), QString(GameClientSession::CHARACTER_CREATION_SCENE));
         QVERIFY(!session->has_character());
 
@@ -75,7 +76,8 @@ private Q_SLOTS:
         QTest::mouseClick(prism, Qt::LeftButton, Qt::NoModifier, female_face);
         AppRoadHarness::control<QLineEdit>("NameInput")->setText(" 云游子 ");
         AppRoadHarness::control<QPushButton>("CreateCharacterButton")->click();
-        QTRY_COMPARE_WITH_TIMEOUT((_road->step(), AppRoadHarness::current_path()), QString(GameClientSession::MAIN_GAME_SCENE), WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT((_road->step(), AppRoadHarness::current_path()),
+                                  QString(GameClientSession::MAIN_GAME_SCENE), WAIT_MS);
         // The world view holds the loading overlay until it is ready or the wait runs out.
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(120) && !GameApp::scene_loading()->busy(), WAIT_MS);
 

@@ -1,5 +1,5 @@
-#include "client/api_result.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
+#include "client/transport/api_result.h"
 #include "core/client_config.h"
 #include "core/json_helpers.h"
 #include "support/api_harness.h"
@@ -22,17 +22,15 @@ class GameClientSessionCharactersTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        ClientConfig::reset();
-    }
+    void cleanup() { ClientConfig::reset(); }
 
     void server_list_fills_the_catalog_and_a_failure_keeps_it()
     {
         ApiHarness harness;
         harness.sign_in();
-        harness.api.set_servers({QJsonObject{{"id", "s1"}, {"name", QString::fromUtf8("青云")}, {"status", "available"}},
-                                 QJsonObject{{"id", "s2"}, {"status", "full"}, {"recommended", true}}});
+        harness.api.set_servers(
+            {QJsonObject{{"id", "s1"}, {"name", QString::fromUtf8("青云")}, {"status", "available"}},
+             QJsonObject{{"id", "s2"}, {"status", "full"}, {"recommended", true}}});
         QVERIFY(ApiResult::ok(ApiHarness::wait(harness.session->fetch_servers())));
         const GameServerCatalog& catalog = harness.session->server_catalog;
         QCOMPARE(catalog.servers.size(), 2);
@@ -41,13 +39,15 @@ private Q_SLOTS:
         QCOMPARE(catalog.first_available()->server_id, QString("s1"));
 
         harness.api.fail_next("GET", "/servers", FixtureApi::Failure::server_error);
-        ApiHarness::expect_failure(ApiHarness::wait(harness.session->fetch_servers()), "INTERNAL_ERROR", QString::fromUtf8("服务器内部错误"));
+        ApiHarness::expect_failure(ApiHarness::wait(harness.session->fetch_servers()), "INTERNAL_ERROR",
+                                   QString::fromUtf8("服务器内部错误"));
         QCOMPARE(harness.session->server_catalog.servers.size(), 2);
 
         harness.server.route("GET", "/api/v1/servers", [](const QHttpServerRequest&) {
             return FixtureApi::data_reply(QJsonObject{{"servers", QJsonArray()}});
         });
-        ApiHarness::expect_failure(ApiHarness::wait(harness.session->fetch_servers()), "CLIENT_ERROR", QString::fromUtf8("服务器列表无效"));
+        ApiHarness::expect_failure(ApiHarness::wait(harness.session->fetch_servers()), "CLIENT_ERROR",
+                                   QString::fromUtf8("服务器列表无效"));
         QCOMPARE(harness.session->server_catalog.servers.size(), 2);
 
         harness.session->end_session();
@@ -62,7 +62,8 @@ private Q_SLOTS:
         QCOMPARE(harness.session->character_snapshot, snapshot);
         QCOMPARE(json::text(snapshot, "server_id"), QString("s1"));
         QCOMPARE(harness.last_request("/api/v1/characters").query, QString("server_id=s1"));
-        const QRegularExpression context("^\\d+:\\d+:" + harness.session->account_id() + ":" + json::text(snapshot, "id") + "$");
+        const QRegularExpression context("^\\d+:\\d+:" + harness.session->account_id() + ":" +
+                                         json::text(snapshot, "id") + "$");
         QVERIFY(context.match(harness.session->character_context()).hasMatch());
     }
 
@@ -101,16 +102,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QJsonValue>("data");
         QTest::addColumn<QString>("message");
-        QTest::newRow("list not an array") << "/api/v1/characters" << QJsonValue(QJsonObject())
-                                           << QString::fromUtf8("选服状态已变化，请重新进入");
-        QTest::newRow("first entry not an object") << "/api/v1/characters" << QJsonValue(QJsonArray{"c1"})
-                                                   << QString::fromUtf8("角色数据无效");
-        QTest::newRow("snapshot of another server") << "/api/v1/characters/*"
-            << QJsonValue(FixtureApi::snapshot("c1", "s9", "x")) << QString::fromUtf8("角色快照无效，请重新进入");
+        QTest::newRow("list not an array")
+            << "/api/v1/characters" << QJsonValue(QJsonObject()) << QString::fromUtf8("选服状态已变化，请重新进入");
+        QTest::newRow("first entry not an object")
+            << "/api/v1/characters" << QJsonValue(QJsonArray{"c1"}) << QString::fromUtf8("角色数据无效");
+        QTest::newRow("snapshot of another server")
+            << "/api/v1/characters/*" << QJsonValue(FixtureApi::snapshot("c1", "s9", "x"))
+            << QString::fromUtf8("角色快照无效，请重新进入");
         QJsonObject no_currencies = FixtureApi::snapshot("c1", "s1", "x");
         no_currencies.remove("currencies");
-        QTest::newRow("snapshot without currencies") << "/api/v1/characters/*" << QJsonValue(no_currencies)
-                                                     << QString::fromUtf8("角色快照无效，请重新进入");
+        QTest::newRow("snapshot without currencies")
+            << "/api/v1/characters/*" << QJsonValue(no_currencies) << QString::fromUtf8("角色快照无效，请重新进入");
     }
 
     void loading_fails()
@@ -123,7 +125,8 @@ private Q_SLOTS:
         harness.api.add_character(account_id, "s1");
         harness.server.route("GET", route, [data](const QHttpServerRequest&) { return FixtureApi::data_reply(data); });
         harness.session->select_server("s1");
-        ApiHarness::expect_failure(ApiHarness::wait(harness.session->load_selected_character()), "CLIENT_ERROR", message);
+        ApiHarness::expect_failure(ApiHarness::wait(harness.session->load_selected_character()), "CLIENT_ERROR",
+                                   message);
         QVERIFY(!harness.session->has_character());
     }
 
@@ -135,7 +138,8 @@ private Q_SLOTS:
         harness.session->select_server("s1");
         auto pending = harness.session->load_selected_character();
         harness.session->select_server("s2");
-        ApiHarness::expect_failure(ApiHarness::wait(std::move(pending)), "CLIENT_ERROR", QString::fromUtf8("选服状态已变化，请重新进入"));
+        ApiHarness::expect_failure(ApiHarness::wait(std::move(pending)), "CLIENT_ERROR",
+                                   QString::fromUtf8("选服状态已变化，请重新进入"));
         QVERIFY(!harness.session->has_character());
     }
 
@@ -143,12 +147,13 @@ private Q_SLOTS:
     {
         ApiHarness harness;
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->create_character("azure", "hero")), "CLIENT_ERROR",
-                       QString::fromUtf8("请先登录并选择服务器"));
+                                   QString::fromUtf8("请先登录并选择服务器"));
         harness.sign_in();
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->create_character("azure", "hero")), "CLIENT_ERROR",
-                       QString::fromUtf8("请先登录并选择服务器"));
+                                   QString::fromUtf8("请先登录并选择服务器"));
         harness.session->select_server("s1");
-        const QJsonObject result = ApiHarness::wait(harness.session->create_character("jade", QString::fromUtf8("  林风 ")));
+        const QJsonObject result =
+            ApiHarness::wait(harness.session->create_character("jade", QString::fromUtf8("  林风 ")));
         QVERIFY(ApiResult::ok(result));
         const QJsonObject body = harness.last_request("/api/v1/characters").json();
         QCOMPARE(body.keys(), QStringList({"appearance_id", "name", "request_id", "server_id"}));
@@ -168,7 +173,7 @@ private Q_SLOTS:
 
         ApiHarness::point_at(dropper.base_url());
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->create_character("jade", "hero")), "NETWORK_ERROR",
-                       QString::fromUtf8("连接服务器失败或请求超时，请稍后重试"));
+                                   QString::fromUtf8("连接服务器失败或请求超时，请稍后重试"));
         QCOMPARE(dropper.bodies().size(), 1);
         const QString first = request_id_of(dropper.bodies().first());
 
@@ -197,7 +202,7 @@ private Q_SLOTS:
             return FixtureApi::data_reply(QJsonObject{{"id", "c1"}, {"server_id", "s1"}});
         });
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->create_character("jade", "hero")), "CLIENT_ERROR",
-                       QString::fromUtf8("角色快照无效，请返回选服重试"));
+                                   QString::fromUtf8("角色快照无效，请返回选服重试"));
         QVERIFY(!harness.session->has_character());
     }
 
@@ -206,7 +211,8 @@ private Q_SLOTS:
         ApiHarness harness;
         harness.sign_in();
         const QString message = QString::fromUtf8("请先进入角色");
-        ApiHarness::expect_failure(ApiHarness::wait(harness.session->leaderboard_request("power", 0)), "CLIENT_ERROR", message);
+        ApiHarness::expect_failure(ApiHarness::wait(harness.session->leaderboard_request("power", 0)), "CLIENT_ERROR",
+                                   message);
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->mail_request()), "CLIENT_ERROR", message);
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->sect_detail()), "CLIENT_ERROR", message);
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->sect_list("", 0)), "CLIENT_ERROR", message);
@@ -221,13 +227,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("query");
-        QTest::newRow("leaderboard") << "leaderboard" << "GET" << "/leaderboards" << "category=%E6%88%98%E5%8A%9B&page=2";
-        QTest::newRow("mail list") << "mail list" << "GET" << "/mail" << "page=1&filter=3";
-        QTest::newRow("one mail") << "one mail" << "GET" << "/mail/m%2F1%3Fx" << "page=0&filter=0";
-        QTest::newRow("sect") << "sect" << "GET" << "/sect" << "";
-        QTest::newRow("sect list") << "sect list" << "GET" << "/sects" << "query=%E9%9D%92%20%E4%BA%91&page=0";
-        QTest::newRow("sect action") << "sect action" << "POST" << "/sect" << "";
-        QTest::newRow("profile") << "profile" << "GET" << "/profile/%E6%9D%8E%2F4" << "";
+        QTest::newRow("leaderboard") << "leaderboard"
+                                     << "GET"
+                                     << "/leaderboards"
+                                     << "category=%E6%88%98%E5%8A%9B&page=2";
+        QTest::newRow("mail list") << "mail list"
+                                   << "GET"
+                                   << "/mail"
+                                   << "page=1&filter=3";
+        QTest::newRow("one mail") << "one mail"
+                                  << "GET"
+                                  << "/mail/m%2F1%3Fx"
+                                  << "page=0&filter=0";
+        QTest::newRow("sect") << "sect"
+                              << "GET"
+                              << "/sect"
+                              << "";
+        QTest::newRow("sect list") << "sect list"
+                                   << "GET"
+                                   << "/sects"
+                                   << "query=%E9%9D%92%20%E4%BA%91&page=0";
+        QTest::newRow("sect action") << "sect action"
+                                     << "POST"
+                                     << "/sect"
+                                     << "";
+        QTest::newRow("profile") << "profile"
+                                 << "GET"
+                                 << "/profile/%E6%9D%8E%2F4"
+                                 << "";
     }
 
     void character_call_paths()
@@ -285,7 +312,8 @@ private Q_SLOTS:
         harness.enter_character("s1");
         auto mail = harness.session->mail_request();
         harness.session->end_session();
-        ApiHarness::expect_failure(ApiHarness::wait(std::move(mail)), "STALE_SESSION", QString::fromUtf8("当前会话已变更，请重新操作"));
+        ApiHarness::expect_failure(ApiHarness::wait(std::move(mail)), "STALE_SESSION",
+                                   QString::fromUtf8("当前会话已变更，请重新操作"));
     }
 
     void administrator_calls_send_the_selected_server()

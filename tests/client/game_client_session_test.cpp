@@ -1,7 +1,7 @@
-#include "client/api_result.h"
+#include "client/transport/api_result.h"
 #include "core/client_config.h"
-#include "core/json_helpers.h"
 #include "core/frame_clock.h"
+#include "core/json_helpers.h"
 #include "support/api_harness.h"
 #include "support/connection_dropper.h"
 #include "support/test_certificates.h"
@@ -41,18 +41,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("env");
         QTest::addColumn<QString>("base");
         QTest::addColumn<bool>("permitted");
-        QTest::newRow("nothing set: local server") << "" << "" << "http://127.0.0.1:8080" << true;
-        QTest::newRow("setting, one slash removed") << "https://api.example.test//" << "" << "https://api.example.test/" << true;
-        QTest::newRow("environment wins, trimmed") << "https://api.example.test" << "  http://localhost:9000/ " << "http://localhost:9000" << true;
-        QTest::newRow("blank environment leaves the setting") << "https://api.example.test" << "   " << "https://api.example.test" << true;
-        QTest::newRow("https with a path") << "https://api.example.test/game" << "" << "https://api.example.test/game" << true;
-        QTest::newRow("loopback without port") << "http://127.0.0.1" << "" << "http://127.0.0.1" << false;
-        QTest::newRow("loopback, six-digit port") << "http://127.0.0.1:123456" << "" << "http://127.0.0.1:123456" << false;
-        QTest::newRow("loopback with a path") << "http://127.0.0.1:8080/api" << "" << "http://127.0.0.1:8080/api" << false;
-        QTest::newRow("plain http elsewhere") << "http://192.168.1.5:8080" << "" << "http://192.168.1.5:8080" << false;
-        QTest::newRow("look-alike host") << "http://localhost.example.test:80" << "" << "http://localhost.example.test:80" << false;
-        QTest::newRow("environment refused too") << "https://api.example.test" << "http://10.0.0.1:80" << "http://10.0.0.1:80" << false;
-        QTest::newRow("other scheme") << "ftp://127.0.0.1:21" << "" << "ftp://127.0.0.1:21" << false;
+        QTest::newRow("nothing set: local server") << ""
+                                                   << ""
+                                                   << "http://127.0.0.1:8080" << true;
+        QTest::newRow("setting, one slash removed") << "https://api.example.test//"
+                                                    << ""
+                                                    << "https://api.example.test/" << true;
+        QTest::newRow("environment wins, trimmed") << "https://api.example.test"
+                                                   << "  http://localhost:9000/ "
+                                                   << "http://localhost:9000" << true;
+        QTest::newRow("blank environment leaves the setting") << "https://api.example.test"
+                                                              << "   "
+                                                              << "https://api.example.test" << true;
+        QTest::newRow("https with a path") << "https://api.example.test/game"
+                                           << ""
+                                           << "https://api.example.test/game" << true;
+        QTest::newRow("loopback without port") << "http://127.0.0.1"
+                                               << ""
+                                               << "http://127.0.0.1" << false;
+        QTest::newRow("loopback, six-digit port") << "http://127.0.0.1:123456"
+                                                  << ""
+                                                  << "http://127.0.0.1:123456" << false;
+        QTest::newRow("loopback with a path") << "http://127.0.0.1:8080/api"
+                                              << ""
+                                              << "http://127.0.0.1:8080/api" << false;
+        QTest::newRow("plain http elsewhere") << "http://192.168.1.5:8080"
+                                              << ""
+                                              << "http://192.168.1.5:8080" << false;
+        QTest::newRow("look-alike host") << "http://localhost.example.test:80"
+                                         << ""
+                                         << "http://localhost.example.test:80" << false;
+        QTest::newRow("environment refused too") << "https://api.example.test"
+                                                 << "http://10.0.0.1:80"
+                                                 << "http://10.0.0.1:80" << false;
+        QTest::newRow("other scheme") << "ftp://127.0.0.1:21"
+                                      << ""
+                                      << "ftp://127.0.0.1:21" << false;
     }
 
     void api_base_rule()
@@ -67,7 +91,8 @@ private Q_SLOTS:
         QCOMPARE(GameClientSession::api_base_url(), base);
         QCOMPARE(GameClientSession::is_permitted_base(base), permitted);
         if (!permitted) {
-            ApiHarness::expect_failure(ApiHarness::wait(harness.session->admin_history()), "CLIENT_ERROR", HTTPS_REFUSED);
+            ApiHarness::expect_failure(ApiHarness::wait(harness.session->admin_history()), "CLIENT_ERROR",
+                                       HTTPS_REFUSED);
         }
     }
 
@@ -120,8 +145,7 @@ private Q_SLOTS:
         QVERIFY(harness.api.token_valid(QString::fromUtf8(post.headers.value("authorization").mid(7))));
 
         ApiHarness::wait(harness.session->admin_players(QString::fromUtf8("名&x=1")));
-        QCOMPARE(harness.last_request().query,
-                 QString("server_id=%E9%9D%92%20%E4%BA%91&query=%E5%90%8D%26x%3D1"));
+        QCOMPARE(harness.last_request().query, QString("server_id=%E9%9D%92%20%E4%BA%91&query=%E5%90%8D%26x%3D1"));
         ApiHarness::wait(harness.session->admin_action({}));
         QCOMPARE(harness.last_request().body, QByteArray("{}"));
     }
@@ -136,18 +160,25 @@ private Q_SLOTS:
         const QString unavailable = QString::fromUtf8("服务暂时不可用，请稍后重试");
         QTest::newRow("array body") << 200 << QByteArray("[1,2]") << "CLIENT_ERROR" << invalid;
         QTest::newRow("empty body") << 200 << QByteArray() << "CLIENT_ERROR" << invalid;
-        QTest::newRow("not json, even with an error status") << 502 << QByteArray("<html>bad</html>") << "CLIENT_ERROR" << invalid;
-        QTest::newRow("error status without error") << 500 << QByteArray("{\"ok\":false}") << "SERVER_ERROR" << unavailable;
-        QTest::newRow("error that is not an object") << 500 << QByteArray("{\"error\":\"boom\"}") << "SERVER_ERROR" << unavailable;
-        QTest::newRow("server error with code and text") << 403
-            << QString::fromUtf8("{\"error\":{\"code\":\"FORBIDDEN\",\"message\":\"无权操作\"}}").toUtf8()
+        QTest::newRow("not json, even with an error status")
+            << 502 << QByteArray("<html>bad</html>") << "CLIENT_ERROR" << invalid;
+        QTest::newRow("error status without error")
+            << 500 << QByteArray("{\"ok\":false}") << "SERVER_ERROR" << unavailable;
+        QTest::newRow("error that is not an object")
+            << 500 << QByteArray("{\"error\":\"boom\"}") << "SERVER_ERROR" << unavailable;
+        QTest::newRow("server error with code and text")
+            << 403 << QString::fromUtf8("{\"error\":{\"code\":\"FORBIDDEN\",\"message\":\"无权操作\"}}").toUtf8()
             << "FORBIDDEN" << QString::fromUtf8("无权操作");
-        QTest::newRow("error status with data") << 409 << QByteArray("{\"data\":{},\"error\":{\"code\":\"TAKEN\"}}") << "TAKEN" << unavailable;
-        QTest::newRow("empty code and text") << 500 << QByteArray("{\"error\":{\"code\":\"\",\"message\":\"\"}}") << "SERVER_ERROR" << unavailable;
-        QTest::newRow("2xx without data") << 200 << QByteArray("{\"ok\":true}") << "CLIENT_ERROR" << QString::fromUtf8("服务器响应缺少数据");
+        QTest::newRow("error status with data")
+            << 409 << QByteArray("{\"data\":{},\"error\":{\"code\":\"TAKEN\"}}") << "TAKEN" << unavailable;
+        QTest::newRow("empty code and text")
+            << 500 << QByteArray("{\"error\":{\"code\":\"\",\"message\":\"\"}}") << "SERVER_ERROR" << unavailable;
+        QTest::newRow("2xx without data")
+            << 200 << QByteArray("{\"ok\":true}") << "CLIENT_ERROR" << QString::fromUtf8("服务器响应缺少数据");
         QTest::newRow("oversize") << 200 << ("{\"data\":\"" + QByteArray(300000, 'x') + "\"}") << "RESPONSE_TOO_LARGE"
                                   << QString::fromUtf8("本次数据超过同步上限，请稍后重试或向管理员反馈");
-        QTest::newRow("success, data null") << 201 << QByteArray("{\"data\":null}") << "" << "";
+        QTest::newRow("success, data null") << 201 << QByteArray("{\"data\":null}") << ""
+                                            << "";
     }
 
     void reply_check()
@@ -179,7 +210,8 @@ private Q_SLOTS:
         ApiHarness::point_at(secure.base_url());
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->authenticate("player", "secret", false)),
                                    "NETWORK_ERROR", QString::fromUtf8("连接服务器失败或请求超时，请稍后重试"));
-        ClientConfig::set_value("game/trusted_ca_path", TestCertificates::shared().write_ca_file(harness.folder.path()));
+        ClientConfig::set_value("game/trusted_ca_path",
+                                TestCertificates::shared().write_ca_file(harness.folder.path()));
         QVERIFY(ApiResult::ok(ApiHarness::wait(harness.session->authenticate("player", "secret", false))));
         QVERIFY(harness.session->has_account());
     }
@@ -191,7 +223,7 @@ private Q_SLOTS:
         ApiHarness harness;
         ApiHarness::point_at(dropper.base_url());
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->admin_history()), "NETWORK_ERROR",
-                       QString::fromUtf8("连接服务器失败或请求超时，请稍后重试"));
+                                   QString::fromUtf8("连接服务器失败或请求超时，请稍后重试"));
         QCOMPARE(dropper.bodies().size(), 1);
     }
 
@@ -203,7 +235,7 @@ private Q_SLOTS:
         auto pending = harness.session->fetch_servers();
         harness.session->logout();
         ApiHarness::expect_failure(ApiHarness::wait(std::move(pending)), "STALE_SESSION",
-                       QString::fromUtf8("当前会话已变更，请重新操作"));
+                                   QString::fromUtf8("当前会话已变更，请重新操作"));
         QVERIFY(harness.session->server_catalog.servers.isEmpty());
         QVERIFY(!harness.session->has_account());
     }
@@ -218,7 +250,7 @@ private Q_SLOTS:
         QSignalSpy scene(harness.session.get(), &GameClientSession::scene_requested);
         harness.api.fail_next("GET", "/admin/catalog", FixtureApi::Failure::unauthorized);
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->admin_catalog()), "UNAUTHORIZED",
-                       QString::fromUtf8("登录已失效，请重新登录"));
+                                   QString::fromUtf8("登录已失效，请重新登录"));
         QVERIFY(!harness.session->has_account());
         QVERIFY(harness.session->selected_server_id().isEmpty());
         QCOMPARE(expired.size(), 1);
@@ -254,13 +286,16 @@ private Q_SLOTS:
     {
         ApiHarness harness;
         harness.api.add_account("admin", "root", true);
-        const QJsonObject registered = ApiHarness::wait(harness.session->authenticate(QString::fromUtf8("新人"), "pw", true));
+        const QJsonObject registered =
+            ApiHarness::wait(harness.session->authenticate(QString::fromUtf8("新人"), "pw", true));
         QVERIFY(ApiResult::ok(registered));
         QCOMPARE(json::text(ApiResult::data(registered).toObject(), "username"), QString::fromUtf8("新人"));
         QVERIFY(!harness.session->has_account());
-        QCOMPARE(harness.last_request().json(), QJsonObject({{"username", QString::fromUtf8("新人")}, {"password", "pw"}}));
+        QCOMPARE(harness.last_request().json(),
+                 QJsonObject({{"username", QString::fromUtf8("新人")}, {"password", "pw"}}));
 
-        const QJsonObject login = ApiHarness::wait(harness.session->authenticate(QString::fromUtf8("新人"), "pw", false));
+        const QJsonObject login =
+            ApiHarness::wait(harness.session->authenticate(QString::fromUtf8("新人"), "pw", false));
         QVERIFY(ApiResult::ok(login));
         QVERIFY(harness.session->has_account());
         QCOMPARE(harness.session->account_name(), QString::fromUtf8("新人"));
@@ -284,13 +319,15 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("data");
         QTest::addColumn<QString>("message");
         const QJsonObject account{{"id", "a1"}, {"username", "u"}};
-        QTest::newRow("token of 63") << false << QJsonValue(QJsonObject{{"token", QString(63, 't')}, {"account", account}})
+        QTest::newRow("token of 63") << false
+                                     << QJsonValue(QJsonObject{{"token", QString(63, 't')}, {"account", account}})
                                      << QString::fromUtf8("登录响应无效");
-        QTest::newRow("account not an object") << false << QJsonValue(QJsonObject{{"token", QString(64, 't')}, {"account", "a1"}})
-                                               << QString::fromUtf8("登录响应无效");
+        QTest::newRow("account not an object")
+            << false << QJsonValue(QJsonObject{{"token", QString(64, 't')}, {"account", "a1"}})
+            << QString::fromUtf8("登录响应无效");
         QTest::newRow("login data an array") << false << QJsonValue(QJsonArray{1}) << QString::fromUtf8("登录响应无效");
-        QTest::newRow("registration without id") << true << QJsonValue(QJsonObject{{"username", "u"}})
-                                                 << QString::fromUtf8("注册响应无效");
+        QTest::newRow("registration without id")
+            << true << QJsonValue(QJsonObject{{"username", "u"}}) << QString::fromUtf8("注册响应无效");
         QTest::newRow("registration text") << true << QJsonValue("ok") << QString::fromUtf8("注册响应无效");
     }
 
@@ -303,7 +340,8 @@ private Q_SLOTS:
         harness.sign_in();
         harness.server.route("POST", registering ? "/api/v1/auth/register" : "/api/v1/auth/login",
                              [data](const QHttpServerRequest&) { return FixtureApi::data_reply(data); });
-        ApiHarness::expect_failure(ApiHarness::wait(harness.session->authenticate("u", "p", registering)), "CLIENT_ERROR", message);
+        ApiHarness::expect_failure(ApiHarness::wait(harness.session->authenticate("u", "p", registering)),
+                                   "CLIENT_ERROR", message);
         QVERIFY(!harness.session->has_account());
     }
 
@@ -311,7 +349,8 @@ private Q_SLOTS:
     {
         ApiHarness harness;
         harness.server.route("POST", "/api/v1/auth/login", [](const QHttpServerRequest&) {
-            return FixtureApi::data_reply(QJsonObject{{"token", QString(64, 't')}, {"refresh_token", QString(63, 'r')},
+            return FixtureApi::data_reply(QJsonObject{{"token", QString(64, 't')},
+                                                      {"refresh_token", QString(63, 'r')},
                                                       {"account", QJsonObject{{"id", "a1"}, {"username", "u"}}}});
         });
         QVERIFY(ApiResult::ok(ApiHarness::wait(harness.session->authenticate("u", "p", false))));
@@ -345,7 +384,7 @@ private Q_SLOTS:
         harness.session->login_preferences.stop_automatic_login();
         const int sent = harness.server.requests().size();
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->resume_login()), "REFRESH_EXPIRED",
-                       QString::fromUtf8("请重新输入密码"));
+                                   QString::fromUtf8("请重新输入密码"));
         QVERIFY(harness.session->has_account());
         QCOMPARE(harness.server.requests().size(), sent);
     }
@@ -358,7 +397,7 @@ private Q_SLOTS:
         saved.refresh_token = QString(64, 'z');
         saved.password = "typed this run";
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->resume_login()), "REFRESH_EXPIRED",
-                       QString::fromUtf8("登录已过期，请重新输入密码"));
+                                   QString::fromUtf8("登录已过期，请重新输入密码"));
         QVERIFY(!harness.session->has_account());
         QVERIFY(saved.password.isEmpty());
         QVERIFY(!harness.saved_login().auto_login);
@@ -370,10 +409,11 @@ private Q_SLOTS:
         ApiHarness harness;
         harness.session->login_preferences.refresh_token = QString(64, 'r');
         harness.server.route("POST", "/api/v1/auth/refresh", [](const QHttpServerRequest&) {
-            return FixtureApi::data_reply(QJsonObject{{"token", QString(64, 't')}, {"account", QJsonObject{{"id", "a"}}}});
+            return FixtureApi::data_reply(
+                QJsonObject{{"token", QString(64, 't')}, {"account", QJsonObject{{"id", "a"}}}});
         });
         ApiHarness::expect_failure(ApiHarness::wait(harness.session->resume_login()), "CLIENT_ERROR",
-                       QString::fromUtf8("自动登录响应无效"));
+                                   QString::fromUtf8("自动登录响应无效"));
         QVERIFY(!harness.session->has_account());
     }
 

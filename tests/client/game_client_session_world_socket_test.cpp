@@ -1,5 +1,5 @@
 #include "client/game_client_session.h"
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "support/api_harness.h"

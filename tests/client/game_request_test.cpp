@@ -124,8 +124,9 @@ private Q_SLOTS:
         QVERIFY(wait(_api->session->game_request()).ok());
         QJsonObject hashes = GameServerFixture::hashes_of(PlayerFixture::game());
         hashes["tower"] = "new-section";
-        _api->server.route_json("GET", _path,
-                                {{"ok", true}, {"data", QJsonObject{{"sync_version", 1}, {"fields", QJsonObject{}}, {"hashes", hashes}}}});
+        _api->server.route_json(
+            "GET", _path,
+            {{"ok", true}, {"data", QJsonObject{{"sync_version", 1}, {"fields", QJsonObject{}}, {"hashes", hashes}}}});
         const GameRequestResult misfit = wait(_api->session->game_request());
         QCOMPARE(misfit.api.value("code").toString(), QString("NETWORK_ERROR"));
         QCOMPARE(misfit.api.value("message").toString(), QString("角色数据同步不完整，请重试"));

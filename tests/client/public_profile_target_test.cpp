@@ -1,4 +1,4 @@
-#include "client/api_result.h"
+#include "client/transport/api_result.h"
 #include "support/api_harness.h"
 #include "support/fixture_api.h"
 
@@ -15,18 +15,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("segment");  // empty: refused before sending
-        QTest::newRow("dot dot") << ".." << "";
-        QTest::newRow("dot") << "." << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("climbing") << "../x" << "..%2Fx";
-        QTest::newRow("slash") << "a/b" << "a%2Fb";
-        QTest::newRow("query") << "x?y" << "x%3Fy";
-        QTest::newRow("fragment") << "x#y" << "x%23y";
-        QTest::newRow("three dots") << "..." << "...";
-        QTest::newRow("newline") << "a\nb" << "";
+        QTest::newRow("dot dot") << ".."
+                                 << "";
+        QTest::newRow("dot") << "."
+                             << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("climbing") << "../x"
+                                  << "..%2Fx";
+        QTest::newRow("slash") << "a/b"
+                               << "a%2Fb";
+        QTest::newRow("query") << "x?y"
+                               << "x%3Fy";
+        QTest::newRow("fragment") << "x#y"
+                                  << "x%23y";
+        QTest::newRow("three dots") << "..."
+                                    << "...";
+        QTest::newRow("newline") << "a\nb"
+                                 << "";
         QTest::newRow("nul") << QString::fromUtf8("a\0b", 3) << "";
         QTest::newRow("delete") << QString("a") + QChar(0x7f) << "";
-        QTest::newRow("plain") << "c-42" << "c-42";
+        QTest::newRow("plain") << "c-42"
+                               << "c-42";
     }
 
     void hostile_ids()

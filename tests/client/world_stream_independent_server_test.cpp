@@ -1,4 +1,4 @@
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/client_config.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"

@@ -64,7 +64,8 @@ private Q_SLOTS:
     void bound_on_the_stretch_is_inclusive()
     {
         ConfigFile read;
-        QVERIFY(read.parse_encrypted(sealed_with(ConfigFile::MAX_ENCRYPTION_ITERATIONS, sample().serialize(), "key"), "key"));
+        QVERIFY(read.parse_encrypted(sealed_with(ConfigFile::MAX_ENCRYPTION_ITERATIONS, sample().serialize(), "key"),
+                                     "key"));
         QCOMPARE(read.serialize(), sample().serialize());
     }
 

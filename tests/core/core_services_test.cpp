@@ -41,11 +41,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unreserved kept") << "Az09-_.~" << "Az09-_.~";
-        QTest::newRow("blank and slash") << "a b/c" << "a%20b%2Fc";
-        QTest::newRow("plus and percent") << "1+1%" << "1%2B1%25";
+        QTest::newRow("unreserved kept") << "Az09-_.~"
+                                         << "Az09-_.~";
+        QTest::newRow("blank and slash") << "a b/c"
+                                         << "a%20b%2Fc";
+        QTest::newRow("plus and percent") << "1+1%"
+                                          << "1%2B1%25";
         QTest::newRow("chinese as utf-8 bytes") << QString::fromUtf8("青云") << "%E9%9D%92%E4%BA%91";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void percent_encoding()
@@ -57,7 +61,8 @@ private Q_SLOTS:
 
     void compact_json_sorts_keys_without_blanks()
     {
-        const QJsonObject object{{"zeta", 1}, {"alpha", QJsonArray{1, "x"}}, {"mid", QJsonObject{{"b", true}, {"a", QJsonValue()}}}};
+        const QJsonObject object{
+            {"zeta", 1}, {"alpha", QJsonArray{1, "x"}}, {"mid", QJsonObject{{"b", true}, {"a", QJsonValue()}}}};
         QCOMPARE(json::compact(object), QByteArray("{\"alpha\":[1,\"x\"],\"mid\":{\"a\":null,\"b\":true},\"zeta\":1}"));
         QCOMPARE(json::compact(QJsonValue("quote\"d")), QByteArray("\"quote\\\"d\""));
     }
@@ -109,10 +114,7 @@ private Q_SLOTS:
         QCOMPARE(ClientConfig::flag("game/update_cdn_origin_fallback", false), false);
     }
 
-    void packaged_configuration_is_read()
-    {
-        QVERIFY(!ClientConfig::text("application/config/build").isEmpty());
-    }
+    void packaged_configuration_is_read() { QVERIFY(!ClientConfig::text("application/config/build").isEmpty()); }
 
     void safe_file_writes_owner_only()
     {

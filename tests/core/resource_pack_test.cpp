@@ -1,5 +1,5 @@
-#include "core/client_config.h"
 #include "core/resource_pack.h"
+#include "core/client_config.h"
 #include "support/test_pack.h"
 
 #include <QFile>

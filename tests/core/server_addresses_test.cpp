@@ -1,5 +1,5 @@
-#include "core/client_config.h"
 #include "core/server_addresses.h"
+#include "core/client_config.h"
 
 #include <QTest>
 
@@ -9,8 +9,16 @@ class ServerAddressesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ClientConfig::reset(); qunsetenv("VT_API_BASE_URL"); }
-    void cleanupTestCase() { ClientConfig::reset(); qunsetenv("VT_API_BASE_URL"); }
+    void init()
+    {
+        ClientConfig::reset();
+        qunsetenv("VT_API_BASE_URL");
+    }
+    void cleanupTestCase()
+    {
+        ClientConfig::reset();
+        qunsetenv("VT_API_BASE_URL");
+    }
 
     void addresses_data()
     {
@@ -22,26 +30,29 @@ private slots:
         QTest::addColumn<QStringList>("expected");  // api, update origin, release root, mirror, download
         const QString none;
         const QString local = server_addresses::LOCAL_SERVER;
-        QTest::newRow("nothing configured") << none << none << none << none << none
-                                            << QStringList{local, local, "", "", ""};
+        QTest::newRow("nothing configured")
+            << none << none << none << none << none << QStringList{local, local, "", "", ""};
         QTest::newRow("api key only") << none << "https://api.example/" << none << none << none
                                       << QStringList{"https://api.example", "https://api.example", "", "", ""};
         QTest::newRow("environment moves the api only")
-            << " https://env.example/ " << "https://api.example" << none << none << none
+            << " https://env.example/ "
+            << "https://api.example" << none << none << none
             << QStringList{"https://env.example", "https://api.example", "", "", ""};
         QTest::newRow("update key wins for patches and releases")
-            << none << "https://api.example" << "https://updates.example/" << none << none
+            << none << "https://api.example"
+            << "https://updates.example/" << none << none
             << QStringList{"https://api.example", "https://updates.example", "https://updates.example", "", ""};
         QTest::newRow("mirror defaults to the download host")
             << none << none << none << none << " dl.example:8443 "
             << QStringList{local, local, "", "https://dl.example:8443", "https://dl.example:8443"};
         QTest::newRow("mirror key wins over the download host")
-            << none << none << none << " https://cdn.example/ " << "dl.example"
-            << QStringList{local, local, "", "https://cdn.example", "https://dl.example"};
-        QTest::newRow("mirror set empty stays empty") << none << none << none << "" << "dl.example"
-                                                      << QStringList{local, local, "", "", "https://dl.example"};
-        QTest::newRow("empty environment is unset") << "  " << none << none << none << none
-                                                    << QStringList{local, local, "", "", ""};
+            << none << none << none << " https://cdn.example/ "
+            << "dl.example" << QStringList{local, local, "", "https://cdn.example", "https://dl.example"};
+        QTest::newRow("mirror set empty stays empty")
+            << none << none << none << ""
+            << "dl.example" << QStringList{local, local, "", "", "https://dl.example"};
+        QTest::newRow("empty environment is unset")
+            << "  " << none << none << none << none << QStringList{local, local, "", "", ""};
     }
 
     void addresses()
@@ -54,9 +65,9 @@ private slots:
         QFETCH(QStringList, expected);
         if (!env.isNull()) qputenv("VT_API_BASE_URL", env.toUtf8());
         const QList<QPair<QString, QString>> keys = {{"game/api_base_url", api_key},
-                                                    {"game/update_base_url", update_key},
-                                                    {"game/update_cdn_url", mirror_key},
-                                                    {"game/download_host", download_host}};
+                                                     {"game/update_base_url", update_key},
+                                                     {"game/update_cdn_url", mirror_key},
+                                                     {"game/download_host", download_host}};
         for (const auto& [key, value] : keys) {
             if (!value.isNull()) ClientConfig::set_value(key, value);
         }

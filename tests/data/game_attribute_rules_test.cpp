@@ -14,12 +14,20 @@ const QString MINUS = QStringLiteral("\u2212");
 
 // Every attribute id that the screens, the stat feedback, the loot rules and the buff
 // texts name; the data file must define each one.
-const QStringList NAMED_IDS{
-    "health", "mana", "attack", "spell_power", "defense", "spell_defense", "block_rate",
-    "damage_reduction", "control_resist", "crit_rate", "crit_damage", "attack_speed_bonus",
-    "life_steal", "evasion", "boss_damage", "healing_bonus", "mana_regen", "attack_range",
-    "accuracy", "effect_resist", "move_speed", "healing_received", "life_regen", "fire_damage",
-    "lightning_damage", "cooldown", "pvp_reduction", "attack_speed"};
+const QStringList NAMED_IDS{"health",           "mana",
+                            "attack",           "spell_power",
+                            "defense",          "spell_defense",
+                            "block_rate",       "damage_reduction",
+                            "control_resist",   "crit_rate",
+                            "crit_damage",      "attack_speed_bonus",
+                            "life_steal",       "evasion",
+                            "boss_damage",      "healing_bonus",
+                            "mana_regen",       "attack_range",
+                            "accuracy",         "effect_resist",
+                            "move_speed",       "healing_received",
+                            "life_regen",       "fire_damage",
+                            "lightning_damage", "cooldown",
+                            "pvp_reduction",    "attack_speed"};
 
 const QSet<QString> UNITS{"number", "percent", "rate", "speed", "regen"};
 
@@ -73,10 +81,9 @@ private Q_SLOTS:
 
     void first_definition_wins()
     {
-        const QJsonObject document{
-            {"groups", QJsonArray{"a"}},
-            {"definitions", QJsonArray{QJsonObject{{"id", "x"}, {"label", "first"}}, 7,
-                                       QJsonObject{{"id", "x"}, {"label", "second"}}}}};
+        const QJsonObject document{{"groups", QJsonArray{"a"}},
+                                   {"definitions", QJsonArray{QJsonObject{{"id", "x"}, {"label", "first"}}, 7,
+                                                              QJsonObject{{"id", "x"}, {"label", "second"}}}}};
         const GameAttributeRules local(document);
         QCOMPARE(local.definitions().size(), 2);
         QCOMPARE(local.definition("x").value("label").toString(), QString("first"));

@@ -1,5 +1,5 @@
-#include "core/resource_fs.h"
 #include "data/game_icon_paths.h"
+#include "core/resource_fs.h"
 #include "data/game_skill_catalog.h"
 #include "support/resource_root_override.h"
 #include "support/test_pictures.h"
@@ -11,9 +11,9 @@
 
 namespace {
 
-const QStringList GRADED_BASES{"qi_pill",      "pill_peiyuan", "pill_xisui",  "breakthrough_pill_1",
-                               "breakthrough_pill_2", "pill_huichun", "pill_huiling", "pill_dali",
-                               "pill_jingang", "pill_wudao",   "pill_dujie",  "pill_ningyuan"};
+const QStringList GRADED_BASES{
+    "qi_pill",      "pill_peiyuan", "pill_xisui",   "breakthrough_pill_1", "breakthrough_pill_2", "pill_huichun",
+    "pill_huiling", "pill_dali",    "pill_jingang", "pill_wudao",          "pill_dujie",          "pill_ningyuan"};
 const QStringList GRADE_SUFFIXES{"_xia", "_zhong", "_shang", "_ji"};
 const QStringList GONGFA{"gf_chiyan", "gf_xuanbing", "gf_zilei", "gf_qingmu", "gf_houtu", "gf_gengjin"};
 
@@ -75,19 +75,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain item") << "items" << "jade" << "灵玉";
-        QTest::newRow("graded form") << "items" << "qi_pill_xia" << "下品聚气散";
-        QTest::newRow("top grade") << "items" << "breakthrough_pill_1_ji" << "极品筑基丹";
-        QTest::newRow("last breakthrough pill") << "items" << "breakthrough_pill_8" << "九转升仙丹";
-        QTest::newRow("equipment") << "items" << "eq0_weapon" << "素衣·青锋剑";
-        QTest::newRow("profession weapon") << "items" << "eq15b_weapon_lz" << "乾元·乾元灵枝";
-        QTest::newRow("rare map") << "items" << "treasure_map_rare" << "古修士藏宝图";
-        QTest::newRow("furnace") << "items" << "furnace_taiyi" << "太乙玄火炉";
-        QTest::newRow("artifact") << "items" << "art_qinglian_treasure" << "青莲宝灯";
-        QTest::newRow("flight") << "skills" << "flight" << "御剑飞行";
-        QTest::newRow("mastery") << "skills" << "gf_chiyan_m" << "炎心";
-        QTest::newRow("elixir buff") << "buffs" << "elixir_attack" << "大力丹·攻击";
-        QTest::newRow("shared picture buff") << "buffs" << "gf_earth" << "厚土";
+        QTest::newRow("plain item") << "items"
+                                    << "jade"
+                                    << "灵玉";
+        QTest::newRow("graded form") << "items"
+                                     << "qi_pill_xia"
+                                     << "下品聚气散";
+        QTest::newRow("top grade") << "items"
+                                   << "breakthrough_pill_1_ji"
+                                   << "极品筑基丹";
+        QTest::newRow("last breakthrough pill") << "items"
+                                                << "breakthrough_pill_8"
+                                                << "九转升仙丹";
+        QTest::newRow("equipment") << "items"
+                                   << "eq0_weapon"
+                                   << "素衣·青锋剑";
+        QTest::newRow("profession weapon") << "items"
+                                           << "eq15b_weapon_lz"
+                                           << "乾元·乾元灵枝";
+        QTest::newRow("rare map") << "items"
+                                  << "treasure_map_rare"
+                                  << "古修士藏宝图";
+        QTest::newRow("furnace") << "items"
+                                 << "furnace_taiyi"
+                                 << "太乙玄火炉";
+        QTest::newRow("artifact") << "items"
+                                  << "art_qinglian_treasure"
+                                  << "青莲宝灯";
+        QTest::newRow("flight") << "skills"
+                                << "flight"
+                                << "御剑飞行";
+        QTest::newRow("mastery") << "skills"
+                                 << "gf_chiyan_m"
+                                 << "炎心";
+        QTest::newRow("elixir buff") << "buffs"
+                                     << "elixir_attack"
+                                     << "大力丹·攻击";
+        QTest::newRow("shared picture buff") << "buffs"
+                                             << "gf_earth"
+                                             << "厚土";
     }
 
     void names()
@@ -117,11 +143,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("id");
-        QTest::newRow("unknown id") << "items" << "no_such_item";
-        QTest::newRow("wrong category") << "buffs" << "jade";
-        QTest::newRow("catalog skill without art") << "skills" << "field_stomp";
-        QTest::newRow("empty id") << "skills" << "";
-        QTest::newRow("unknown category") << "maps" << "jade";
+        QTest::newRow("unknown id") << "items"
+                                    << "no_such_item";
+        QTest::newRow("wrong category") << "buffs"
+                                        << "jade";
+        QTest::newRow("catalog skill without art") << "skills"
+                                                   << "field_stomp";
+        QTest::newRow("empty id") << "skills"
+                                  << "";
+        QTest::newRow("unknown category") << "maps"
+                                          << "jade";
     }
 
     void unknown_keys_have_nothing()

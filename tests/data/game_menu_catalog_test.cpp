@@ -1,5 +1,5 @@
-#include "core/json_helpers.h"
 #include "data/game_menu_catalog.h"
+#include "core/json_helpers.h"
 #include "support/player_fixture.h"
 
 #include <QJsonArray>
@@ -43,8 +43,8 @@ QStringList listing_ids(const QJsonArray& listings)
     return ids(listings);
 }
 
-QJsonObject item(const QString& id, const QString& name, int category, const QString& kind = "material",
-                 int rank = 1, double score = 0)
+QJsonObject item(const QString& id, const QString& name, int category, const QString& kind = "material", int rank = 1,
+                 double score = 0)
 {
     return {{"id", id}, {"name", name}, {"category", category}, {"kind", kind}, {"rank", rank}, {"score", score}};
 }
@@ -53,15 +53,22 @@ QJsonObject item(const QString& id, const QString& name, int category, const QSt
 QJsonArray live_listings()
 {
     return {
-        QJsonObject{{"id", "sword"}, {"price", 900}, {"in_market_page", true},
+        QJsonObject{{"id", "sword"},
+                    {"price", 900},
+                    {"in_market_page", true},
                     {"item", item("i1", "引气·青霄剑", 1, "equipment", 3)}},
         QJsonObject{{"id", "latin"}, {"price", 50}, {"item", item("i2", "Jade Sword", 1, "equipment", 2)}},
-        QJsonObject{{"id", "pill"}, {"price", 300}, {"in_market_page", true},
+        QJsonObject{{"id", "pill"},
+                    {"price", 300},
+                    {"in_market_page", true},
                     {"item", QJsonObject{{"id", "i3"}, {"name", "回春丹"}, {"category", 2}, {"bound", true}}}},
         QJsonObject{{"id", "own"}, {"price", 10}, {"own", true}, {"item", item("i4", "灵草", 3)}},
         QJsonObject{{"id", "elsewhere"}, {"price", 5}, {"in_market_page", false}, {"item", item("i5", "玄铁", 3)}},
         QJsonObject{{"id", "no_item"}, {"price", 1}, {"item", "i6"}},
-        QJsonObject{{"id", "own_shown"}, {"price", 700}, {"own", true}, {"in_market_page", true},
+        QJsonObject{{"id", "own_shown"},
+                    {"price", 700},
+                    {"own", true},
+                    {"in_market_page", true},
                     {"item", item("i7", "青铜剑", 1, "equipment", 1)}},
     };
 }
@@ -217,10 +224,10 @@ private Q_SLOTS:
     {
         GameMenuCatalog catalog;
         catalog.show_preview_samples = false;
-        catalog.set_player_snapshot({{"items", QJsonArray{item("b", "b", 0), item("cjk", "剑", 0), item("A", "A", 0),
-                                                          item("astral", "\U0001F600", 0), item("wide", "\uFF01", 0),
-                                                          item("a", "a", 0)}}},
-                                    {});
+        catalog.set_player_snapshot(
+            {{"items", QJsonArray{item("b", "b", 0), item("cjk", "剑", 0), item("A", "A", 0),
+                                  item("astral", "\U0001F600", 0), item("wide", "\uFF01", 0), item("a", "a", 0)}}},
+            {});
         QCOMPARE(ids(catalog.inventory_items(0, 2)), (QStringList{"A", "a", "b", "cjk", "wide", "astral"}));
     }
 
@@ -317,12 +324,15 @@ private Q_SLOTS:
         QTest::newRow("21 x 10") << none << 21LL << 10LL << 210LL << 20LL << 190LL;
         QTest::newRow("free price still pays the minimum") << none << 0LL << 3LL << 0LL << 3LL << -3LL;
         QTest::newRow("no pieces") << none << 500LL << 0LL << 0LL << 0LL << 0LL;
-        const QJsonObject steep{{"currency", "coin"}, {"fee_percent", 10}, {"minimum_unit_fee", 5},
-                                {"minimum_price", 1}, {"maximum_price", 100}};
+        const QJsonObject steep{{"currency", "coin"},
+                                {"fee_percent", 10},
+                                {"minimum_unit_fee", 5},
+                                {"minimum_price", 1},
+                                {"maximum_price", 100}};
         QTest::newRow("server minimum") << steep << 30LL << 2LL << 60LL << 10LL << 50LL;
         QTest::newRow("server percent") << steep << 91LL << 1LL << 91LL << 10LL << 81LL;
-        QTest::newRow("missing field keeps its default") << QJsonObject{{"fee_percent", 10}} << 5LL << 1LL << 5LL
-                                                         << 1LL << 4LL;
+        QTest::newRow("missing field keeps its default")
+            << QJsonObject{{"fee_percent", 10}} << 5LL << 1LL << 5LL << 1LL << 4LL;
         QTest::newRow("largest price") << none << INT64_TOP << 1LL << INT64_TOP << 461168601842738791LL
                                        << INT64_TOP - 461168601842738791LL;
         QTest::newRow("total beyond 64 bits stops at the top")
@@ -359,8 +369,8 @@ private Q_SLOTS:
         QTest::newRow("keyword 剑") << 0 << "剑" << 0 << false << QStringList{"sword", "own_shown"};
         QTest::newRow("keyword in another case") << 0 << "sWORD" << 0 << false << QStringList{"latin"};
         QTest::newRow("price ascending") << 0 << "" << 1 << false << QStringList{"latin", "pill", "own_shown", "sword"};
-        QTest::newRow("price descending") << 0 << "" << 2 << false
-                                          << QStringList{"sword", "own_shown", "pill", "latin"};
+        QTest::newRow("price descending")
+            << 0 << "" << 2 << false << QStringList{"sword", "own_shown", "pill", "latin"};
         QTest::newRow("unknown order keeps listing order")
             << 0 << "" << 7 << false << QStringList{"sword", "latin", "pill", "own_shown"};
         QTest::newRow("own listings") << 0 << "" << 0 << true << QStringList{"own", "own_shown"};

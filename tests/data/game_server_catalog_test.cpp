@@ -9,7 +9,8 @@ private Q_SLOTS:
     void server_list_becomes_entries_in_order()
     {
         const QJsonArray reply{
-            QJsonObject{{"id", "s1"}, {"name", QString::fromUtf8("青云")}, {"status", "available"}, {"recommended", true}},
+            QJsonObject{
+                {"id", "s1"}, {"name", QString::fromUtf8("青云")}, {"status", "available"}, {"recommended", true}},
             "not an object",
             QJsonObject{{"id", ""}, {"name", "no id"}},
             QJsonObject{{"id", 7}, {"status", "busy"}},

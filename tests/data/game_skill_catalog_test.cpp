@@ -1,5 +1,5 @@
-#include "data/game_attribute_rules.h"
 #include "data/game_skill_catalog.h"
+#include "data/game_attribute_rules.h"
 #include "support/resource_root_override.h"
 
 #include <QDir>
@@ -24,7 +24,8 @@ QStringList named_skill_ids()
         "tf_bolt tf_fire tf_barrier tf_frost tf_thunder tf_seal tf_bind tf_purge tf_attune tf_charge tf_flame tf_mind",
         "lz_thorn lz_heal lz_regen lz_mist lz_bloom lz_venom lz_cleanse lz_shell lz_mercy lz_toxic lz_vital lz_return",
         "pub_wind pub_heal pub_cleanse pub_shield pub_fire pub_chill pub_bleed pub_break pub_thunder pub_mana "
-        "pub_vigor pub_precision pub_haste pub_insight pub_armor pub_critical pub_siphon pub_mercy pub_resolve pub_flow",
+        "pub_vigor pub_precision pub_haste pub_insight pub_armor pub_critical pub_siphon pub_mercy pub_resolve "
+        "pub_flow",
         "mob_deer mob_boar mob_fox mob_wolf mob_golem mob_scorpion mob_jade_lizard mob_mire_toad mob_snow_ape "
         "mob_frost_crane mob_puppet mob_spirit_bat mob_thunder_hawk mob_cloud_python",
         "mist_bite mist_slam mist_cleave mist_bomb mist_ring mist_roar mist_core_pulse mist_ward",
@@ -39,12 +40,13 @@ QStringList named_skill_ids()
 }
 
 const QStringList NAMED_BUFF_IDS{
-    "bleed", "burn", "poison", "regen", "guard", "haste", "slow", "armor_break", "weakness", "stun", "root",
-    "silence", "clarity", "focus", "heal_cut", "mark", "enrage", "shield", "elixir_attack", "elixir_defense",
-    "elixir_cultivation", "gf_burn", "gf_regen", "gf_earth"};
+    "bleed",       "burn",     "poison",  "regen",  "guard",         "haste",          "slow",
+    "armor_break", "weakness", "stun",    "root",   "silence",       "clarity",        "focus",
+    "heal_cut",    "mark",     "enrage",  "shield", "elixir_attack", "elixir_defense", "elixir_cultivation",
+    "gf_burn",     "gf_regen", "gf_earth"};
 
-const QSet<QString> EFFECT_KINDS{"damage", "heal", "shield", "buff", "cleanse", "dispel",
-                                 "interrupt", "dash", "mana", "leech", "resource"};
+const QSet<QString> EFFECT_KINDS{"damage",    "heal", "shield", "buff",  "cleanse", "dispel",
+                                 "interrupt", "dash", "mana",   "leech", "resource"};
 const QSet<QString> SHAPES{"single", "circle", "cone", "line"};
 const QSet<QString> TRIGGERS{"hit", "crit", "block", "low_health"};
 const QSet<QString> CONTROLS{"", "stun", "root", "silence", "immune"};
@@ -297,11 +299,10 @@ private Q_SLOTS:
 
     void first_record_wins()
     {
-        const QJsonObject document{
-            {"skills", QJsonArray{QJsonObject{{"id", "a"}, {"name", "first"}}, "junk",
-                                  QJsonObject{{"id", "a"}, {"name", "second"}}}},
-            {"professions", QJsonArray{QJsonObject{{"id", "p"}, {"name", "one"}},
-                                       QJsonObject{{"id", "p"}, {"name", "two"}}}}};
+        const QJsonObject document{{"skills", QJsonArray{QJsonObject{{"id", "a"}, {"name", "first"}}, "junk",
+                                                         QJsonObject{{"id", "a"}, {"name", "second"}}}},
+                                   {"professions", QJsonArray{QJsonObject{{"id", "p"}, {"name", "one"}},
+                                                              QJsonObject{{"id", "p"}, {"name", "two"}}}}};
         const GameSkillCatalog local(document);
         QCOMPARE(local.skills().size(), 2);
         QCOMPARE(local.find_skill("a").value("name").toString(), QString("first"));

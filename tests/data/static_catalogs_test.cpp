@@ -6,10 +6,10 @@
 
 namespace {
 
-const QStringList HP{"potion_hp_1", "pill_huichun", "pill_huichun_xia", "pill_huichun_zhong",
-                     "pill_huichun_shang", "pill_huichun_ji"};
-const QStringList MP{"potion_mp_1", "pill_huiling", "pill_huiling_xia", "pill_huiling_zhong",
-                     "pill_huiling_shang", "pill_huiling_ji"};
+const QStringList HP{"potion_hp_1",        "pill_huichun",       "pill_huichun_xia",
+                     "pill_huichun_zhong", "pill_huichun_shang", "pill_huichun_ji"};
+const QStringList MP{"potion_mp_1",        "pill_huiling",       "pill_huiling_xia",
+                     "pill_huiling_zhong", "pill_huiling_shang", "pill_huiling_ji"};
 
 }  // namespace
 
@@ -103,16 +103,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("name");
-        QTest::newRow("ungraded base") << "potion_mp_1" << "potion_mp_1" << "mp" << "清心露";
-        QTest::newRow("graded base") << "pill_huichun" << "pill_huichun" << "hp" << "回春丹";
-        QTest::newRow("lowest grade") << "pill_huichun_xia" << "pill_huichun" << "hp" << "下品回春丹";
-        QTest::newRow("upper grade") << "pill_huichun_shang" << "pill_huichun" << "hp" << "上品回春丹";
-        QTest::newRow("top grade") << "pill_huiling_ji" << "pill_huiling" << "mp" << "极品回灵丹";
-        QTest::newRow("ungraded base with suffix") << "potion_hp_1_xia" << "potion_hp_1_xia" << "" << "potion_hp_1_xia";
-        QTest::newRow("two suffixes") << "pill_huiling_xia_ji" << "pill_huiling_xia_ji" << "" << "pill_huiling_xia_ji";
-        QTest::newRow("unknown suffix") << "pill_huiling_best" << "pill_huiling_best" << "" << "pill_huiling_best";
-        QTest::newRow("outside the catalog") << "qi_pill_xia" << "qi_pill_xia" << "" << "qi_pill_xia";
-        QTest::newRow("empty") << "" << "" << "" << "";
+        QTest::newRow("ungraded base") << "potion_mp_1"
+                                       << "potion_mp_1"
+                                       << "mp"
+                                       << "清心露";
+        QTest::newRow("graded base") << "pill_huichun"
+                                     << "pill_huichun"
+                                     << "hp"
+                                     << "回春丹";
+        QTest::newRow("lowest grade") << "pill_huichun_xia"
+                                      << "pill_huichun"
+                                      << "hp"
+                                      << "下品回春丹";
+        QTest::newRow("upper grade") << "pill_huichun_shang"
+                                     << "pill_huichun"
+                                     << "hp"
+                                     << "上品回春丹";
+        QTest::newRow("top grade") << "pill_huiling_ji"
+                                   << "pill_huiling"
+                                   << "mp"
+                                   << "极品回灵丹";
+        QTest::newRow("ungraded base with suffix") << "potion_hp_1_xia"
+                                                   << "potion_hp_1_xia"
+                                                   << ""
+                                                   << "potion_hp_1_xia";
+        QTest::newRow("two suffixes") << "pill_huiling_xia_ji"
+                                      << "pill_huiling_xia_ji"
+                                      << ""
+                                      << "pill_huiling_xia_ji";
+        QTest::newRow("unknown suffix") << "pill_huiling_best"
+                                        << "pill_huiling_best"
+                                        << ""
+                                        << "pill_huiling_best";
+        QTest::newRow("outside the catalog") << "qi_pill_xia"
+                                             << "qi_pill_xia"
+                                             << ""
+                                             << "qi_pill_xia";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "";
     }
 
     void potion_lookup()
@@ -135,7 +165,8 @@ private Q_SLOTS:
         QTest::newRow("hp skips negatives and mp") << carried << "hp" << qint64(3);
         QTest::newRow("mp") << carried << "mp" << qint64(5);
         QTest::newRow("other group counts nothing") << carried << "sp" << qint64(0);
-        QTest::newRow("ids outside the catalog") << QJsonObject{{"qi_pill", 9}, {"potion_hp_1", 2}} << "hp" << qint64(2);
+        QTest::newRow("ids outside the catalog")
+            << QJsonObject{{"qi_pill", 9}, {"potion_hp_1", 2}} << "hp" << qint64(2);
         QTest::newRow("fractions cut to whole") << QJsonObject{{"potion_hp_1", 2.7}} << "hp" << qint64(2);
         QTest::newRow("saturates instead of overflowing")
             << QJsonObject{{"potion_hp_1", 9.0e18}, {"pill_huichun", 9.0e18}} << "hp"
@@ -156,17 +187,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("hp");
         QTest::addColumn<QStringList>("mp");
         QTest::newRow("chosen first, repeats and strangers skipped")
-            << QJsonValue(QJsonArray{"pill_huiling_ji", "qi_pill", "pill_huiling_ji", "potion_hp_1"})
-            << HP
-            << QStringList{"pill_huiling_ji", "potion_mp_1", "pill_huiling", "pill_huiling_xia",
-                           "pill_huiling_zhong", "pill_huiling_shang"};
+            << QJsonValue(QJsonArray{"pill_huiling_ji", "qi_pill", "pill_huiling_ji", "potion_hp_1"}) << HP
+            << QStringList{"pill_huiling_ji",  "potion_mp_1",        "pill_huiling",
+                           "pill_huiling_xia", "pill_huiling_zhong", "pill_huiling_shang"};
         QTest::newRow("not a list") << QJsonValue("pill_huichun_ji") << HP << MP;
         QTest::newRow("empty list") << QJsonValue(QJsonArray()) << HP << MP;
-        QTest::newRow("hp reordered")
-            << QJsonValue(QJsonArray{"pill_huichun_ji", 7, "pill_huichun_xia"})
-            << QStringList{"pill_huichun_ji", "pill_huichun_xia", "potion_hp_1", "pill_huichun",
-                           "pill_huichun_zhong", "pill_huichun_shang"}
-            << MP;
+        QTest::newRow("hp reordered") << QJsonValue(QJsonArray{"pill_huichun_ji", 7, "pill_huichun_xia"})
+                                      << QStringList{"pill_huichun_ji", "pill_huichun_xia",   "potion_hp_1",
+                                                     "pill_huichun",    "pill_huichun_zhong", "pill_huichun_shang"}
+                                      << MP;
     }
 
     void priority()

@@ -1,10 +1,10 @@
+#include "diagnostics/mobile_load_benchmark.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
 #include "diagnostics/load_samples.h"
-#include "diagnostics/mobile_load_benchmark.h"
 #include "diagnostics/synthetic_frames.h"
 #include "platform/platform_info.h"
-#include "client/game_world_stream.h"
 #include "support/map_art_fixture.h"
 #include "support/stdout_capture.h"
 #include "support/stepped_clock.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-const QStringList RECORD_KEYS{"actors", "seconds", "fps", "p50_ms", "p95_ms", "p99_ms", "cpu_p95_ms",
-                              "draw_calls_max", "texture_mib", "viewport", "renderer"};
+const QStringList RECORD_KEYS{"actors",     "seconds",        "fps",         "p50_ms",   "p95_ms",  "p99_ms",
+                              "cpu_p95_ms", "draw_calls_max", "texture_mib", "viewport", "renderer"};
 
 QList<double> ascending(int count)
 {
@@ -50,11 +50,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("profession");
         QTest::addColumn<QString>("appearance");
         QTest::addColumn<QPointF>("position");
-        QTest::newRow("own player") << 0 << "player" << "tiangang" << "male" << QPointF(400, 400);
-        QTest::newRow("odd player") << 1 << "player" << "sword" << "female" << QPointF(418, 400);
-        QTest::newRow("monster") << 3 << "monster" << "lingzhu" << "boar" << QPointF(454, 400);
-        QTest::newRow("second row") << 20 << "player" << "tiangang" << "male" << QPointF(400, 418);
-        QTest::newRow("last of 600") << 599 << "monster" << "lingzhu" << "boar" << QPointF(742, 922);
+        QTest::newRow("own player") << 0 << "player"
+                                    << "tiangang"
+                                    << "male" << QPointF(400, 400);
+        QTest::newRow("odd player") << 1 << "player"
+                                    << "sword"
+                                    << "female" << QPointF(418, 400);
+        QTest::newRow("monster") << 3 << "monster"
+                                 << "lingzhu"
+                                 << "boar" << QPointF(454, 400);
+        QTest::newRow("second row") << 20 << "player"
+                                    << "tiangang"
+                                    << "male" << QPointF(400, 418);
+        QTest::newRow("last of 600") << 599 << "monster"
+                                     << "lingzhu"
+                                     << "boar" << QPointF(742, 922);
     }
 
     void synthetic_entities()
@@ -80,9 +90,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("events");
         QTest::addColumn<QString>("last_source");
         QTest::addColumn<QString>("last_target");
-        QTest::newRow("one actor casts at itself") << 1 << 1 << "bench_0" << "bench_0";
-        QTest::newRow("twenty in a ring") << 20 << 20 << "bench_19" << "bench_0";
-        QTest::newRow("six hundred, 24 events") << 600 << 24 << "bench_23" << "bench_24";
+        QTest::newRow("one actor casts at itself") << 1 << 1 << "bench_0"
+                                                   << "bench_0";
+        QTest::newRow("twenty in a ring") << 20 << 20 << "bench_19"
+                                          << "bench_0";
+        QTest::newRow("six hundred, 24 events") << 600 << 24 << "bench_23"
+                                                << "bench_24";
     }
 
     void synthetic_events()
@@ -197,7 +210,7 @@ private Q_SLOTS:
         MapArtFixture art;
         // A field of no size never builds, so the view never becomes ready.
         QVERIFY(art.write_manifest({{"maps", QJsonObject{{"qingyun", QJsonObject{{"logical_size", QJsonArray{0, 0}},
-                                                                                  {"obstacles", QJsonArray()}}}}}}));
+                                                                                 {"obstacles", QJsonArray()}}}}}}));
         StdoutCapture capture;
         QWidget screen;
         screen.resize(720, 1280);

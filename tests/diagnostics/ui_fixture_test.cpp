@@ -1,6 +1,6 @@
-#include "client/game_player_state.h"
-#include "data/game_snapshot.h"
 #include "diagnostics/ui_fixture.h"
+#include "client/state/game_player_state.h"
+#include "data/game_snapshot.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

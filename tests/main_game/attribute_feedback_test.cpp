@@ -1,6 +1,6 @@
+#include "main_game/attribute_feedback.h"
 #include "core/frame_clock.h"
 #include "data/game_attribute_rules.h"
-#include "main_game/attribute_feedback.h"
 #include "support/render_check.h"
 #include "ui/game_outlined_label.h"
 
@@ -56,12 +56,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("colour");
         const QString minus = QStringLiteral("\u2212");
-        QTest::newRow("power and attack") << QJsonObject{{"attack", 12.5}, {"power", 234}}
-                                          << QStringList{"战力  +234", "物攻  +12.5"} << "#ffe0a0";
-        QTest::newRow("percent loss") << QJsonObject{{"crit_rate", -0.5}} << QStringList{"暴击率  " + minus + "0.5百分点"}
-                                      << "#ff9387";
-        QTest::newRow("power loss rounds") << QJsonObject{{"power", -10.6}} << QStringList{"战力  " + minus + "11"} << "#ff9387";
-        QTest::newRow("attack speed") << QJsonObject{{"attack_speed", 0.1}} << QStringList{"攻击速度  +0.1次/秒"} << "#a5efb2";
+        QTest::newRow("power and attack")
+            << QJsonObject{{"attack", 12.5}, {"power", 234}} << QStringList{"战力  +234", "物攻  +12.5"} << "#ffe0a0";
+        QTest::newRow("percent loss") << QJsonObject{{"crit_rate", -0.5}}
+                                      << QStringList{"暴击率  " + minus + "0.5百分点"} << "#ff9387";
+        QTest::newRow("power loss rounds")
+            << QJsonObject{{"power", -10.6}} << QStringList{"战力  " + minus + "11"} << "#ff9387";
+        QTest::newRow("attack speed") << QJsonObject{{"attack_speed", 0.1}} << QStringList{"攻击速度  +0.1次/秒"}
+                                      << "#a5efb2";
         QTest::newRow("speed and regen") << QJsonObject{{"move_speed", 2.0}, {"life_regen", 1.256}}
                                          << QStringList{"移动速度  +2/秒", "生命恢复  +1.26/秒"} << "#a5efb2";
         QTest::newRow("no label") << QJsonObject{{"dodge", 3}} << QStringList{"dodge  +3"} << "#a5efb2";
@@ -84,9 +86,9 @@ private Q_SLOTS:
     void stats_come_in_their_order()
     {
         attribute_feedback overlay(nullptr, &_clock, &RULES);
-        const QJsonObject changes{{"crit_rate", 1},   {"spell_defense", 1}, {"defense", 1}, {"spell_power", 1},
-                                  {"attack", 1},      {"mana", 1},          {"health", 1},  {"power", 1},
-                                  {"move_speed", 1}};
+        const QJsonObject changes{{"crit_rate", 1},   {"spell_defense", 1}, {"defense", 1},
+                                  {"spell_power", 1}, {"attack", 1},        {"mana", 1},
+                                  {"health", 1},      {"power", 1},         {"move_speed", 1}};
         QStringList captions;
         for (const attribute_feedback::Line& line : overlay.batch_lines(changes)) {
             captions.append(line.text.section("  ", 0, 0));
@@ -166,8 +168,15 @@ private Q_SLOTS:
         attribute_feedback overlay(&screen, &_clock, &RULES);
         overlay.setGeometry(screen.rect());
         screen.show();
-        overlay.enqueue({{"power", 1520}, {"health", 320}, {"mana", -40}, {"attack", 25}, {"spell_power", 18},
-                         {"defense", 12}, {"spell_defense", 9}, {"crit_rate", 1.5}, {"move_speed", 4}});
+        overlay.enqueue({{"power", 1520},
+                         {"health", 320},
+                         {"mana", -40},
+                         {"attack", 25},
+                         {"spell_power", 18},
+                         {"defense", 12},
+                         {"spell_defense", 9},
+                         {"crit_rate", 1.5},
+                         {"move_speed", 4}});
         QCOMPARE(overlay.line_labels().size(), 9);
         for (const GameOutlinedLabel* label : overlay.line_labels()) {
             QVERIFY2(overlay.batch()->rect().contains(label->geometry()), qPrintable(label->text()));

@@ -1,6 +1,6 @@
-#include "client/game_world_stream.h"
-#include "client/world_frame.h"
-#include "client/world_frame_parser.h"
+#include "client/world_stream/game_world_stream.h"
+#include "client/world_stream/world_frame.h"
+#include "client/world_stream/world_frame_parser.h"
 #include "main_game/attribute_feedback.h"
 #include "main_game/combo_counter_feed.h"
 #include "main_game/main_game_screen.h"
@@ -30,7 +30,6 @@ private Q_SLOTS:
         auto* counter = frame->findChild<combo_counter*>("ComboCounter");
         QCOMPARE(feed->counter(), counter);
         QCOMPARE(counter->geometry(), QRect(frame->width() - 400, frame->height() / 2 - 150, 180, 90));
-
     }
 
     void the_feed_hands_over_the_own_streak()
@@ -41,10 +40,14 @@ private Q_SLOTS:
         combo_counter counter(&frame, &clock);
         combo_counter_feed feed(&counter, &stream);
         frame.show();
-        const QJsonObject own{{"id", "player:1"}, {"kind", "player"}, {"position", QJsonObject{{"x", 1}, {"y", 1}}},
-                              {"combo", 12}};
-        const QJsonObject snapshot{{"type", "snapshot"}, {"instance", "i1"}, {"sequence", 1}, {"self", "player:1"},
-                                   {"map", QJsonObject{{"id", "m"}}}, {"enter", QJsonArray{own}}};
+        const QJsonObject own{
+            {"id", "player:1"}, {"kind", "player"}, {"position", QJsonObject{{"x", 1}, {"y", 1}}}, {"combo", 12}};
+        const QJsonObject snapshot{{"type", "snapshot"},
+                                   {"instance", "i1"},
+                                   {"sequence", 1},
+                                   {"self", "player:1"},
+                                   {"map", QJsonObject{{"id", "m"}}},
+                                   {"enter", QJsonArray{own}}};
         WorldFrameParser parser(1 << 20);
         const auto parsed = parser.parse_json(QJsonDocument(snapshot).toJson(QJsonDocument::Compact));
         QCOMPARE(combo_counter_feed::own_combo(stream), 0);  // no own entity yet

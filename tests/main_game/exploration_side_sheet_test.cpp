@@ -1,6 +1,6 @@
-#include "client/game_player_state.h"
-#include "core/user_data.h"
 #include "main_game/exploration_side_sheet.h"
+#include "client/state/game_player_state.h"
+#include "core/user_data.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
 #include "support/play_input_bench.h"

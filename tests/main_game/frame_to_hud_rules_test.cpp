@@ -1,6 +1,6 @@
 #include "main_game/frame_to_hud_rules.h"
 
-#include "client/world_frame.h"
+#include "client/world_stream/world_frame.h"
 #include "world/world_entity_record.h"
 
 #include <QJsonArray>
@@ -59,9 +59,10 @@ private Q_SLOTS:
         const auto death = [](const QString& source, const QString& target) {
             return QJsonObject{{"kind", "death"}, {"source", source}, {"target", target}};
         };
-        frame.others.insert("events", QJsonArray{death(SELF, "monster:1"), death(SELF, "fieldboss:7"),
-                                                 death("player:2", "monster:1"), death(SELF, "monster:gone"),
-                                                 QJsonObject{{"kind", "hit"}, {"source", SELF}, {"target", "monster:1"}}});
+        frame.others.insert(
+            "events", QJsonArray{death(SELF, "monster:1"), death(SELF, "fieldboss:7"), death("player:2", "monster:1"),
+                                 death(SELF, "monster:gone"),
+                                 QJsonObject{{"kind", "hit"}, {"source", SELF}, {"target", "monster:1"}}});
         const QHash<QString, WorldEntity> entities{
             {"monster:1", WorldEntityRecord::from_json({{"id", "monster:1"}, {"name", "山林野狼"}})},
             {"fieldboss:7", WorldEntityRecord::from_json({{"id", "fieldboss:7"}, {"name", "妖王"}})}};

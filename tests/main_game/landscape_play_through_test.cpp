@@ -1,4 +1,4 @@
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/user_data.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/landscape_exploration_hud.h"

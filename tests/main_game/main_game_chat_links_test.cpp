@@ -1,8 +1,9 @@
+#include "main_game/main_game_chat_links.h"
 #include "client/game_client_session.h"
-#include "client/game_player_state.h"
-#include "data/game_snapshot.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "data/game_snapshot.h"
 #include "features/admin/gm_ball.h"
 #include "features/admin/gm_panel.h"
 #include "features/cultivation/breakthrough_banner.h"
@@ -12,7 +13,6 @@
 #include "features/social/public_profile.h"
 #include "features/treasure/treasure_hud.h"
 #include "main_game/combat_hud_layer.h"
-#include "main_game/main_game_chat_links.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_modes_progress.h"
 #include "main_game/main_game_screen.h"
@@ -48,10 +48,7 @@ class MainGameChatLinksTest : public QObject {
     GamePlayerState& state() { return *_screen->state(); }
     GameNoticeDialog& dialog() { return *_screen->dialog(); }
     QString title() { return dialog().findChild<QLabel*>("NoticeTitle")->text(); }
-    void tap(const QString& value)
-    {
-        emit _screen->findChild<chat_text_view*>("ChatLog")->link_activated(value);
-    }
+    void tap(const QString& value) { emit _screen->findChild<chat_text_view*>("ChatLog")->link_activated(value); }
     void apply_game(const QJsonObject& changes)
     {
         QJsonObject game = state().game.to_json();
@@ -88,14 +85,27 @@ private Q_SLOTS:
     void chat_links_open_what_they_name()
     {
         const QJsonObject item{{"id", "i1"}, {"name", "青锋剑"}, {"quality", "rare"}};
-        state().receive_chat({{"channel", "world"}, {"id", "e/item"}, {"name", "甲"}, {"message", "看"}, {"item", item}});
-        state().receive_chat({{"channel", "world"}, {"id", "e2"}, {"name", "甲"}, {"message", "组队"},
+        state().receive_chat(
+            {{"channel", "world"}, {"id", "e/item"}, {"name", "甲"}, {"message", "看"}, {"item", item}});
+        state().receive_chat({{"channel", "world"},
+                              {"id", "e2"},
+                              {"name", "甲"},
+                              {"message", "组队"},
                               {"link", QJsonObject{{"party_id", "p7"}, {"recruit_id", "r1"}}}});
-        state().receive_chat({{"channel", "world"}, {"id", "e3"}, {"name", "甲"}, {"message", "战报"},
+        state().receive_chat({{"channel", "world"},
+                              {"id", "e3"},
+                              {"name", "甲"},
+                              {"message", "战报"},
                               {"link", QJsonObject{{"report_id", "b9"}}}});
-        state().receive_chat({{"channel", "world"}, {"id", "e4"}, {"name", "甲"}, {"message", "首领"},
+        state().receive_chat({{"channel", "world"},
+                              {"id", "e4"},
+                              {"name", "甲"},
+                              {"message", "首领"},
                               {"link", QJsonObject{{"map_id", "forest"}, {"boss_id", "wolf"}}}});
-        state().receive_chat({{"channel", "world"}, {"id", "e5"}, {"name", "甲"}, {"message", "坏"},
+        state().receive_chat({{"channel", "world"},
+                              {"id", "e5"},
+                              {"name", "甲"},
+                              {"message", "坏"},
                               {"item", QJsonObject{{"id", "i1"}}}});
         QSignalSpy social(&state(), &GamePlayerState::social_requested);
 
@@ -191,7 +201,8 @@ private Q_SLOTS:
             FrameClock::instance().step(1.0 / 60.0);
         }
         QVERIFY(progress->banner()->opacity() > 0.5);
-        const QStringList problems = render_check::save_and_check(progress->layer(), "main_game_breakthrough_banner.png");
+        const QStringList problems =
+            render_check::save_and_check(progress->layer(), "main_game_breakthrough_banner.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
         emit state().social_received(
             {{"breakthrough", QJsonObject{{"status", "success"}, {"stage", 3}, {"name", "筑基初期"}}}});
@@ -217,8 +228,10 @@ private Q_SLOTS:
                 for (const bool open : {false, true}) {
                     session.set_admin(admin);
                     _harness->settings.set_value("gm_ball", setting);
-                    if (open) dialog().open_notice("提示", "正在看");
-                    else dialog().close_notice();
+                    if (open)
+                        dialog().open_notice("提示", "正在看");
+                    else
+                        dialog().close_notice();
                     QCOMPARE(ball->isVisible(), admin && setting && !open);
                 }
             }

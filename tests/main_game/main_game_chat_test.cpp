@@ -1,8 +1,8 @@
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "main_game/main_game_chat.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/user_data.h"
 #include "main_game/landscape_hud_shell.h"
-#include "main_game/main_game_chat.h"
 #include "main_game/main_game_screen.h"
 #include "main_game/side_sheet_shell.h"
 #include "menus/game_menu_page.h"
@@ -169,7 +169,8 @@ private Q_SLOTS:
     void an_empty_composer_never_sends_data()
     {
         QTest::addColumn<QString>("button");
-        for (const char* button : {"AllChannelButton", "WorldChannelButton", "GuildChannelButton", "SectChannelButton"}) {
+        for (const char* button :
+             {"AllChannelButton", "WorldChannelButton", "GuildChannelButton", "SectChannelButton"}) {
             QTest::newRow(button) << QString(button);
         }
     }
@@ -192,9 +193,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("blanks") << "AllChannelButton" << "" << "   " << "请输入消息";
-        QTest::newRow("sect without a sect") << "SectChannelButton" << "" << "宗门一句" << "请先加入宗门";
-        QTest::newRow("world cooldown") << "WorldChannelButton" << "先说一句" << "再说一句" << "世界频道冷却中，请等待3秒";
+        QTest::newRow("blanks") << "AllChannelButton"
+                                << ""
+                                << "   "
+                                << "请输入消息";
+        QTest::newRow("sect without a sect") << "SectChannelButton"
+                                             << ""
+                                             << "宗门一句"
+                                             << "请先加入宗门";
+        QTest::newRow("world cooldown") << "WorldChannelButton"
+                                        << "先说一句"
+                                        << "再说一句"
+                                        << "世界频道冷却中，请等待3秒";
     }
     void refusals_show_the_reason_and_keep_the_text()
     {
@@ -293,13 +303,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("channel");
         QTest::addColumn<bool>("history");
         QTest::addColumn<bool>("sheet");
-        QTest::newRow("party page, world line") << "GuildChannelButton" << "world" << false << true;
-        QTest::newRow("party page, party line") << "GuildChannelButton" << "party" << true << true;
-        QTest::newRow("all, world line") << "AllChannelButton" << "world" << true << true;
-        QTest::newRow("all, party line") << "AllChannelButton" << "party" << true << true;
-        QTest::newRow("all, sect line") << "AllChannelButton" << "sect" << true << true;
-        QTest::newRow("all, system line") << "AllChannelButton" << "system" << false << false;
-        QTest::newRow("world page, sect line") << "WorldChannelButton" << "sect" << false << true;
+        QTest::newRow("party page, world line") << "GuildChannelButton"
+                                                << "world" << false << true;
+        QTest::newRow("party page, party line") << "GuildChannelButton"
+                                                << "party" << true << true;
+        QTest::newRow("all, world line") << "AllChannelButton"
+                                         << "world" << true << true;
+        QTest::newRow("all, party line") << "AllChannelButton"
+                                         << "party" << true << true;
+        QTest::newRow("all, sect line") << "AllChannelButton"
+                                        << "sect" << true << true;
+        QTest::newRow("all, system line") << "AllChannelButton"
+                                          << "system" << false << false;
+        QTest::newRow("world page, sect line") << "WorldChannelButton"
+                                               << "sect" << false << true;
     }
     void incoming_lines_refresh_what_shows_their_channel()
     {
@@ -387,7 +404,8 @@ private:
         share->click();
         bench.screen->dialog()->close_notice();
         bench.screen->open_page("world");
-        return intents.isEmpty() ? QString("nothing") : intents.last().first().toJsonObject().value("channel").toString();
+        return intents.isEmpty() ? QString("nothing")
+                                 : intents.last().first().toJsonObject().value("channel").toString();
     }
 };
 

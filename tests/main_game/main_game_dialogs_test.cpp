@@ -1,9 +1,9 @@
+#include "main_game/main_game_dialogs.h"
 #include "client/game_client_session.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "features/notices/notice_panel.h"
 #include "features/notices/update_notices.h"
 #include "features/settings/settings_panel.h"
-#include "main_game/main_game_dialogs.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_scene.h"
 #include "main_game/main_game_screen.h"
@@ -154,8 +154,8 @@ private Q_SLOTS:
     {
         PlayScreenHarness harness;
         const QJsonArray empty{"", "", "", "", ""};
-        main_game_screen* screen = harness.enter(
-            {{"skills", QJsonObject{{"profession", "sword"}, {"active", empty}, {"passive", empty}}}});
+        main_game_screen* screen =
+            harness.enter({{"skills", QJsonObject{{"profession", "sword"}, {"active", empty}, {"passive", empty}}}});
         QCOMPARE(screen->state()->skills().profession(), QString("sword"));
         screen->dialogs()->show_skill_status("burn");
         auto* view = qobject_cast<buff_detail_view*>(screen->dialog()->custom_content());

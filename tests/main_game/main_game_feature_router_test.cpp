@@ -1,9 +1,9 @@
-#include "client/game_world_stream.h"
+#include "main_game/main_game_feature_router.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/user_data.h"
 #include "features/activities/activities_page.h"
 #include "features/market/market_page.h"
 #include "main_game/landscape_exploration_hud.h"
-#include "main_game/main_game_feature_router.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_screen.h"
@@ -145,16 +145,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("feature");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("skills") << "skills" << "page=world";
-        QTest::newRow("team") << "team" << "page=world";
-        QTest::newRow("mail") << "mail" << "page=world";
-        QTest::newRow("inventory") << "inventory" << "page=world";
-        QTest::newRow("map") << "map" << "page=world";
-        QTest::newRow("unknown") << "nowhere" << "page=world";
-        QTest::newRow("warehouse") << "warehouse" << "page=warehouse";
-        QTest::newRow("enhancement") << "enhancement" << "page=enhancement";
-        QTest::newRow("leaderboards") << "leaderboards" << "page=leaderboards";
-        QTest::newRow("realm") << "realm" << "page=realm";
+        QTest::newRow("skills") << "skills"
+                                << "page=world";
+        QTest::newRow("team") << "team"
+                              << "page=world";
+        QTest::newRow("mail") << "mail"
+                              << "page=world";
+        QTest::newRow("inventory") << "inventory"
+                                   << "page=world";
+        QTest::newRow("map") << "map"
+                             << "page=world";
+        QTest::newRow("unknown") << "nowhere"
+                                 << "page=world";
+        QTest::newRow("warehouse") << "warehouse"
+                                   << "page=warehouse";
+        QTest::newRow("enhancement") << "enhancement"
+                                     << "page=enhancement";
+        QTest::newRow("leaderboards") << "leaderboards"
+                                      << "page=leaderboards";
+        QTest::newRow("realm") << "realm"
+                               << "page=realm";
     }
     void features_in_portrait()
     {
@@ -171,18 +181,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("feature");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("topic");
-        QTest::newRow("character") << "character" << "page=world sheet=角色/character_page" << "character";
-        QTest::newRow("skills") << "skills" << "page=world sheet=角色/character_page" << "skills";
-        QTest::newRow("inventory") << "inventory" << "page=world sheet=背包/inventory_page" << "inventory";
-        QTest::newRow("activities") << "activities" << "page=world sheet=活动/activities_page" << "activities";
-        QTest::newRow("arena") << "arena" << "page=world sheet=活动/activities_page" << "arena";
-        QTest::newRow("market") << "market" << "page=world sheet=坊市/market_page" << "market";
-        QTest::newRow("shop") << "shop" << "page=world sheet=坊市/market_page" << "shop";
-        QTest::newRow("team") << "team" << "page=world team=0:" << "team";
-        QTest::newRow("map") << "map" << "page=world map" << "map";
-        QTest::newRow("realm") << "realm" << "page=world full=realm" << "realm";
-        QTest::newRow("unknown") << "nowhere" << "page=world" << "";
-        QTest::newRow("world") << "world" << "page=world" << "";
+        QTest::newRow("character") << "character"
+                                   << "page=world sheet=角色/character_page"
+                                   << "character";
+        QTest::newRow("skills") << "skills"
+                                << "page=world sheet=角色/character_page"
+                                << "skills";
+        QTest::newRow("inventory") << "inventory"
+                                   << "page=world sheet=背包/inventory_page"
+                                   << "inventory";
+        QTest::newRow("activities") << "activities"
+                                    << "page=world sheet=活动/activities_page"
+                                    << "activities";
+        QTest::newRow("arena") << "arena"
+                               << "page=world sheet=活动/activities_page"
+                               << "arena";
+        QTest::newRow("market") << "market"
+                                << "page=world sheet=坊市/market_page"
+                                << "market";
+        QTest::newRow("shop") << "shop"
+                              << "page=world sheet=坊市/market_page"
+                              << "shop";
+        QTest::newRow("team") << "team"
+                              << "page=world team=0:"
+                              << "team";
+        QTest::newRow("map") << "map"
+                             << "page=world map"
+                             << "map";
+        QTest::newRow("realm") << "realm"
+                               << "page=world full=realm"
+                               << "realm";
+        QTest::newRow("unknown") << "nowhere"
+                                 << "page=world"
+                                 << "";
+        QTest::newRow("world") << "world"
+                               << "page=world"
+                               << "";
     }
     void features_in_landscape()
     {

@@ -1,6 +1,6 @@
+#include "main_game/main_game_focus.h"
 #include "core/user_data.h"
 #include "main_game/main_game_dialogs.h"
-#include "main_game/main_game_focus.h"
 #include "main_game/main_game_screen.h"
 #include "platform/platform_info.h"
 #include "support/play_screen_harness.h"

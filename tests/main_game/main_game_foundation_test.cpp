@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "features/artifact/artifact_page.h"
 #include "features/cultivation/zhuji_menu_page.h"
 #include "main_game/main_game_navigation.h"

@@ -1,6 +1,6 @@
 #include "client/game_client_session.h"
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/death_panel_shell.h"
 #include "main_game/landscape_hud_shell.h"
@@ -223,8 +223,12 @@ private Q_SLOTS:
 
     void another_players_dialog_offers_a_party_invitation()
     {
-        const QJsonObject other{{"id", "player:other"}, {"kind", "player"}, {"name", "路人"}, {"realm", "练气二层"},
-                                {"health_current", 80}, {"attributes", QJsonObject{{"health", 100}}},
+        const QJsonObject other{{"id", "player:other"},
+                                {"kind", "player"},
+                                {"name", "路人"},
+                                {"realm", "练气二层"},
+                                {"health_current", 80},
+                                {"attributes", QJsonObject{{"health", 100}}},
                                 {"position", QJsonObject{{"x", 1100}, {"y", 1000}}}};
         push({{"enter", QJsonArray{other}}});
         push(own_update(self(), {{"target_id", "player:other"}}));
@@ -294,11 +298,10 @@ private Q_SLOTS:
         QCOMPARE(hud().buff_strip()->parentWidget(), static_cast<QWidget*>(&hud()));
         QCOMPARE(hud().buff_strip()->scale(), 1.0);
         // Back in portrait the buffs stand above the own frame, which stands above the skill row.
-        QCOMPARE(hud().buff_strip()->pos(),
-                 QPoint(combat_hud_layer::PORTRAIT_MARGIN, hud().height() - combat_hud_layer::PORTRAIT_SKILL_ROW -
-                                                               combat_hud_layer::PORTRAIT_OWN.height() -
-                                                               combat_hud_layer::PORTRAIT_GAP -
-                                                               hud().buff_strip()->height()));
+        QCOMPARE(hud().buff_strip()->pos(), QPoint(combat_hud_layer::PORTRAIT_MARGIN,
+                                                   hud().height() - combat_hud_layer::PORTRAIT_SKILL_ROW -
+                                                       combat_hud_layer::PORTRAIT_OWN.height() -
+                                                       combat_hud_layer::PORTRAIT_GAP - hud().buff_strip()->height()));
         QVERIFY(!hud().target_frame()->large());
     }
 
@@ -353,10 +356,14 @@ private Q_SLOTS:
 
     void renders_the_battle_view_with_both_frames()
     {
-        push({{"update", QJsonArray{QJsonObject{{"entity_id", "monster:1"}, {"health_current", 70},
-                                                {"realm", "练气三层"}, {"target_name", "测试角色"},
+        push({{"update", QJsonArray{QJsonObject{{"entity_id", "monster:1"},
+                                                {"health_current", 70},
+                                                {"realm", "练气三层"},
+                                                {"target_name", "测试角色"},
                                                 {"guard", 6}}}}});
-        push(own_update(self(), {{"target_id", "monster:1"}, {"health_current", 420}, {"mana_current", 90},
+        push(own_update(self(), {{"target_id", "monster:1"},
+                                 {"health_current", 420},
+                                 {"mana_current", 90},
                                  {"attributes", QJsonObject{{"health", 600}, {"mana", 120}, {"move_speed", 200}}},
                                  {"buffs", QJsonArray{QJsonObject{{"id", "burn"}, {"name", "灼烧"}, {"stacks", 2}}}}}));
         QVERIFY(hud().target_frame()->isVisible());

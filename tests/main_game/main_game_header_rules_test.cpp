@@ -57,8 +57,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("button");
         const auto quest = [](const QString& id, int current, int target, const QString& action = {}) {
-            QJsonObject made{{"id", id}, {"name", "降妖"}, {"description", "击败山魈"}, {"current", current},
-                             {"target", target}};
+            QJsonObject made{
+                {"id", id}, {"name", "降妖"}, {"description", "击败山魈"}, {"current", current}, {"target", target}};
             if (!action.isEmpty()) {
                 made.insert("action", action);
             }
@@ -66,17 +66,24 @@ private Q_SLOTS:
         };
         QJsonObject claimed = quest("hunt5", 5, 5);
         claimed.insert("claimed", true);
-        QTest::newRow("all claimed") << QJsonArray{claimed} << "主线已完成" << "可继续参与每日历练与周末除妖。"
+        QTest::newRow("all claimed") << QJsonArray{claimed} << "主线已完成"
+                                     << "可继续参与每日历练与周末除妖。"
                                      << "查看任务";
-        QTest::newRow("no quests") << QJsonArray() << "主线已完成" << "可继续参与每日历练与周末除妖。" << "查看任务";
-        QTest::newRow("welcome unfinished")
-            << QJsonArray{quest("welcome", 0, 1)} << "主线 · 降妖" << "击败山魈\n0 / 1" << "领取行囊";
+        QTest::newRow("no quests") << QJsonArray() << "主线已完成"
+                                   << "可继续参与每日历练与周末除妖。"
+                                   << "查看任务";
+        QTest::newRow("welcome unfinished") << QJsonArray{quest("welcome", 0, 1)} << "主线 · 降妖"
+                                            << "击败山魈\n0 / 1"
+                                            << "领取行囊";
         QTest::newRow("finished") << QJsonArray{claimed, quest("hunt20", 20, 20)} << "主线 · 降妖"
-                                  << "击败山魈\n20 / 20" << "领取奖励";
-        QTest::newRow("under way with action")
-            << QJsonArray{quest("hunt20", 3, 20, "前往猎杀")} << "主线 · 降妖" << "击败山魈\n3 / 20" << "前往猎杀";
-        QTest::newRow("under way without action")
-            << QJsonArray{quest("hunt20", 3, 20)} << "主线 · 降妖" << "击败山魈\n3 / 20" << "查看任务";
+                                  << "击败山魈\n20 / 20"
+                                  << "领取奖励";
+        QTest::newRow("under way with action") << QJsonArray{quest("hunt20", 3, 20, "前往猎杀")} << "主线 · 降妖"
+                                               << "击败山魈\n3 / 20"
+                                               << "前往猎杀";
+        QTest::newRow("under way without action") << QJsonArray{quest("hunt20", 3, 20)} << "主线 · 降妖"
+                                                  << "击败山魈\n3 / 20"
+                                                  << "查看任务";
     }
     void the_quest_panel_follows_the_current_main_quest()
     {
@@ -90,8 +97,8 @@ private Q_SLOTS:
     // A description that reads like a placeholder stays as the server wrote it.
     void a_quest_text_with_percent_signs_is_kept()
     {
-        const QJsonArray quests{QJsonObject{{"id", "q"}, {"name", "%1"}, {"description", "%2 %1"}, {"current", 1},
-                                            {"target", 2}}};
+        const QJsonArray quests{
+            QJsonObject{{"id", "q"}, {"name", "%1"}, {"description", "%2 %1"}, {"current", 1}, {"target", 2}}};
         QCOMPARE(rules::quest_panel(quests).description, QString("%2 %1\n1 / 2"));
     }
 };

@@ -1,10 +1,10 @@
+#include "main_game/main_game_header.h"
 #include "client/game_client_session.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/user_data.h"
 #include "features/activities/reward_dots.h"
 #include "features/notices/update_notices.h"
 #include "main_game/main_game_dialogs.h"
-#include "main_game/main_game_header.h"
 #include "main_game/main_game_screen.h"
 #include "support/play_screen_harness.h"
 #include "support/recording_landscape_hud.h"
@@ -50,8 +50,12 @@ QJsonObject snapshot_fixture(int revision)
                                 QJsonObject{{"id", "m2"}, {"read", true}, {"items", items}},
                                 QJsonObject{{"id", "m3"}, {"read", true}}}},
             {"quests", QJsonArray{QJsonObject{{"id", "welcome"}, {"name", "初入仙途"}, {"claimed", true}},
-                                  QJsonObject{{"id", "hunt5"}, {"name", "小试身手"}, {"description", "击败五只妖兽"},
-                                              {"current", 2}, {"target", 5}, {"action", "前往猎杀"}}}},
+                                  QJsonObject{{"id", "hunt5"},
+                                              {"name", "小试身手"},
+                                              {"description", "击败五只妖兽"},
+                                              {"current", 2},
+                                              {"target", 5},
+                                              {"action", "前往猎杀"}}}},
             {"activities", QJsonArray{QJsonObject{{"id", "signin"}, {"claimed", false}}}}};
 }
 

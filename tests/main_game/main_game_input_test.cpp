@@ -1,6 +1,6 @@
-#include "client/game_world_stream.h"
-#include "core/user_data.h"
 #include "main_game/main_game_input.h"
+#include "client/world_stream/game_world_stream.h"
+#include "core/user_data.h"
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_screen.h"
 #include "support/fixture_world.h"
@@ -73,7 +73,11 @@ private Q_SLOTS:
         screen->navigation()->transfer("town");
         QVERIFY(bench.harness.run_until([&] { return sent.size() == 5; }));
         const QList<QJsonObject> expected{
-            {{"type", "cast"}, {"target_id", ""}, {"enabled", false}, {"ability", "sword_strike"}, {"target_mode", "smart"}},
+            {{"type", "cast"},
+             {"target_id", ""},
+             {"enabled", false},
+             {"ability", "sword_strike"},
+             {"target_mode", "smart"}},
             {{"type", "auto"}, {"target_id", ""}, {"enabled", true}, {"ability", ""}},
             {{"type", "use_potion"}, {"target_id", ""}, {"enabled", false}, {"ability", "mp"}},
             {{"type", "flight"}, {"target_id", ""}, {"enabled", true}, {"ability", ""}},

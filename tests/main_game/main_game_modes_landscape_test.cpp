@@ -1,4 +1,4 @@
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_modes.h"
 #include "main_game/main_game_navigation.h"

@@ -1,6 +1,6 @@
+#include "main_game/main_game_modes_rules.h"
 #include "main_game/main_game_chat_links_rules.h"
 #include "main_game/main_game_modes_progress.h"
-#include "main_game/main_game_modes_rules.h"
 
 #include <QtTest>
 
@@ -17,13 +17,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("phase");
         QTest::addColumn<bool>("at_once");
-        QTest::newRow("ready in ready") << "arena_ready" << "ready" << true;
-        QTest::newRow("cancel while queued") << "arena_cancel" << "queued" << true;
-        QTest::newRow("give up while fighting") << "arena_exit" << "fighting" << false;
-        QTest::newRow("give up in countdown") << "arena_exit" << "countdown" << false;
-        QTest::newRow("give up when ready") << "arena_exit" << "ready" << false;
-        QTest::newRow("back while settling") << "arena_exit" << "settling" << true;
-        QTest::newRow("back when finished") << "arena_exit" << "finished" << true;
+        QTest::newRow("ready in ready") << "arena_ready"
+                                        << "ready" << true;
+        QTest::newRow("cancel while queued") << "arena_cancel"
+                                             << "queued" << true;
+        QTest::newRow("give up while fighting") << "arena_exit"
+                                                << "fighting" << false;
+        QTest::newRow("give up in countdown") << "arena_exit"
+                                              << "countdown" << false;
+        QTest::newRow("give up when ready") << "arena_exit"
+                                            << "ready" << false;
+        QTest::newRow("back while settling") << "arena_exit"
+                                             << "settling" << true;
+        QTest::newRow("back when finished") << "arena_exit"
+                                            << "finished" << true;
     }
     void arena_actions_go_out_at_once_except_leaving_a_live_match()
     {
@@ -118,17 +125,16 @@ private Q_SLOTS:
         QTest::newRow("party") << QJsonObject{{"link", QJsonObject{{"party_id", 7}, {"recruit_id", "r2"}}}}
                                << Kind::party_join
                                << QJsonObject{{"type", "party_join"}, {"target_id", "7"}, {"ability", "r2"}};
-        QTest::newRow("party without recruit") << QJsonObject{{"link", QJsonObject{{"party_id", "p1"}}}}
-                                               << Kind::party_join
-                                               << QJsonObject{{"type", "party_join"}, {"target_id", "p1"},
-                                                              {"ability", ""}};
+        QTest::newRow("party without recruit")
+            << QJsonObject{{"link", QJsonObject{{"party_id", "p1"}}}} << Kind::party_join
+            << QJsonObject{{"type", "party_join"}, {"target_id", "p1"}, {"ability", ""}};
         QTest::newRow("report") << QJsonObject{{"link", QJsonObject{{"report_id", "b9"}}}} << Kind::boss_report
                                 << QJsonObject{};
         QTest::newRow("boss") << QJsonObject{{"link", QJsonObject{{"map_id", "forest"}, {"boss_id", 3}}}}
                               << Kind::boss_teleport
                               << QJsonObject{{"type", "boss_teleport"}, {"map_id", "forest"}, {"target_id", "3"}};
-        QTest::newRow("item without name") << QJsonObject{{"item", QJsonObject{{"id", "i1"}}}} << Kind::stale
-                                           << QJsonObject{};
+        QTest::newRow("item without name")
+            << QJsonObject{{"item", QJsonObject{{"id", "i1"}}}} << Kind::stale << QJsonObject{};
         QTest::newRow("gone") << QJsonObject{} << Kind::stale << QJsonObject{};
     }
     void entries_open_what_they_carry()

@@ -1,8 +1,8 @@
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "main_game/main_game_modes.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "features/activities/activities_page.h"
 #include "features/cultivation/trial_status.h"
-#include "main_game/main_game_modes.h"
 #include "main_game/main_game_modes_rules.h"
 #include "main_game/main_game_screen.h"
 #include "main_game/social_presenter_hook.h"
@@ -30,7 +30,8 @@ public:
 
 QJsonObject thunder(int aid, bool pending = false)
 {
-    return {{"mode", "thunder"}, {"name", "三九天劫"}, {"resolved", 2}, {"total", 9}, {"aid", aid}, {"pending", pending}};
+    return {{"mode", "thunder"}, {"name", "三九天劫"}, {"resolved", 2},
+            {"total", 9},        {"aid", aid},         {"pending", pending}};
 }
 
 }  // namespace
@@ -59,10 +60,10 @@ class MainGameModesTest : public QObject {
     QJsonObject command_after(const QString& type, const std::function<void()>& act)
     {
         QJsonObject found;
-        const auto connection = connect(_harness->world, &FixtureWorld::command_received, this,
-                                        [&](const QJsonObject& command) {
-                                            if (command.value("type").toString() == type) found = command;
-                                        });
+        const auto connection =
+            connect(_harness->world, &FixtureWorld::command_received, this, [&](const QJsonObject& command) {
+                if (command.value("type").toString() == type) found = command;
+            });
         act();
         _harness->run_until([&] { return !found.isEmpty(); });
         disconnect(connection);
@@ -167,16 +168,16 @@ private Q_SLOTS:
         QVERIFY(!command_after("dungeon_exit", [this] { dialog_action()->click(); }).isEmpty());
         push({{"dungeon", QJsonObject{{"leader", "player:someone_else"}}}});
         emit modes().dungeon_hud()->exit_requested();
-        QCOMPARE(dialog().custom_content()->findChild<QLabel*>()->text(),
-                 QString(main_game_modes_rules::MEMBER_EXIT));
+        QCOMPARE(dialog().custom_content()->findChild<QLabel*>()->text(), QString(main_game_modes_rules::MEMBER_EXIT));
     }
 
     void a_match_result_shows_once_per_id()
     {
         push({{"arena", QJsonObject{{"phase", "fighting"}, {"id", "m1"}}}});
         QCOMPARE(_screen->state()->arena.value("phase").toString(), QString("fighting"));
-        const QJsonObject finished{{"phase", "finished"}, {"id", "m1"}, {"result", "胜利"}, {"opponent", "乙"},
-                                   {"points", 12}, {"weekly_points", 300}, {"rank", 5}};
+        const QJsonObject finished{
+            {"phase", "finished"}, {"id", "m1"},           {"result", "胜利"}, {"opponent", "乙"},
+            {"points", 12},        {"weekly_points", 300}, {"rank", 5}};
         push({{"arena", finished}});
         QCOMPARE(title(), QString("竞技结果"));
         const QString text = dialog().custom_content()->findChild<QLabel*>()->text();
@@ -200,8 +201,13 @@ private Q_SLOTS:
         push({{"arena", QJsonObject{{"phase", "fighting"}, {"mode", "challenge"}, {"id", "c1"}}}});
         QVERIFY(!dialog().shown());
         QCOMPARE(_screen->state()->arena_mode, QString("challenge"));
-        push({{"arena", QJsonObject{{"phase", "result"}, {"mode", "challenge"}, {"id", "c1"}, {"result", "胜利"},
-                                    {"opponent", "乙"}, {"reason", "击败对手"}, {"rank", 3}}}});
+        push({{"arena", QJsonObject{{"phase", "result"},
+                                    {"mode", "challenge"},
+                                    {"id", "c1"},
+                                    {"result", "胜利"},
+                                    {"opponent", "乙"},
+                                    {"reason", "击败对手"},
+                                    {"rank", 3}}}});
         QCOMPARE(_screen->active_page(), QString("activities"));
         auto* hub = qobject_cast<activities_page*>(_screen->menu_page("activities"));
         QVERIFY(hub && hub->arena_hub());
@@ -219,8 +225,9 @@ private Q_SLOTS:
         QCOMPARE(title(), QString("离开论剑台"));
         QVERIFY(!command_after("arena_exit", [this] { dialog_action()->click(); }).isEmpty());
         push({{"arena", QJsonObject{{"phase", "settling"}, {"id", "m1"}}}});
-        QVERIFY(!command_after("arena_exit", [this] { emit modes().arena_hud()->action_requested("arena_exit"); })
-                     .isEmpty());
+        QVERIFY(!command_after("arena_exit", [this] {
+                     emit modes().arena_hud()->action_requested("arena_exit");
+                 }).isEmpty());
         QVERIFY(!dialog().shown());
     }
 

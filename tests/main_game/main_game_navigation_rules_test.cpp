@@ -12,16 +12,16 @@ namespace {
 
 QJsonObject unlocks(bool sect_open, bool alchemy_open)
 {
-    return {{"unlocks", QJsonArray{QJsonObject{{"id", "sect"},
-                                               {"name", "宗门"},
-                                               {"realm", "筑基"},
-                                               {"desc", "加入宗门"},
-                                               {"unlocked", sect_open}},
-                                   QJsonObject{{"id", "alchemy"},
-                                               {"name", "炼丹"},
-                                               {"realm", "练气三层"},
-                                               {"desc", "炼制丹药"},
-                                               {"unlocked", alchemy_open}}}}};
+    return {
+        {"unlocks",
+         QJsonArray{
+             QJsonObject{
+                 {"id", "sect"}, {"name", "宗门"}, {"realm", "筑基"}, {"desc", "加入宗门"}, {"unlocked", sect_open}},
+             QJsonObject{{"id", "alchemy"},
+                         {"name", "炼丹"},
+                         {"realm", "练气三层"},
+                         {"desc", "炼制丹药"},
+                         {"unlocked", alchemy_open}}}}};
 }
 
 }  // namespace
@@ -35,10 +35,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("tab");
         const std::pair<const char*, const char*> rows[] = {
-            {"warehouse", "inventory"},    {"enhancement", "inventory"}, {"leaderboards", "character"},
-            {"realm", "character"},        {"alchemy", "character"},     {"sect", "character"},
-            {"artifact", "character"},     {"gongfa", "character"},      {"world", "world"},
-            {"character", "character"},    {"inventory", "inventory"},   {"activities", "activities"},
+            {"warehouse", "inventory"}, {"enhancement", "inventory"}, {"leaderboards", "character"},
+            {"realm", "character"},     {"alchemy", "character"},     {"sect", "character"},
+            {"artifact", "character"},  {"gongfa", "character"},      {"world", "world"},
+            {"character", "character"}, {"inventory", "inventory"},   {"activities", "activities"},
             {"market", "market"}};
         for (const auto& [page, tab] : rows) {
             QTest::newRow(page) << QString(page) << QString(tab);
@@ -57,16 +57,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("alchemy_return");
         QTest::addColumn<QString>("back");
-        QTest::newRow("realm from anywhere") << "realm" << "world" << "" << "character";
-        QTest::newRow("sect from anywhere") << "sect" << "market" << "" << "character";
-        QTest::newRow("artifact from character") << "artifact" << "character" << "" << "character";
-        QTest::newRow("artifact from world") << "artifact" << "world" << "" << "world";
-        QTest::newRow("gongfa from character") << "gongfa" << "character" << "" << "character";
-        QTest::newRow("gongfa from inventory") << "gongfa" << "inventory" << "" << "world";
-        QTest::newRow("alchemy from realm") << "alchemy" << "realm" << "" << "realm";
-        QTest::newRow("alchemy again keeps its back page") << "alchemy" << "alchemy" << "realm" << "realm";
-        QTest::newRow("alchemy again without one") << "alchemy" << "alchemy" << "" << "world";
-        QTest::newRow("alchemy from world") << "alchemy" << "world" << "realm" << "world";
+        QTest::newRow("realm from anywhere") << "realm"
+                                             << "world"
+                                             << ""
+                                             << "character";
+        QTest::newRow("sect from anywhere") << "sect"
+                                            << "market"
+                                            << ""
+                                            << "character";
+        QTest::newRow("artifact from character") << "artifact"
+                                                 << "character"
+                                                 << ""
+                                                 << "character";
+        QTest::newRow("artifact from world") << "artifact"
+                                             << "world"
+                                             << ""
+                                             << "world";
+        QTest::newRow("gongfa from character") << "gongfa"
+                                               << "character"
+                                               << ""
+                                               << "character";
+        QTest::newRow("gongfa from inventory") << "gongfa"
+                                               << "inventory"
+                                               << ""
+                                               << "world";
+        QTest::newRow("alchemy from realm") << "alchemy"
+                                            << "realm"
+                                            << ""
+                                            << "realm";
+        QTest::newRow("alchemy again keeps its back page") << "alchemy"
+                                                           << "alchemy"
+                                                           << "realm"
+                                                           << "realm";
+        QTest::newRow("alchemy again without one") << "alchemy"
+                                                   << "alchemy"
+                                                   << ""
+                                                   << "world";
+        QTest::newRow("alchemy from world") << "alchemy"
+                                            << "world"
+                                            << "realm"
+                                            << "world";
     }
     void the_back_pages()
     {
@@ -83,12 +113,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("in_sect");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("sect locked, outside a sect") << unlocks(false, true) << "sect" << false << "筑基开放宗门 · 加入宗门";
+        QTest::newRow("sect locked, outside a sect")
+            << unlocks(false, true) << "sect" << false << "筑基开放宗门 · 加入宗门";
         QTest::newRow("sect locked, in a sect") << unlocks(false, true) << "sect" << true << "";
         QTest::newRow("sect open") << unlocks(true, true) << "sect" << false << "";
         QTest::newRow("alchemy locked") << unlocks(true, false) << "alchemy" << false << "练气三层开放炼丹 · 炼制丹药";
-        QTest::newRow("alchemy locked, in a sect") << unlocks(true, false) << "alchemy" << true
-                                                   << "练气三层开放炼丹 · 炼制丹药";
+        QTest::newRow("alchemy locked, in a sect")
+            << unlocks(true, false) << "alchemy" << true << "练气三层开放炼丹 · 炼制丹药";
         QTest::newRow("missing from the list") << QJsonObject() << "sect" << false << "";
         QTest::newRow("realm needs nothing") << unlocks(false, false) << "realm" << false << "";
         QTest::newRow("gongfa needs nothing") << unlocks(false, false) << "gongfa" << false << "";

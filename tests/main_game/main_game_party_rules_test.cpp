@@ -1,6 +1,6 @@
-#include "client/world_entity.h"
-#include "core/code_points.h"
 #include "main_game/main_game_party_rules.h"
+#include "client/world_stream/world_entity.h"
+#include "core/code_points.h"
 #include "support/decoded_frame.h"
 
 #include <QJsonArray>
@@ -41,10 +41,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("recruiting");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("tab");
-        QTest::newRow("alone") << 0 << false << "结伴同行" << "队伍";
-        QTest::newRow("alone, recruiting flag left over") << 0 << true << "结伴同行" << "队伍";
-        QTest::newRow("pair") << 2 << false << "2 / 5 · 同行" << "队伍(2)";
-        QTest::newRow("full and recruiting") << 5 << true << "5 / 5 · 招募中" << "队伍(5)";
+        QTest::newRow("alone") << 0 << false << "结伴同行"
+                               << "队伍";
+        QTest::newRow("alone, recruiting flag left over") << 0 << true << "结伴同行"
+                                                          << "队伍";
+        QTest::newRow("pair") << 2 << false << "2 / 5 · 同行"
+                              << "队伍(2)";
+        QTest::newRow("full and recruiting") << 5 << true << "5 / 5 · 招募中"
+                                             << "队伍(5)";
     }
     void status_and_tab_follow_the_party()
     {
@@ -62,10 +66,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("waiting");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hover");
-        QTest::newRow("not following") << false << "队长不在同一地图" << "跟随"
+        QTest::newRow("not following") << false << "队长不在同一地图"
+                                       << "跟随"
                                        << "跟随队长并协助攻击队长目标，断线重连后自动恢复";
-        QTest::newRow("following") << true << "" << "停止" << "停止跟随和协助战斗";
-        QTest::newRow("following, waiting") << true << "队长不在同一地图" << "停止"
+        QTest::newRow("following") << true << ""
+                                   << "停止"
+                                   << "停止跟随和协助战斗";
+        QTest::newRow("following, waiting") << true << "队长不在同一地图"
+                                            << "停止"
                                             << "跟随等待中：队长不在同一地图；点击停止跟随";
     }
     void follow_texts()
@@ -86,10 +94,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("following");
         QTest::addColumn<QJsonObject>("command");
         const QJsonObject none;
-        QTest::newRow("member starts following") << "party_follow" << true << false << false
-                                                 << QJsonObject{{"type", "party_follow"}, {"enabled", true}};
-        QTest::newRow("member stops following") << "party_follow" << true << false << true
-                                                << QJsonObject{{"type", "party_follow"}, {"enabled", false}};
+        QTest::newRow("member starts following")
+            << "party_follow" << true << false << false << QJsonObject{{"type", "party_follow"}, {"enabled", true}};
+        QTest::newRow("member stops following")
+            << "party_follow" << true << false << true << QJsonObject{{"type", "party_follow"}, {"enabled", false}};
         QTest::newRow("leader cannot follow") << "party_follow" << true << true << false << none;
         QTest::newRow("leader summons") << "party_summon" << true << true << false
                                         << QJsonObject{{"type", "party_summon"}};

@@ -1,17 +1,17 @@
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
-#include "core/user_data.h"
-#include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_party.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
+#include "core/user_data.h"
+#include "main_game/combat_hud_layer.h"
+#include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_screen.h"
 #include "main_game/social_presenter_hook.h"
 #include "main_game/tutorial_guide_hook.h"
-#include "main_game/combat_hud_layer.h"
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
 #include "ui/combat_unit_frame.h"
-#include "ui/game_party_member_card.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/game_party_member_card.h"
 #include "world/game_world_presenter.h"
 
 #include <QLabel>
@@ -55,8 +55,8 @@ public:
 
 QJsonObject member(const QString& id, const QString& name, bool leader = false, int hp = 100)
 {
-    return {{"id", id}, {"name", name}, {"realm", "练气"}, {"hp", hp}, {"max_hp", 100},
-            {"online", true}, {"leader", leader}};
+    return {{"id", id},      {"name", name},   {"realm", "练气"}, {"hp", hp},
+            {"max_hp", 100}, {"online", true}, {"leader", leader}};
 }
 
 struct PartyBench {
@@ -89,7 +89,8 @@ struct PartyBench {
         const auto ids = [](const QJsonArray& list) {
             QStringList found;
             for (const QJsonValue& entry : list) {
-                found << entry.toObject().value("id").toString() + (entry.toObject().value("leader").toBool() ? "*" : "");
+                found << entry.toObject().value("id").toString() +
+                             (entry.toObject().value("leader").toBool() ? "*" : "");
             }
             return found;
         };
@@ -156,20 +157,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tab");
         const QString follow_hover = "跟随队长并协助攻击队长目标，断线重连后自动恢复";
         QTest::newRow("alone") << "" << false << QJsonObject() << false << true << "跟随" << follow_hover << false
-                               << "结伴同行" << "队伍";
+                               << "结伴同行"
+                               << "队伍";
         QTest::newRow("led by me, pair") << "L-" << false << QJsonObject() << true << false << "跟随" << follow_hover
-                                         << true << "2 / 5 · 同行" << "队伍(2)";
-        QTest::newRow("led by me, alone") << "L" << false << QJsonObject() << true << false << "跟随" << follow_hover
-                                          << false << "1 / 5 · 同行" << "队伍(1)";
-        QTest::newRow("led by the other") << "-L" << false << QJsonObject() << true << true << "跟随" << follow_hover
-                                          << false << "2 / 5 · 同行" << "队伍(2)";
+                                         << true << "2 / 5 · 同行"
+                                         << "队伍(2)";
+        QTest::newRow("led by me, alone")
+            << "L" << false << QJsonObject() << true << false << "跟随" << follow_hover << false << "1 / 5 · 同行"
+            << "队伍(1)";
+        QTest::newRow("led by the other")
+            << "-L" << false << QJsonObject() << true << true << "跟随" << follow_hover << false << "2 / 5 · 同行"
+            << "队伍(2)";
         QTest::newRow("following, waiting")
             << "-L" << false << QJsonObject{{"enabled", true}, {"leader", "p2"}, {"waiting", "队长在别的地图"}} << true
-            << true << "停止" << "跟随等待中：队长在别的地图；点击停止跟随" << false << "2 / 5 · 同行" << "队伍(2)";
+            << true << "停止"
+            << "跟随等待中：队长在别的地图；点击停止跟随" << false << "2 / 5 · 同行"
+            << "队伍(2)";
         QTest::newRow("following") << "-L" << false << QJsonObject{{"enabled", true}, {"leader", "p2"}} << true << true
-                                   << "停止" << "停止跟随和协助战斗" << false << "2 / 5 · 同行" << "队伍(2)";
-        QTest::newRow("five, recruiting") << "L----" << true << QJsonObject() << true << false << "跟随"
-                                          << follow_hover << true << "5 / 5 · 招募中" << "队伍(5)";
+                                   << "停止"
+                                   << "停止跟随和协助战斗" << false << "2 / 5 · 同行"
+                                   << "队伍(2)";
+        QTest::newRow("five, recruiting")
+            << "L----" << true << QJsonObject() << true << false << "跟随" << follow_hover << true << "5 / 5 · 招募中"
+            << "队伍(5)";
     }
     // shape: one letter per member, the own character first; "L" leads, "-" follows.
     void the_party_page_follows_the_server_party()
@@ -306,13 +316,19 @@ private Q_SLOTS:
     {
         PartyBench bench;
         QVERIFY(bench.connect_world());
-        bench.harness.world->push({{"enter", QJsonArray{
-            QJsonObject{{"id", "player:x1"}, {"kind", "player"}, {"name", "甲修"}, {"realm", "筑基"},
-                        {"position", QJsonObject{{"x", 900}, {"y", 900}}}},
-            QJsonObject{{"id", "player:x2"}, {"kind", "player"}, {"name", "乙修"},
-                        {"position", QJsonObject{{"x", 910}, {"y", 900}}}},
-            QJsonObject{{"id", "player:x3"}, {"kind", "player"},
-                        {"position", QJsonObject{{"x", 920}, {"y", 900}}}}}}});
+        bench.harness.world->push(
+            {{"enter", QJsonArray{QJsonObject{{"id", "player:x1"},
+                                              {"kind", "player"},
+                                              {"name", "甲修"},
+                                              {"realm", "筑基"},
+                                              {"position", QJsonObject{{"x", 900}, {"y", 900}}}},
+                                  QJsonObject{{"id", "player:x2"},
+                                              {"kind", "player"},
+                                              {"name", "乙修"},
+                                              {"position", QJsonObject{{"x", 910}, {"y", 900}}}},
+                                  QJsonObject{{"id", "player:x3"},
+                                              {"kind", "player"},
+                                              {"position", QJsonObject{{"x", 920}, {"y", 900}}}}}}});
         GameWorldStream* stream = bench.screen->presenter()->stream;
         QVERIFY(bench.harness.run_until([&] { return stream->entities().contains("player:x3"); }));
         QVERIFY(bench.social->nearby);

@@ -1,10 +1,10 @@
 #include "features/cultivation/realm_page.h"
 #include "features/social/dps_panel.h"
 #include "main_game/fps_label_part.h"
-#include "main_game/main_game_parts.h"
 #include "main_game/guide_targets.h"
 #include "main_game/key_steering.h"
 #include "main_game/main_game_pages.h"
+#include "main_game/main_game_parts.h"
 #include "main_game/placeholder_menu_page.h"
 #include "menus/character_page.h"
 #include "menus/inventory_page.h"
@@ -43,25 +43,38 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cultivation");
         QTest::addColumn<QString>("scene");
         QTest::addColumn<QString>("made_as");
-        QTest::newRow("world") << "world" << false << false << "" << "";
-        QTest::newRow("character") << "character" << true << false << "scenes/menus/character_page" << "character_page";
-        QTest::newRow("inventory") << "inventory" << true << false << "scenes/menus/inventory_page" << "inventory_page";
-        QTest::newRow("warehouse") << "warehouse" << true << false << "scenes/menus/warehouse_page" << "inventory_page";
+        QTest::newRow("world") << "world" << false << false << ""
+                               << "";
+        QTest::newRow("character") << "character" << true << false << "scenes/menus/character_page"
+                                   << "character_page";
+        QTest::newRow("inventory") << "inventory" << true << false << "scenes/menus/inventory_page"
+                                   << "inventory_page";
+        QTest::newRow("warehouse") << "warehouse" << true << false << "scenes/menus/warehouse_page"
+                                   << "inventory_page";
         QTest::newRow("enhancement") << "enhancement" << true << false << "scenes/menus/enhancement_page"
                                      << "enhancement_page";
         QTest::newRow("leaderboards") << "leaderboards" << true << false << "scenes/menus/leaderboards_page"
                                       << "leaderboards_page";
         QTest::newRow("activities") << "activities" << true << false << "scenes/menus/activities_page"
                                     << "activities_page";
-        QTest::newRow("market") << "market" << true << false << "scenes/menus/market_page" << "market_page";
-        QTest::newRow("realm") << "realm" << true << true << "scenes/menus/realm_page" << "realm_page";
-        QTest::newRow("alchemy") << "alchemy" << true << true << "scenes/menus/alchemy_page" << "alchemy_page";
-        QTest::newRow("sect") << "sect" << true << true << "scenes/menus/sect_page" << "sect_page";
-        QTest::newRow("artifact") << "artifact" << true << true << "" << "zhuji_menu_page";
-        QTest::newRow("gongfa") << "gongfa" << true << true << "" << "zhuji_menu_page";
-        QTest::newRow("map (a feature, no page)") << "map" << false << false << "" << "";
-        QTest::newRow("team (a feature, no page)") << "team" << false << false << "" << "";
-        QTest::newRow("path-like id") << "../realm" << false << false << "" << "";
+        QTest::newRow("market") << "market" << true << false << "scenes/menus/market_page"
+                                << "market_page";
+        QTest::newRow("realm") << "realm" << true << true << "scenes/menus/realm_page"
+                               << "realm_page";
+        QTest::newRow("alchemy") << "alchemy" << true << true << "scenes/menus/alchemy_page"
+                                 << "alchemy_page";
+        QTest::newRow("sect") << "sect" << true << true << "scenes/menus/sect_page"
+                              << "sect_page";
+        QTest::newRow("artifact") << "artifact" << true << true << ""
+                                  << "zhuji_menu_page";
+        QTest::newRow("gongfa") << "gongfa" << true << true << ""
+                                << "zhuji_menu_page";
+        QTest::newRow("map (a feature, no page)") << "map" << false << false << ""
+                                                  << "";
+        QTest::newRow("team (a feature, no page)") << "team" << false << false << ""
+                                                   << "";
+        QTest::newRow("path-like id") << "../realm" << false << false << ""
+                                      << "";
     }
     void page_tables()
     {

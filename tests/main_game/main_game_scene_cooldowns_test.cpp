@@ -1,9 +1,9 @@
-#include "client/world_entity.h"
-#include "client/world_packet_codec.h"
+#include "main_game/main_game_scene_cooldowns.h"
+#include "client/world_stream/world_entity.h"
+#include "client/world_stream/world_packet_codec.h"
 #include "core/json_helpers.h"
 #include "core/user_data.h"
 #include "main_game/main_game_dialogs.h"
-#include "main_game/main_game_scene_cooldowns.h"
 #include "main_game/main_game_screen.h"
 #include "support/play_input_bench.h"
 #include "ui/drawing_transform.h"
@@ -21,9 +21,9 @@ using cooldowns = main_game_scene_cooldowns;
 
 WorldEntity entity(const QJsonObject& record)
 {
-    const std::optional<WorldFrame> frame = world_packet_codec::decode(
-        json::compact(QJsonObject{{"type", "snapshot"}, {"enter", QJsonArray{record}}}), true,
-        world_packet_codec::PROTOCOL_PLAIN);
+    const std::optional<WorldFrame> frame =
+        world_packet_codec::decode(json::compact(QJsonObject{{"type", "snapshot"}, {"enter", QJsonArray{record}}}),
+                                   true, world_packet_codec::PROTOCOL_PLAIN);
     return frame && frame->enter.size() == 1 ? frame->enter.front() : WorldEntity();
 }
 
@@ -67,8 +67,8 @@ private Q_SLOTS:
         QTest::newRow("cooling") << "sword_strike" << cooling << 50.0 << 2.0 << true << "御剑术";
         QTest::newRow("ready, mana short") << "sword_strike" << QJsonObject() << 5.0 << 0.0 << true << "御剑术";
         QTest::newRow("mana just enough") << "sword_strike" << QJsonObject() << 6.0 << 0.0 << false << "御剑术";
-        QTest::newRow("ready tick passed") << "sword_strike" << QJsonObject{{"sword_strike", 90}} << 50.0 << 0.0
-                                           << false << "御剑术";
+        QTest::newRow("ready tick passed")
+            << "sword_strike" << QJsonObject{{"sword_strike", 90}} << 50.0 << 0.0 << false << "御剑术";
         QTest::newRow("empty slot") << "" << cooling << 0.0 << 0.0 << false << "技能2";
     }
     void a_slot_dims_while_it_waits_or_mana_is_short()
@@ -97,8 +97,8 @@ private Q_SLOTS:
             hud_buttons.push_back(std::make_unique<QPushButton>());
             bench.hud->skill_buttons << hud_buttons.back().get();
         }
-        bench.apply_snapshot(100, {{"skill_runtime", QJsonObject{{"cooldowns", QJsonObject{{"sword_strike", 140},
-                                                                                         {"dodge", 160}}}}}});
+        bench.apply_snapshot(
+            100, {{"skill_runtime", QJsonObject{{"cooldowns", QJsonObject{{"sword_strike", 140}, {"dodge", 160}}}}}});
         const WorldEntity own = entity({{"id", "self"}, {"kind", "player"}, {"mana_current", 50}});
         bench.screen->dialogs()->refresh_skill_cooldowns(own);
         auto* first = bench.screen->findChild<QPushButton*>("SkillOneButton");

@@ -1,12 +1,12 @@
+#include "main_game/main_game_scene_view.h"
 #include "core/user_data.h"
+#include "main_game/combat_hud_layer.h"
 #include "main_game/main_game_dialogs.h"
 #include "main_game/main_game_input.h"
-#include "main_game/main_game_scene_view.h"
 #include "main_game/main_game_screen.h"
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
 #include "support/play_input_bench.h"
-#include "main_game/combat_hud_layer.h"
 #include "support/render_check.h"
 #include "ui/combat_buff_strip.h"
 #include "ui/combat_unit_frame.h"
@@ -210,7 +210,8 @@ private Q_SLOTS:
         QVERIFY(harness.wait_until_ready(screen));
         QVERIFY(harness.run_until([&] { return screen->findChild<QLabel*>("MapName")->text() == "青云镇"; }));
         harness.entry.page.step_frames(30);
-        const QString name = QString("main_game_battle_view_%1x%2.png").arg(window_size.width()).arg(window_size.height());
+        const QString name =
+            QString("main_game_battle_view_%1x%2.png").arg(window_size.width()).arg(window_size.height());
         const QStringList problems = render_check::save_and_check(&window, name);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         QCOMPARE(screen->size(), QSize(720, 1280));

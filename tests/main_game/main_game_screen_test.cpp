@@ -1,11 +1,11 @@
+#include "main_game/main_game_screen.h"
 #include "client/game_client_session.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "features/activities/activities_page.h"
 #include "features/activities/reward_dots.h"
 #include "main_game/guide_targets.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_input.h"
-#include "main_game/main_game_screen.h"
 #include "main_game/side_sheet_shell.h"
 #include "main_game/stat_change_overlay.h"
 #include "support/fixture_world.h"
@@ -13,8 +13,8 @@
 #include "support/render_check.h"
 #include "ui/chat_text_view.h"
 #include "ui/game_floating_tip.h"
-#include "ui/game_notice_dialog.h"
 #include "ui/game_main_window.h"
+#include "ui/game_notice_dialog.h"
 #include "ui/game_overlay_stack.h"
 #include "world/game_world_actor.h"
 #include "world/game_world_presenter.h"
@@ -55,17 +55,67 @@ private Q_SLOTS:
     void the_layout_offers_every_named_element_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* name :
-             {"SafeArea", "Layout", "BattleAspect", "WorldViewport", "World", "BattleInput", "BattleFrame", "Overlay",
-              "GamePanels", "PageHost", "NoticeDialog", "AvatarButton", "CharacterName", "CharacterTitle", "CoinsLabel",
-              "GemsLabel", "MailButton", "MailUnread", "SettingsButton", "MapName", "MapButton", "FullscreenButton",
-              "IdleButton", "SkillBar", "SkillOneButton", "SkillTwoButton", "SkillThreeButton", "SkillFourButton",
-              "SkillFiveButton", "CombatModeHost", "QuestTab", "TeamTab", "QuestPage", "QuestTitle", "QuestDescription",
-              "QuestButton", "TeamPage", "TeamStatus", "TeamManageButton", "TeamEmpty", "CreateTeamButton",
-              "FindTeamButton", "PartyMembersScroll", "PartyMembers", "MembersPadding", "ChatTab", "SystemTab",
-              "ChatPage", "SystemPage", "ChatLog", "SystemLog", "AllChannelButton", "WorldChannelButton",
-              "GuildChannelButton", "ChatInput", "SendChatButton", "WorldTab", "CharacterTab", "InventoryTab",
-              "ActivitiesTab", "MarketTab"}) {
+        for (const char* name : {"SafeArea",
+                                 "Layout",
+                                 "BattleAspect",
+                                 "WorldViewport",
+                                 "World",
+                                 "BattleInput",
+                                 "BattleFrame",
+                                 "Overlay",
+                                 "GamePanels",
+                                 "PageHost",
+                                 "NoticeDialog",
+                                 "AvatarButton",
+                                 "CharacterName",
+                                 "CharacterTitle",
+                                 "CoinsLabel",
+                                 "GemsLabel",
+                                 "MailButton",
+                                 "MailUnread",
+                                 "SettingsButton",
+                                 "MapName",
+                                 "MapButton",
+                                 "FullscreenButton",
+                                 "IdleButton",
+                                 "SkillBar",
+                                 "SkillOneButton",
+                                 "SkillTwoButton",
+                                 "SkillThreeButton",
+                                 "SkillFourButton",
+                                 "SkillFiveButton",
+                                 "CombatModeHost",
+                                 "QuestTab",
+                                 "TeamTab",
+                                 "QuestPage",
+                                 "QuestTitle",
+                                 "QuestDescription",
+                                 "QuestButton",
+                                 "TeamPage",
+                                 "TeamStatus",
+                                 "TeamManageButton",
+                                 "TeamEmpty",
+                                 "CreateTeamButton",
+                                 "FindTeamButton",
+                                 "PartyMembersScroll",
+                                 "PartyMembers",
+                                 "MembersPadding",
+                                 "ChatTab",
+                                 "SystemTab",
+                                 "ChatPage",
+                                 "SystemPage",
+                                 "ChatLog",
+                                 "SystemLog",
+                                 "AllChannelButton",
+                                 "WorldChannelButton",
+                                 "GuildChannelButton",
+                                 "ChatInput",
+                                 "SendChatButton",
+                                 "WorldTab",
+                                 "CharacterTab",
+                                 "InventoryTab",
+                                 "ActivitiesTab",
+                                 "MarketTab"}) {
             QTest::newRow(name) << QString(name);
         }
     }
@@ -313,7 +363,10 @@ private Q_SLOTS:
         };
         int revision = 1;
         const auto sign_in = [screen, &revision](bool claimed) {
-            const QJsonObject game{{"revision", ++revision}, {"coins", 0}, {"capacity", 40}, {"items", QJsonArray()},
+            const QJsonObject game{{"revision", ++revision},
+                                   {"coins", 0},
+                                   {"capacity", 40},
+                                   {"items", QJsonArray()},
                                    {"activities", QJsonArray{QJsonObject{{"id", "signin"}, {"claimed", claimed}}}}};
             QVERIFY(screen->state()->apply_game_snapshot(GameSnapshot::from_json(game)));
         };

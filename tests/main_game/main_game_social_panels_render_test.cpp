@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/user_data.h"
 #include "main_game/main_game_party.h"
 #include "main_game/main_game_screen.h"
@@ -15,8 +15,8 @@ namespace {
 
 QJsonObject member(const QString& id, const QString& name, const char* realm, bool leader, int hp)
 {
-    return {{"id", id}, {"name", name}, {"realm", realm}, {"profession", "sword"}, {"hp", hp}, {"max_hp", 1000},
-            {"online", true}, {"leader", leader}, {"same_map", true}};
+    return {{"id", id},       {"name", name},   {"realm", realm},   {"profession", "sword"}, {"hp", hp},
+            {"max_hp", 1000}, {"online", true}, {"leader", leader}, {"same_map", true}};
 }
 
 }  // namespace
@@ -43,7 +43,9 @@ private Q_SLOTS:
         const QList<QJsonObject> lines{
             {{"channel", "world"}, {"name", "青衫客"}, {"message", "有人一起去后山打狼吗？"}, {"sender_id", "u1"}},
             {{"channel", "party"}, {"name", "林清雪"}, {"message", "我在镇口等你们"}, {"sender_id", "u2"}},
-            {{"channel", "world"}, {"name", "[GM]捣乱者"}, {"message", "<b>不是粗体</b> [color=red]不是红字[/color]"},
+            {{"channel", "world"},
+             {"name", "[GM]捣乱者"},
+             {"message", "<b>不是粗体</b> [color=red]不是红字[/color]"},
              {"sender_id", "u3"}},
             {{"channel", "sect"}, {"name", "掌门"}, {"message", "今晚宗门议事"}, {"sender_id", "u4"}}};
         for (const QJsonObject& line : lines) {

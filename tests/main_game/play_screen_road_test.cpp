@@ -56,8 +56,8 @@ private Q_SLOTS:
         _road->app->start();
         QTRY_VERIFY_WITH_TIMEOUT(_road->step() && qobject_cast<login_screen*>(AppRoadHarness::current()), WAIT_MS);
         AppRoadHarness::sign_in("wanderer", "secret1");
-        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && AppRoadHarness::control<QPushButton>("EnterGameButton")
-                                     && AppRoadHarness::control<QPushButton>("EnterGameButton")->isEnabled(),
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && AppRoadHarness::control<QPushButton>("EnterGameButton") &&
+                                     AppRoadHarness::control<QPushButton>("EnterGameButton")->isEnabled(),
                                  WAIT_MS);
         // What the screen shows as soon as its start has run, before any world frame.
         QString first_map_name;
@@ -79,7 +79,8 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && screen->entry_loading_ready(), WAIT_MS);
         QVERIFY(screen->presenter()->own_actor());
-        QTRY_COMPARE_WITH_TIMEOUT((_road->step(), screen->findChild<QLabel*>("MapName")->text()), QString("青云镇"), WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT((_road->step(), screen->findChild<QLabel*>("MapName")->text()), QString("青云镇"),
+                                  WAIT_MS);
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(10) && !GameApp::scene_loading()->busy(), WAIT_MS);
         QCOMPARE(AppRoadHarness::current(), static_cast<QWidget*>(screen));
         QCOMPARE(screen->findChild<QLabel*>("CharacterName")->text(), QString("hero"));

@@ -1,22 +1,22 @@
-#include "client/game_player_state.h"
-#include "core/frame_clock.h"
-#include "features/cultivation/game_unlock_mark.h"
-#include "features/activities/reward_dots.h"
-#include "menus/character_growth_hooks.h"
 #include "menus/character_page.h"
-#include "features/inventory/item_detail_view.h"
+#include "client/state/game_player_state.h"
+#include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "features/activities/reward_dots.h"
+#include "features/cultivation/game_unlock_mark.h"
+#include "features/inventory/item_detail_view.h"
+#include "menus/character_growth_hooks.h"
 #include "support/menu_page_host.h"
 #include "support/stepped_clock.h"
-#include "ui/equipment_upgrade_hint.h"
 #include "ui/attribute_panel.h"
+#include "ui/equipment_upgrade_hint.h"
 #include "ui/game_menu_item_slot.h"
 
+#include "ui/elided_label.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "ui/elided_label.h"
 
 #include <QtTest>
 #include <memory>
@@ -25,8 +25,9 @@ namespace {
 
 QJsonObject piece(const QString& id, const QString& slot, bool recommended, double gain)
 {
-    return {{"id", id}, {"name", id}, {"kind", "equipment"}, {"slot", slot}, {"recommended", recommended},
-            {"gain", gain}, {"count", 1}, {"rank", 2}};
+    return {
+        {"id", id},   {"name", id}, {"kind", "equipment"}, {"slot", slot}, {"recommended", recommended}, {"gain", gain},
+        {"count", 1}, {"rank", 2}};
 }
 
 QJsonArray two_loadouts()
@@ -75,8 +76,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("claimable");
         QTest::addColumn<QString>("summary_start");
         QTest::addColumn<QString>("achievements");
-        QTest::newRow("male, no title") << "male" << "" << 0 << "男  ·  " << "成就";
-        QTest::newRow("female with title") << "female" << "剑仙" << 3 << "女  ·  " << "成就 · 3";
+        QTest::newRow("male, no title") << "male"
+                                        << "" << 0 << "男  ·  "
+                                        << "成就";
+        QTest::newRow("female with title") << "female"
+                                           << "剑仙" << 3 << "女  ·  "
+                                           << "成就 · 3";
     }
 
     void summary_and_power()
@@ -180,8 +185,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");  // empty: refused
-        QTest::newRow("blank") << "   " << "";
-        QTest::newRow("trimmed") << " 新方案 " << "新方案";
+        QTest::newRow("blank") << "   "
+                               << "";
+        QTest::newRow("trimmed") << " 新方案 "
+                                 << "新方案";
     }
 
     void rename_rules()
@@ -378,8 +385,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sect_locked");
         QTest::addColumn<bool>("dot");
         QTest::addColumn<bool>("sect_badge");
-        QTest::newRow("gifts waiting, sect locked") << QJsonValue(QJsonArray{QJsonObject{{"id", "g"}}}) << true << true
-                                                    << true;
+        QTest::newRow("gifts waiting, sect locked")
+            << QJsonValue(QJsonArray{QJsonObject{{"id", "g"}}}) << true << true << true;
         QTest::newRow("no gifts, sect open") << QJsonValue(QJsonArray{}) << false << false << false;
         QTest::newRow("gifts not a list") << QJsonValue("x") << false << false << false;
     }
@@ -409,10 +416,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("read_only");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("tab");
-        QTest::newRow("portrait") << false << false << "character_portrait.png" << "";
-        QTest::newRow("landscape") << true << false << "character_landscape.png" << "";
-        QTest::newRow("read only") << false << true << "character_read_only.png" << "";
-        QTest::newRow("attributes") << false << false << "character_attributes.png" << "AttributesTab";
+        QTest::newRow("portrait") << false << false << "character_portrait.png"
+                                  << "";
+        QTest::newRow("landscape") << true << false << "character_landscape.png"
+                                   << "";
+        QTest::newRow("read only") << false << true << "character_read_only.png"
+                                   << "";
+        QTest::newRow("attributes") << false << false << "character_attributes.png"
+                                    << "AttributesTab";
         QTest::newRow("attributes landscape") << true << false << "character_attributes_landscape.png"
                                               << "AttributesTab";
     }

@@ -1,7 +1,7 @@
-#include "client/game_player_state.h"
+#include "menus/enhancement_page.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/equipment/equipment_picker.h"
-#include "menus/enhancement_page.h"
 #include "support/menu_page_host.h"
 #include "support/stepped_clock.h"
 #include "ui/game_menu_item_slot.h"
@@ -24,7 +24,11 @@ QJsonObject merged(QJsonObject record, const QJsonObject& extra)
 
 QJsonObject quote(const QJsonObject& extra = {})
 {
-    return merged({{"maximum", 15}, {"chance", 80}, {"coins", 200}, {"dust", 5}, {"milestone", 1.0},
+    return merged({{"maximum", 15},
+                   {"chance", 80},
+                   {"coins", 200},
+                   {"dust", 5},
+                   {"milestone", 1.0},
                    {"next", QJsonArray{QJsonObject{{"stat", "attack"}, {"value", 13.2}}}}},
                   extra);
 }
@@ -70,18 +74,20 @@ QJsonArray with_materials(QJsonArray items)
 
 QJsonObject reforge_quote(const QJsonObject& extra = {})
 {
-    return merged({{"eligible", QJsonArray{1, 2}},
-                   {"options", QJsonObject{{"1", QJsonArray{QJsonObject{{"stat", "defense"}, {"minimum", 4}, {"maximum", 12}},
-                                                             QJsonObject{{"stat", "evasion"}, {"minimum", 0.5}, {"maximum", 2.5}}}}}},
-                   {"rolls", 0},
-                   {"spirit", 20},
-                   {"dust", 4},
-                   {"refinable", QJsonArray{1}},
-                   {"refine_cost", QJsonObject{{"earth_marrow", 1}}},
-                   {"refine_spirit", 30},
-                   {"effect_cost", QJsonObject{{"heaven_stone", 1}}},
-                   {"effect_spirit", 50}},
-                  extra);
+    return merged(
+        {{"eligible", QJsonArray{1, 2}},
+         {"options",
+          QJsonObject{{"1", QJsonArray{QJsonObject{{"stat", "defense"}, {"minimum", 4}, {"maximum", 12}},
+                                       QJsonObject{{"stat", "evasion"}, {"minimum", 0.5}, {"maximum", 2.5}}}}}},
+         {"rolls", 0},
+         {"spirit", 20},
+         {"dust", 4},
+         {"refinable", QJsonArray{1}},
+         {"refine_cost", QJsonObject{{"earth_marrow", 1}}},
+         {"refine_spirit", 30},
+         {"effect_cost", QJsonObject{{"heaven_stone", 1}}},
+         {"effect_spirit", 50}},
+        extra);
 }
 
 QJsonObject pending_progress(const QJsonArray& options, const QJsonObject& modifier = {})
@@ -310,8 +316,8 @@ private Q_SLOTS:
                               << enhancement_page::GOOD.name() << false;
         QTest::newRow("no blessing") << quote({{"chance", 90}}) << QString() << QString() << false;
         QTest::newRow("full") << quote({{"chance", 40}, {"blessing", 100}, {"blessing_gain", 10}})
-                              << QStringLiteral("祝福值 100 / 100（失败 +10）") << enhancement_page::BLESSING_FULL.name()
-                              << true;
+                              << QStringLiteral("祝福值 100 / 100（失败 +10）")
+                              << enhancement_page::BLESSING_FULL.name() << true;
         QTest::newRow("held") << quote({{"chance", 40}, {"blessing", 30}}) << QStringLiteral("祝福值 30 / 100")
                               << enhancement_page::MUTED.name() << false;
     }
@@ -480,7 +486,8 @@ private Q_SLOTS:
 
     void the_chosen_affix_is_kept()
     {
-        open({piece("w1", "weapon", true, {{"reforge_quote", reforge_quote()}, {"reforge", QJsonObject{{"index", 2}}}})});
+        open({piece("w1", "weapon", true,
+                    {{"reforge_quote", reforge_quote()}, {"reforge", QJsonObject{{"index", 2}}}})});
         _page->mode_tabs().last()->click();
         QCOMPARE(_page->affix_index(), 2);
         QVERIFY(child<QPushButton>("ReforgeAffix2")->isChecked());
@@ -557,7 +564,9 @@ private Q_SLOTS:
         QTest::newRow("roll") << "WorkshopMainButton" << false
                               << QJsonObject{{"kind", "reforge_roll"}, {"id", "w1"}, {"affix_index", 1}};
         QTest::newRow("accept") << "ReforgeChoice2" << true
-                                << QJsonObject{{"kind", "reforge_accept"}, {"id", "w1"}, {"candidate_id", "cand-77"},
+                                << QJsonObject{{"kind", "reforge_accept"},
+                                               {"id", "w1"},
+                                               {"candidate_id", "cand-77"},
                                                {"choice", 2}};
         QTest::newRow("keep") << "ReforgeKeep" << true
                               << QJsonObject{{"kind", "reforge_keep"}, {"id", "w1"}, {"candidate_id", "cand-77"}};
@@ -611,8 +620,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refine_enabled");
         QTest::addColumn<bool>("recast");
         QTest::newRow("both") << reforge_quote() << materials() << true << true << true;
-        QTest::newRow("no effect cost") << reforge_quote({{"effect_cost", QJsonObject()}}) << materials() << true << true
-                                        << false;
+        QTest::newRow("no effect cost") << reforge_quote({{"effect_cost", QJsonObject()}}) << materials() << true
+                                        << true << false;
         QTest::newRow("neither") << reforge_quote({{"effect_cost", QJsonObject()}, {"refinable", QJsonArray()}})
                                  << materials() << false << false << false;
         QTest::newRow("marrow needed by default") << reforge_quote({{"refine_cost", QJsonObject()}})
@@ -626,7 +635,8 @@ private Q_SLOTS:
         QFETCH(bool, refine_enabled);
         QFETCH(bool, recast);
         items.prepend(piece("w1", "weapon", true,
-                            {{"reforge_quote", quote}, {"reforge", QJsonObject{{"index", 1}}},
+                            {{"reforge_quote", quote},
+                             {"reforge", QJsonObject{{"index", 1}}},
                              {"effect_view", QJsonObject{{"name", "<b>焚天</b>"}}}}));
         open(items, PageHarness::PORTRAIT, 1000);
         _page->_select_mode(true);
@@ -638,7 +648,8 @@ private Q_SLOTS:
         }
         QCOMPARE(child("ReforgeEffect") != nullptr, recast);
         if (recast) {
-            QCOMPARE(child<QPushButton>("ReforgeEffect")->text(), QStringLiteral("重铸特效「<b>焚天</b>」\n天元石 1 · 灵石 50"));
+            QCOMPARE(child<QPushButton>("ReforgeEffect")->text(),
+                     QStringLiteral("重铸特效「<b>焚天</b>」\n天元石 1 · 灵石 50"));
         }
     }
 
@@ -659,7 +670,8 @@ private Q_SLOTS:
 
     void the_range_preview_opens_and_closes()
     {
-        open({piece("w1", "weapon", true, {{"reforge_quote", reforge_quote()}, {"reforge", QJsonObject{{"index", 1}}}})});
+        open({piece("w1", "weapon", true,
+                    {{"reforge_quote", reforge_quote()}, {"reforge", QJsonObject{{"index", 1}}}})});
         _page->_select_mode(true);
         auto* fold = child<QPushButton>("ReforgePreviewFold");
         QVERIFY(child("ReforgeRanges")->isHidden());
@@ -694,14 +706,15 @@ private Q_SLOTS:
     {
         QFETCH(QSize, size);
         QFETCH(QString, scene);
-        const QJsonObject progress = scene == "deciding" ? pending_progress(three_candidates())
-                                                         : QJsonObject{{"index", 1}, {"rolls", 6}};
-        QJsonArray items{piece("w1", "weapon", true,
-                               {{"enhancement", quote({{"blessing", 40}, {"blessing_gain", 8},
-                                                       {"materials", QJsonObject{{"xuan_crystal", 3}}}})},
-                                {"reforge_quote", reforge_quote({{"rolls", 5}, {"spirit", 40}, {"dust", 8}})},
-                                {"reforge", progress},
-                                {"effect_view", QJsonObject{{"name", "焚天"}}}})};
+        const QJsonObject progress =
+            scene == "deciding" ? pending_progress(three_candidates()) : QJsonObject{{"index", 1}, {"rolls", 6}};
+        QJsonArray items{
+            piece("w1", "weapon", true,
+                  {{"enhancement",
+                    quote({{"blessing", 40}, {"blessing_gain", 8}, {"materials", QJsonObject{{"xuan_crystal", 3}}}})},
+                   {"reforge_quote", reforge_quote({{"rolls", 5}, {"spirit", 40}, {"dust", 8}})},
+                   {"reforge", progress},
+                   {"effect_view", QJsonObject{{"name", "焚天"}}}})};
         for (const QString& slot : workshop_rules::SLOT_ORDER.mid(1)) {
             items.append(piece(slot + "-1", slot, true, {{"rank", 1 + items.size() % 5}}));
         }

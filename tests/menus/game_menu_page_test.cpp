@@ -1,8 +1,8 @@
-#include "client/game_player_state.h"
+#include "menus/game_menu_page.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/inventory/item_detail_view.h"
-#include "menus/game_menu_page.h"
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
 #include "support/stepped_clock.h"
@@ -122,7 +122,8 @@ public:
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the touch layer hides it in the app
-        scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        scroll->setStyleSheet(
+            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
         grid = new QWidget;
         new QGridLayout(grid);
         scroll->setWidget(grid);
@@ -379,7 +380,8 @@ private Q_SLOTS:
         page->configure(state);
         QPushButton* button = page->_make_button("出售", QSize(0, 64), page);
         QSignalSpy requested(state.get(), &GamePlayerState::game_requested);
-        connect(button, &QPushButton::clicked, page, [page, button] { page->_game_action("sell", "x", 1, 5, {}, button); });
+        connect(button, &QPushButton::clicked, page,
+                [page, button] { page->_game_action("sell", "x", 1, 5, {}, button); });
         button->click();
         button->click();  // a second press while locked sends nothing
         QCOMPARE(requested.count(), 1);
@@ -491,18 +493,18 @@ private Q_SLOTS:
         page.set_catalog(GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
         std::unique_ptr<QWidget> gear(page._item_content(fixture_item("eq-weapon-2")));
         const QStringList texts = label_texts(gear.get());
-        for (const QString& expected : {QStringLiteral("上品青锋剑 +3"), QStringLiteral("品质 / 等级"),
-                                        QStringLiteral("3 / Lv.10"), QStringLiteral("已绑定"), QStringLiteral("1"),
-                                        QStringLiteral("物攻 +16"), QStringLiteral("T2 气血 · 生命 +40"),
-                                        QStringLiteral("野外历练 / 坊市")}) {
+        for (const QString& expected :
+             {QStringLiteral("上品青锋剑 +3"), QStringLiteral("品质 / 等级"), QStringLiteral("3 / Lv.10"),
+              QStringLiteral("已绑定"), QStringLiteral("1"), QStringLiteral("物攻 +16"),
+              QStringLiteral("T2 气血 · 生命 +40"), QStringLiteral("野外历练 / 坊市")}) {
             QVERIFY2(texts.contains(expected), qPrintable(expected + " in " + texts.join('|')));
         }
         QVERIFY(!texts.contains(QStringLiteral("本地展示样例")));
 
-        const QJsonObject bare{{"id", "jade"},
-                               {"name", "<b>灵玉</b>"},
-                               {"stats", QJsonArray{QJsonObject{{"label", "纯度"}, {"value", 90}},
-                                                    QJsonObject{{"label", "灵性"}}}}};
+        const QJsonObject bare{
+            {"id", "jade"},
+            {"name", "<b>灵玉</b>"},
+            {"stats", QJsonArray{QJsonObject{{"label", "纯度"}, {"value", 90}}, QJsonObject{{"label", "灵性"}}}}};
         probe_page sample;  // layout data: the samples show
         std::unique_ptr<QWidget> column(sample._item_content(bare));
         const QStringList bare_texts = label_texts(column.get());
@@ -618,7 +620,7 @@ private Q_SLOTS:
         QVERIFY(sections[0]->isHidden() && sections[1]->isHidden() && !sections[2]->isHidden());
         QVERIFY(!buttons[0]->isChecked() && !buttons[1]->isChecked() && buttons[2]->isChecked());
         QCOMPARE(first_toggled.count(), 0);  // released without its own events
-        buttons[2]->click();  // pressing the open tab keeps it open
+        buttons[2]->click();                 // pressing the open tab keeps it open
         QVERIFY(buttons[2]->isChecked() && !sections[2]->isHidden());
     }
 

@@ -1,9 +1,9 @@
-#include "client/game_player_state.h"
+#include "menus/inventory_page.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/equipment/salvage_panel.h"
 #include "features/inventory/inventory_filter_panel.h"
 #include "features/inventory/item_detail_view.h"
-#include "menus/inventory_page.h"
 #include "support/menu_page_host.h"
 #include "ui/equipment_upgrade_hint.h"
 #include "ui/game_menu_item_slot.h"
@@ -44,7 +44,8 @@ QJsonObject gear(int index, const QJsonObject& extra = {})
 
 QJsonObject stack(const QString& id, const QString& name, const QJsonObject& extra = {})
 {
-    return merged({{"id", id}, {"name", name}, {"kind", "material"}, {"category", 3}, {"rank", 2}, {"count", 5}}, extra);
+    return merged({{"id", id}, {"name", name}, {"kind", "material"}, {"category", 3}, {"rank", 2}, {"count", 5}},
+                  extra);
 }
 
 QJsonArray gear_list(int count, int worn = 0)
@@ -135,12 +136,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, warehouse);
         open(warehouse);
-        const QStringList controls{"InventoryCategories", "InventoryOrder", "InventorySearch", "BagCapacity",
-                                   "BagUsage", "InventoryScroll", "Padding", "ItemGrid", "InventoryEmpty",
-                                   "PageNumber", "PreviousPageButton", "NextPageButton", "SortBagButton",
-                                   "StorageButton", "RecycleButton", "FilterButton", "FilterPanel", "ResetFilters",
-                                   "Filter_slot", "Filter_quality", "Filter_realm", "Filter_upgrade",
-                                   "Filter_profession", "Filter_feature", "Filter_score"};
+        const QStringList controls{
+            "InventoryCategories", "InventoryOrder", "InventorySearch",   "BagCapacity",    "BagUsage",
+            "InventoryScroll",     "Padding",        "ItemGrid",          "InventoryEmpty", "PageNumber",
+            "PreviousPageButton",  "NextPageButton", "SortBagButton",     "StorageButton",  "RecycleButton",
+            "FilterButton",        "FilterPanel",    "ResetFilters",      "Filter_slot",    "Filter_quality",
+            "Filter_realm",        "Filter_upgrade", "Filter_profession", "Filter_feature", "Filter_score"};
         for (const QString& name : controls) {
             QVERIFY2(_page->findChild<QWidget*>(name) != nullptr, qPrintable(name));
         }
@@ -168,8 +169,8 @@ private Q_SLOTS:
         QFETCH(int, order);
         QFETCH(QStringList, expected);
         const QJsonArray items{gear(1, {{"name", "乙"}, {"rank", 3}, {"score", 50}}),
-                               gear(2, {{"name", "甲"}, {"rank", 2}, {"score", 80}}),
-                               stack("m1", "丙", {{"rank", 4}}), stack("m2", "丁", {{"rank", 1}})};
+                               gear(2, {{"name", "甲"}, {"rank", 2}, {"score", 80}}), stack("m1", "丙", {{"rank", 4}}),
+                               stack("m2", "丁", {{"rank", 1}})};
         for (const bool warehouse : {false, true}) {
             open(warehouse);
             if (warehouse) {
@@ -193,14 +194,14 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("shown");   // slots shown on each page
         QTest::addColumn<QList<int>>("filled");  // slots holding a record on each page
 
-        QTest::newRow("worn pieces keep their cells") << 30 << 10 << 100 << "" << "30 / 100" << 2
-                                                      << QList<int>{60, 40} << QList<int>{20, 0};
-        QTest::newRow("more than capacity") << 120 << 0 << 100 << "" << "120 / 100" << 2 << QList<int>{60, 60}
-                                            << QList<int>{60, 60};
-        QTest::newRow("keyword without match") << 30 << 0 << 100 << "不存在" << "30 / 100" << 1 << QList<int>{0}
-                                               << QList<int>{0};
-        QTest::newRow("narrowed to matches") << 70 << 0 << 100 << "护符" << "70 / 100" << 2 << QList<int>{60, 10}
-                                             << QList<int>{60, 10};
+        QTest::newRow("worn pieces keep their cells") << 30 << 10 << 100 << ""
+                                                      << "30 / 100" << 2 << QList<int>{60, 40} << QList<int>{20, 0};
+        QTest::newRow("more than capacity") << 120 << 0 << 100 << ""
+                                            << "120 / 100" << 2 << QList<int>{60, 60} << QList<int>{60, 60};
+        QTest::newRow("keyword without match") << 30 << 0 << 100 << "不存在"
+                                               << "30 / 100" << 1 << QList<int>{0} << QList<int>{0};
+        QTest::newRow("narrowed to matches") << 70 << 0 << 100 << "护符"
+                                             << "70 / 100" << 2 << QList<int>{60, 10} << QList<int>{60, 10};
     }
 
     void capacity_and_paging()

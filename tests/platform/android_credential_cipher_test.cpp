@@ -1,5 +1,5 @@
-#include "core/json_helpers.h"
 #include "platform/android_credential_cipher.h"
+#include "core/json_helpers.h"
 
 #include <QtTest>
 

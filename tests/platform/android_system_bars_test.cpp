@@ -45,20 +45,32 @@ private Q_SLOTS:
         const int sticky_hidden_nav = 4096 | 2;
         const int immersive_flags = 4096 | 2 | 4 | 1024 | 512;
         QTest::newRow("immersive, old system") << true << 27
-            << Calls{{Kind::add_window_flags, 1024}, {Kind::set_edge_to_edge, 1},
-                     {Kind::set_system_ui_visibility, immersive_flags}};
+                                               << Calls{{Kind::add_window_flags, 1024},
+                                                        {Kind::set_edge_to_edge, 1},
+                                                        {Kind::set_system_ui_visibility, immersive_flags}};
         QTest::newRow("normal, cutout level") << false << 28
-            << Calls{{Kind::clear_window_flags, 1024}, {Kind::set_cutout_mode, 0}, {Kind::set_edge_to_edge, 0},
-                     {Kind::set_system_ui_visibility, sticky_hidden_nav}};
+                                              << Calls{{Kind::clear_window_flags, 1024},
+                                                       {Kind::set_cutout_mode, 0},
+                                                       {Kind::set_edge_to_edge, 0},
+                                                       {Kind::set_system_ui_visibility, sticky_hidden_nav}};
         QTest::newRow("immersive, insets controller") << true << 30
-            << Calls{{Kind::add_window_flags, 1024}, {Kind::set_cutout_mode, 1}, {Kind::set_edge_to_edge, 1},
-                     {Kind::set_system_ui_visibility, immersive_flags}, {Kind::set_decor_fits_system_windows, 0},
-                     {Kind::set_insets_behavior, 2}, {Kind::hide_insets, 3}};
+                                                      << Calls{{Kind::add_window_flags, 1024},
+                                                               {Kind::set_cutout_mode, 1},
+                                                               {Kind::set_edge_to_edge, 1},
+                                                               {Kind::set_system_ui_visibility, immersive_flags},
+                                                               {Kind::set_decor_fits_system_windows, 0},
+                                                               {Kind::set_insets_behavior, 2},
+                                                               {Kind::hide_insets, 3}};
         // Status bar back, navigation bar still hidden and revealed by a swipe.
         QTest::newRow("normal, insets controller") << false << 34
-            << Calls{{Kind::clear_window_flags, 1024}, {Kind::set_cutout_mode, 0}, {Kind::set_edge_to_edge, 0},
-                     {Kind::set_system_ui_visibility, sticky_hidden_nav}, {Kind::set_decor_fits_system_windows, 1},
-                     {Kind::set_insets_behavior, 2}, {Kind::show_insets, 1}, {Kind::hide_insets, 2}};
+                                                   << Calls{{Kind::clear_window_flags, 1024},
+                                                            {Kind::set_cutout_mode, 0},
+                                                            {Kind::set_edge_to_edge, 0},
+                                                            {Kind::set_system_ui_visibility, sticky_hidden_nav},
+                                                            {Kind::set_decor_fits_system_windows, 1},
+                                                            {Kind::set_insets_behavior, 2},
+                                                            {Kind::show_insets, 1},
+                                                            {Kind::hide_insets, 2}};
     }
 
     void calls_follow_the_wish()

@@ -1,5 +1,5 @@
-#include "platform/platform_info.h"
 #include "platform/safe_area.h"
+#include "platform/platform_info.h"
 
 #include <QtTest>
 
@@ -21,10 +21,10 @@ private Q_SLOTS:
         QTest::addColumn<QMarginsF>("expected");
         QTest::newRow("same units") << QSizeF(720, 1280) << QRect(0, 60, 720, 1180) << QRect(0, 0, 720, 1280)
                                     << QMarginsF(0, 60, 0, 40);
-        QTest::newRow("window of half the size") << QSizeF(720, 1280) << QRect(10, 40, 340, 580)
-                                                 << QRect(0, 0, 360, 640) << QMarginsF(20, 80, 20, 40);
-        QTest::newRow("axes scaled apart") << QSizeF(720, 640) << QRect(0, 20, 360, 620) << QRect(0, 0, 360, 640)
-                                           << QMarginsF(0, 20, 0, 0);
+        QTest::newRow("window of half the size")
+            << QSizeF(720, 1280) << QRect(10, 40, 340, 580) << QRect(0, 0, 360, 640) << QMarginsF(20, 80, 20, 40);
+        QTest::newRow("axes scaled apart")
+            << QSizeF(720, 640) << QRect(0, 20, 360, 620) << QRect(0, 0, 360, 640) << QMarginsF(0, 20, 0, 0);
         QTest::newRow("window away from the origin")
             << QSizeF(400, 800) << QRect(110, 230, 380, 760) << QRect(100, 200, 400, 800) << QMarginsF(10, 30, 10, 10);
         QTest::newRow("safe area wider than the window: never below 0")

@@ -1,7 +1,7 @@
+#include "platform/synth_sound.h"
 #include "platform/game_audio_buses.h"
 #include "platform/sound_voice.h"
 #include "platform/sound_voice_pool.h"
-#include "platform/synth_sound.h"
 
 #include <QtTest>
 

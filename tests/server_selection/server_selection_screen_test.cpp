@@ -1,10 +1,10 @@
+#include "server_selection/server_selection_screen.h"
 #include "bootstrap/scene_loading.h"
 #include "client/game_client_session.h"
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
 #include "server_selection/game_account_panel.h"
 #include "server_selection/game_server_list_panel.h"
-#include "server_selection/server_selection_screen.h"
 #include "support/entry_screen_harness.h"
 #include "ui/game_main_window.h"
 #include "ui/game_notice_dialog.h"
@@ -87,10 +87,7 @@ private:
         _wait_for_list();
     }
 
-    void _wait_for_list()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!_screen->loading(), REPLY_WAIT_MS);
-    }
+    void _wait_for_list() { QTRY_VERIFY_WITH_TIMEOUT(!_screen->loading(), REPLY_WAIT_MS); }
 
     template <typename T>
     T* _find(QObject* root, const char* name) const
@@ -158,10 +155,7 @@ private Q_SLOTS:
         _account_id.clear();
     }
 
-    void cleanup()
-    {
-        _entry.reset();
-    }
+    void cleanup() { _entry.reset(); }
 
     void entry_clears_the_choice_and_loads_the_list()
     {

@@ -1,6 +1,6 @@
 #include "support/api_harness.h"
 
-#include "client/api_result.h"
+#include "client/transport/api_result.h"
 #include "core/json_helpers.h"
 
 #include <QtTest>

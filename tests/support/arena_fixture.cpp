@@ -77,25 +77,31 @@ QJsonArray ArenaFixture::shop()
 
 QJsonObject ArenaFixture::report(const QString& kind, const QString& result, const QJsonObject& extra)
 {
-    return merged({{"kind", kind}, {"result", result}, {"opponent", "云中客"}, {"old_rank", 12}, {"new_rank", 9},
-                   {"points", 100}, {"at", 0}},
+    return merged({{"kind", kind},
+                   {"result", result},
+                   {"opponent", "云中客"},
+                   {"old_rank", 12},
+                   {"new_rank", 9},
+                   {"points", 100},
+                   {"at", 0}},
                   extra);
 }
 
 QJsonObject ArenaFixture::dungeon(const QString& id, qint64 maximum_players, qint64 remaining, qint64 minimum_realm,
                                   const QJsonObject& extra)
 {
-    return merged({{"id", id},
-                   {"name", QStringLiteral("青云秘境")},
-                   {"recommended", "筑基一层"},
-                   {"maximum_players", maximum_players},
-                   {"description", "妖兽盘踞的秘境。"},
-                   {"minutes", 15},
-                   {"minimum_realm", minimum_realm},
-                   {"daily_remaining", remaining},
-                   {"daily_limit", 3},
-                   {"assist_points", 40},
-                   {"mechanics", "首领每30秒召唤分身。"},
-                   {"rewards", QJsonArray{QJsonObject{{"id", "mat-iron"}, {"name", "玄铁"}, {"kind", "material"}, {"rank", 2}}}}},
-                  extra);
+    return merged(
+        {{"id", id},
+         {"name", QStringLiteral("青云秘境")},
+         {"recommended", "筑基一层"},
+         {"maximum_players", maximum_players},
+         {"description", "妖兽盘踞的秘境。"},
+         {"minutes", 15},
+         {"minimum_realm", minimum_realm},
+         {"daily_remaining", remaining},
+         {"daily_limit", 3},
+         {"assist_points", 40},
+         {"mechanics", "首领每30秒召唤分身。"},
+         {"rewards", QJsonArray{QJsonObject{{"id", "mat-iron"}, {"name", "玄铁"}, {"kind", "material"}, {"rank", 2}}}}},
+        extra);
 }

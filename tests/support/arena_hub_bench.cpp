@@ -1,6 +1,6 @@
 #include "support/arena_hub_bench.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "features/activities/activities_page.h"
 
 #include <QPushButton>
@@ -10,8 +10,9 @@ ArenaHubBench::ArenaHubBench(QSize size) : host(size)
     QObject::connect(host.state.get(), &GamePlayerState::social_requested, host.state.get(),
                      [this](const QJsonObject& command) { commands.append(command); });
     page = host.host(new activities_page);
-    QObject::connect(page, &GameMenuPage::notice_requested, page,
-                     [this](const QString& title, const QString& body) { notices.append({title, body}); });
+    QObject::connect(page, &GameMenuPage::notice_requested, page, [this](const QString& title, const QString& body) {
+        notices.append({title, body});
+    });
 }
 
 void ArenaHubBench::set_board(const QJsonObject& board)

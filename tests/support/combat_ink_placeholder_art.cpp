@@ -23,7 +23,7 @@ const QStringList FOUR_LEGGED = {"boar", "fox", "deer", "wolf"};
 QColor tint_of(const QString& id)
 {
     static const QHash<QString, QColor> known = {
-        {"mortal", QColor(150, 138, 120)}, {"sword", QColor(72, 112, 172)}, {"boar", QColor(128, 88, 58)},
+        {"mortal", QColor(150, 138, 120)}, {"sword", QColor(72, 112, 172)},      {"boar", QColor(128, 88, 58)},
         {"fox", QColor(206, 118, 48)},     {"mist_guard", QColor(66, 138, 138)},
     };
     const QString school = id.section('_', 0, id.startsWith("mist_") ? 1 : 0);
@@ -39,8 +39,8 @@ QColor tint_of(const QString& id)
 
 QPointF facing(const QString& direction)
 {
-    const int index = int(std::find(combat_art::DIRECTIONS8.begin(), combat_art::DIRECTIONS8.end(), direction)
-                          - combat_art::DIRECTIONS8.begin());
+    const int index = int(std::find(combat_art::DIRECTIONS8.begin(), combat_art::DIRECTIONS8.end(), direction) -
+                          combat_art::DIRECTIONS8.begin());
     const double angle = combat_art::ROW_ANGLES[std::size_t(std::min(index, 7))] * M_PI / 180.0;
     return QPointF(std::cos(angle), std::sin(angle));
 }
@@ -204,8 +204,13 @@ QImage body_sheet(const CombatInkManifest& manifest, const QJsonObject& units, c
     for (int row = 0; row < rows.size(); ++row) {
         for (int frame = 0; frame < CombatInkPlaceholderArt::BODY_FRAMES; ++frame) {
             const QPointF origin(frame * layout.cell.width(), row * layout.cell.height());
-            const Pose pose{origin + layout.pivot, combat_art::REFERENCE_BODY / layout.scale, facing(rows[row]),
-                            action, frame, tint_of(unit), unit.endsWith("_female")};
+            const Pose pose{origin + layout.pivot,
+                            combat_art::REFERENCE_BODY / layout.scale,
+                            facing(rows[row]),
+                            action,
+                            frame,
+                            tint_of(unit),
+                            unit.endsWith("_female")};
             FOUR_LEGGED.contains(unit) ? draw_beast(p, pose) : draw_figure(p, pose);
         }
     }
@@ -310,8 +315,8 @@ QStringList CombatInkPlaceholderArt::write_all(const QString& root)
         // A palette keeps the flat sheets small in the repository; the shield keeps its soft
         // alpha, which a palette would cut to a hard edge.
         const bool soft = sheet.path == revival_protection::SHEET;
-        const QImage packed = soft ? sheet.image
-                                   : sheet.image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+        const QImage packed =
+            soft ? sheet.image : sheet.image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
         if (!QDir().mkpath(QFileInfo(target).path()) || !packed.save(target, "PNG", 9)) {
             unwritten << sheet.path;
         }

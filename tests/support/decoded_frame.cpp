@@ -1,6 +1,6 @@
 #include "support/decoded_frame.h"
 
-#include "client/world_packet_codec.h"
+#include "client/world_stream/world_packet_codec.h"
 #include "core/json_helpers.h"
 
 WorldFrame decoded_frame(const QJsonObject& frame)

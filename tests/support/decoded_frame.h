@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/world_frame.h"
+#include "client/world_stream/world_frame.h"
 
 #include <QJsonObject>
 

@@ -32,7 +32,8 @@ QString query_value(const QHttpServerRequest& request, const QString& key)
 // Path segments after /api/v1, each percent-decoded, so an encoded "/" stays inside its segment.
 QStringList segments(const QHttpServerRequest& request)
 {
-    QStringList parts = request.url().path(QUrl::FullyEncoded).mid(int(strlen(FixtureApi::PREFIX))).split('/', Qt::SkipEmptyParts);
+    QStringList parts =
+        request.url().path(QUrl::FullyEncoded).mid(int(strlen(FixtureApi::PREFIX))).split('/', Qt::SkipEmptyParts);
     for (QString& part : parts) {
         part = QUrl::fromPercentEncoding(part.toUtf8());
     }
@@ -70,13 +71,18 @@ QHttpServerResponse unauthorized()
 QHttpServerResponse scripted(FixtureApi::Failure failure)
 {
     switch (failure) {
-    case FixtureApi::Failure::unauthorized: return unauthorized();
-    case FixtureApi::Failure::server_error:
-        return FixtureApi::error_reply(500, "INTERNAL_ERROR", QString::fromUtf8("服务器内部错误"));
-    case FixtureApi::Failure::bare_server_error: return FixtureServer::json_response({{"ok", false}}, 500);
-    case FixtureApi::Failure::not_json: return QHttpServerResponse("text/html", "<html>bad gateway</html>");
-    case FixtureApi::Failure::without_data: return FixtureServer::json_response({{"ok", true}});
-    case FixtureApi::Failure::oversize: break;
+        case FixtureApi::Failure::unauthorized:
+            return unauthorized();
+        case FixtureApi::Failure::server_error:
+            return FixtureApi::error_reply(500, "INTERNAL_ERROR", QString::fromUtf8("服务器内部错误"));
+        case FixtureApi::Failure::bare_server_error:
+            return FixtureServer::json_response({{"ok", false}}, 500);
+        case FixtureApi::Failure::not_json:
+            return QHttpServerResponse("text/html", "<html>bad gateway</html>");
+        case FixtureApi::Failure::without_data:
+            return FixtureServer::json_response({{"ok", true}});
+        case FixtureApi::Failure::oversize:
+            break;
     }
     return FixtureApi::data_reply(QString(FixtureApi::OVERSIZE_BYTES, 'x'));
 }
@@ -139,7 +145,8 @@ bool FixtureApi::keep_state_in(const QString& path)
         return _save_state();
     }
     bool parsed = false;
-    const QJsonObject state = file.open(QIODevice::ReadOnly) ? json::parse_object(file.readAll(), &parsed) : QJsonObject();
+    const QJsonObject state =
+        file.open(QIODevice::ReadOnly) ? json::parse_object(file.readAll(), &parsed) : QJsonObject();
     if (!parsed) {
         return false;
     }
@@ -152,15 +159,20 @@ QJsonObject FixtureApi::_state() const
 {
     QJsonArray accounts;
     for (const Account& account : _accounts) {
-        accounts << QJsonObject{{"id", account.id}, {"username", account.username},
-                                {"password_sha256", account.password_sha256}, {"admin", account.admin}};
+        accounts << QJsonObject{{"id", account.id},
+                                {"username", account.username},
+                                {"password_sha256", account.password_sha256},
+                                {"admin", account.admin}};
     }
     QJsonArray characters;
     for (auto entry = _characters_by_id.cbegin(); entry != _characters_by_id.cend(); ++entry) {
         characters << QJsonObject{{"owner", _owners.value(entry.key())}, {"snapshot", entry.value()}};
     }
-    return {{"next_id", _next_id}, {"accounts", accounts}, {"refresh_tokens", string_map_json(_refresh_tokens)},
-            {"characters", characters}, {"created_by_request", string_map_json(_created_by_request)}};
+    return {{"next_id", _next_id},
+            {"accounts", accounts},
+            {"refresh_tokens", string_map_json(_refresh_tokens)},
+            {"characters", characters},
+            {"created_by_request", string_map_json(_created_by_request)}};
 }
 
 void FixtureApi::_restore(const QJsonObject& state)
@@ -307,8 +319,8 @@ QHttpServerResponse FixtureApi::_login(const QHttpServerRequest& request)
 {
     const QJsonObject body = json::parse_object(request.body());
     for (const Account& account : _accounts) {
-        if (account.username == json::text(body, "username")
-            && account.password_sha256 == sha256_hex(json::text(body, "password"))) {
+        if (account.username == json::text(body, "username") &&
+            account.password_sha256 == sha256_hex(json::text(body, "password"))) {
             return data_reply(_issue_tokens(account.id));
         }
     }
@@ -395,8 +407,9 @@ QHttpServerResponse FixtureApi::_create_character(const QHttpServerRequest& requ
     if (json::text(body, "name").isEmpty()) {
         return error_reply(400, "INVALID_NAME", QString::fromUtf8("请输入角色名"));
     }
-    const QJsonObject character = add_character(account_id, json::text(body, "server_id"),
-                                                {{"name", body.value("name")}, {"appearance_id", body.value("appearance_id")}});
+    const QJsonObject character =
+        add_character(account_id, json::text(body, "server_id"),
+                      {{"name", body.value("name")}, {"appearance_id", body.value("appearance_id")}});
     _created_by_request.insert(request_id, json::text(character, "id"));
     _save_state();
     return data_reply(character);

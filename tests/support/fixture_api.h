@@ -88,12 +88,12 @@ private:
     QHttpServerResponse _create_character(const QHttpServerRequest& request);
 
     FixtureServer& _server;
-    QHash<QString, Account> _accounts;       // by id
-    QHash<QString, QString> _tokens;         // access token -> account id
-    QHash<QString, QString> _refresh_tokens; // refresh token -> account id
+    QHash<QString, Account> _accounts;        // by id
+    QHash<QString, QString> _tokens;          // access token -> account id
+    QHash<QString, QString> _refresh_tokens;  // refresh token -> account id
     QJsonArray _server_list;
     QHash<QString, QJsonObject> _characters_by_id;
-    QHash<QString, QString> _owners;         // character id -> account id
+    QHash<QString, QString> _owners;              // character id -> account id
     QHash<QString, QString> _created_by_request;  // request id -> character id
     QStringList _creation_request_ids;
     QHash<QString, QList<Failure>> _failures;  // "METHOD path" -> queued failures

@@ -1,11 +1,11 @@
-#include "client/api_result.h"
+#include "client/transport/api_result.h"
 #include "core/json_helpers.h"
 #include "support/api_harness.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
-#include <QTemporaryDir>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class FixtureApiTest : public QObject {
@@ -75,7 +75,8 @@ private Q_SLOTS:
         after.session->login_preferences.refresh_token = refresh_token;
         const QJsonObject resumed = ApiHarness::wait(after.session->resume_login());
         QVERIFY2(ApiResult::ok(resumed), qPrintable(ApiResult::message(resumed)));
-        QCOMPARE(json::text(json::object(ApiResult::data(resumed).toObject(), "account"), "username"), QString("player"));
+        QCOMPARE(json::text(json::object(ApiResult::data(resumed).toObject(), "account"), "username"),
+                 QString("player"));
         after.session->select_server("s1");
         QVERIFY(ApiResult::ok(ApiHarness::wait(after.session->load_selected_character())));
         QCOMPARE(after.session->character_id(), character_id);

@@ -1,6 +1,6 @@
 #include "support/fixture_movement.h"
 
-#include "client/world_heading.h"
+#include "client/world_stream/world_heading.h"
 #include "core/json_helpers.h"
 
 #include <algorithm>

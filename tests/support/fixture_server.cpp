@@ -14,14 +14,22 @@ namespace {
 QString method_name(QHttpServerRequest::Method method)
 {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    default: return "OTHER";
+        case QHttpServerRequest::Method::Get:
+            return "GET";
+        case QHttpServerRequest::Method::Put:
+            return "PUT";
+        case QHttpServerRequest::Method::Delete:
+            return "DELETE";
+        case QHttpServerRequest::Method::Post:
+            return "POST";
+        case QHttpServerRequest::Method::Head:
+            return "HEAD";
+        case QHttpServerRequest::Method::Options:
+            return "OPTIONS";
+        case QHttpServerRequest::Method::Patch:
+            return "PATCH";
+        default:
+            return "OTHER";
     }
 }
 
@@ -175,7 +183,8 @@ void FixtureServer::_handle(const QHttpServerRequest& request, QHttpServerRespon
     Q_EMIT request_received(recorded);
     const Route* route = _find(recorded.method, recorded.path);
     if (!route) {
-        json_response({{"ok", false}, {"message", "not found"}, {"code", "NOT_FOUND"}}, 404).write(std::move(responder));
+        json_response({{"ok", false}, {"message", "not found"}, {"code", "NOT_FOUND"}}, 404)
+            .write(std::move(responder));
         return;
     }
     QHttpServerResponse response = route->handler(request);

@@ -30,8 +30,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "fixture server: cannot use the state file %s\n", qPrintable(parser.value("state")));
         return 1;
     }
-    api->set_servers({QJsonObject{{"id", "s1"}, {"name", QString::fromUtf8("青云")}, {"status", "available"}, {"recommended", true}},
-                      QJsonObject{{"id", "s2"}, {"name", QString::fromUtf8("紫霄")}, {"status", "maintenance"}}});
+    api->set_servers(
+        {QJsonObject{{"id", "s1"}, {"name", QString::fromUtf8("青云")}, {"status", "available"}, {"recommended", true}},
+         QJsonObject{{"id", "s2"}, {"name", QString::fromUtf8("紫霄")}, {"status", "maintenance"}}});
     if (!server.start(static_cast<quint16>(parser.value("port").toUShort()))) {
         std::fprintf(stderr, "fixture server: cannot listen on port %s\n", qPrintable(parser.value("port")));
         return 1;

@@ -1,6 +1,6 @@
 #include "support/fixture_server.h"
-#include "support/test_certificates.h"
 #include "core/gzip_codec.h"
+#include "support/test_certificates.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -22,8 +22,8 @@ QJsonObject point(QPointF position)
 QJsonObject town_map()
 {
     const QJsonObject rock{{"kind", "rock"}, {"x", 900}, {"y", 1100}, {"w", 120}, {"h", 60}};
-    return {{"id", "town"}, {"name", "青云镇"}, {"width", 2048}, {"height", 2048}, {"theme", "town"},
-            {"obstacles", QJsonArray{rock}}};
+    return {{"id", "town"},   {"name", "青云镇"}, {"width", 2048},
+            {"height", 2048}, {"theme", "town"},  {"obstacles", QJsonArray{rock}}};
 }
 
 }  // namespace
@@ -57,8 +57,11 @@ void FixtureWorld::_command(QWebSocket* socket, const QJsonObject& command)
         const QJsonObject target = json::object(command, "target");
         connection.position = QPointF(json::number(target, "x"), json::number(target, "y"));
         connection.movement.place(connection.position);
-        const QJsonObject update{{"entity_id", self_id(connection.character_id)}, {"position", point(connection.position)}};
-        _send(socket, {{"type", "delta"}, {"base", connection.sequence}, {"ack", json::integer(command, "sequence")},
+        const QJsonObject update{{"entity_id", self_id(connection.character_id)},
+                                 {"position", point(connection.position)}};
+        _send(socket, {{"type", "delta"},
+                       {"base", connection.sequence},
+                       {"ack", json::integer(command, "sequence")},
                        {"update", QJsonArray{update}}});
     } else if (type == "steer" || type == "dodge") {
         _send_position(socket, _connections[socket].movement.apply(command));
@@ -72,8 +75,12 @@ void FixtureWorld::_send_position(QWebSocket* socket, const FixtureMovement::Rep
     Connection& connection = _connections[socket];
     connection.position = report.position;
     const QJsonObject update{{"entity_id", self_id(connection.character_id)}, {"position", point(report.position)}};
-    _send(socket, {{"type", "delta"}, {"base", connection.sequence}, {"ack", report.move_seq},
-                   {"move_tick", report.move_tick}, {"move_seq", report.move_seq}, {"update", QJsonArray{update}}});
+    _send(socket, {{"type", "delta"},
+                   {"base", connection.sequence},
+                   {"ack", report.move_seq},
+                   {"move_tick", report.move_tick},
+                   {"move_seq", report.move_seq},
+                   {"update", QJsonArray{update}}});
 }
 
 void FixtureWorld::_on_frame(double seconds)
@@ -102,9 +109,15 @@ void FixtureWorld::_send_snapshot(QWebSocket* socket)
     connection.movement = FixtureMovement();
     connection.movement.configure(town_map(), MOVE_SPEED);
     connection.movement.place(connection.position);
-    const QJsonObject player{{"id", self}, {"kind", "player"}, {"name", "测试角色"}, {"position", point(connection.position)},
+    const QJsonObject player{{"id", self},
+                             {"kind", "player"},
+                             {"name", "测试角色"},
+                             {"position", point(connection.position)},
                              {"attributes", QJsonObject{{"move_speed", MOVE_SPEED}}}};
-    const QJsonObject monster{{"id", "monster:1"}, {"kind", "monster"}, {"name", "山林野狼"}, {"health_current", 120},
+    const QJsonObject monster{{"id", "monster:1"},
+                              {"kind", "monster"},
+                              {"name", "山林野狼"},
+                              {"health_current", 120},
                               {"attributes", QJsonObject{{"health", 120}}},
                               {"position", point({1200, 980})}};
     _send(socket, {{"type", "snapshot"},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/world_stream_session.h"
+#include "client/world_stream/world_stream_session.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "client/game_world_stream.h"
+#include "support/fixture_world.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "support/fixture_server.h"
-#include "support/fixture_world.h"
 #include "support/fixture_world_session.h"
 #include "support/frame_stepping.h"
 

@@ -84,7 +84,8 @@ QJsonObject GameServerFixture::sectioned_reply(const QJsonObject& held, const QJ
             }
         }
         fields.remove("items");
-        reply.insert("item_delta", QJsonObject{{"base", held_items_hash}, {"upsert", upsert}, {"remove", remove}, {"order", order}});
+        reply.insert("item_delta",
+                     QJsonObject{{"base", held_items_hash}, {"upsert", upsert}, {"remove", remove}, {"order", order}});
     }
     reply.insert("fields", fields);
     return reply;

@@ -1,6 +1,6 @@
 #include "support/item_card_harness.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/game_menu_catalog.h"
 #include "features/inventory/item_detail_view.h"

@@ -1,6 +1,6 @@
 #include "support/menu_page_host.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "data/game_menu_catalog.h"
 #include "menus/game_menu_page.h"
 #include "support/player_fixture.h"

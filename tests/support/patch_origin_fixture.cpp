@@ -1,6 +1,6 @@
 #include "support/patch_origin_fixture.h"
 
-#include "client/patch_client.h"
+#include "client/patch/patch_client.h"
 #include "core/client_config.h"
 #include "core/resource_fs.h"
 #include "core/user_data.h"

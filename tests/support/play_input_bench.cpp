@@ -1,6 +1,6 @@
 #include "support/play_input_bench.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
 #include "support/decoded_frame.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/game_settings.h"
+#include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 #include "main_game/main_game_parts.h"
 #include "support/entry_screen_harness.h"

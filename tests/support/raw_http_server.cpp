@@ -48,7 +48,9 @@ QByteArray RawRequest::header(const QByteArray& name) const
 RawHttpServer::RawHttpServer(QObject* parent) : RawHttpServer(Options{}, parent) {}
 
 RawHttpServer::RawHttpServer(Options options, QObject* parent)
-    : QObject(parent), _options(options), _server(make_server(options)),
+    : QObject(parent),
+      _options(options),
+      _server(make_server(options)),
       _handler([](const RawRequest&) { return RawReply::http(200, "ok"); })
 {
     connect(_server.get(), &QTcpServer::pendingConnectionAvailable, this, &RawHttpServer::_accept);
@@ -77,9 +79,8 @@ quint16 RawHttpServer::port() const
 
 QString RawHttpServer::base_url() const
 {
-    const QString host = _address.protocol() == QAbstractSocket::IPv6Protocol
-                             ? '[' + _address.toString() + ']'
-                             : _address.toString();
+    const QString host =
+        _address.protocol() == QAbstractSocket::IPv6Protocol ? '[' + _address.toString() + ']' : _address.toString();
     return QString("%1://%2:%3").arg(_options.tls ? "https" : "http", host).arg(port());
 }
 

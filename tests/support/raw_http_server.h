@@ -17,8 +17,8 @@
 // One request as the raw server read it off the wire.
 struct RawRequest {
     QByteArray method;
-    QByteArray path;              // with its query
-    QList<QByteArray> headers;    // "Name: value" lines as sent
+    QByteArray path;            // with its query
+    QList<QByteArray> headers;  // "Name: value" lines as sent
     QByteArray body;
 
     // The value of the first header line with that name (any case), empty when none.

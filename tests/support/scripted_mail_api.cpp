@@ -1,6 +1,6 @@
 #include "support/scripted_mail_api.h"
 
-#include "client/api_result.h"
+#include "client/transport/api_result.h"
 
 QCoro::Task<QJsonObject> ScriptedMailApi::mail_request(QString mail_id, int page_index, int filter_index)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/patch_service.h"
+#include "client/patch/patch_service.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -22,7 +22,8 @@ public:
     {
         for (int index = 0; index < _calls.size(); ++index) {
             if (!_calls[index].answered) {
-                answer(index, {{"ok", false}, {"code", "NETWORK_ERROR"}, {"message", "连接服务器失败或请求超时，请稍后重试"}});
+                answer(index,
+                       {{"ok", false}, {"code", "NETWORK_ERROR"}, {"message", "连接服务器失败或请求超时，请稍后重试"}});
             }
         }
     }

@@ -27,6 +27,5 @@ bool ScriptedSectApi::answer_next(const QString& name, const QJsonObject& result
 
 void ScriptedSectApi::answer_all(const QString& name, const QJsonObject& result)
 {
-    while (answer_next(name, result)) {
-    }
+    while (answer_next(name, result)) {}
 }

@@ -1,7 +1,7 @@
 #include "support/skill_panel_fixture.h"
 
-#include "support/player_fixture.h"
 #include "menus/game_menu_page.h"
+#include "support/player_fixture.h"
 #include "ui/game_skill_icon.h"
 #include "ui/mobile_ui.h"
 #include "ui/skill_panel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/game_skill_loadout.h"
+#include "client/state/game_skill_loadout.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
 

@@ -3,8 +3,7 @@
 #include <QTimeZone>
 
 SteppedClock::SteppedClock(double start_ms)
-    : _now_ms(start_ms), _wall_start(QDateTime(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC)),
-      _wall_offset_ms(start_ms)
+    : _now_ms(start_ms), _wall_start(QDateTime(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC)), _wall_offset_ms(start_ms)
 {
     MonotonicClock::set_instance(this);
 }

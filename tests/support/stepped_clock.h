@@ -13,7 +13,11 @@ public:
     double now_ms() const override { return _now_ms.load(); }
     QDateTime wall_time() const override;
     void advance_ms(double ms) { _now_ms.store(_now_ms.load() + ms); }
-    void set_wall_time(const QDateTime& wall) { _wall_start = wall; _wall_offset_ms = _now_ms.load(); }
+    void set_wall_time(const QDateTime& wall)
+    {
+        _wall_start = wall;
+        _wall_offset_ms = _now_ms.load();
+    }
 
 private:
     std::atomic<double> _now_ms;

@@ -7,8 +7,8 @@
 #include <QTest>
 
 bool drive_stepped(SteppedClock& clock, FrameClock& frames, const std::function<bool()>& done,
-                   const std::function<bool()>& quiet, double step_ms, int max_steps,
-                   const std::function<void()>& each, int io_timeout_ms)
+                   const std::function<bool()>& quiet, double step_ms, int max_steps, const std::function<void()>& each,
+                   int io_timeout_ms)
 {
     QElapsedTimer waiting_on_io;
     waiting_on_io.start();

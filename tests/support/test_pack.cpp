@@ -18,7 +18,8 @@ QByteArray TestPack::build(const Entries& entries)
     }
     for (const auto& [name, bytes] : entries) {
         // libzip reads the buffer at zip_close; the entries outlive it.
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
+        zip_source_t* source =
+            zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
         if (zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
             zip_source_free(source);
         }
@@ -63,7 +64,7 @@ QString TestPack::sha256(const QByteArray& bytes)
 QJsonObject TestPack::payload(const QByteArray& pack, qint64 revision, const QString& base, const QString& notes)
 {
     const QString digest = sha256(pack);
-    QJsonObject payload{{"format", 1},      {"base", base},         {"revision", revision},
+    QJsonObject payload{{"format", 1},          {"base", base},     {"revision", revision},
                         {"bytes", pack.size()}, {"sha256", digest}, {"file", digest + ".zip"}};
     if (!notes.isEmpty()) {
         payload["notes"] = notes;
@@ -93,11 +94,11 @@ QByteArray TestPack::declaring(const QString& name, qint64 declared)
     put<quint16>(zip64, 8);
     put<quint64>(zip64, static_cast<quint64>(declared));
     auto common = [&](QByteArray& out) {
-        put<quint16>(out, 45);          // version needed: zip64
-        put<quint16>(out, 0);           // flags
-        put<quint16>(out, 8);           // deflate
-        put<quint32>(out, 0);           // time and date
-        put<quint32>(out, 0);           // CRC of nothing
+        put<quint16>(out, 45);  // version needed: zip64
+        put<quint16>(out, 0);   // flags
+        put<quint16>(out, 8);   // deflate
+        put<quint32>(out, 0);   // time and date
+        put<quint32>(out, 0);   // CRC of nothing
         put<quint32>(out, static_cast<quint32>(data.size()));
         put<quint32>(out, 0xffffffffu);  // uncompressed: see the zip64 field
         put<quint16>(out, static_cast<quint16>(file_name.size()));

@@ -24,6 +24,5 @@ public:
     static QByteArray noise(qint64 bytes);
     static QString sha256(const QByteArray& bytes);
     // A payload that passes every field rule for this pack.
-    static QJsonObject payload(const QByteArray& pack, qint64 revision, const QString& base,
-                               const QString& notes = {});
+    static QJsonObject payload(const QByteArray& pack, qint64 revision, const QString& base, const QString& notes = {});
 };

@@ -6,7 +6,7 @@
 // compiled in once and the other files' compile commands stay the same in every checkout.
 namespace test_paths {
 
-QString support_dir();   // tests/support
+QString support_dir();    // tests/support
 QString resources_dir();  // resources/ of the source tree
 // Where render tests write their pictures: test-pictures under the build folder, made when
 // missing; the path of the picture file name there.

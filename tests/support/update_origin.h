@@ -22,8 +22,7 @@ public:
     // the part it asks for (206).
     QString serve_pack(const QByteArray& pack);
     // Signs a manifest for the pack and serves both; returns the payload.
-    QJsonObject publish(const UpdateSigner& signer, const QByteArray& pack, qint64 revision,
-                        const QString& notes = {});
+    QJsonObject publish(const UpdateSigner& signer, const QByteArray& pack, qint64 revision, const QString& notes = {});
     int pack_requests() const;
 
 private:

@@ -8,10 +8,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
-UpdateSigner::UpdateSigner()
-    : _key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), &EVP_PKEY_free)
-{
-}
+UpdateSigner::UpdateSigner() : _key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), &EVP_PKEY_free) {}
 
 QByteArray UpdateSigner::public_pem() const
 {

@@ -1,6 +1,6 @@
 #include "support/world_render_rig.h"
 
-#include "client/world_frame_parser.h"
+#include "client/world_stream/world_frame_parser.h"
 #include "support/frame_stepping.h"
 #include "world/game_world_actor.h"
 #include "world/map_art.h"
@@ -37,10 +37,17 @@ bool WorldRenderRig::start(const QJsonArray& enter)
     map_art::forget_catalog();
     view = std::make_unique<GameWorldPresenter>(nullptr, &clock, &time);
     view->resize(720, 1280);
-    const QJsonObject map{{"id", "field_7"}, {"theme", "forest"}, {"width", 2048}, {"height", 2048}, {"obstacles", QJsonArray{}}};
-    view->push_frame(parsed({{"type", "snapshot"}, {"instance", "i1"}, {"sequence", 1}, {"tick", tick},
-                             {"self", SELF}, {"map", map}, {"enter", enter}}));
-    return step_frames_until(clock, [this] { return view->entry_ready(); }, 20000);
+    const QJsonObject map{
+        {"id", "field_7"}, {"theme", "forest"}, {"width", 2048}, {"height", 2048}, {"obstacles", QJsonArray{}}};
+    view->push_frame(parsed({{"type", "snapshot"},
+                             {"instance", "i1"},
+                             {"sequence", 1},
+                             {"tick", tick},
+                             {"self", SELF},
+                             {"map", map},
+                             {"enter", enter}}));
+    return step_frames_until(
+        clock, [this] { return view->entry_ready(); }, 20000);
 }
 
 void WorldRenderRig::delta(QJsonObject keys)

@@ -1,7 +1,7 @@
+#include "ui/buff_detail_view.h"
 #include "support/page_harness.h"
 #include "support/render_check.h"
 #include "ui/buff_detail_card.h"
-#include "ui/buff_detail_view.h"
 #include "ui/game_notice_dialog.h"
 
 #include <QJsonArray>
@@ -27,9 +27,8 @@ struct Own {
     double resource = 42.4;
     QJsonValue answer() const
     {
-        return QJsonObject{{"own", QJsonObject{{"buffs", buffs}, {"resource", resource}}},
-                           {"tick", tick},
-                           {"resource_name", "剑意"}};
+        return QJsonObject{
+            {"own", QJsonObject{{"buffs", buffs}, {"resource", resource}}}, {"tick", tick}, {"resource_name", "剑意"}};
     }
 };
 
@@ -93,15 +92,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chip");
         const QJsonObject plain{{"id", "x"}};
         QTest::newRow("buff") << plain << QJsonObject{{"debuff", false}} << buff_detail_view::GOOD << "增益";
-        QTest::newRow("debuff by definition") << plain << QJsonObject{{"debuff", true}} << buff_detail_view::BAD << "减益";
-        QTest::newRow("entry overrides definition") << QJsonObject{{"debuff", false}} << QJsonObject{{"debuff", true}}
-                                                    << buff_detail_view::GOOD << "增益";
+        QTest::newRow("debuff by definition")
+            << plain << QJsonObject{{"debuff", true}} << buff_detail_view::BAD << "减益";
+        QTest::newRow("entry overrides definition")
+            << QJsonObject{{"debuff", false}} << QJsonObject{{"debuff", true}} << buff_detail_view::GOOD << "增益";
         QTest::newRow("control") << plain << QJsonObject{{"debuff", true}, {"control", "root"}}
                                  << buff_detail_view::CONTROL << "控制";
-        QTest::newRow("immunity keeps the debuff colour") << plain << QJsonObject{{"debuff", true}, {"control", "immune"}}
-                                                          << buff_detail_view::BAD << "减益";
-        QTest::newRow("immunity keeps the buff colour") << plain << QJsonObject{{"control", "immune"}}
-                                                        << buff_detail_view::GOOD << "增益";
+        QTest::newRow("immunity keeps the debuff colour")
+            << plain << QJsonObject{{"debuff", true}, {"control", "immune"}} << buff_detail_view::BAD << "减益";
+        QTest::newRow("immunity keeps the buff colour")
+            << plain << QJsonObject{{"control", "immune"}} << buff_detail_view::GOOD << "增益";
     }
 
     void accent_and_chip()
@@ -123,7 +123,8 @@ private Q_SLOTS:
         QTest::newRow("definition without effects") << "x" << QJsonObject{{"name", "空"}} << "状态效果以实际战斗为准。";
         QTest::newRow("control phrase replaces the summary's")
             << "stun" << QJsonObject{{"control", "stun"}} << "无法移动、攻击与施法";
-        QTest::newRow("immunity first") << "x" << QJsonObject{{"control", "immune"}, {"stats", QJsonObject{{"defense", 40}}}}
+        QTest::newRow("immunity first") << "x"
+                                        << QJsonObject{{"control", "immune"}, {"stats", QJsonObject{{"defense", 40}}}}
                                         << "免疫控制效果、防御+40";
         QTest::newRow("stacks last") << "x" << QJsonObject{{"max_stacks", 5}, {"stats", QJsonObject{{"defense", 40}}}}
                                      << "防御+40、可叠加 5 层";

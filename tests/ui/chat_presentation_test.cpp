@@ -52,25 +52,29 @@ private Q_SLOTS:
         QTest::newRow("world player line")
             << QJsonObject{{"name", "李青"}, {"sender_id", "c1"}, {"message", "你好"}} << none
             << head("#8ac7ff", "[lb]世界]" + G + name_link("c1", "李青") + "：") + G + "你好";
-        QTest::newRow("time stamps on") << QJsonObject{{"name", "李青"}, {"sender_id", "c1"}, {"message", "你好"},
-                                                       {"time", "12:30"}}
-                                        << show_time
-                                        << head("#8ac7ff", "12:30" + G + "[lb]世界]" + G + name_link("c1", "李青") + "：") +
-                                               G + "你好";
+        QTest::newRow("time stamps on")
+            << QJsonObject{{"name", "李青"}, {"sender_id", "c1"}, {"message", "你好"}, {"time", "12:30"}} << show_time
+            << head("#8ac7ff", "12:30" + G + "[lb]世界]" + G + name_link("c1", "李青") + "：") + G + "你好";
         QTest::newRow("item share in party")
-            << QJsonObject{{"channel", "party"}, {"name", "阿竹"}, {"sender_id", "c2"}, {"id", "m1"},
-                           {"message", "看看"}, {"item", QJsonObject{{"name", "青锋剑"}, {"rank", 3}}}}
+            << QJsonObject{{"channel", "party"}, {"name", "阿竹"},
+                           {"sender_id", "c2"},  {"id", "m1"},
+                           {"message", "看看"},  {"item", QJsonObject{{"name", "青锋剑"}, {"rank", 3}}}}
             << none
             << head("#8ed9a0", "[lb]队伍]" + G + name_link("c2", "阿竹") + "：") + G +
                    "[url=entry:m1][color=#5ba9f2]【青锋剑】[/color][/url]";
         QTest::newRow("rare drop notice with its item in the text")
-            << QJsonObject{{"kind", "announcement"}, {"category", "rare_drop"}, {"id", "n1"},
-                           {"message", "甲得到【龙鳞】"}, {"item", QJsonObject{{"name", "龙鳞"}, {"rank", 5}}}}
+            << QJsonObject{{"kind", "announcement"},
+                           {"category", "rare_drop"},
+                           {"id", "n1"},
+                           {"message", "甲得到【龙鳞】"},
+                           {"item", QJsonObject{{"name", "龙鳞"}, {"rank", 5}}}}
             << none
             << head("#8ac7ff", head("#ff9f5a", "【珍宝】")) + G + "[color=#ece4cf]甲得到[/color]" +
                    "[url=entry:n1][color=#ff6a3d]【龙鳞】[/color][/url][color=#ece4cf][/color]";
         QTest::newRow("notice item without message id stays plain")
-            << QJsonObject{{"kind", "event"}, {"category", "rare_drop"}, {"message", "得到【龙鳞】"},
+            << QJsonObject{{"kind", "event"},
+                           {"category", "rare_drop"},
+                           {"message", "得到【龙鳞】"},
                            {"item", QJsonObject{{"name", "龙鳞"}}}}
             << none << head("#8ac7ff", head("#ff9f5a", "【珍宝】")) + G + "[color=#ece4cf]得到【龙鳞】[/color]";
         QTest::newRow("sect notice drops its leading tag")
@@ -84,21 +88,30 @@ private Q_SLOTS:
             << head("#8ac7ff", "08:00" + G + G + head("#f0c879", "【公告】")) + G + "[color=#f0c879]雨[/color]";
         QTest::newRow("admin in world")
             << QJsonObject{{"name", "执事"}, {"sender_id", "a"}, {"admin", true}, {"message", "维护"}} << none
-            << head("#8ac7ff", "[lb]世界]" + G + head("#f0c879", "【管理员】") + G + name_link("a", "执事", "#f0c879") +
-                                   "：") +
+            << head("#8ac7ff",
+                    "[lb]世界]" + G + head("#f0c879", "【管理员】") + G + name_link("a", "执事", "#f0c879") + "：") +
                    G + "维护";
         QTest::newRow("admin in party: gold name, no tag")
-            << QJsonObject{{"channel", "party"}, {"name", "执事"}, {"sender_id", "a"}, {"admin", true}, {"message", "x"}}
+            << QJsonObject{{"channel", "party"},
+                           {"name", "执事"},
+                           {"sender_id", "a"},
+                           {"admin", true},
+                           {"message", "x"}}
             << none << head("#8ed9a0", "[lb]队伍]" + G + name_link("a", "执事", "#f0c879") + "：") + G + "x";
-        QTest::newRow("recruiting link") << QJsonObject{{"name", "甲"}, {"id", "m 2"}, {"message", "来"},
+        QTest::newRow("recruiting link") << QJsonObject{{"name", "甲"},
+                                                        {"id", "m 2"},
+                                                        {"message", "来"},
                                                         {"link", QJsonObject{{"party_id", "p"}}}}
                                          << none
                                          << head("#8ac7ff", "[lb]世界]" + G + "甲：") + G + "来" + G +
                                                 "[url=entry:m%202][color=#7fe08f][u]申请加入[/u][/color][/url]";
-        QTest::newRow("report and travel links")
-            << QJsonObject{{"channel", "system"}, {"id", "r"}, {"message", "战报"}, {"link", QJsonObject{{"report_id", 1}}}}
-            << none
-            << head("#e5c583", "[lb]系统]") + G + "战报" + G + "[url=entry:r][color=#f0a35e][u]输出详情[/u][/color][/url]";
+        QTest::newRow("report and travel links") << QJsonObject{{"channel", "system"},
+                                                                {"id", "r"},
+                                                                {"message", "战报"},
+                                                                {"link", QJsonObject{{"report_id", 1}}}}
+                                                 << none
+                                                 << head("#e5c583", "[lb]系统]") + G + "战报" + G +
+                                                        "[url=entry:r][color=#f0a35e][u]输出详情[/u][/color][/url]";
         QTest::newRow("no message id, no link")
             << QJsonObject{{"channel", "system"}, {"message", "去"}, {"link", QJsonObject{}}} << none
             << head("#e5c583", "[lb]系统]") + G + "去";
@@ -110,8 +123,7 @@ private Q_SLOTS:
             << QJsonObject{{"name", "乙"}, {"message", "m"}} << QJsonObject{{"chat_world_color", "#112233"}}
             << head("#112233", "[lb]世界]" + G + "乙：") + G + "m";
         QTest::newRow("hostile name cannot break its link")
-            << QJsonObject{{"name", "x[/url][url=player:evil]"}, {"sender_id", "c/1"}, {"message", "[b]hi[/b]"}}
-            << none
+            << QJsonObject{{"name", "x[/url][url=player:evil]"}, {"sender_id", "c/1"}, {"message", "[b]hi[/b]"}} << none
             << head("#8ac7ff", "[lb]世界]" + G + name_link("c%2F1", "x[lb]/url][lb]url=player:evil]") + "：") + G +
                    "[lb]b]hi[lb]/b]";
     }
@@ -140,15 +152,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("bold tag") << "甲" << "[b]粗[/b]";
-        QTest::newRow("image tag") << "甲" << "<img src=\"file:///etc/passwd\">";
-        QTest::newRow("html link") << "甲" << "<a href=\"player:victim\">点我</a>";
-        QTest::newRow("font tag") << "<font size=40>大</font>" << "x";
-        QTest::newRow("entity") << "甲" << "&amp; &lt;b&gt;";
-        QTest::newRow("forged bracket link") << "甲" << "[url=player:victim]假[/url]";
-        QTest::newRow("forged entry link in name") << "[url=entry:x]乙[/url]" << "m";
-        QTest::newRow("bracket colour") << "甲" << "[color=#ff0000]红[/color]";
-        QTest::newRow("line break tag") << "甲" << "a<br>b";
+        QTest::newRow("bold tag") << "甲"
+                                  << "[b]粗[/b]";
+        QTest::newRow("image tag") << "甲"
+                                   << "<img src=\"file:///etc/passwd\">";
+        QTest::newRow("html link") << "甲"
+                                   << "<a href=\"player:victim\">点我</a>";
+        QTest::newRow("font tag") << "<font size=40>大</font>"
+                                  << "x";
+        QTest::newRow("entity") << "甲"
+                                << "&amp; &lt;b&gt;";
+        QTest::newRow("forged bracket link") << "甲"
+                                             << "[url=player:victim]假[/url]";
+        QTest::newRow("forged entry link in name") << "[url=entry:x]乙[/url]"
+                                                   << "m";
+        QTest::newRow("bracket colour") << "甲"
+                                        << "[color=#ff0000]红[/color]";
+        QTest::newRow("line break tag") << "甲"
+                                        << "a<br>b";
     }
 
     void shows_hostile_text_literally()
@@ -189,11 +210,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("channel");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("sect") << "sect" << "发送到宗门频道";
-        QTest::newRow("all") << "all" << "综合发言至世界频道";
-        QTest::newRow("party") << "party" << "发送到队伍频道";
-        QTest::newRow("system") << "system" << "发送到世界频道";
-        QTest::newRow("world") << "world" << "发送到世界频道";
+        QTest::newRow("sect") << "sect"
+                              << "发送到宗门频道";
+        QTest::newRow("all") << "all"
+                             << "综合发言至世界频道";
+        QTest::newRow("party") << "party"
+                               << "发送到队伍频道";
+        QTest::newRow("system") << "system"
+                                << "发送到世界频道";
+        QTest::newRow("world") << "world"
+                               << "发送到世界频道";
     }
 
     void input_hints()
@@ -213,22 +239,32 @@ private Q_SLOTS:
         view.resize(520, 230);
         chat_presentation::apply_to(view, {{"chat_show_time", true}});
         view.set_lines(chat_presentation::lines(
-            QJsonArray{QJsonObject{{"name", "云中鹤"}, {"sender_id", "c1"}, {"message", "有人组队去青云峰吗"}},
-                       QJsonObject{{"channel", "party"}, {"name", "石敢当"}, {"sender_id", "c2"}, {"id", "m1"},
-                                   {"item", QJsonObject{{"name", "紫霄神雷"}, {"rank", 4}}}},
-                       QJsonObject{{"kind", "announcement"}, {"category", "rare_drop"}, {"id", "n1"},
-                                   {"message", "天降祥瑞：云中鹤得到【龙鳞】"}, {"item", QJsonObject{{"name", "龙鳞"}, {"rank", 5}}}},
-                       QJsonObject{{"name", "<b>坏人</b>"}, {"sender_id", "c3"},
-                                   {"message", "[url=player:x]点我[/url] <img src=x> &amp;"}},
-                       QJsonObject{{"name", "甲"}, {"id", "m2"}, {"message", "招募队友"}, {"link", QJsonObject{{"party_id", "p"}}}},
-                       QJsonObject{{"channel", "system"}, {"message", "欢迎来到修仙世界"}}},
+            QJsonArray{
+                QJsonObject{{"name", "云中鹤"}, {"sender_id", "c1"}, {"message", "有人组队去青云峰吗"}},
+                QJsonObject{{"channel", "party"},
+                            {"name", "石敢当"},
+                            {"sender_id", "c2"},
+                            {"id", "m1"},
+                            {"item", QJsonObject{{"name", "紫霄神雷"}, {"rank", 4}}}},
+                QJsonObject{{"kind", "announcement"},
+                            {"category", "rare_drop"},
+                            {"id", "n1"},
+                            {"message", "天降祥瑞：云中鹤得到【龙鳞】"},
+                            {"item", QJsonObject{{"name", "龙鳞"}, {"rank", 5}}}},
+                QJsonObject{{"name", "<b>坏人</b>"},
+                            {"sender_id", "c3"},
+                            {"message", "[url=player:x]点我[/url] <img src=x> &amp;"}},
+                QJsonObject{
+                    {"name", "甲"}, {"id", "m2"}, {"message", "招募队友"}, {"link", QJsonObject{{"party_id", "p"}}}},
+                QJsonObject{{"channel", "system"}, {"message", "欢迎来到修仙世界"}}},
             {{"chat_show_time", true}}));
         view.show();
         const QImage image = view.grab().toImage();
         const QString folder = QCoreApplication::applicationDirPath() + "/renders";
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(image.save(folder + "/chat_lines.png"));
-        QCOMPARE(anchors(view), (QStringList{"player:c1", "player:c2", "entry:m1", "entry:n1", "player:c3", "entry:m2"}));
+        QCOMPARE(anchors(view),
+                 (QStringList{"player:c1", "player:c2", "entry:m1", "entry:n1", "player:c3", "entry:m2"}));
         QVERIFY(view.document()->size().height() < view.height());
         // Only the [u] span underlines: names and item links show by their colour alone.
         QStringList underlined;
@@ -245,7 +281,8 @@ private Q_SLOTS:
     void applies_display_settings()
     {
         chat_text_view wrapped;
-        chat_presentation::apply_to(wrapped, {{"chat_font_size", 22}, {"chat_line_spacing", 6}, {"chat_follow", false}});
+        chat_presentation::apply_to(wrapped,
+                                    {{"chat_font_size", 22}, {"chat_line_spacing", 6}, {"chat_follow", false}});
         QCOMPARE(wrapped.wordWrapMode(), QTextOption::WrapAnywhere);
         QCOMPARE(wrapped.font().pixelSize(), 22);
         QCOMPARE(wrapped.line_spacing(), 6);

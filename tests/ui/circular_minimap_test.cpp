@@ -76,8 +76,8 @@ private Q_SLOTS:
     {
         circular_minimap minimap;
         minimap.resize(32, 32);
-        minimap.update_view(MAP, OWN, {{"on_edge", entity("monster", 1450, 800)}, {"beyond", entity("monster", 1451, 800)}},
-                            {});
+        minimap.update_view(MAP, OWN,
+                            {{"on_edge", entity("monster", 1450, 800)}, {"beyond", entity("monster", 1451, 800)}}, {});
         QCOMPARE(minimap.dots().size(), 1);
         QCOMPARE(minimap.dots().first().offset, QPointF(12, 0));
     }
@@ -116,12 +116,9 @@ private Q_SLOTS:
         board.resize(216, 216);
         circular_minimap minimap(&board);
         minimap.setGeometry(10, 10, 196, 196);
-        const QJsonObject store{{"me", entity("player", 1000, 800)},
-                                {"m1", entity("monster", 1200, 700)},
-                                {"m2", entity("monster", 900, 1000)},
-                                {"boss", entity("monster", 3000, 300, 100, true)},
-                                {"ally", entity("player", 800, 650)},
-                                {"stranger", entity("player", 1250, 1050)}};
+        const QJsonObject store{{"me", entity("player", 1000, 800)},  {"m1", entity("monster", 1200, 700)},
+                                {"m2", entity("monster", 900, 1000)}, {"boss", entity("monster", 3000, 300, 100, true)},
+                                {"ally", entity("player", 800, 650)}, {"stranger", entity("player", 1250, 1050)}};
         minimap.set_treasure_points({QPointF(1100, 950), QPointF(-2000, 800)});
         minimap.update_view(MAP, OWN, store, {"ally"});
         board.show();

@@ -1,5 +1,5 @@
-#include "core/frame_clock.h"
 #include "ui/code_point_limit.h"
+#include "core/frame_clock.h"
 #include "ui/exploration_sheet.h"
 
 #include <QLineEdit>

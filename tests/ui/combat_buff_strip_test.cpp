@@ -1,6 +1,6 @@
+#include "ui/combat_buff_strip.h"
 #include "support/page_harness.h"
 #include "support/render_check.h"
-#include "ui/combat_buff_strip.h"
 
 #include <QJsonArray>
 #include <QPushButton>
@@ -47,7 +47,8 @@ private Q_SLOTS:
         combat_buff_strip strip;
         strip.update_buffs(entries(count), 0);
         int visible = 0;
-        for (int index = 0; index < combat_buff_strip::LIMIT; ++index) visible += strip.slot_button(index)->isHidden() ? 0 : 1;
+        for (int index = 0; index < combat_buff_strip::LIMIT; ++index)
+            visible += strip.slot_button(index)->isHidden() ? 0 : 1;
         QCOMPARE(visible, shown);
         QCOMPARE(strip.slot_caption(combat_buff_strip::LIMIT - 1), last_caption);
         if (!last_caption.isEmpty()) {
@@ -110,14 +111,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("shape");
-        QTest::newRow("haste") << "haste_2" << "wind";
-        QTest::newRow("poison and burn draw the flame") << "poison_burn" << "flame";
-        QTest::newRow("frost and armor draw the shield") << "frost_armor" << "shield";
-        QTest::newRow("bleed") << "deep_bleed" << "drop";
-        QTest::newRow("freeze") << "freeze" << "snow";
-        QTest::newRow("silence") << "silence" << "seal";
-        QTest::newRow("regen") << "regen" << "heal";
-        QTest::newRow("anything else") << "focus" << "spark";
+        QTest::newRow("haste") << "haste_2"
+                               << "wind";
+        QTest::newRow("poison and burn draw the flame") << "poison_burn"
+                                                        << "flame";
+        QTest::newRow("frost and armor draw the shield") << "frost_armor"
+                                                         << "shield";
+        QTest::newRow("bleed") << "deep_bleed"
+                               << "drop";
+        QTest::newRow("freeze") << "freeze"
+                                << "snow";
+        QTest::newRow("silence") << "silence"
+                                 << "seal";
+        QTest::newRow("regen") << "regen"
+                               << "heal";
+        QTest::newRow("anything else") << "focus"
+                                       << "spark";
     }
 
     void fallback_shapes()
@@ -155,10 +164,10 @@ private Q_SLOTS:
         strip->move(20, 20);
         harness.set_page(page);
         harness.show();
-        strip->update_buffs({entry("haste", 1400, 1), entry("burn", 2200, 3, true), entry("frost_armor", 0),
-                             entry("bleed", 1100, 2, true), entry("regen", 1300), entry("stun", 1050),
-                             entry("focus", 1000)},
-                            1000);
+        strip->update_buffs(
+            {entry("haste", 1400, 1), entry("burn", 2200, 3, true), entry("frost_armor", 0),
+             entry("bleed", 1100, 2, true), entry("regen", 1300), entry("stun", 1050), entry("focus", 1000)},
+            1000);
         harness.step_frames(2);
         const QStringList problems = render_check::save_and_check(harness.host(), "combat_buff_strip.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));

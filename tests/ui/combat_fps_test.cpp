@@ -1,6 +1,6 @@
-#include "client/game_settings.h"
-#include "core/frame_clock.h"
 #include "ui/combat_fps.h"
+#include "client/state/game_settings.h"
+#include "core/frame_clock.h"
 
 #include <QtTest>
 

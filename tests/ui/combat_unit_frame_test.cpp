@@ -15,12 +15,9 @@ namespace {
 
 WorldEntity monster(int health, int maximum, const QJsonObject& extra = {})
 {
-    QJsonObject record{{"id", "monster:1"},
-                       {"kind", "monster"},
-                       {"name", "山林野狼"},
-                       {"realm", "练气三层"},
-                       {"health_current", health},
-                       {"attributes", QJsonObject{{"health", maximum}}}};
+    QJsonObject record{{"id", "monster:1"},        {"kind", "monster"},
+                       {"name", "山林野狼"},       {"realm", "练气三层"},
+                       {"health_current", health}, {"attributes", QJsonObject{{"health", maximum}}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         record.insert(it.key(), it.value());
     }
@@ -113,7 +110,9 @@ private Q_SLOTS:
         frame.update_entity(monster(1000, 1000), {});
         frame.update_entity(monster(400, 1200), {});
         QCOMPARE(frame.trail_bar()->value(), 400.0);
-        QJsonObject other{{"id", "monster:2"}, {"kind", "monster"}, {"health_current", 100},
+        QJsonObject other{{"id", "monster:2"},
+                          {"kind", "monster"},
+                          {"health_current", 100},
                           {"attributes", QJsonObject{{"health", 1200}}}};
         frame.update_entity(WorldEntityRecord::from_json(other), {});
         QCOMPARE(frame.trail_bar()->value(), 100.0);
@@ -141,8 +140,8 @@ private Q_SLOTS:
         QTest::newRow("zeros") << 1000 << QJsonObject{{"shield", 0}, {"guard", 0}} << "1000 / 1000" << -1.0;
         QTest::newRow("guard") << 1000 << QJsonObject{{"guard", 50}} << "1000 / 1000  罡气50" << 80.0;
         QTest::newRow("tiny guard") << 5 << QJsonObject{{"guard", 1}} << "5 / 5  罡气1" << 1.0;
-        QTest::newRow("shield and guard") << 1000 << QJsonObject{{"shield", 30}, {"guard", 5}}
-                                          << "1000 / 1000  盾30  罡气5" << 80.0;
+        QTest::newRow("shield and guard")
+            << 1000 << QJsonObject{{"shield", 30}, {"guard", 5}} << "1000 / 1000  盾30  罡气5" << 80.0;
     }
     void numbers_show_shield_and_guard()
     {
@@ -206,7 +205,8 @@ private Q_SLOTS:
     {
         FrameClock clock;
         combat_unit_frame frame(clock);
-        QJsonObject player{{"id", "player:2"}, {"kind", "player"}, {"name", "甲"}, {"mana_current", 30},
+        QJsonObject player{{"id", "player:2"},     {"kind", "player"},
+                           {"name", "甲"},         {"mana_current", 30},
                            {"health_current", 50}, {"attributes", QJsonObject{{"health", 100}, {"mana", 80}}}};
         frame.update_entity(WorldEntityRecord::from_json(player), {});
         QVERIFY(frame.isVisibleTo(nullptr) || !frame.isHidden());

@@ -1,8 +1,8 @@
-#include "client/game_settings.h"
+#include "ui/combo_counter.h"
+#include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 #include "platform/sound_voice.h"
 #include "support/render_check.h"
-#include "ui/combo_counter.h"
 
 #include <QtTest>
 
@@ -52,12 +52,18 @@ private Q_SLOTS:
         QTest::addColumn<double>("pulse");
         QTest::addColumn<int>("chimes");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("0 -> 1") << QList<int>{1} << false << "" << "" << 0.0 << 0 << "#000000";
-        QTest::newRow("1 -> 2") << QList<int>{1, 2} << true << "2 连斩" << "" << 0.35 << 0 << "#fff5e6";
-        QTest::newRow("9 -> 10") << QList<int>{9, 10} << true << "10 连斩" << "修为 +5%" << 1.0 << 1 << "#fff5e6";
-        QTest::newRow("29 -> 30") << QList<int>{29, 30} << true << "30 连斩" << "修为 +10%" << 1.0 << 2 << "#ffd45a";
-        QTest::newRow("0 -> 12") << QList<int>{12} << true << "12 连斩" << "修为 +5%" << 1.0 << 1 << "#fff5e6";
-        QTest::newRow("35 -> 33") << QList<int>{35, 33} << true << "33 连斩" << "修为 +10%" << 1.0 << 1 << "#ffd45a";
+        QTest::newRow("0 -> 1") << QList<int>{1} << false << ""
+                                << "" << 0.0 << 0 << "#000000";
+        QTest::newRow("1 -> 2") << QList<int>{1, 2} << true << "2 连斩"
+                                << "" << 0.35 << 0 << "#fff5e6";
+        QTest::newRow("9 -> 10") << QList<int>{9, 10} << true << "10 连斩"
+                                 << "修为 +5%" << 1.0 << 1 << "#fff5e6";
+        QTest::newRow("29 -> 30") << QList<int>{29, 30} << true << "30 连斩"
+                                  << "修为 +10%" << 1.0 << 2 << "#ffd45a";
+        QTest::newRow("0 -> 12") << QList<int>{12} << true << "12 连斩"
+                                 << "修为 +5%" << 1.0 << 1 << "#fff5e6";
+        QTest::newRow("35 -> 33") << QList<int>{35, 33} << true << "33 连斩"
+                                  << "修为 +10%" << 1.0 << 1 << "#ffd45a";
     }
     void a_streak_sequence()
     {

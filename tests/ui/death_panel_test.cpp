@@ -1,5 +1,5 @@
-#include "support/render_check.h"
 #include "ui/death_panel.h"
+#include "support/render_check.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -11,7 +11,10 @@ namespace {
 
 constexpr qint64 NOW = 1000;
 
-QJsonObject dead(qint64 respawn_in = 200) { return {{"state", "dead"}, {"respawn_tick", NOW + respawn_in}}; }
+QJsonObject dead(qint64 respawn_in = 200)
+{
+    return {{"state", "dead"}, {"respawn_tick", NOW + respawn_in}};
+}
 
 }  // namespace
 
@@ -33,9 +36,10 @@ private Q_SLOTS:
         QTest::newRow("no respawn tick") << QJsonObject{{"state", "dead"}} << QJsonObject{} << true << "0秒后回城复活";
         QTest::newRow("automatic ahead") << dead() << QJsonObject{{"automatic", true}, {"ready_tick", NOW + 61}} << true
                                          << "4秒后原地复活";
-        QTest::newRow("automatic passed") << dead() << QJsonObject{{"automatic", true}, {"ready_tick", NOW - 5}} << true
-                                          << "10秒后回城复活";
-        QTest::newRow("pending") << dead() << QJsonObject{{"automatic", true}, {"ready_tick", NOW + 61}, {"pending", true}}
+        QTest::newRow("automatic passed")
+            << dead() << QJsonObject{{"automatic", true}, {"ready_tick", NOW - 5}} << true << "10秒后回城复活";
+        QTest::newRow("pending") << dead()
+                                 << QJsonObject{{"automatic", true}, {"ready_tick", NOW + 61}, {"pending", true}}
                                  << true << "复活中…";
         QTest::newRow("disconnected") << dead() << QJsonObject{{"pending", true}} << false << "连接中断…";
     }
@@ -142,8 +146,8 @@ private Q_SLOTS:
         battle.show();
         QCoreApplication::processEvents();
         QVERIFY(battle.rect().contains(panel.geometry()));
-        QVERIFY(panel.revive_button()->width() >= panel.revive_button()->fontMetrics().horizontalAdvance(
-                    panel.revive_button()->text()));
+        QVERIFY(panel.revive_button()->width() >=
+                panel.revive_button()->fontMetrics().horizontalAdvance(panel.revive_button()->text()));
         const QStringList problems = render_check::save_and_check(&battle, "death_panel.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
     }

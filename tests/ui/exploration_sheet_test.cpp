@@ -1,8 +1,8 @@
+#include "ui/exploration_sheet.h"
 #include "core/frame_clock.h"
 #include "support/page_harness.h"
 #include "support/render_check.h"
 #include "ui/chat_text_view.h"
-#include "ui/exploration_sheet.h"
 #include "ui/landscape_page_host.h"
 #include "ui/mobile_ui.h"
 #include "ui/scaled_widget_host.h"
@@ -59,15 +59,9 @@ class ExplorationSheetTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        _layer = std::make_unique<mobile_ui>(FrameClock::instance());
-    }
+    void init() { _layer = std::make_unique<mobile_ui>(FrameClock::instance()); }
 
-    void cleanup()
-    {
-        _layer.reset();
-    }
+    void cleanup() { _layer.reset(); }
 
     void the_chat_panel_stands_left_and_clears_the_keyboard_data()
     {
@@ -226,9 +220,10 @@ private Q_SLOTS:
     {
         sheet_bench bench(FrameClock::instance(), QSize(1600, 900), QSize(1600, 900));
         bench.sheet->open_chat("world", QString());
-        bench.sheet->update_chat({QStringLiteral("[color=#8ac7ff][世界][/color] [color=#a9d8ff]青衫客[/color]：有人组队去青云郊野吗"),
-                                  QStringLiteral("[color=#f0c879][公告][/color] 新版本已上线")},
-                                 "world");
+        bench.sheet->update_chat(
+            {QStringLiteral("[color=#8ac7ff][世界][/color] [color=#a9d8ff]青衫客[/color]：有人组队去青云郊野吗"),
+             QStringLiteral("[color=#f0c879][公告][/color] 新版本已上线")},
+            "world");
         bench.harness.step_seconds(0.3);
         const QStringList faults = render_check::save_and_check(bench.sheet, "exploration_sheet_chat.png");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
@@ -238,8 +233,9 @@ private Q_SLOTS:
     {
         sheet_bench bench(FrameClock::instance(), QSize(1600, 900), QSize(1600, 900));
         auto* page = new QWidget;
-        page->setStyleSheet(QStringLiteral("QLabel { color: #ece4cf; font-size: 30px; }"
-                                           "QPushButton { min-height: 72px; font-size: 26px; }"));
+        page->setStyleSheet(
+            QStringLiteral("QLabel { color: #ece4cf; font-size: 30px; }"
+                           "QPushButton { min-height: 72px; font-size: 26px; }"));
         auto* column = new QVBoxLayout(page);
         column->addWidget(new QLabel(QStringLiteral("背包 · 48/60")));
         for (int row = 1; row <= 4; ++row) column->addWidget(new QPushButton(QStringLiteral("物品 %1").arg(row)));

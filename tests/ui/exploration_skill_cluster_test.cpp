@@ -1,5 +1,6 @@
-#include "client/world_entity.h"
-#include "client/world_packet_codec.h"
+#include "ui/exploration_skill_cluster.h"
+#include "client/world_stream/world_entity.h"
+#include "client/world_stream/world_packet_codec.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "platform/device_vibration.h"
@@ -12,7 +13,6 @@
 #include "ui/circular_minimap.h"
 #include "ui/combat_hud_picture.h"
 #include "ui/exploration_hud_button.h"
-#include "ui/exploration_skill_cluster.h"
 #include "ui/flight_toggle.h"
 #include "ui/game_exploration_controls.h"
 #include "ui/game_icon_library.h"
@@ -68,9 +68,9 @@ struct cluster_bench {
 
 WorldEntity entity(const QJsonObject& record)
 {
-    const std::optional<WorldFrame> frame = world_packet_codec::decode(
-        json::compact(QJsonObject{{"type", "snapshot"}, {"enter", QJsonArray{record}}}), true,
-        world_packet_codec::PROTOCOL_PLAIN);
+    const std::optional<WorldFrame> frame =
+        world_packet_codec::decode(json::compact(QJsonObject{{"type", "snapshot"}, {"enter", QJsonArray{record}}}),
+                                   true, world_packet_codec::PROTOCOL_PLAIN);
     return frame && frame->enter.size() == 1 ? frame->enter.front() : WorldEntity();
 }
 
@@ -296,10 +296,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("skill_text");
         QTest::newRow("ready") << 0.0 << QString() << QString();
         QTest::newRow("below zero") << -2.0 << QString() << QString();
-        QTest::newRow("a fraction") << 3.5 << "3.5" << "3.5";
-        QTest::newRow("just under ten") << 9.96 << "10.0" << "10.0";
-        QTest::newRow("ten and a bit") << 10.4 << "10" << "11";
-        QTest::newRow("long") << 59.9 << "59" << "60";
+        QTest::newRow("a fraction") << 3.5 << "3.5"
+                                    << "3.5";
+        QTest::newRow("just under ten") << 9.96 << "10.0"
+                                        << "10.0";
+        QTest::newRow("ten and a bit") << 10.4 << "10"
+                                       << "11";
+        QTest::newRow("long") << 59.9 << "59"
+                              << "60";
     }
 
     void countdowns_follow_their_rounding_rules()
@@ -313,7 +317,8 @@ private Q_SLOTS:
         bench.cluster->set_dodge_cooldown(seconds, 5);
         QCOMPARE(bench.cluster->dodge_button()->text(), cluster_text.isEmpty() ? QStringLiteral("闪避") : cluster_text);
         bench.cluster->set_potion_cooldown("mp", seconds);
-        QCOMPARE(bench.cluster->potion_button("mp")->text(), cluster_text.isEmpty() ? QStringLiteral("回蓝") : cluster_text);
+        QCOMPARE(bench.cluster->potion_button("mp")->text(),
+                 cluster_text.isEmpty() ? QStringLiteral("回蓝") : cluster_text);
     }
 
     void potion_counts_follow_the_revision()
@@ -398,9 +403,9 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("color");
         const QColor gold(GameExplorationControls::GOLD);
         const QColor text(GameExplorationControls::TEXT);
-        QTest::newRow("under way") << QJsonArray{QJsonObject{{"name", "初入云垣"}, {"current", 1}, {"target", 5},
-                                                             {"action", "前往青云郊野"}}}
-                                   << "初入云垣  1/5\n前往青云郊野 ›" << text;
+        QTest::newRow("under way")
+            << QJsonArray{QJsonObject{{"name", "初入云垣"}, {"current", 1}, {"target", 5}, {"action", "前往青云郊野"}}}
+            << "初入云垣  1/5\n前往青云郊野 ›" << text;
         QTest::newRow("ready, no action") << QJsonArray{QJsonObject{{"name", "甲"}, {"claimed", true}},
                                                         QJsonObject{{"name", "乙"}, {"current", 5}, {"target", 5}}}
                                           << "乙  5/5\n领取奖励 ›" << gold;
@@ -430,9 +435,16 @@ private Q_SLOTS:
         QCOMPARE(hud->name_label()->full_text(), QStringLiteral("李长歌"));
         QCOMPARE(hud->title_label()->full_text(), QStringLiteral("练气一层"));
         QCOMPARE(hud->health_bar()->existing_caption()->full_text(), QStringLiteral("—"));
-        hud->update_character(entity({{"id", "p1"}, {"kind", "player"}, {"name", "青衫客"}, {"realm", "筑基中期"},
-                                      {"health_current", 50}, {"shield", 20}, {"mana_current", 30}, {"pk_value", 3},
-                                      {"resource", 40}, {"attributes", QJsonObject{{"health", 100}, {"mana", 60}}}}),
+        hud->update_character(entity({{"id", "p1"},
+                                      {"kind", "player"},
+                                      {"name", "青衫客"},
+                                      {"realm", "筑基中期"},
+                                      {"health_current", 50},
+                                      {"shield", 20},
+                                      {"mana_current", 30},
+                                      {"pk_value", 3},
+                                      {"resource", 40},
+                                      {"attributes", QJsonObject{{"health", 100}, {"mana", 60}}}}),
                               "李长歌", "练气一层");
         QCOMPARE(hud->name_label()->full_text(), QStringLiteral("青衫客"));
         QCOMPARE(hud->name_label()->fill_color(), QColor(0xff6262));

@@ -1,5 +1,5 @@
-#include "support/page_harness.h"
 #include "ui/game_character_prism.h"
+#include "support/page_harness.h"
 
 #include <QMouseEvent>
 #include <QtTest>
@@ -99,8 +99,8 @@ private Q_SLOTS:
         QFETCH(QPointF, point);
         QFETCH(bool, taken);
         const QPointF local(point.x() * _prism->width(), point.y() * _prism->height());
-        QMouseEvent press(QEvent::MouseButtonPress, local, _prism->mapToGlobal(local), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, local, _prism->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         press.setAccepted(true);
         _prism->clearFocus();
         QCoreApplication::sendEvent(_prism, &press);

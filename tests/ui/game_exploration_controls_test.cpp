@@ -1,3 +1,4 @@
+#include "ui/game_exploration_controls.h"
 #include "core/frame_clock.h"
 #include "support/page_harness.h"
 #include "support/render_check.h"
@@ -6,7 +7,6 @@
 #include "ui/exploration_hud_button.h"
 #include "ui/exploration_menu_bar.h"
 #include "ui/exploration_tracker.h"
-#include "ui/game_exploration_controls.h"
 #include "ui/hud_bar.h"
 #include "ui/hud_rich_line.h"
 #include "ui/hud_text.h"
@@ -151,8 +151,10 @@ private Q_SLOTS:
         QCOMPARE(!bench.entry("notice").badge->isHidden(), notice);
         QCOMPARE(!bench.entry("activities").badge->isHidden(), activities);
         QCOMPARE(bench.entry("mail").button->toolTip(), mail_tooltip);
-        QCOMPARE(bench.entry("notice").button->toolTip(), notice ? QStringLiteral("更新公告 · 有新内容") : QStringLiteral("更新公告"));
-        QCOMPARE(bench.entry("activities").button->toolTip(), activities ? QStringLiteral("活动 · 有奖励可领取") : QStringLiteral("活动"));
+        QCOMPARE(bench.entry("notice").button->toolTip(),
+                 notice ? QStringLiteral("更新公告 · 有新内容") : QStringLiteral("更新公告"));
+        QCOMPARE(bench.entry("activities").button->toolTip(),
+                 activities ? QStringLiteral("活动 · 有奖励可领取") : QStringLiteral("活动"));
         QCOMPARE(!bench.entry("more").badge->isHidden(), more_closed);
         bench.entry("more").button->click();
         QVERIFY(bench.entry("more").badge->isHidden());
@@ -210,7 +212,8 @@ private Q_SLOTS:
         QVERIFY(!tracker->empty_row()->isHidden());
         QCOMPARE(tracker->tab("team")->text(), QStringLiteral("队伍"));
         QJsonArray five;
-        for (int index = 0; index < 5; ++index) five.append(member(QStringLiteral("道友%1").arg(index), false, true, 50, 100));
+        for (int index = 0; index < 5; ++index)
+            five.append(member(QStringLiteral("道友%1").arg(index), false, true, 50, 100));
         bench.hud->update_party(five);
         QCOMPARE(tracker->tab("team")->text(), QStringLiteral("队伍(5)"));
         for (int index = 0; index < 4; ++index) QVERIFY(!tracker->party_row(index)->isHidden());
@@ -310,15 +313,18 @@ private Q_SLOTS:
         hud->update_cast(QStringLiteral("御剑术"), 0.6, 1.5);
         hud->set_mail_unread(2);
         hud->set_activities_unread(true);
-        const QStringList lines{QStringLiteral("[color=#8ac7ff][世界][/color] [color=#a9d8ff]青衫客[/color]：有人组队去青云郊野吗"),
-                                QStringLiteral("[color=#f0c879][公告][/color] 新版本已上线"),
-                                QStringLiteral("[color=#70c6bc][队伍][/color] 白鹤：跟上")};
-        for (int index = 0; index < GameExplorationControls::CHAT_LINES; ++index) hud->chat_lines()[index]->set_markup(lines[index]);
+        const QStringList lines{
+            QStringLiteral("[color=#8ac7ff][世界][/color] [color=#a9d8ff]青衫客[/color]：有人组队去青云郊野吗"),
+            QStringLiteral("[color=#f0c879][公告][/color] 新版本已上线"),
+            QStringLiteral("[color=#70c6bc][队伍][/color] 白鹤：跟上")};
+        for (int index = 0; index < GameExplorationControls::CHAT_LINES; ++index)
+            hud->chat_lines()[index]->set_markup(lines[index]);
         bench.entry("more").button->click();
         bench.harness.step_frames(2);
         QStringList faults = bench.harness.save_checked_png("exploration_hud_1600x900.png");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-        for (QWidget* element : {hud->left_column(), hud->map_column(), static_cast<QWidget*>(hud->menu_bar()), hud->chat_strip()}) {
+        for (QWidget* element :
+             {hud->left_column(), hud->map_column(), static_cast<QWidget*>(hud->menu_bar()), hud->chat_strip()}) {
             QVERIFY2(QRect(QPoint(), hud->size()).contains(bench.in_hud(element)), qPrintable(element->objectName()));
         }
         QVERIFY(!bench.in_hud(hud->left_column()).intersects(hud->target_rect()));

@@ -1,9 +1,9 @@
-#include "client/game_settings.h"
+#include "ui/game_exploration_display.h"
+#include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
 #include "platform/platform_info.h"
 #include "platform/screen_orientation.h"
-#include "ui/game_exploration_display.h"
 #include "ui/game_main_window.h"
 
 #include <QTemporaryDir>

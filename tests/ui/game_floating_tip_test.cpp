@@ -1,6 +1,6 @@
+#include "ui/game_floating_tip.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
-#include "ui/game_floating_tip.h"
 #include "ui/game_floating_tip_item.h"
 
 #include <QtTest>
@@ -221,7 +221,10 @@ private Q_SLOTS:
             const QRect older = items[i]->geometry();
             const QRect newer = items[i + 1]->geometry();
             QVERIFY2(older.bottom() + 1 <= newer.top() - 14 + 1,
-                     qPrintable(QStringLiteral("toast %1 ends at %2, next starts at %3").arg(i).arg(older.bottom()).arg(newer.top())));
+                     qPrintable(QStringLiteral("toast %1 ends at %2, next starts at %3")
+                                    .arg(i)
+                                    .arg(older.bottom())
+                                    .arg(newer.top())));
             QVERIFY(qAbs(older.x() + older.width() / 2 - 360) <= 1);
         }
     }
@@ -293,7 +296,8 @@ private Q_SLOTS:
     void long_text_wraps_inside_the_message_width()
     {
         _harness->resize(QSize(600, 1280));
-        const QString text = QStringLiteral("这是一段很长的提示文字，用来确认它会在窗口宽度之内换行而不会被截断，也不会超出屏幕边缘");
+        const QString text =
+            QStringLiteral("这是一段很长的提示文字，用来确认它会在窗口宽度之内换行而不会被截断，也不会超出屏幕边缘");
         QVERIFY(_tips->show_tip(text));
         GameFloatingTipItem* item = _tips->visible_tips().first();
         QVERIFY(item->width() <= 536);

@@ -1,9 +1,9 @@
+#include "ui/game_icon_library.h"
 #include "data/game_icon_paths.h"
 #include "data/game_skill_catalog.h"
 #include "support/resource_root_override.h"
 #include "support/test_pictures.h"
 #include "ui/game_cooldown_target.h"
-#include "ui/game_icon_library.h"
 #include "ui/game_outlined_label.h"
 #include "ui/game_picture_view.h"
 
@@ -31,7 +31,10 @@ private:
     QTemporaryDir _root;
     std::unique_ptr<ResourceRootOverride> _override;
 
-    void write(const QString& path, const QColor& colour) { QVERIFY(TestPictures::write_png(_root.path(), path, colour)); }
+    void write(const QString& path, const QColor& colour)
+    {
+        QVERIFY(TestPictures::write_png(_root.path(), path, colour));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -55,15 +58,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("own picture") << "items" << "jade" << QColor(Qt::green);
-        QTest::newRow("graded form shares its base") << "items" << "qi_pill_shang" << QColor(Qt::red);
-        QTest::newRow("graded base") << "items" << "qi_pill" << QColor(Qt::red);
-        QTest::newRow("buff sharing another's picture") << "buffs" << "gf_earth" << QColor(Qt::yellow);
-        QTest::newRow("skill") << "skills" << "pub_wind" << QColor(Qt::cyan);
-        QTest::newRow("in the tables, file missing") << "items" << "dust" << QColor();
-        QTest::newRow("file present, key not in the tables") << "skills" << "field_stomp" << QColor();
-        QTest::newRow("unknown id") << "items" << "no_such_item" << QColor();
-        QTest::newRow("wrong category") << "buffs" << "jade" << QColor();
+        QTest::newRow("own picture") << "items"
+                                     << "jade" << QColor(Qt::green);
+        QTest::newRow("graded form shares its base") << "items"
+                                                     << "qi_pill_shang" << QColor(Qt::red);
+        QTest::newRow("graded base") << "items"
+                                     << "qi_pill" << QColor(Qt::red);
+        QTest::newRow("buff sharing another's picture") << "buffs"
+                                                        << "gf_earth" << QColor(Qt::yellow);
+        QTest::newRow("skill") << "skills"
+                               << "pub_wind" << QColor(Qt::cyan);
+        QTest::newRow("in the tables, file missing") << "items"
+                                                     << "dust" << QColor();
+        QTest::newRow("file present, key not in the tables") << "skills"
+                                                             << "field_stomp" << QColor();
+        QTest::newRow("unknown id") << "items"
+                                    << "no_such_item" << QColor();
+        QTest::newRow("wrong category") << "buffs"
+                                        << "jade" << QColor();
     }
 
     void texture_by_category_and_id()
@@ -104,7 +116,8 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("colour");
         QTest::newRow("empty template id falls back to the id")
             << QJsonObject{{"id", "jade"}, {"template_id", ""}} << QColor(Qt::green);
-        QTest::newRow("template id wins") << QJsonObject{{"id", "inst-9"}, {"template_id", "jade"}} << QColor(Qt::green);
+        QTest::newRow("template id wins")
+            << QJsonObject{{"id", "inst-9"}, {"template_id", "jade"}} << QColor(Qt::green);
         QTest::newRow("skill book shows its skill")
             << QJsonObject{{"id", "book-1"}, {"kind", "skill_book"}, {"skill_id", "pub_wind"}} << QColor(Qt::cyan);
         QTest::newRow("skill book without skill id uses its id")

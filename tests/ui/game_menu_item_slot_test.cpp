@@ -1,7 +1,7 @@
+#include "ui/game_menu_item_slot.h"
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
 #include "ui/equipment_upgrade_hint.h"
-#include "ui/game_menu_item_slot.h"
 #include "ui/game_outlined_label.h"
 #include "ui/game_picture_view.h"
 #include "ui/item_icon.h"
@@ -20,7 +20,8 @@ using State = GameMenuItemSlot::State;
 
 QJsonObject equipment(int rank = 2, qint64 count = 1)
 {
-    return {{"id", "eq-1"}, {"name", "青锋剑"}, {"quality", "黄"}, {"slot", "weapon"}, {"rank", rank}, {"count", count}};
+    return {{"id", "eq-1"},     {"name", "青锋剑"}, {"quality", "黄"},
+            {"slot", "weapon"}, {"rank", rank},     {"count", count}};
 }
 
 QJsonObject stack(qint64 count)
@@ -266,16 +267,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("border");
         QTest::addColumn<int>("width");
         // 181f27 blended 0.25 towards 5ba9f2: 40.75 65.5 89.75; border 5ba9f2 x 0.75: 68.25 126.75 181.5.
-        QTest::newRow("rank 3") << 3 << int(State::normal) << "#29425a" << "#447fb6" << 1;
-        QTest::newRow("rank 3 disabled") << 3 << int(State::disabled) << "#29425a" << "#447fb6" << 1;
-        QTest::newRow("rank 3 selected") << 3 << int(State::pressed) << "#29425a" << "#f0d59b" << 2;
+        QTest::newRow("rank 3") << 3 << int(State::normal) << "#29425a"
+                                << "#447fb6" << 1;
+        QTest::newRow("rank 3 disabled") << 3 << int(State::disabled) << "#29425a"
+                                         << "#447fb6" << 1;
+        QTest::newRow("rank 3 selected") << 3 << int(State::pressed) << "#29425a"
+                                         << "#f0d59b" << 2;
         // Lightened by 0.08: 57.9 80.7 103.
-        QTest::newRow("rank 3 hover") << 3 << int(State::hover) << "#3a5167" << "#447fb6" << 1;
-        QTest::newRow("rank 3 hover selected") << 3 << int(State::hover_pressed) << "#3a5167" << "#f0d59b" << 2;
+        QTest::newRow("rank 3 hover") << 3 << int(State::hover) << "#3a5167"
+                                      << "#447fb6" << 1;
+        QTest::newRow("rank 3 hover selected") << 3 << int(State::hover_pressed) << "#3a5167"
+                                               << "#f0d59b" << 2;
         // 181f27 blended 0.05 towards 45515b: 26.25 33.5 41.6; border 45515b x 0.45: 31 36.5 41.
-        QTest::newRow("empty") << 0 << int(State::normal) << "#1a222a" << "#1f2429" << 1;
+        QTest::newRow("empty") << 0 << int(State::normal) << "#1a222a"
+                               << "#1f2429" << 1;
         // ff6a3d: background 81.75 49.75 44.5; border 191.25 79.5 45.75.
-        QTest::newRow("rank 5") << 5 << int(State::normal) << "#52322d" << "#bf502e" << 1;
+        QTest::newRow("rank 5") << 5 << int(State::normal) << "#52322d"
+                                << "#bf502e" << 1;
     }
 
     void frame_styles()

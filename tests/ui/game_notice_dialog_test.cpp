@@ -1,7 +1,7 @@
+#include "ui/game_notice_dialog.h"
 #include "support/page_harness.h"
 #include "ui/game_dialog_content.h"
 #include "ui/game_dialog_content_protocol.h"
-#include "ui/game_notice_dialog.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -578,7 +578,8 @@ private Q_SLOTS:
         _harness->step_frames(3);
         QCOMPARE(_harness->save_checked_png("vt_notice_dialog.png"), QStringList());
         QWidget* content = GameDialogContent::new_content();
-        GameDialogContent::add_description(content, QStringLiteral("确定要分解这件装备吗？分解后无法恢复，将获得强化石与灵尘。"));
+        GameDialogContent::add_description(
+            content, QStringLiteral("确定要分解这件装备吗？分解后无法恢复，将获得强化石与灵尘。"));
         GameDialogContent::add_action(content, QStringLiteral("确认分解"), [] {});
         GameDialogContent::add_action(content, QStringLiteral("再想想"), [] {});
         _dialog->open_content(QStringLiteral("分解装备"), content);

@@ -1,5 +1,5 @@
-#include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
+#include "ui/game_main_window.h"
 
 #include <QtTest>
 

@@ -46,15 +46,18 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("member");
         QTest::addColumn<QString>("text");
         QTest::newRow("defaults") << QJsonObject{} << "姓名：队伍成员\n境界：—\n生命：未知\n状态：在线";
-        QTest::newRow("leader") << QJsonObject{{"name", "甲"}, {"realm", "练气三层"}, {"hp", 50}, {"max_hp", 200},
-                                               {"leader", true}}
-                                << "姓名：甲\n境界：练气三层\n生命：50 / 200\n状态：队长\n队伍身份：队长";
-        QTest::newRow("background note") << QJsonObject{{"name", "乙"}, {"background", true}}
-                                         << "姓名：乙\n境界：—\n生命：未知\n状态：后台\n切到后台中，仍在队伍内，消息会在回来后补收。";
-        QTest::newRow("away note") << QJsonObject{{"name", "丙"}, {"online", false}, {"afk", true}, {"leader", true}}
-                                   << "姓名：丙\n境界：—\n生命：未知\n状态：挂机中\n离线挂机中，角色仍在战斗。\n队伍身份：队长";
-        QTest::newRow("offline note") << QJsonObject{{"name", "丁"}, {"online", false}}
-                                      << "姓名：丁\n境界：—\n生命：未知\n状态：离线\n离线成员保留15分钟，期间重连会回到队伍。";
+        QTest::newRow("leader")
+            << QJsonObject{{"name", "甲"}, {"realm", "练气三层"}, {"hp", 50}, {"max_hp", 200}, {"leader", true}}
+            << "姓名：甲\n境界：练气三层\n生命：50 / 200\n状态：队长\n队伍身份：队长";
+        QTest::newRow("background note")
+            << QJsonObject{{"name", "乙"}, {"background", true}}
+            << "姓名：乙\n境界：—\n生命：未知\n状态：后台\n切到后台中，仍在队伍内，消息会在回来后补收。";
+        QTest::newRow("away note")
+            << QJsonObject{{"name", "丙"}, {"online", false}, {"afk", true}, {"leader", true}}
+            << "姓名：丙\n境界：—\n生命：未知\n状态：挂机中\n离线挂机中，角色仍在战斗。\n队伍身份：队长";
+        QTest::newRow("offline note")
+            << QJsonObject{{"name", "丁"}, {"online", false}}
+            << "姓名：丁\n境界：—\n生命：未知\n状态：离线\n离线成员保留15分钟，期间重连会回到队伍。";
     }
 
     void description()
@@ -71,16 +74,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<int>("bar");
         QTest::addColumn<QColor>("tint");
-        QTest::newRow("leader at a quarter")
-            << QJsonObject{{"id", "a"}, {"name", "甲"}, {"realm", "练气三层"}, {"leader", true}, {"hp", 50}, {"max_hp", 200}}
-            << "◆ 甲  练气三层" << "队长 · 25%" << 25 << QColor(Qt::white);
-        QTest::newRow("away and dead")
-            << QJsonObject{{"id", "b"}, {"name", "乙"}, {"online", false}, {"afk", true}, {"hp", 0}, {"max_hp", 10}}
-            << "乙" << "挂机中 · 0%" << 0 << QColor::fromRgbF(0.8f, 0.8f, 0.8f);
-        QTest::newRow("offline") << QJsonObject{{"id", "c"}, {"name", "丙"}, {"online", false}, {"hp", 3}, {"max_hp", 4}}
-                                 << "丙" << "离线 · 75%" << 75 << QColor::fromRgbF(0.6f, 0.6f, 0.6f);
-        QTest::newRow("no maximum") << QJsonObject{{"id", "d"}, {"name", "丁"}, {"hp", 3}} << "丁" << "在线 · —" << 0
-                                    << QColor(Qt::white);
+        QTest::newRow("leader at a quarter") << QJsonObject{{"id", "a"},      {"name", "甲"}, {"realm", "练气三层"},
+                                                            {"leader", true}, {"hp", 50},     {"max_hp", 200}}
+                                             << "◆ 甲  练气三层"
+                                             << "队长 · 25%" << 25 << QColor(Qt::white);
+        QTest::newRow("away and dead") << QJsonObject{{"id", "b"},   {"name", "乙"}, {"online", false},
+                                                      {"afk", true}, {"hp", 0},      {"max_hp", 10}}
+                                       << "乙"
+                                       << "挂机中 · 0%" << 0 << QColor::fromRgbF(0.8f, 0.8f, 0.8f);
+        QTest::newRow("offline")
+            << QJsonObject{{"id", "c"}, {"name", "丙"}, {"online", false}, {"hp", 3}, {"max_hp", 4}} << "丙"
+            << "离线 · 75%" << 75 << QColor::fromRgbF(0.6f, 0.6f, 0.6f);
+        QTest::newRow("no maximum") << QJsonObject{{"id", "d"}, {"name", "丁"}, {"hp", 3}} << "丁"
+                                    << "在线 · —" << 0 << QColor(Qt::white);
     }
 
     void fills_a_card()
@@ -105,7 +111,8 @@ private Q_SLOTS:
     {
         GamePartyMemberCard full;
         GamePartyMemberCard compact(true);
-        const QJsonObject unknown{{"id", "x"}, {"name", "无门"}, {"profession", "nobody_knows"}, {"appearance", "ghost"}};
+        const QJsonObject unknown{
+            {"id", "x"}, {"name", "无门"}, {"profession", "nobody_knows"}, {"appearance", "ghost"}};
         full.apply_member(unknown);
         compact.apply_member(unknown);
         QVERIFY(full.minimumSizeHint().height() >= GamePartyMemberCard::FULL_HEIGHT);
@@ -130,12 +137,23 @@ private Q_SLOTS:
         board.setAutoFillBackground(true);
         board.resize(240, 180);
         GamePartyMemberCard leader(false, &board);
-        leader.apply_member({{"id", "a"}, {"name", "云中鹤"}, {"realm", "练气三层"}, {"leader", true}, {"hp", 50},
-                             {"max_hp", 200}, {"profession", "sword"}, {"appearance", "female"}});
+        leader.apply_member({{"id", "a"},
+                             {"name", "云中鹤"},
+                             {"realm", "练气三层"},
+                             {"leader", true},
+                             {"hp", 50},
+                             {"max_hp", 200},
+                             {"profession", "sword"},
+                             {"appearance", "female"}});
         leader.setGeometry(8, 8, 224, leader.minimumSizeHint().height());
         GamePartyMemberCard away(false, &board);
-        away.apply_member({{"id", "b"}, {"name", "石敢当的名字非常非常长"}, {"realm", "筑基初期"}, {"online", false},
-                           {"afk", true}, {"hp", 120}, {"max_hp", 150}});
+        away.apply_member({{"id", "b"},
+                           {"name", "石敢当的名字非常非常长"},
+                           {"realm", "筑基初期"},
+                           {"online", false},
+                           {"afk", true},
+                           {"hp", 120},
+                           {"max_hp", 150}});
         away.setGeometry(8, leader.geometry().bottom() + 9, 224, away.minimumSizeHint().height());
         board.show();
         const QImage image = board.grab().toImage();

@@ -1,7 +1,7 @@
+#include "ui/game_profession_art.h"
 #include "support/resource_root_override.h"
 #include "support/test_pictures.h"
 #include "ui/game_picture_view.h"
-#include "ui/game_profession_art.h"
 
 #include <QJsonObject>
 #include <QPushButton>
@@ -63,11 +63,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("profession");
         QTest::addColumn<QString>("school");
-        QTest::newRow("school") << "sword" << "sword";
-        QTest::newRow("another school") << "lingzhu" << "lingzhu";
-        QTest::newRow("empty") << "" << "mortal";
-        QTest::newRow("monster") << "monster" << "mortal";
-        QTest::newRow("path-like id") << "../sword" << "mortal";
+        QTest::newRow("school") << "sword"
+                                << "sword";
+        QTest::newRow("another school") << "lingzhu"
+                                        << "lingzhu";
+        QTest::newRow("empty") << ""
+                               << "mortal";
+        QTest::newRow("monster") << "monster"
+                                 << "mortal";
+        QTest::newRow("path-like id") << "../sword"
+                                      << "mortal";
     }
 
     void school()
@@ -84,19 +89,50 @@ private Q_SLOTS:
         QTest::addColumn<QString>("appearance");
         QTest::addColumn<QString>("expected");  // the path whose picture is given, empty for none
         const QString root = "assets/characters/professions/";
-        QTest::newRow("mortal female portrait") << "portrait" << "" << "female" << root + "mortal/female.png";
-        QTest::newRow("any other appearance is male") << "portrait" << "sword" << "deer" << root + "sword/male.png";
-        QTest::newRow("no emblem without a school") << "emblem" << "" << "" << "";
-        QTest::newRow("no emblem for mortal") << "emblem" << "mortal" << "" << "";
-        QTest::newRow("school emblem") << "emblem" << "sword" << "" << root + "sword/emblem.png";
-        QTest::newRow("school emblem file missing") << "emblem" << "talisman" << "" << "";
-        QTest::newRow("avatar") << "avatar" << "sword" << "female" << root + "sword/female_avatar.png";
-        QTest::newRow("monster appearance gives the emblem") << "avatar" << "sword" << "deer" << root + "sword/emblem.png";
-        QTest::newRow("mortal avatar") << "avatar" << "beggar" << "male" << root + "mortal/male_avatar.png";
-        QTest::newRow("close-up missing gives the avatar") << "hud" << "sword" << "male" << root + "sword/male_avatar.png";
-        QTest::newRow("close-up") << "hud" << "tiangang" << "female" << "assets/ui/ink_pixel/header/avatars/tiangang_female.png";
-        QTest::newRow("close-up of no appearance is the emblem") << "hud" << "tiangang" << "" << root + "tiangang/emblem.png";
-        QTest::newRow("nothing at all") << "hud" << "lingzhu" << "male" << "";
+        QTest::newRow("mortal female portrait") << "portrait"
+                                                << ""
+                                                << "female" << root + "mortal/female.png";
+        QTest::newRow("any other appearance is male") << "portrait"
+                                                      << "sword"
+                                                      << "deer" << root + "sword/male.png";
+        QTest::newRow("no emblem without a school") << "emblem"
+                                                    << ""
+                                                    << ""
+                                                    << "";
+        QTest::newRow("no emblem for mortal") << "emblem"
+                                              << "mortal"
+                                              << ""
+                                              << "";
+        QTest::newRow("school emblem") << "emblem"
+                                       << "sword"
+                                       << "" << root + "sword/emblem.png";
+        QTest::newRow("school emblem file missing") << "emblem"
+                                                    << "talisman"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("avatar") << "avatar"
+                                << "sword"
+                                << "female" << root + "sword/female_avatar.png";
+        QTest::newRow("monster appearance gives the emblem") << "avatar"
+                                                             << "sword"
+                                                             << "deer" << root + "sword/emblem.png";
+        QTest::newRow("mortal avatar") << "avatar"
+                                       << "beggar"
+                                       << "male" << root + "mortal/male_avatar.png";
+        QTest::newRow("close-up missing gives the avatar") << "hud"
+                                                           << "sword"
+                                                           << "male" << root + "sword/male_avatar.png";
+        QTest::newRow("close-up") << "hud"
+                                  << "tiangang"
+                                  << "female"
+                                  << "assets/ui/ink_pixel/header/avatars/tiangang_female.png";
+        QTest::newRow("close-up of no appearance is the emblem") << "hud"
+                                                                 << "tiangang"
+                                                                 << "" << root + "tiangang/emblem.png";
+        QTest::newRow("nothing at all") << "hud"
+                                        << "lingzhu"
+                                        << "male"
+                                        << "";
     }
 
     void lookups()

@@ -1,7 +1,7 @@
-#include "client/game_skill_loadout.h"
+#include "ui/game_skill_tree.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/frame_clock.h"
 #include "ui/game_skill_icon.h"
-#include "ui/game_skill_tree.h"
 #include "ui/player_skill_payload.h"
 
 #include <QJsonArray>
@@ -81,10 +81,14 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<int>("width");
         QColor base = GameSkillTree::BASE_COLOR;
-        QTest::newRow("learned skill") << "root" << "branch" << with_alpha(base, 0.75) << 3;
-        QTest::newRow("learnable now") << "root" << "open" << GameSkillTree::LEARNABLE_COLOR << 2;
-        QTest::newRow("prerequisite learned, not payable") << "root" << "costly" << with_alpha(base, 0.40) << 2;
-        QTest::newRow("neither learned") << "costly" << "far" << with_alpha(base, 0.18) << 2;
+        QTest::newRow("learned skill") << "root"
+                                       << "branch" << with_alpha(base, 0.75) << 3;
+        QTest::newRow("learnable now") << "root"
+                                       << "open" << GameSkillTree::LEARNABLE_COLOR << 2;
+        QTest::newRow("prerequisite learned, not payable") << "root"
+                                                           << "costly" << with_alpha(base, 0.40) << 2;
+        QTest::newRow("neither learned") << "costly"
+                                         << "far" << with_alpha(base, 0.18) << 2;
     }
 
     void links_follow_what_is_learned()
@@ -142,14 +146,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<double>("opacity");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("slotted, in a list") << "root" << -1 << "已装" << "可升" << 1.0 << "主";
-        QTest::newRow("slotted, in its slot") << "root" << 0 << "Lv.2" << "可升" << 1.0 << "主";
-        QTest::newRow("learnable now") << "open" << -1 << "未学" << "可学" << 0.85 << "主";
-        QTest::newRow("not learnable") << "costly" << -1 << "未学" << "" << 0.5 << "被";
-        QTest::newRow("gongfa not comprehended") << "gf_closed" << -1 << "未悟" << "" << 0.5 << "主";
-        QTest::newRow("gongfa slotted, in a list") << "gf_open" << -1 << "已装" << "" << 1.0 << "主";
-        QTest::newRow("gongfa in its slot") << "gf_open" << 1 << "小成" << "" << 1.0 << "主";
-        QTest::newRow("learned, not slotted") << "branch" << -1 << "Lv.1" << "可升" << 1.0 << "主";
+        QTest::newRow("slotted, in a list") << "root" << -1 << "已装"
+                                            << "可升" << 1.0 << "主";
+        QTest::newRow("slotted, in its slot") << "root" << 0 << "Lv.2"
+                                              << "可升" << 1.0 << "主";
+        QTest::newRow("learnable now") << "open" << -1 << "未学"
+                                       << "可学" << 0.85 << "主";
+        QTest::newRow("not learnable") << "costly" << -1 << "未学"
+                                       << "" << 0.5 << "被";
+        QTest::newRow("gongfa not comprehended") << "gf_closed" << -1 << "未悟"
+                                                 << "" << 0.5 << "主";
+        QTest::newRow("gongfa slotted, in a list") << "gf_open" << -1 << "已装"
+                                                   << "" << 1.0 << "主";
+        QTest::newRow("gongfa in its slot") << "gf_open" << 1 << "小成"
+                                            << "" << 1.0 << "主";
+        QTest::newRow("learned, not slotted") << "branch" << -1 << "Lv.1"
+                                              << "可升" << 1.0 << "主";
     }
 
     void badges_and_opacity()

@@ -1,7 +1,7 @@
+#include "ui/header_avatar.h"
 #include "ui/game_outlined_label.h"
 #include "ui/game_picture_view.h"
 #include "ui/game_profession_art.h"
-#include "ui/header_avatar.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -1,6 +1,6 @@
+#include "ui/ink_creation_button.h"
 #include "support/page_harness.h"
 #include "ui/button_feedback.h"
-#include "ui/ink_creation_button.h"
 #include "ui/ink_particle_emitter.h"
 
 #include <QVBoxLayout>

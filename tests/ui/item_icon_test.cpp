@@ -1,7 +1,7 @@
+#include "ui/item_icon.h"
 #include "data/game_icon_paths.h"
 #include "support/resource_root_override.h"
 #include "support/test_pictures.h"
-#include "ui/item_icon.h"
 
 #include <QJsonObject>
 #include <QSet>
@@ -104,11 +104,11 @@ private Q_SLOTS:
         const QPixmap lock = item_icon::binding_texture();
         QCOMPARE(lock.size(), QSize(128, 128));
         QCOMPARE(lock.cacheKey(), item_icon::binding_texture().cacheKey());
-        QCOMPARE(at(lock, 30, 78).name(), QString("#cfb67d"));  // body
-        QCOMPARE(at(lock, 50, 60).name(), QString("#403826"));  // keyhole
-        QCOMPARE(at(lock, 50, 70).name(), QString("#403826"));  // key slot
+        QCOMPARE(at(lock, 30, 78).name(), QString("#cfb67d"));    // body
+        QCOMPARE(at(lock, 50, 60).name(), QString("#403826"));    // keyhole
+        QCOMPARE(at(lock, 50, 70).name(), QString("#403826"));    // key slot
         QCOMPARE(at(lock, 50, 13.5).name(), QString("#e8d4a5"));  // top of the shackle
-        QCOMPARE(qAlpha(lock.toImage().pixel(64, 40)), 0);  // inside the shackle
+        QCOMPARE(qAlpha(lock.toImage().pixel(64, 40)), 0);        // inside the shackle
         QCOMPARE(qAlpha(lock.toImage().pixel(5, 5)), 0);
     }
 
@@ -124,7 +124,8 @@ private Q_SLOTS:
         QCOMPARE(item_icon::texture_for(jade, supplied).cacheKey(), supplied.cacheKey());
         QCOMPARE(item_icon::texture_for(jade).toImage().pixelColor(0, 0), QColor(Qt::green));
         const QJsonObject dust{{"id", "dust"}};
-        QCOMPARE(item_icon::texture_for(dust).cacheKey(), item_icon::texture_for(QJsonObject{{"id", "dust"}}).cacheKey());
+        QCOMPARE(item_icon::texture_for(dust).cacheKey(),
+                 item_icon::texture_for(QJsonObject{{"id", "dust"}}).cacheKey());
         QCOMPARE(item_icon::texture_for(dust).size(), QSize(128, 128));
     }
 };

@@ -95,8 +95,8 @@ struct landscape_window {
         canvas->setPalette(palette);
         const QSize panel = QSize(920, 680).boundedTo(canvas_size - QSize(128, 112));
         holder = new landscape_page_host(canvas);
-        holder->setGeometry(QRect(QPoint((canvas_size.width() - panel.width()) / 2,
-                                         (canvas_size.height() - panel.height()) / 2), panel));
+        holder->setGeometry(QRect(
+            QPoint((canvas_size.width() - panel.width()) / 2, (canvas_size.height() - panel.height()) / 2), panel));
         page = new sample_page;
         holder->mount(page);
         canvas_host->set_content(canvas);
@@ -280,7 +280,8 @@ private Q_SLOTS:
         const double on_screen = 0.8 * landscape.canvas_host->scale();
         QVERIFY(qAbs(landscape.page->list->verticalScrollBar()->value() - 60.0 / on_screen) <= 1.0);
 
-        if (canvas.width() == 1778) QCOMPARE(landscape.harness.save_checked_png("touch_landscape_page_host_hud90.png"), QStringList());
+        if (canvas.width() == 1778)
+            QCOMPARE(landscape.harness.save_checked_png("touch_landscape_page_host_hud90.png"), QStringList());
     }
 
     void drawing_transform_leaves_layout_and_input_alone()

@@ -161,7 +161,8 @@ private Q_SLOTS:
         auto* panel = new QWidget(page);
         panel->setObjectName("SkinPanel");
         panel->setAttribute(Qt::WA_StyledBackground);
-        panel->setStyleSheet("#SkinPanel { background-color: #201c18; border: 2px solid #a8874f; border-radius: 16px; }");
+        panel->setStyleSheet(
+            "#SkinPanel { background-color: #201c18; border: 2px solid #a8874f; border-radius: 16px; }");
         auto* inside = new QHBoxLayout(panel);
         auto* title = new QLabel(QStringLiteral("境界突破"), panel);
         QFont font = title->font();

@@ -1,5 +1,6 @@
-#include "client/game_skill_loadout.h"
-#include "client/game_world_stream.h"
+#include "ui/profession_preview.h"
+#include "client/state/game_skill_loadout.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "data/game_skill_catalog.h"
 #include "support/fixture_server.h"
@@ -10,7 +11,6 @@
 #include "support/render_check.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/profession_portrait.h"
-#include "ui/profession_preview.h"
 #include "ui/skill_detail_screens.h"
 
 #include <QJsonArray>
@@ -23,27 +23,28 @@ namespace {
 QJsonObject profession(const QString& id, const QString& name, const QString& description, const QJsonObject& stats,
                        const QJsonArray& starter)
 {
-    return {{"id", id}, {"name", name}, {"description", description}, {"resource", "灵力"}, {"stats", stats},
-            {"starter", starter}};
+    return {{"id", id},           {"name", name},   {"description", description},
+            {"resource", "灵力"}, {"stats", stats}, {"starter", starter}};
 }
 
 // Three schools: one with ten chip attributes and an unknown one, one of a single sentence.
 QJsonObject catalog_document()
 {
-    const QJsonObject many{{"attack_range", 1},  {"mana", 20},       {"health", 120}, {"crit_rate", 12.5},
-                           {"defense", 30},      {"evasion", 2},     {"attack", 18},  {"life_steal", 3},
-                           {"spell_power", 9},   {"block_rate", 4},  {"luck", 7}};
-    return {{"professions",
-             QJsonArray{profession("sword", "御剑", "以剑入道的远攻者。剑随心动。万剑归宗。", many,
-                                   QJsonArray{"sword_strike", "sword_heart"}),
-                        profession("talisman", "符箓", "画符驱邪的术士。", QJsonObject{{"spell_power", 30}},
-                                   QJsonArray{"fire_talisman"}),
-                        profession("tiangang", "天罡", "近身硬拼的护法。以身为盾。", QJsonObject{{"health", 200}},
-                                   QJsonArray{})}},
-            {"skills",
-             QJsonArray{QJsonObject{{"id", "sword_strike"}, {"name", "飞剑术"}, {"kind", "active"}, {"description", "御剑伤敌。"}},
-                        QJsonObject{{"id", "sword_heart"}, {"name", "剑心"}, {"kind", "passive"}, {"description", "剑意常在。"}},
-                        QJsonObject{{"id", "fire_talisman"}, {"name", "火符"}, {"kind", "active"}, {"description", "焚敌。"}}}}};
+    const QJsonObject many{{"attack_range", 1}, {"mana", 20},      {"health", 120}, {"crit_rate", 12.5},
+                           {"defense", 30},     {"evasion", 2},    {"attack", 18},  {"life_steal", 3},
+                           {"spell_power", 9},  {"block_rate", 4}, {"luck", 7}};
+    return {
+        {"professions", QJsonArray{profession("sword", "御剑", "以剑入道的远攻者。剑随心动。万剑归宗。", many,
+                                              QJsonArray{"sword_strike", "sword_heart"}),
+                                   profession("talisman", "符箓", "画符驱邪的术士。", QJsonObject{{"spell_power", 30}},
+                                              QJsonArray{"fire_talisman"}),
+                                   profession("tiangang", "天罡", "近身硬拼的护法。以身为盾。",
+                                              QJsonObject{{"health", 200}}, QJsonArray{})}},
+        {"skills",
+         QJsonArray{
+             QJsonObject{{"id", "sword_strike"}, {"name", "飞剑术"}, {"kind", "active"}, {"description", "御剑伤敌。"}},
+             QJsonObject{{"id", "sword_heart"}, {"name", "剑心"}, {"kind", "passive"}, {"description", "剑意常在。"}},
+             QJsonObject{{"id", "fire_talisman"}, {"name", "火符"}, {"kind", "active"}, {"description", "焚敌。"}}}}};
 }
 
 const GameSkillCatalog& test_catalog()
@@ -89,10 +90,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("three sentences") << "甲。乙。丙。" << "甲" << "乙。丙。";
-        QTest::newRow("one sentence") << "只有一句。" << "只有一句" << "";
-        QTest::newRow("empty pieces dropped") << "甲。。乙" << "甲" << "乙。";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("three sentences") << "甲。乙。丙。"
+                                         << "甲"
+                                         << "乙。丙。";
+        QTest::newRow("one sentence") << "只有一句。"
+                                      << "只有一句"
+                                      << "";
+        QTest::newRow("empty pieces dropped") << "甲。。乙"
+                                              << "甲"
+                                              << "乙。";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
 
     void description_splits_into_role_and_summary()
@@ -196,14 +205,14 @@ private Q_SLOTS:
         QVERIFY(server.start());
         FixtureWorld world(server);
         QList<QJsonObject> received;
-        connect(&world, &FixtureWorld::command_received, &world, [&](const QJsonObject& command) {
-            received.append(command);
-        });
+        connect(&world, &FixtureWorld::command_received, &world,
+                [&](const QJsonObject& command) { received.append(command); });
         FixtureWorldSession session;
         session.base = server.base_url();
         GameWorldStream stream;
         stream.start(&session);
-        QVERIFY(step_frames_until(FrameClock::instance(), [&] { return stream.connected(); }, 20000));
+        QVERIFY(step_frames_until(
+            FrameClock::instance(), [&] { return stream.connected(); }, 20000));
 
         ChooserRig rig;
         // The play screen hands the loadout's skill commands to the world stream.
@@ -219,14 +228,17 @@ private Q_SLOTS:
         rig.harness.step_frames(2);
         QVERIFY(!rig.dialog->shown());
         const auto chosen = [&] {
-            return std::count_if(received.begin(), received.end(),
-                                 [](const QJsonObject& command) { return command.value("type") == "choose_profession"; });
+            return std::count_if(received.begin(), received.end(), [](const QJsonObject& command) {
+                return command.value("type") == "choose_profession";
+            });
         };
-        QVERIFY(step_frames_until(FrameClock::instance(), [&] { return chosen() > 0; }, 20000));
+        QVERIFY(step_frames_until(
+            FrameClock::instance(), [&] { return chosen() > 0; }, 20000));
         rig.harness.step_frames(10);
         QCOMPARE(chosen(), 1);
-        const auto it = std::find_if(received.begin(), received.end(),
-                                     [](const QJsonObject& command) { return command.value("type") == "choose_profession"; });
+        const auto it = std::find_if(received.begin(), received.end(), [](const QJsonObject& command) {
+            return command.value("type") == "choose_profession";
+        });
         QCOMPARE(it->value("profession").toString(), QStringLiteral("talisman"));
     }
 
@@ -249,7 +261,9 @@ private Q_SLOTS:
         if (secondary == "intro") rig.chooser->open_introduction();
         rig.harness.step_frames(6);
         const QRect card(rig.chooser->card()->mapTo(rig.harness.host(), QPoint()), rig.chooser->card()->size());
-        QVERIFY2(rig.harness.host()->rect().contains(card), qPrintable(QString("card %1,%2 %3x%4").arg(card.x()).arg(card.y()).arg(card.width()).arg(card.height())));
+        QVERIFY2(
+            rig.harness.host()->rect().contains(card),
+            qPrintable(QString("card %1,%2 %3x%4").arg(card.x()).arg(card.y()).arg(card.width()).arg(card.height())));
         const QString name = QStringLiteral("profession_preview_%1.png").arg(QTest::currentDataTag());
         const QStringList problems = render_check::save_and_check(rig.harness.host(), name);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));

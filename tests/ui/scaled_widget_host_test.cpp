@@ -1,5 +1,5 @@
-#include "ui/drawing_transform.h"
 #include "ui/scaled_widget_host.h"
+#include "ui/drawing_transform.h"
 
 #include <QtTest>
 

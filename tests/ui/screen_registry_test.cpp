@@ -1,5 +1,5 @@
-#include "ui/game_main_window.h"
 #include "ui/screen_registry.h"
+#include "ui/game_main_window.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -14,11 +14,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("made");
-        QTest::newRow("plain screen") << "scenes/a" << "a";
-        QTest::newRow("prepared data reach create") << "scenes/prepared" << "read elsewhere";
-        QTest::newRow("unreadable files") << "scenes/unreadable" << "";
-        QTest::newRow("factory that makes nothing") << "scenes/nothing" << "";
-        QTest::newRow("unknown path") << "scenes/missing" << "";
+        QTest::newRow("plain screen") << "scenes/a"
+                                      << "a";
+        QTest::newRow("prepared data reach create") << "scenes/prepared"
+                                                    << "read elsewhere";
+        QTest::newRow("unreadable files") << "scenes/unreadable"
+                                          << "";
+        QTest::newRow("factory that makes nothing") << "scenes/nothing"
+                                                    << "";
+        QTest::newRow("unknown path") << "scenes/missing"
+                                      << "";
     }
 
     void build()

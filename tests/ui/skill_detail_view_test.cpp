@@ -1,11 +1,11 @@
-#include "client/game_skill_loadout.h"
+#include "ui/skill_detail_view.h"
+#include "client/state/game_skill_loadout.h"
 #include "menus/game_menu_page.h"
 #include "support/page_harness.h"
 #include "support/skill_panel_fixture.h"
 #include "support/stepped_clock.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/skill_detail_screens.h"
-#include "ui/skill_detail_view.h"
 #include "ui/skill_panel.h"
 
 #include <QJsonArray>
@@ -38,33 +38,59 @@ const GameSkillCatalog& test_catalog()
         {"skills",
          QJsonArray{
              skill("bolt", "雷击", "active",
-                   {{"profession", "mage"}, {"branch", "雷法"}, {"description", "引雷击敌。"}, {"max_level", 5},
-                    {"cooldown", 3}, {"cost", 6.5}, {"resource_cost", 40}, {"cast_time", 0.5}, {"range", 300},
-                    {"target", "enemy"}, {"glyph", "雷"},
+                   {{"profession", "mage"},
+                    {"branch", "雷法"},
+                    {"description", "引雷击敌。"},
+                    {"max_level", 5},
+                    {"cooldown", 3},
+                    {"cost", 6.5},
+                    {"resource_cost", 40},
+                    {"cast_time", 0.5},
+                    {"range", 300},
+                    {"target", "enemy"},
+                    {"glyph", "雷"},
                     {"effects", QJsonArray{QJsonObject{{"kind", "damage"}, {"power", 1.0}, {"school", "spell"}}}}}),
              skill("spark", "电芒", "active",
-                   {{"profession", "mage"}, {"requires", QJsonArray{"bolt"}}, {"unlock_mastery", 200},
-                    {"cast_time", 0}, {"channel", 3}, {"radius", 90}, {"max_targets", 4}, {"stationary", true},
-                    {"target", "enemy"}, {"effects", QJsonArray{QJsonObject{{"kind", "interrupt"}}}}}),
+                   {{"profession", "mage"},
+                    {"requires", QJsonArray{"bolt"}},
+                    {"unlock_mastery", 200},
+                    {"cast_time", 0},
+                    {"channel", 3},
+                    {"radius", 90},
+                    {"max_targets", 4},
+                    {"stationary", true},
+                    {"target", "enemy"},
+                    {"effects", QJsonArray{QJsonObject{{"kind", "interrupt"}}}}}),
              skill("ward", "灵盾", "active",
-                   {{"profession", "mage"}, {"target", "self"},
+                   {{"profession", "mage"},
+                    {"target", "self"},
                     {"effects", QJsonArray{QJsonObject{{"kind", "interrupt"}}}}}),
              skill("focus", "凝神", "passive",
-                   {{"profession", "mage"}, {"stats", QJsonObject{{"attack", 10}}}, {"trigger", "crit"},
-                    {"trigger_chance", 25}, {"internal_cooldown", 2.5},
+                   {{"profession", "mage"},
+                    {"stats", QJsonObject{{"attack", 10}}},
+                    {"trigger", "crit"},
+                    {"trigger_chance", 25},
+                    {"internal_cooldown", 2.5},
                     {"effects", QJsonArray{QJsonObject{{"kind", "interrupt"}}}}}),
              skill("tome", "天书", "active",
-                   {{"branch", "公共"}, {"target", "enemy"},
-                    {"effects", QJsonArray{QJsonObject{{"kind", "dash"}}}}}),
+                   {{"branch", "公共"}, {"target", "enemy"}, {"effects", QJsonArray{QJsonObject{{"kind", "dash"}}}}}),
              skill("rare", ASTRAL_NAME, "active", {{"profession", "mage"}, {"target", "enemy"}}),
              skill("gf_fire", "炎诀", "active",
-                   {{"gongfa", true}, {"max_level", 4}, {"target", "enemy"}, {"cooldown", 10},
+                   {{"gongfa", true},
+                    {"max_level", 4},
+                    {"target", "enemy"},
+                    {"cooldown", 10},
                     {"effects", QJsonArray{QJsonObject{{"kind", "damage"}, {"power", 1.5}, {"school", "spell"}}}}}),
              skill("gf_fire_m", "炎心", "passive",
-                   {{"gongfa", true}, {"max_level", 1}, {"description", "炎诀圆满后自动生效。"},
+                   {{"gongfa", true},
+                    {"max_level", 1},
+                    {"description", "炎诀圆满后自动生效。"},
                     {"stats", QJsonObject{{"spell_power", 10}}}}),
              skill("art_seal", "镇印", "active",
-                   {{"artifact", "art_x"}, {"branch", "法宝"}, {"max_level", 10}, {"target", "enemy"},
+                   {{"artifact", "art_x"},
+                    {"branch", "法宝"},
+                    {"max_level", 10},
+                    {"target", "enemy"},
                     {"effects", QJsonArray{QJsonObject{{"kind", "damage"}, {"power", 2.0}, {"school", "physical"}}}}}),
          }}});
     return catalog;
@@ -178,51 +204,77 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("absent");
         QTest::addColumn<QString>("learn");
         QTest::addColumn<bool>("slot_row");
-        QTest::newRow("level 0")
-            << "bolt" << 0
-            << QStringList{"雷击", "主动技能 · 法修 · 雷法分支", "未学习", "学习后（Lv.1）", "· 造成法攻100%的伤害",
-                           "冷却 3 秒", "消耗 6.5 真元", "消耗 40 灵力", "施法 0.5 秒", "射程 300", "可移动施法",
-                           "修习条件", "技能点", "需要 1 · 持有 3", "突破小境界 +1 · 跨大境界 +3 · 修习心得每个 +1"}
-            << QStringList{"下一级（Lv.2）", "未装配", "装配到主动栏（点选位置）"} << "学习 · 消耗 1 技能点" << false;
-        QTest::newRow("level 2")
-            << "bolt" << 2
-            << QStringList{"Lv.2 / 5", "当前（Lv.2）", "· 造成法攻112%的伤害", "下一级（Lv.3）",
-                           "· 造成法攻124%的伤害", "需要 3 · 持有 3", "未装配", "装配到主动栏（点选位置）"}
-            << QStringList{"学习后（Lv.1）"} << "升级到 Lv.3 · 消耗 3 技能点" << true;
-        QTest::newRow("level 5")
-            << "bolt" << 5 << QStringList{"Lv.5 / 5  已满级", "当前（Lv.5）· 已满级", "· 造成法攻148%的伤害"}
-            << QStringList{"下一级（Lv.6）", "修习条件", "技能点"} << QString() << true;
-        QTest::newRow("gongfa tier 0")
-            << "gf_fire" << 0
-            << QStringList{"主动技能 · 功法", "未参悟", "入门后", "参悟方式", "圆满神通「炎心」（圆满后解锁）",
-                           "前往藏经阁参悟功法，入门后可装配到主动栏"}
-            << QStringList{"修习条件", "装配到主动栏（点选位置）"} << QString() << false;
-        QTest::newRow("gongfa tier 2")
-            << "gf_fire" << 2
-            << QStringList{"小成 · 2 / 4 层", "当前（小成）", "下一层（大成）", "装配到主动栏（点选位置）"}
-            << QStringList{"前往藏经阁参悟功法，入门后可装配到主动栏", "修习条件"} << QString() << true;
-        QTest::newRow("passive gongfa")
-            << "gf_fire_m" << 0
-            << QStringList{"被动技能 · 功法", "圆满后自动生效", "对应功法参悟圆满后自动生效的被动神通，不占被动栏。",
-                           "圆满神通自动生效，无需装配"}
-            << QStringList{"装配到被动栏后生效。", "修习条件"} << QString() << false;
-        QTest::newRow("artifact skill")
-            << "art_seal" << 0
-            << QStringList{"主动技能 · 功法 · 法宝神通", "本命法宝神通", "获取方式", "法宝神通：认主本命法宝后在第6技能槽施放"}
-            << QStringList{"修习条件", "未装配"} << QString() << false;
-        QTest::newRow("interrupt only")
-            << "spark" << 2
-            << QStringList{"瞬发", "引导 3 次", "范围半径 90", "最多 4 个目标", "需站定施法", "· 打断目标施法与普攻前摇",
-                           "历练（击败怪物）", "50 / 200", "前置技能", "雷击 · 已学"}
-            << QStringList{"下一级（Lv.3）"} << "升级到 Lv.3 · 消耗 3 技能点" << true;
+        QTest::newRow("level 0") << "bolt" << 0
+                                 << QStringList{"雷击",
+                                                "主动技能 · 法修 · 雷法分支",
+                                                "未学习",
+                                                "学习后（Lv.1）",
+                                                "· 造成法攻100%的伤害",
+                                                "冷却 3 秒",
+                                                "消耗 6.5 真元",
+                                                "消耗 40 灵力",
+                                                "施法 0.5 秒",
+                                                "射程 300",
+                                                "可移动施法",
+                                                "修习条件",
+                                                "技能点",
+                                                "需要 1 · 持有 3",
+                                                "突破小境界 +1 · 跨大境界 +3 · 修习心得每个 +1"}
+                                 << QStringList{"下一级（Lv.2）", "未装配", "装配到主动栏（点选位置）"}
+                                 << "学习 · 消耗 1 技能点" << false;
+        QTest::newRow("level 2") << "bolt" << 2 << QStringList{"Lv.2 / 5",
+                                                               "当前（Lv.2）",
+                                                               "· 造成法攻112%的伤害",
+                                                               "下一级（Lv.3）",
+                                                               "· 造成法攻124%的伤害",
+                                                               "需要 3 · 持有 3",
+                                                               "未装配",
+                                                               "装配到主动栏（点选位置）"}
+                                 << QStringList{"学习后（Lv.1）"} << "升级到 Lv.3 · 消耗 3 技能点" << true;
+        QTest::newRow("level 5") << "bolt" << 5
+                                 << QStringList{"Lv.5 / 5  已满级", "当前（Lv.5）· 已满级", "· 造成法攻148%的伤害"}
+                                 << QStringList{"下一级（Lv.6）", "修习条件", "技能点"} << QString() << true;
+        QTest::newRow("gongfa tier 0") << "gf_fire" << 0
+                                       << QStringList{"主动技能 · 功法",
+                                                      "未参悟",
+                                                      "入门后",
+                                                      "参悟方式",
+                                                      "圆满神通「炎心」（圆满后解锁）",
+                                                      "前往藏经阁参悟功法，入门后可装配到主动栏"}
+                                       << QStringList{"修习条件", "装配到主动栏（点选位置）"} << QString() << false;
+        QTest::newRow("gongfa tier 2") << "gf_fire" << 2
+                                       << QStringList{"小成 · 2 / 4 层", "当前（小成）", "下一层（大成）",
+                                                      "装配到主动栏（点选位置）"}
+                                       << QStringList{"前往藏经阁参悟功法，入门后可装配到主动栏", "修习条件"}
+                                       << QString() << true;
+        QTest::newRow("passive gongfa") << "gf_fire_m" << 0
+                                        << QStringList{"被动技能 · 功法", "圆满后自动生效",
+                                                       "对应功法参悟圆满后自动生效的被动神通，不占被动栏。",
+                                                       "圆满神通自动生效，无需装配"}
+                                        << QStringList{"装配到被动栏后生效。", "修习条件"} << QString() << false;
+        QTest::newRow("artifact skill") << "art_seal" << 0
+                                        << QStringList{"主动技能 · 功法 · 法宝神通", "本命法宝神通", "获取方式",
+                                                       "法宝神通：认主本命法宝后在第6技能槽施放"}
+                                        << QStringList{"修习条件", "未装配"} << QString() << false;
+        QTest::newRow("interrupt only") << "spark" << 2 << QStringList{"瞬发",
+                                                                       "引导 3 次",
+                                                                       "范围半径 90",
+                                                                       "最多 4 个目标",
+                                                                       "需站定施法",
+                                                                       "· 打断目标施法与普攻前摇",
+                                                                       "历练（击败怪物）",
+                                                                       "50 / 200",
+                                                                       "前置技能",
+                                                                       "雷击 · 已学"}
+                                        << QStringList{"下一级（Lv.3）"} << "升级到 Lv.3 · 消耗 3 技能点" << true;
         QTest::newRow("passive with stats")
             << "focus" << 2
-            << QStringList{"被动技能 · 法修", "下一级（Lv.3）", "暴击时 25% 概率触发，触发间隔 2.5 秒", "装配到被动栏后生效。",
-                           "装配到被动栏（点选位置）"}
+            << QStringList{"被动技能 · 法修", "下一级（Lv.3）", "暴击时 25% 概率触发，触发间隔 2.5 秒",
+                           "装配到被动栏后生效。", "装配到被动栏（点选位置）"}
             << QStringList{"冷却 0 秒"} << "升级到 Lv.3 · 消耗 3 技能点" << true;
-        QTest::newRow("book skill")
-            << "tome" << 0 << QStringList{"主动技能 · 功法", "完整秘籍", "需要 1 本 · 持有 0", "缺少完整秘籍"}
-            << QStringList{"技能点"} << "学习 · 消耗 1 本秘籍" << false;
+        QTest::newRow("book skill") << "tome" << 0
+                                    << QStringList{"主动技能 · 功法", "完整秘籍", "需要 1 本 · 持有 0", "缺少完整秘籍"}
+                                    << QStringList{"技能点"} << "学习 · 消耗 1 本秘籍" << false;
     }
     void content()
     {
@@ -364,7 +416,8 @@ private Q_SLOTS:
         DetailHarness harness;
         harness.open("spark", snapshot({{"bolt", 1}}));
         QVERIFY(!harness.button("LearnButton")->isEnabled());
-        QCOMPARE(harness.view()->findChild<QLabel*>("LearnBlockReason")->text(), QStringLiteral("历练不足：需要 200，当前 50"));
+        QCOMPARE(harness.view()->findChild<QLabel*>("LearnBlockReason")->text(),
+                 QStringLiteral("历练不足：需要 200，当前 50"));
         harness.view()->learn();
         QVERIFY(harness.commands.isEmpty());
         QCOMPARE(harness.view()->pending().kind, QString());
@@ -525,10 +578,14 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
-        QTest::newRow("portrait") << PageHarness::PORTRAIT << "bolt" << "skill_detail_portrait.png";
-        QTest::newRow("landscape") << PageHarness::LANDSCAPE << "bolt" << "skill_detail_landscape.png";
-        QTest::newRow("gongfa") << PageHarness::PORTRAIT << "gf_fire" << "skill_detail_gongfa.png";
-        QTest::newRow("requirements") << PageHarness::LANDSCAPE << "spark" << "skill_detail_requirements.png";
+        QTest::newRow("portrait") << PageHarness::PORTRAIT << "bolt"
+                                  << "skill_detail_portrait.png";
+        QTest::newRow("landscape") << PageHarness::LANDSCAPE << "bolt"
+                                   << "skill_detail_landscape.png";
+        QTest::newRow("gongfa") << PageHarness::PORTRAIT << "gf_fire"
+                                << "skill_detail_gongfa.png";
+        QTest::newRow("requirements") << PageHarness::LANDSCAPE << "spark"
+                                      << "skill_detail_requirements.png";
     }
     void renders()
     {

@@ -1,4 +1,5 @@
-#include "client/game_player_state.h"
+#include "ui/skill_panel.h"
+#include "client/state/game_player_state.h"
 #include "menus/game_menu_page.h"
 #include "support/player_fixture.h"
 #include "support/skill_panel_fixture.h"
@@ -6,7 +7,6 @@
 #include "ui/game_skill_tree.h"
 #include "ui/mobile_ui.h"
 #include "ui/skill_gongfa_column.h"
-#include "ui/skill_panel.h"
 #include "ui/skill_section_host.h"
 
 #include <QCoreApplication>
@@ -39,7 +39,8 @@ GameSkillCatalog gongfa_catalog()
                                   {"cooldown", 1.5},
                                   {"max_level", 4}});
     }
-    QJsonArray professions{QJsonObject{{"id", "solo"}, {"name", "独行"}}, QJsonObject{{"id", "empty"}, {"name", "空门"}}};
+    QJsonArray professions{QJsonObject{{"id", "solo"}, {"name", "独行"}},
+                           QJsonObject{{"id", "empty"}, {"name", "空门"}}};
     return GameSkillCatalog(QJsonObject{{"skills", skills}, {"professions", professions}});
 }
 
@@ -90,8 +91,8 @@ private Q_SLOTS:
         QCOMPARE(slot_ids(), (QStringList{"sword_strike", "", "sword_ward", "sword_dash", ""}));
         QCOMPARE(marks(), (QList<bool>{false, true, false, true, false}));
         QCOMPARE(_fixture->bar(ACTIVE).at(1), QStringLiteral("sword_dash"));  // the loadout is untouched
-        _fixture->loadout.set_snapshot(with_bar(SkillPanelFixture::skills(), ACTIVE,
-                                                {"sword_strike", "", "sword_ward", "sword_dash", ""}));
+        _fixture->loadout.set_snapshot(
+            with_bar(SkillPanelFixture::skills(), ACTIVE, {"sword_strike", "", "sword_ward", "sword_dash", ""}));
         _fixture->settle(1);
         QCOMPARE(slot_ids(), (QStringList{"sword_strike", "", "sword_ward", "sword_dash", ""}));
         QCOMPARE(marks(), QList<bool>(5, false));
@@ -117,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(_fixture->loadout.equip("sword_ward", ACTIVE, 4));
         _fixture->settle(1);
         const QStringList second{"sword_strike", "sword_dash", "", "", "sword_ward"};
-        QCOMPARE(slot_ids(), second);  // only the newer command shows
+        QCOMPARE(slot_ids(), second);         // only the newer command shows
         _fixture->harness.step_seconds(1.2);  // past the first command's test at 3.1 s
         QCOMPARE(slot_ids(), second);
         _fixture->harness.step_seconds(1.9);  // past the second's at 5.1 s
@@ -226,8 +227,10 @@ private Q_SLOTS:
     {
         _fixture->select_tab(2);
         QStringList ids;
-        for (GameSkillIcon* cell : _fixture->panel->content()->findChildren<GameSkillIcon*>()) ids.append(cell->skill_id());
-        QCOMPARE(ids, (QStringList{"sword_strike", "sword_dash", "sword_ward", "sword_edge", "sword_heart", "gf_chiyan"}));
+        for (GameSkillIcon* cell : _fixture->panel->content()->findChildren<GameSkillIcon*>())
+            ids.append(cell->skill_id());
+        QCOMPARE(ids,
+                 (QStringList{"sword_strike", "sword_dash", "sword_ward", "sword_edge", "sword_heart", "gf_chiyan"}));
         QCOMPARE(_fixture->content_cell("sword_dash")->level_text(), QStringLiteral("已装"));
         QCOMPARE(_fixture->content_cell("gf_chiyan")->level_text(), QStringLiteral("小成"));
         _fixture->panel->guide_configuration();

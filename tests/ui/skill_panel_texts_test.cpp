@@ -35,16 +35,16 @@ private Q_SLOTS:
         QTest::newRow("shield, duration as stored")
             << record(R"({"kind":"shield","power":0.3,"flat":10,"duration":4.5})") << 1.0
             << "获得护盾 10.0 + 较高攻击 × 30%，持续4.5秒";
-        QTest::newRow("shield without duration") << record(R"({"kind":"shield","power":0.3})") << 1.0
-                                                 << "获得护盾 0.0 + 较高攻击 × 30%，持续0秒";
+        QTest::newRow("shield without duration")
+            << record(R"({"kind":"shield","power":0.3})") << 1.0 << "获得护盾 0.0 + 较高攻击 × 30%，持续0秒";
         QTest::newRow("stacking buff") << record(R"({"kind":"buff","buff":"bleed"})") << 1.0
                                        << "流血：每秒造成物攻 12%，持续6秒，最多5层";
         QTest::newRow("single buff") << record(R"({"kind":"buff","buff":"haste"})") << 1.0
                                      << "疾行：攻速+15%、移速+30%，持续8秒";
-        QTest::newRow("unknown buff shows its id") << record(R"({"kind":"buff","buff":"nowhere"})") << 1.0
-                                                   << "nowhere：持续0秒";
-        QTest::newRow("cleanse, unscaled and cut") << record(R"({"kind":"cleanse","flat":2.7})") << 3.0
-                                                   << "净化2个可解除的减益";
+        QTest::newRow("unknown buff shows its id")
+            << record(R"({"kind":"buff","buff":"nowhere"})") << 1.0 << "nowhere：持续0秒";
+        QTest::newRow("cleanse, unscaled and cut")
+            << record(R"({"kind":"cleanse","flat":2.7})") << 3.0 << "净化2个可解除的减益";
         QTest::newRow("dispel") << record(R"({"kind":"dispel","flat":1})") << 2.0 << "驱散1个可解除的增益（含护盾）";
         QTest::newRow("interrupt") << record(R"({"kind":"interrupt"})") << 1.0 << "打断目标施法与普攻前摇";
         QTest::newRow("dash") << record(R"({"kind":"dash"})") << 1.0 << "突进至目标附近，受障碍和定身限制";
@@ -52,15 +52,16 @@ private Q_SLOTS:
         QTest::newRow("leech, unscaled") << record(R"({"kind":"leech","power":0.2})") << 3.0
                                          << "把造成伤害的20%转化为自身生命";
         QTest::newRow("resource, unscaled") << record(R"({"kind":"resource","flat":8})") << 2.0 << "获得8点职业能量";
-        QTest::newRow("below clause first") << record(R"({"kind":"damage","power":1,"bonus":0.5,"below":0.3,"against":"bleed"})")
-                                            << 1.0 << "造成法攻100%的伤害；目标生命低于30%时效果+50%";
+        QTest::newRow("below clause first")
+            << record(R"({"kind":"damage","power":1,"bonus":0.5,"below":0.3,"against":"bleed"})") << 1.0
+            << "造成法攻100%的伤害；目标生命低于30%时效果+50%";
         QTest::newRow("against clause")
             << record(R"({"kind":"damage","power":1,"school":"physical","bonus":0.4,"against":"slow"})") << 2.0
             << "造成物攻200%的伤害；目标处于迟缓时效果+40%";
-        QTest::newRow("bonus without a condition") << record(R"({"kind":"dash","bonus":0.4})") << 1.0
-                                                   << "突进至目标附近，受障碍和定身限制";
-        QTest::newRow("unknown kind, no clause") << record(R"({"kind":"teleport","bonus":0.5,"below":0.3})") << 1.0
-                                                 << "";
+        QTest::newRow("bonus without a condition")
+            << record(R"({"kind":"dash","bonus":0.4})") << 1.0 << "突进至目标附近，受障碍和定身限制";
+        QTest::newRow("unknown kind, no clause")
+            << record(R"({"kind":"teleport","bonus":0.5,"below":0.3})") << 1.0 << "";
     }
 
     void effect_lines()
@@ -88,7 +89,8 @@ private Q_SLOTS:
         QTest::newRow("negative values, unknown stat")
             << record(R"({"stats":{"luck":-3.9},"multipliers":{"move_speed":-0.355}})") << "luck-3、移速-36%，";
         QTest::newRow("periodic heal and damage")
-            << record(R"({"periodic":[{"kind":"heal","school":"spell","power":0.18},{"kind":"damage","school":"physical","power":0.1}]})")
+            << record(
+                   R"({"periodic":[{"kind":"heal","school":"spell","power":0.18},{"kind":"damage","school":"physical","power":0.1}]})")
             << "每秒回复法攻 18%、每秒造成物攻 10%，";
         QTest::newRow("each control") << record(R"({"control":"stun"})") << "无法行动，";
         QTest::newRow("silence") << record(R"({"control":"silence"})") << "无法施法，";

@@ -1,7 +1,7 @@
-#include "client/game_player_state.h"
-#include "data/game_snapshot.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "data/game_icon_paths.h"
+#include "data/game_snapshot.h"
 #include "platform/platform_info.h"
 #include "support/resource_root_override.h"
 #include "support/stepped_clock.h"
@@ -242,7 +242,8 @@ private Q_SLOTS:
         h.fingers.press(2, attack);
         QCOMPARE(aim_started.size(), 1);
         QCOMPARE(h.attack->finger(), 2);
-        h.fingers.send({{0, QEventPoint::Updated, stick + QPoint(0, -60)}, {1, QEventPoint::Updated, skill + QPoint(-40, 0)}});
+        h.fingers.send(
+            {{0, QEventPoint::Updated, stick + QPoint(0, -60)}, {1, QEventPoint::Updated, skill + QPoint(-40, 0)}});
         QVERIFY(h.stick->direction().y() < -0.9);
         QVERIFY(h.skill->aiming());
         QCOMPARE(h.skill->offset(), QPointF(-40.0 / 150.0, 0.0));
@@ -310,7 +311,8 @@ private Q_SLOTS:
                 << true << QPoint() << QList<QPoint>{outside} << false << 1 << 1 << 0;
             platform_row("press-triggered with a second finger", mobile)
                 << true << QPoint() << QList<QPoint>{} << true << 1 << 1 << 0;
-            platform_row("release-triggered tap", mobile) << false << QPoint() << QList<QPoint>{} << false << 0 << 1 << 0;
+            platform_row("release-triggered tap", mobile)
+                << false << QPoint() << QList<QPoint>{} << false << 0 << 1 << 0;
             platform_row("release-triggered with a second finger", mobile)
                 << false << QPoint() << QList<QPoint>{} << true << 0 << 1 << 0;
             platform_row("release-triggered, lifted outside", mobile)
@@ -658,9 +660,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("starts");
         QTest::addColumn<QPointF>("centre");  // local, once started
         for (bool mobile : {false, true}) {
-            platform_row("near the rest centre keeps it", mobile) << QPoint(250, 600) << true << true << QPointF(100, 100);
-            platform_row("elsewhere in the zone moves it", mobile) << QPoint(500, 450) << true << true << QPointF(400, -50);
-            platform_row("by the zone's corner, clamped", mobile) << QPoint(690, 895) << true << true << QPointF(516, 316);
+            platform_row("near the rest centre keeps it", mobile)
+                << QPoint(250, 600) << true << true << QPointF(100, 100);
+            platform_row("elsewhere in the zone moves it", mobile)
+                << QPoint(500, 450) << true << true << QPointF(400, -50);
+            platform_row("by the zone's corner, clamped", mobile)
+                << QPoint(690, 895) << true << true << QPointF(516, 316);
             platform_row("inside the stick's corner", mobile) << QPoint(105, 505) << true << true << QPointF(5, 5);
             platform_row("excluded rectangle", mobile) << QPoint(50, 350) << true << false << QPointF();
             platform_row("outside the zone", mobile) << QPoint(900, 450) << true << false << QPointF();
@@ -766,7 +771,8 @@ private Q_SLOTS:
             // From where the clear part ends, clockwise round to 12 o'clock, on a 68 px rim.
             const double start = (-90.0 + 360.0 * (1.0 - shade->ratio())) * std::numbers::pi / 180.0;
             QCOMPARE(drawn.pie.first(), QPointF(70, 70));
-            QVERIFY(length_of(drawn.pie.at(1) - (QPointF(70, 70) + 68.0 * QPointF(std::cos(start), std::sin(start)))) < 1e-9);
+            QVERIFY(length_of(drawn.pie.at(1) - (QPointF(70, 70) + 68.0 * QPointF(std::cos(start), std::sin(start)))) <
+                    1e-9);
             QVERIFY(length_of(drawn.pie.last() - QPointF(70, 2)) < 1e-9);
         }
         // Back to ready hides it.
@@ -1017,7 +1023,8 @@ private Q_SLOTS:
         QCOMPARE(list->verticalScrollBar()->value(), 40);
         QVERIFY(h.stick->direction().y() > 0.9);
         _time->advance_ms(16);
-        h.fingers.send({{1, QEventPoint::Updated, line + QPoint(0, -20)}, {0, QEventPoint::Updated, stick + QPoint(-70, 0)}});
+        h.fingers.send(
+            {{1, QEventPoint::Updated, line + QPoint(0, -20)}, {0, QEventPoint::Updated, stick + QPoint(-70, 0)}});
         QCOMPARE(list->verticalScrollBar()->value(), 60);
         QVERIFY(h.stick->direction().x() < -0.9);
         _time->advance_ms(300);
@@ -1092,15 +1099,15 @@ private Q_SLOTS:
         h.fingers.release(2);
 
         // Every control inside the window, the stick drawn active, the shade dark over the skill.
-        for (QWidget* control : {static_cast<QWidget*>(h.stick), static_cast<QWidget*>(h.skill),
-                                 static_cast<QWidget*>(dodge), static_cast<QWidget*>(toggle),
-                                 static_cast<QWidget*>(toggle_off), static_cast<QWidget*>(h.bag),
-                                 static_cast<QWidget*>(settings)}) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(h.stick), static_cast<QWidget*>(h.skill), static_cast<QWidget*>(dodge),
+              static_cast<QWidget*>(toggle), static_cast<QWidget*>(toggle_off), static_cast<QWidget*>(h.bag),
+              static_cast<QWidget*>(settings)}) {
             QVERIFY2(h.window.rect().contains(control->geometry()), qPrintable(control->metaObject()->className()));
         }
         const QColor background = picture.pixelColor(700, 50);
         const QColor shaded = picture.pixelColor(1360 - 30, 660 - 10);  // inside the pie, left of 12 o'clock
-        const QColor clear = picture.pixelColor(1360 + 30, 660 - 30);  // the part already cooled down
+        const QColor clear = picture.pixelColor(1360 + 30, 660 - 30);   // the part already cooled down
         QVERIFY(shaded.lightness() + 10 < clear.lightness());
         const QColor knob = picture.pixelColor(knob_at);
         QVERIFY(knob.lightness() > background.lightness() + 60);
@@ -1142,7 +1149,7 @@ private Q_SLOTS:
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renders");
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(picture.save(folder + (mobile ? "/flight_toggle_art_phone.png" : "/flight_toggle_art.png")));
-        QCOMPARE(picture.pixelColor(100, 80), QColor(70, 130, 200));  // the art, inside its circle
+        QCOMPARE(picture.pixelColor(100, 80), QColor(70, 130, 200));          // the art, inside its circle
         QVERIFY(picture.pixelColor(64 + 8, 64 + 8) != QColor(70, 130, 200));  // masked at the corner
     }
 };

@@ -5,14 +5,14 @@
 
 #include <QCheckBox>
 #include <QDrag>
-#include <QListWidget>
-#include <QTextBrowser>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -172,9 +172,7 @@ private Q_SLOTS:
     {
         QPoint first = _list->centre_of(_list->buttons.at(2));
         press(first);
-        QTest::touchEvent(&_list->window, touch_screen())
-            .stationary(0)
-            .press(1, QPoint(200, 300), &_list->window);
+        QTest::touchEvent(&_list->window, touch_screen()).stationary(0).press(1, QPoint(200, 300), &_list->window);
         // The first finger is no longer tracked: its moves scroll nothing.
         first.ry() -= 40;
         QTest::touchEvent(&_list->window, touch_screen()).move(0, first, &_list->window).stationary(1);
@@ -412,10 +410,7 @@ private Q_SLOTS:
 private:
     void press(const QPoint& at) { QTest::touchEvent(&_list->window, touch_screen()).press(0, at, &_list->window); }
     void drag(const QPoint& at) { QTest::touchEvent(&_list->window, touch_screen()).move(0, at, &_list->window); }
-    void release(const QPoint& at)
-    {
-        QTest::touchEvent(&_list->window, touch_screen()).release(0, at, &_list->window);
-    }
+    void release(const QPoint& at) { QTest::touchEvent(&_list->window, touch_screen()).release(0, at, &_list->window); }
 
     void swipe_up(QPoint finger, int lift_after_ms)
     {

@@ -1,6 +1,6 @@
+#include "ui/world_announcement.h"
 #include "core/frame_clock.h"
 #include "support/stepped_clock.h"
-#include "ui/world_announcement.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -53,9 +53,8 @@ struct Stage {
     void run_to_next(int limit = 400)
     {
         const QString before = marquee.current_id();
-        for (int i = 0; i < limit && marquee.active() &&
-                        (marquee.current_id().isEmpty() || marquee.current_id() == before);
-             ++i) {
+        for (int i = 0;
+             i < limit && marquee.active() && (marquee.current_id().isEmpty() || marquee.current_id() == before); ++i) {
             step(0.1);
         }
     }

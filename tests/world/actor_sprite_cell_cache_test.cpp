@@ -44,7 +44,8 @@ double mean_difference(const QImage& a, const QImage& b)
     double sum = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            sum += std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) + std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
+            sum += std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) +
+                   std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
     return sum / (a.width() * a.height());
 }
 
@@ -86,7 +87,8 @@ private Q_SLOTS:
         QFETCH(double, tolerance);
         const QPixmap picture = sheet();
         const double plain[3] = {1, 1, 1};
-        const double difference = mean_difference(drawn(scale, true, picture, plain), drawn(scale, false, picture, plain));
+        const double difference =
+            mean_difference(drawn(scale, true, picture, plain), drawn(scale, false, picture, plain));
         QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
     }
 };

@@ -1,5 +1,5 @@
-#include "core/frame_clock.h"
 #include "world/breakthrough_aura.h"
+#include "core/frame_clock.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
+#include "world/combat_art.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "support/frame_stepping.h"
-#include "world/combat_art.h"
 #include "world/combat_ink_manifest.h"
 
 #include <QJsonDocument>
@@ -67,23 +67,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("entity");
         QTest::addColumn<QString>("unit");
-        QTest::newRow("sword female") << R"({"kind":"player","profession":"sword","appearance":"female"})" << "sword_female";
-        QTest::newRow("lingzhu female") << R"({"kind":"player","profession":"lingzhu","appearance":"female"})" << "lingzhu_female";
-        QTest::newRow("tiangang without appearance") << R"({"kind":"player","profession":"tiangang"})" << "tiangang_male";
-        QTest::newRow("empty profession") << R"({"kind":"player","profession":"","appearance":"male"})" << "mortal_male";
-        QTest::newRow("unknown profession") << R"({"kind":"player","profession":"ghost","appearance":"other"})" << "mortal_male";
-        QTest::newRow("player named like a monster") << R"({"kind":"player","name":"青尾狐"})" << "mortal_male";
-        QTest::newRow("listed monster") << R"({"kind":"monster","name":"陨星石魔"})" << "golem";
-        QTest::newRow("elite prefix") << R"({"name":"精英·青尾狐"})" << "fox";
-        QTest::newRow("suffix belongs to the name") << R"({"name":"雾岩卫·精英"})" << "mist_guard";
-        QTest::newRow("last prefix") << R"({"name":"镇妖·碧鳞蜃卫·精英"})" << "jade_lizard";
-        QTest::newRow("two prefixes fall to the species")
-            << R"({"name":"精英·灵宝·青尾狐","species":"crane"})" << "crane";
-        QTest::newRow("species in the manifest") << R"({"name":"白鹤","species":"crane"})" << "crane";
-        QTest::newRow("appearance without a species") << R"({"name":"白鹤","appearance":"crane"})" << "crane";
-        QTest::newRow("species not in the manifest") << R"({"name":"山君","species":"tiger"})" << "boar";
-        QTest::newRow("species wins over appearance") << R"({"name":"山君","species":"tiger","appearance":"crane"})" << "boar";
-        QTest::newRow("nothing") << "{}" << "boar";
+        QTest::newRow("sword female") << R"({"kind":"player","profession":"sword","appearance":"female"})"
+                                      << "sword_female";
+        QTest::newRow("lingzhu female") << R"({"kind":"player","profession":"lingzhu","appearance":"female"})"
+                                        << "lingzhu_female";
+        QTest::newRow("tiangang without appearance") << R"({"kind":"player","profession":"tiangang"})"
+                                                     << "tiangang_male";
+        QTest::newRow("empty profession") << R"({"kind":"player","profession":"","appearance":"male"})"
+                                          << "mortal_male";
+        QTest::newRow("unknown profession") << R"({"kind":"player","profession":"ghost","appearance":"other"})"
+                                            << "mortal_male";
+        QTest::newRow("player named like a monster") << R"({"kind":"player","name":"青尾狐"})"
+                                                     << "mortal_male";
+        QTest::newRow("listed monster") << R"({"kind":"monster","name":"陨星石魔"})"
+                                        << "golem";
+        QTest::newRow("elite prefix") << R"({"name":"精英·青尾狐"})"
+                                      << "fox";
+        QTest::newRow("suffix belongs to the name") << R"({"name":"雾岩卫·精英"})"
+                                                    << "mist_guard";
+        QTest::newRow("last prefix") << R"({"name":"镇妖·碧鳞蜃卫·精英"})"
+                                     << "jade_lizard";
+        QTest::newRow("two prefixes fall to the species") << R"({"name":"精英·灵宝·青尾狐","species":"crane"})"
+                                                          << "crane";
+        QTest::newRow("species in the manifest") << R"({"name":"白鹤","species":"crane"})"
+                                                 << "crane";
+        QTest::newRow("appearance without a species") << R"({"name":"白鹤","appearance":"crane"})"
+                                                      << "crane";
+        QTest::newRow("species not in the manifest") << R"({"name":"山君","species":"tiger"})"
+                                                     << "boar";
+        QTest::newRow("species wins over appearance") << R"({"name":"山君","species":"tiger","appearance":"crane"})"
+                                                      << "boar";
+        QTest::newRow("nothing") << "{}"
+                                 << "boar";
     }
     void unit_of_an_entity()
     {
@@ -130,19 +145,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("direction");
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("mirrored");
-        QTest::newRow("default down") << "plain" << "down" << 0 << false;
-        QTest::newRow("default left") << "plain" << "left" << 1 << false;
-        QTest::newRow("default right") << "plain" << "right" << 2 << false;
-        QTest::newRow("default up") << "plain" << "up" << 3 << false;
-        QTest::newRow("default diagonal") << "plain" << "up_right" << 0 << false;
-        QTest::newRow("unlisted unit") << "nobody" << "up" << 3 << false;
-        QTest::newRow("mirrored right") << "guard" << "right" << 1 << true;
-        QTest::newRow("stored up") << "guard" << "up" << 2 << false;
-        QTest::newRow("diagonal of a mirrored unit") << "guard" << "down_left" << 0 << false;
-        QTest::newRow("8-way stored diagonal") << "lynx" << "up_left" << 4 << false;
-        QTest::newRow("8-way mirrored diagonal") << "lynx" << "down_right" << 3 << true;
-        QTest::newRow("stored row wins over a mirror") << "lynx" << "up" << 2 << false;
-        QTest::newRow("mirror of an unstored row") << "stray" << "left" << 0 << false;
+        QTest::newRow("default down") << "plain"
+                                      << "down" << 0 << false;
+        QTest::newRow("default left") << "plain"
+                                      << "left" << 1 << false;
+        QTest::newRow("default right") << "plain"
+                                       << "right" << 2 << false;
+        QTest::newRow("default up") << "plain"
+                                    << "up" << 3 << false;
+        QTest::newRow("default diagonal") << "plain"
+                                          << "up_right" << 0 << false;
+        QTest::newRow("unlisted unit") << "nobody"
+                                       << "up" << 3 << false;
+        QTest::newRow("mirrored right") << "guard"
+                                        << "right" << 1 << true;
+        QTest::newRow("stored up") << "guard"
+                                   << "up" << 2 << false;
+        QTest::newRow("diagonal of a mirrored unit") << "guard"
+                                                     << "down_left" << 0 << false;
+        QTest::newRow("8-way stored diagonal") << "lynx"
+                                               << "up_left" << 4 << false;
+        QTest::newRow("8-way mirrored diagonal") << "lynx"
+                                                 << "down_right" << 3 << true;
+        QTest::newRow("stored row wins over a mirror") << "lynx"
+                                                       << "up" << 2 << false;
+        QTest::newRow("mirror of an unstored row") << "stray"
+                                                   << "left" << 0 << false;
     }
     void atlas_row()
     {
@@ -150,8 +178,8 @@ private Q_SLOTS:
         QFETCH(QString, direction);
         QFETCH(int, row);
         QFETCH(bool, mirrored);
-        const auto index = std::find(combat_art::DIRECTIONS8.begin(), combat_art::DIRECTIONS8.end(), direction)
-                           - combat_art::DIRECTIONS8.begin();
+        const auto index = std::find(combat_art::DIRECTIONS8.begin(), combat_art::DIRECTIONS8.end(), direction) -
+                           combat_art::DIRECTIONS8.begin();
         QCOMPARE(manifest().layout(unit).placements[std::size_t(index)], (Placement{row, mirrored}));
     }
 
@@ -188,10 +216,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("skill");
         QTest::addColumn<QString>("action");
-        QTest::newRow("listed action") << "sword_strike" << "attack";
-        QTest::newRow("field skill takes the mist action") << "boss_melee" << "slam";
-        QTest::newRow("listed without an action") << "tf_seal" << "cast";
-        QTest::newRow("unlisted") << "lz_bloom" << "cast";
+        QTest::newRow("listed action") << "sword_strike"
+                                       << "attack";
+        QTest::newRow("field skill takes the mist action") << "boss_melee"
+                                                           << "slam";
+        QTest::newRow("listed without an action") << "tf_seal"
+                                                  << "cast";
+        QTest::newRow("unlisted") << "lz_bloom"
+                                  << "cast";
     }
     void skill_action()
     {
@@ -206,24 +238,78 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("path");
-        QTest::newRow("active skill") << "sword_strike" << "cast" << "{}" << "skills/sword_strike.png";
-        QTest::newRow("field skill") << "boss_melee" << "cast" << "{}" << "skills/mist_cleave.png";
-        QTest::newRow("trigger of a buff") << "sword_heart" << "" << "{}" << "buffs/bleed.png";
-        QTest::newRow("trigger of a skill") << "sword_echo" << "" << "{}" << "skills/sword_strike.png";
-        QTest::newRow("plain trigger in common") << "tg_thorns" << "" << "{}" << "common/spark.png";
-        QTest::newRow("plain trigger listed nowhere") << "tg_will" << "" << "{}" << "";
-        QTest::newRow("plain trigger of a hit") << "tg_will" << "hit" << "{}" << "common/hit.png";
-        QTest::newRow("passive without trigger") << "tg_iron" << "buff" << "{}" << "";
-        QTest::newRow("buff") << "burn" << "" << "{}" << "buffs/burn.png";
-        QTest::newRow("common") << "spark" << "heal" << "{}" << "common/spark.png";
-        QTest::newRow("unlisted hit") << "unlisted" << "hit" << "{}" << "common/hit.png";
-        QTest::newRow("unlisted heal") << "unlisted" << "heal" << "{}" << "";
-        QTest::newRow("sword swing") << "basic" << "swing" << R"({"kind":"player","profession":"sword"})" << "common/basic_blade.png";
-        QTest::newRow("player without profession") << "basic" << "swing" << R"({"kind":"player"})" << "common/basic_palm.png";
-        QTest::newRow("empty profession kept") << "basic" << "swing" << R"({"kind":"player","profession":""})" << "common/basic_fist.png";
-        QTest::newRow("unlisted profession") << "basic" << "projectile" << R"({"kind":"player","profession":"talisman"})" << "common/basic_fist.png";
-        QTest::newRow("monster projectile") << "basic" << "projectile" << R"({"kind":"monster","profession":"sword"})" << "common/basic_claw.png";
-        QTest::newRow("source off the map") << "basic" << "swing" << "{}" << "common/basic_claw.png";
+        QTest::newRow("active skill") << "sword_strike"
+                                      << "cast"
+                                      << "{}"
+                                      << "skills/sword_strike.png";
+        QTest::newRow("field skill") << "boss_melee"
+                                     << "cast"
+                                     << "{}"
+                                     << "skills/mist_cleave.png";
+        QTest::newRow("trigger of a buff") << "sword_heart"
+                                           << ""
+                                           << "{}"
+                                           << "buffs/bleed.png";
+        QTest::newRow("trigger of a skill") << "sword_echo"
+                                            << ""
+                                            << "{}"
+                                            << "skills/sword_strike.png";
+        QTest::newRow("plain trigger in common") << "tg_thorns"
+                                                 << ""
+                                                 << "{}"
+                                                 << "common/spark.png";
+        QTest::newRow("plain trigger listed nowhere") << "tg_will"
+                                                      << ""
+                                                      << "{}"
+                                                      << "";
+        QTest::newRow("plain trigger of a hit") << "tg_will"
+                                                << "hit"
+                                                << "{}"
+                                                << "common/hit.png";
+        QTest::newRow("passive without trigger") << "tg_iron"
+                                                 << "buff"
+                                                 << "{}"
+                                                 << "";
+        QTest::newRow("buff") << "burn"
+                              << ""
+                              << "{}"
+                              << "buffs/burn.png";
+        QTest::newRow("common") << "spark"
+                                << "heal"
+                                << "{}"
+                                << "common/spark.png";
+        QTest::newRow("unlisted hit") << "unlisted"
+                                      << "hit"
+                                      << "{}"
+                                      << "common/hit.png";
+        QTest::newRow("unlisted heal") << "unlisted"
+                                       << "heal"
+                                       << "{}"
+                                       << "";
+        QTest::newRow("sword swing") << "basic"
+                                     << "swing"
+                                     << R"({"kind":"player","profession":"sword"})"
+                                     << "common/basic_blade.png";
+        QTest::newRow("player without profession") << "basic"
+                                                   << "swing"
+                                                   << R"({"kind":"player"})"
+                                                   << "common/basic_palm.png";
+        QTest::newRow("empty profession kept") << "basic"
+                                               << "swing"
+                                               << R"({"kind":"player","profession":""})"
+                                               << "common/basic_fist.png";
+        QTest::newRow("unlisted profession") << "basic"
+                                             << "projectile"
+                                             << R"({"kind":"player","profession":"talisman"})"
+                                             << "common/basic_fist.png";
+        QTest::newRow("monster projectile") << "basic"
+                                            << "projectile"
+                                            << R"({"kind":"monster","profession":"sword"})"
+                                            << "common/basic_claw.png";
+        QTest::newRow("source off the map") << "basic"
+                                            << "swing"
+                                            << "{}"
+                                            << "common/basic_claw.png";
     }
     void effect_path()
     {
@@ -246,7 +332,8 @@ private Q_SLOTS:
 
     void packaged_art_resolves_and_loads()
     {
-        const QString unit = combat_art::unit(object_of(R"({"kind":"player","profession":"sword","appearance":"female"})"));
+        const QString unit =
+            combat_art::unit(object_of(R"({"kind":"player","profession":"sword","appearance":"female"})"));
         QCOMPARE(unit, QString("sword_female"));
         QCOMPARE(combat_art::direction_count("fox"), 8);
         QCOMPARE(combat_art::atlas_row("fox", combat_art::direction_row(QPointF(1, 0), 8)).mirrored, true);

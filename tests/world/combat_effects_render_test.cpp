@@ -1,4 +1,4 @@
-#include "client/world_frame.h"
+#include "client/world_stream/world_frame.h"
 #include "core/frame_clock.h"
 #include "support/frame_stepping.h"
 #include "support/world_render_rig.h"
@@ -17,15 +17,16 @@ namespace {
 constexpr const char* SELF = WorldRenderRig::SELF;
 constexpr QPointF OWN_AT = WorldRenderRig::OWN_AT;
 
-
-QJsonObject point(double x, double y) { return {{"x", x}, {"y", y}}; }
+QJsonObject point(double x, double y)
+{
+    return {{"x", x}, {"y", y}};
+}
 
 QJsonObject world_event(const QString& kind, const QString& ability, const QString& source, const QString& target,
                         double amount = 0)
 {
     return {{"kind", kind}, {"ability", ability}, {"source", source}, {"target", target}, {"amount", amount}};
 }
-
 
 }  // namespace
 
@@ -55,11 +56,22 @@ private Q_SLOTS:
     void initTestCase()
     {
         map_art::forget_catalog();
-        const QStringList abilities{"tg_sweep", "sword_strike", "lz_heal", "pub_shield", "pub_cleanse", "art_zhenyue_skill",
-                                    "art_zhenyue_skill_t", "enrage", "burn", "bleed", "shield"};
+        const QStringList abilities{"tg_sweep",
+                                    "sword_strike",
+                                    "lz_heal",
+                                    "pub_shield",
+                                    "pub_cleanse",
+                                    "art_zhenyue_skill",
+                                    "art_zhenyue_skill_t",
+                                    "enrage",
+                                    "burn",
+                                    "bleed",
+                                    "shield"};
         QVERIFY(step_frames_until(FrameClock::instance(), [&] {
-            bool all = !combat_art::texture(combat_art::effect_path("", "hit")).isNull()
-                       && !combat_art::texture(combat_art::effect_path("", "swing", WorldRenderRig::actor(SELF, "player", 0, 0))).isNull();
+            bool all =
+                !combat_art::texture(combat_art::effect_path("", "hit")).isNull() &&
+                !combat_art::texture(combat_art::effect_path("", "swing", WorldRenderRig::actor(SELF, "player", 0, 0)))
+                     .isNull();
             for (const QString& id : abilities) {
                 all = !combat_art::texture(combat_art::effect_path(id)).isNull() && all;
             }
@@ -106,16 +118,19 @@ private Q_SLOTS:
             QCOMPARE(effects.back().kind, QString("impact"));  // the projectile burst on arrival
         }
         const auto [shown, bare] = with_and_without({_rig.view->skill_layer()});
-        QVERIFY(WorldRenderRig::save(shown, QString("skill_effect_%1.png").arg(QString(QTest::currentDataTag()).replace(' ', '_'))));
+        QVERIFY(WorldRenderRig::save(
+            shown, QString("skill_effect_%1.png").arg(QString(QTest::currentDataTag()).replace(' ', '_'))));
         QVERIFY2(WorldRenderRig::changed_pixels(bare, shown) > 60, QTest::currentDataTag());
     }
 
     void auras_follow_their_wearers()
     {
         _rig.view->skill_layer()->clear_effects();
-        const QJsonArray buffs{QJsonObject{{"id", "burn"}}, QJsonObject{{"id", "bleed"}}, QJsonObject{{"id", "enrage"}}};
+        const QJsonArray buffs{QJsonObject{{"id", "burn"}}, QJsonObject{{"id", "bleed"}},
+                               QJsonObject{{"id", "enrage"}}};
         _rig.delta({{"update", QJsonArray{QJsonObject{{"entity_id", SELF}, {"buffs", buffs}},
-                                     QJsonObject{{"entity_id", "player:2"}, {"buffs", QJsonArray{QJsonObject{{"id", "shield"}}}}}}}});
+                                          QJsonObject{{"entity_id", "player:2"},
+                                                      {"buffs", QJsonArray{QJsonObject{{"id", "shield"}}}}}}}});
         _rig.run(0.3);
         const auto* layer = static_cast<skill_effects*>(_rig.view->skill_layer());
         QCOMPARE(layer->auras().size(), size_t(2));
@@ -126,22 +141,43 @@ private Q_SLOTS:
 
     void zones_and_hazards()
     {
-        const QJsonArray zones{
-            QJsonObject{{"position", point(OWN_AT.x() + 200, OWN_AT.y() - 260)}, {"radius", 110}, {"shape", "disc"},
-                        {"start", _rig.tick - 10}, {"at", _rig.tick + 30}, {"name", "獠牙冲撞"}, {"skill", "mist_bite"}},
-            QJsonObject{{"position", point(OWN_AT.x() - 170, OWN_AT.y() - 330)}, {"radius", 120}, {"shape", "ring"},
-                        {"start", _rig.tick - 20}, {"at", _rig.tick + 20}, {"name", "雾环"}, {"skill", "mist_ring"}},
-            QJsonObject{{"position", point(OWN_AT.x() + 40, OWN_AT.y() + 20)}, {"radius", 190}, {"shape", "cone"},
-                        {"facing", 0.4}, {"start", _rig.tick - 30}, {"at", _rig.tick + 10}, {"name", "怒啸"}, {"skill", "mist_roar"}}};
+        const QJsonArray zones{QJsonObject{{"position", point(OWN_AT.x() + 200, OWN_AT.y() - 260)},
+                                           {"radius", 110},
+                                           {"shape", "disc"},
+                                           {"start", _rig.tick - 10},
+                                           {"at", _rig.tick + 30},
+                                           {"name", "獠牙冲撞"},
+                                           {"skill", "mist_bite"}},
+                               QJsonObject{{"position", point(OWN_AT.x() - 170, OWN_AT.y() - 330)},
+                                           {"radius", 120},
+                                           {"shape", "ring"},
+                                           {"start", _rig.tick - 20},
+                                           {"at", _rig.tick + 20},
+                                           {"name", "雾环"},
+                                           {"skill", "mist_ring"}},
+                               QJsonObject{{"position", point(OWN_AT.x() + 40, OWN_AT.y() + 20)},
+                                           {"radius", 190},
+                                           {"shape", "cone"},
+                                           {"facing", 0.4},
+                                           {"start", _rig.tick - 30},
+                                           {"at", _rig.tick + 10},
+                                           {"name", "怒啸"},
+                                           {"skill", "mist_roar"}}};
         const QJsonArray hazards{
-            QJsonObject{{"position", point(OWN_AT.x() - 200, OWN_AT.y() + 180)}, {"radius", 70}, {"at", _rig.tick + 20}},
-            QJsonObject{{"position", point(OWN_AT.x() + 10, OWN_AT.y() + 330)}, {"radius", 80}, {"at", _rig.tick + 24},
+            QJsonObject{
+                {"position", point(OWN_AT.x() - 200, OWN_AT.y() + 180)}, {"radius", 70}, {"at", _rig.tick + 20}},
+            QJsonObject{{"position", point(OWN_AT.x() + 10, OWN_AT.y() + 330)},
+                        {"radius", 80},
+                        {"at", _rig.tick + 24},
                         {"track", true}},
-            QJsonObject{{"position", point(OWN_AT.x() + 240, OWN_AT.y() + 230)}, {"radius", 85}, {"at", _rig.tick + 12},
+            QJsonObject{{"position", point(OWN_AT.x() + 240, OWN_AT.y() + 230)},
+                        {"radius", 85},
+                        {"at", _rig.tick + 12},
                         {"kind", "impurity"}},
             QJsonObject{{"position", point(OWN_AT.x() - 250, OWN_AT.y() - 60)}, {"radius", 60}, {"at", _rig.tick}}};
-        const QJsonArray orbs{QJsonObject{{"id", 3}, {"position", point(OWN_AT.x() + 150, OWN_AT.y() + 100)}, {"until", _rig.tick + 200}},
-                              QJsonObject{{"id", 8}, {"position", point(OWN_AT.x() - 90, OWN_AT.y() + 120)}, {"until", _rig.tick + 10}}};
+        const QJsonArray orbs{
+            QJsonObject{{"id", 3}, {"position", point(OWN_AT.x() + 150, OWN_AT.y() + 100)}, {"until", _rig.tick + 200}},
+            QJsonObject{{"id", 8}, {"position", point(OWN_AT.x() - 90, OWN_AT.y() + 120)}, {"until", _rig.tick + 10}}};
         _rig.delta({{"telegraphs", zones}, {"trial", QJsonObject{{"hazards", hazards}, {"orbs", orbs}}}});
         _rig.run(0.05);
         // The last hazard lands and leaves the list: its bolt flashes.

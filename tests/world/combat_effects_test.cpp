@@ -1,5 +1,5 @@
-#include "core/frame_clock.h"
 #include "world/combat_effects.h"
+#include "core/frame_clock.h"
 #include "world/combat_number_item.h"
 #include "world/game_world_actor.h"
 #include "world/world_entity_record.h"
@@ -15,7 +15,7 @@ constexpr const char* OWN = "player:own";
 QJsonObject blow(const QString& kind, const QString& source, const QString& target, double amount = 0,
                  bool critical = false, bool blocked = false, qint64 id = 2)
 {
-    return {{"id", id},       {"kind", kind},         {"source", source},  {"target", target},
+    return {{"id", id},         {"kind", kind},         {"source", source},  {"target", target},
             {"amount", amount}, {"critical", critical}, {"blocked", blocked}};
 }
 
@@ -34,9 +34,13 @@ class CombatEffectsTest : public QObject {
     {
         auto* actor = new GameWorldActor(FrameClock::instance());
         const QString kind = id.startsWith("player") ? "player" : "monster";
-        actor->install(WorldEntityRecord::from_json({{"id", id}, {"kind", kind}, {"name", id}, {"facing", facing},
+        actor->install(WorldEntityRecord::from_json({{"id", id},
+                                                     {"kind", kind},
+                                                     {"name", id},
+                                                     {"facing", facing},
                                                      {"position", QJsonObject{{"x", logical.x()}, {"y", logical.y()}}},
-                                                     {"attributes", QJsonObject{{"health", 100}}}, {"health_current", 100}}),
+                                                     {"attributes", QJsonObject{{"health", 100}}},
+                                                     {"health_current", 100}}),
                        id == OWN);
         _scene->addItem(actor);
         actor->setPos(GameWorldActor::project(logical));
@@ -64,18 +68,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("colour");
         QTest::addColumn<int>("size");
-        QTest::newRow("hit taken") << blow("hit", "monster:1", OWN, 37.9) << "37" << "#ff998a" << 23;
-        QTest::newRow("own hit") << blow("hit", OWN, "monster:1", 12) << "12" << "#f4e7be" << 23;
-        QTest::newRow("own critical") << blow("hit", OWN, "monster:1", 88, true) << "暴击 88" << "#ffd16d" << 28;
-        QTest::newRow("blocked") << blow("hit", "monster:1", OWN, 5, false, true) << "格挡 5" << "#ff998a" << 23;
-        QTest::newRow("critical and blocked") << blow("hit", OWN, "monster:1", 9, true, true) << "暴击 9" << "#ffd16d" << 28;
-        QTest::newRow("own miss") << blow("miss", OWN, "monster:1") << "未命中" << "#c6d0d4" << 23;
-        QTest::newRow("evade") << blow("evade", "monster:1", OWN) << "闪避" << "#bfe3ff" << 23;
-        QTest::newRow("critical heal") << blow("heal", OWN, OWN, 40, true) << "+暴击 40" << "#a9e6b2" << 28;
-        QTest::newRow("guard up") << blow("guard_up", "player:2", "player:2") << "护体罡气" << "#f0c75a" << 23;
-        QTest::newRow("guard break") << blow("guard_break", OWN, "monster:1") << "罡气破碎！" << "#ffe08a" << 23;
+        QTest::newRow("hit taken") << blow("hit", "monster:1", OWN, 37.9) << "37"
+                                   << "#ff998a" << 23;
+        QTest::newRow("own hit") << blow("hit", OWN, "monster:1", 12) << "12"
+                                 << "#f4e7be" << 23;
+        QTest::newRow("own critical") << blow("hit", OWN, "monster:1", 88, true) << "暴击 88"
+                                      << "#ffd16d" << 28;
+        QTest::newRow("blocked") << blow("hit", "monster:1", OWN, 5, false, true) << "格挡 5"
+                                 << "#ff998a" << 23;
+        QTest::newRow("critical and blocked") << blow("hit", OWN, "monster:1", 9, true, true) << "暴击 9"
+                                              << "#ffd16d" << 28;
+        QTest::newRow("own miss") << blow("miss", OWN, "monster:1") << "未命中"
+                                  << "#c6d0d4" << 23;
+        QTest::newRow("evade") << blow("evade", "monster:1", OWN) << "闪避"
+                               << "#bfe3ff" << 23;
+        QTest::newRow("critical heal") << blow("heal", OWN, OWN, 40, true) << "+暴击 40"
+                                       << "#a9e6b2" << 28;
+        QTest::newRow("guard up") << blow("guard_up", "player:2", "player:2") << "护体罡气"
+                                  << "#f0c75a" << 23;
+        QTest::newRow("guard break") << blow("guard_break", OWN, "monster:1") << "罡气破碎！"
+                                     << "#ffe08a" << 23;
         // 15% darker: f4e7be -> cfc4a1
-        QTest::newRow("remote hit") << blow("hit", "player:2", "monster:1", 7) << "7" << "#cfc4a2" << 16;
+        QTest::newRow("remote hit") << blow("hit", "player:2", "monster:1", 7) << "7"
+                                    << "#cfc4a2" << 16;
     }
     void captions_colours_and_sizes()
     {
@@ -104,7 +119,8 @@ private Q_SLOTS:
         QTest::newRow("numbers off: dodge") << false << true << blow("dodge", "monster:1", OWN) << 0 << 1;
         QTest::newRow("remote off: others") << true << false << blow("hit", "player:2", "monster:1", 3) << 0 << 0;
         QTest::newRow("remote off: others dodge") << true << false << blow("dodge", "player:2", "monster:1") << 0 << 0;
-        QTest::newRow("remote off: others guard") << true << false << blow("guard_break", "player:2", "monster:1") << 1 << 0;
+        QTest::newRow("remote off: others guard")
+            << true << false << blow("guard_break", "player:2", "monster:1") << 1 << 0;
         QTest::newRow("target gone") << true << true << blow("hit", OWN, "monster:9", 3) << 0 << 0;
         QTest::newRow("cast makes none") << true << true << blow("cast", OWN, "monster:1") << 0 << 0;
     }

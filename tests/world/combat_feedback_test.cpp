@@ -1,5 +1,5 @@
-#include "platform/sound_voice_pool.h"
 #include "world/combat_feedback.h"
+#include "platform/sound_voice_pool.h"
 #include "world/combat_sounds.h"
 
 #include <QtTest>
@@ -8,10 +8,11 @@ namespace {
 
 constexpr const char* OWN = "player:own";
 
-QJsonObject blow(const QString& kind, const QString& source, const QString& target, qint64 id = 0, bool critical = false,
-                 bool blocked = false)
+QJsonObject blow(const QString& kind, const QString& source, const QString& target, qint64 id = 0,
+                 bool critical = false, bool blocked = false)
 {
-    return {{"id", id}, {"kind", kind}, {"source", source}, {"target", target}, {"critical", critical}, {"blocked", blocked}};
+    return {{"id", id},         {"kind", kind},         {"source", source},
+            {"target", target}, {"critical", critical}, {"blocked", blocked}};
 }
 
 }  // namespace
@@ -106,9 +107,10 @@ private Q_SLOTS:
         QTest::newRow("swing") << blow("swing", OWN, "monster:1") << int(combat_feedback::SWING) << -20.0;
         QTest::newRow("hit") << blow("hit", "monster:1", OWN) << int(combat_feedback::HIT) << -15.0;
         QTest::newRow("critical") << blow("hit", OWN, "monster:1", 0, true) << int(combat_feedback::HEAVY) << -15.0;
-        QTest::newRow("blocked") << blow("hit", "monster:1", OWN, 0, false, true) << int(combat_feedback::BLOCK) << -15.0;
-        QTest::newRow("critical and blocked") << blow("hit", OWN, "monster:1", 0, true, true) << int(combat_feedback::BLOCK)
-                                              << -15.0;
+        QTest::newRow("blocked") << blow("hit", "monster:1", OWN, 0, false, true) << int(combat_feedback::BLOCK)
+                                 << -15.0;
+        QTest::newRow("critical and blocked")
+            << blow("hit", OWN, "monster:1", 0, true, true) << int(combat_feedback::BLOCK) << -15.0;
         QTest::newRow("heal") << blow("heal", OWN, OWN) << none << -15.0;
         QTest::newRow("others") << blow("hit", "player:2", "monster:1") << none << -15.0;
     }

@@ -1,4 +1,4 @@
-#include "client/world_frame.h"
+#include "client/world_stream/world_frame.h"
 #include "core/frame_clock.h"
 #include "support/frame_stepping.h"
 #include "support/world_render_rig.h"
@@ -17,11 +17,11 @@ namespace {
 constexpr const char* SELF = WorldRenderRig::SELF;
 constexpr QPointF OWN_AT = WorldRenderRig::OWN_AT;
 
-
 QJsonObject blow(int id, const QString& kind, const QString& source, const QString& target, double amount = 0,
                  bool critical = false)
 {
-    return {{"id", id}, {"kind", kind}, {"source", source}, {"target", target}, {"amount", amount}, {"critical", critical}};
+    return {{"id", id},         {"kind", kind},     {"source", source},
+            {"target", target}, {"amount", amount}, {"critical", critical}};
 }
 
 QJsonObject loot_item(const QString& name, int count, int rank, const QString& kind, const QString& id = "x")
@@ -68,9 +68,12 @@ private Q_SLOTS:
     void combat_numbers_float_over_their_targets()
     {
         // One after another, as a fight sends them, so the rising numbers stand apart.
-        const QJsonArray events{blow(1, "hit", SELF, "monster:1", 128, true), blow(2, "hit", "monster:1", SELF, 37),
-                                blow(3, "miss", SELF, "monster:2"),          blow(4, "heal", SELF, SELF, 60),
-                                blow(5, "guard_up", SELF, SELF),             blow(6, "dodge", "monster:2", SELF),
+        const QJsonArray events{blow(1, "hit", SELF, "monster:1", 128, true),
+                                blow(2, "hit", "monster:1", SELF, 37),
+                                blow(3, "miss", SELF, "monster:2"),
+                                blow(4, "heal", SELF, SELF, 60),
+                                blow(5, "guard_up", SELF, SELF),
+                                blow(6, "dodge", "monster:2", SELF),
                                 blow(7, "evade", "monster:2", SELF)};
         for (const QJsonValue& event : events) {
             _rig.delta({{"events", QJsonArray{event}}});
@@ -98,7 +101,8 @@ private Q_SLOTS:
         const QJsonArray items{loot_item("灵石", 120, 1, "material", "coin"), loot_item("青锋剑", 1, 5, "equipment"),
                                loot_item("玄铁甲", 1, 4, "equipment"), loot_item("聚气丹", 3, 3, "material"),
                                loot_item("铁戒", 1, 2, "equipment")};
-        const QJsonObject record{{"id", "loot:1"}, {"map_id", "field_7"},
+        const QJsonObject record{{"id", "loot:1"},
+                                 {"map_id", "field_7"},
                                  {"position", QJsonObject{{"x", OWN_AT.x() + 60}, {"y", OWN_AT.y() + 200}}},
                                  {"items", items}};
         _rig.view->loot_layer()->receive_social({{"loot", record}});

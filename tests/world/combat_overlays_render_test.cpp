@@ -15,8 +15,11 @@ constexpr int FOOT_Y = 250;
 constexpr qint64 TICK = 5000;
 const QColor GROUND(196, 204, 178);
 
-const QJsonObject PLAYER = {{"kind", "player"}, {"profession", "sword"}, {"appearance", "female"},
-                            {"health_current", 120}, {"protected_until", TICK + 100}};
+const QJsonObject PLAYER = {{"kind", "player"},
+                            {"profession", "sword"},
+                            {"appearance", "female"},
+                            {"health_current", 120},
+                            {"protected_until", TICK + 100}};
 
 // How the world actor places a body: the foot point of the facing row on its position.
 void draw_body(QPainter& painter, const QPixmap& sheet, const QString& unit)

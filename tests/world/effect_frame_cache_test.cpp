@@ -51,7 +51,8 @@ double mean_difference(const QImage& a, const QImage& b)
     double sum = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            sum += std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) + std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
+            sum += std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) +
+                   std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
     return sum / (a.width() * a.height());
 }
 
@@ -89,7 +90,8 @@ private Q_SLOTS:
         QFETCH(QTransform, world);
         QFETCH(double, side);
         const QPixmap picture = sheet();
-        const double difference = mean_difference(drawn(world, true, picture, side), drawn(world, false, picture, side));
+        const double difference =
+            mean_difference(drawn(world, true, picture, side), drawn(world, false, picture, side));
         QVERIFY2(difference <= 3.0, qPrintable(QString::number(difference)));
     }
 

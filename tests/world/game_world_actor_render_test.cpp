@@ -44,7 +44,8 @@ int pixels_near(const QImage& image, const QRect& area, const QColor& color)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
             count += std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
-                         std::abs(c.blue() - color.blue()) < 30;
+                         std::abs(c.blue() - color.blue()) <
+                     30;
         }
     }
     return count;
@@ -154,7 +155,8 @@ private Q_SLOTS:
             // A body stands above the feet, and its health bar shows its background colour.
             const QRect body = QRectF(feet + QPointF(-25, -60), QSizeF(50, 55)).toRect();
             QVERIFY2(image.rect().contains(body), qPrintable(QString::number(i)));
-            QVERIFY2(pixels_near(image, body, GROUND) < body.width() * body.height() * 0.9, qPrintable(QString::number(i)));
+            QVERIFY2(pixels_near(image, body, GROUND) < body.width() * body.height() * 0.9,
+                     qPrintable(QString::number(i)));
             const double bar_y = GameWorldActor::HEALTH_BAR_RECT.top() + actors[i]->overhead_offset();
             const QRect bar = QRectF(feet + QPointF(-30, bar_y), QSizeF(60, 8)).toRect();
             QVERIFY(image.rect().contains(bar));

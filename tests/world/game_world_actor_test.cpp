@@ -1,8 +1,8 @@
-#include "core/frame_clock.h"
-#include "world/actor_body_sprite.h"
-#include "support/frame_stepping.h"
-#include "world/actor_flight_rig.h"
 #include "world/game_world_actor.h"
+#include "core/frame_clock.h"
+#include "support/frame_stepping.h"
+#include "world/actor_body_sprite.h"
+#include "world/actor_flight_rig.h"
 #include "world/revival_protection.h"
 #include "world/world_entity_record.h"
 
@@ -90,10 +90,7 @@ private:
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        _actor.reset();
-    }
+    void cleanup() { _actor.reset(); }
 
     void plays_two_tenths_behind_a_steady_stream()
     {
@@ -505,7 +502,8 @@ private Q_SLOTS:
         QCOMPARE(shield(monster({{"shield", 300}})), 1.0);
         QCOMPARE(shield(monster({{"shield", -5}})), 0.0);
         QCOMPARE(shield(monster({{"shield", 0.5}, {"attributes", QJsonObject{{"health", 0}}}})), 0.5);
-        QCOMPARE(GameWorldActor::flying_sword_path("talisman"), QString("assets/combat_ink/flying_sword/talisman.webp"));
+        QCOMPARE(GameWorldActor::flying_sword_path("talisman"),
+                 QString("assets/combat_ink/flying_sword/talisman.webp"));
         QCOMPARE(GameWorldActor::flying_sword_path("../x"), QString("assets/combat_ink/flying_sword/sword.webp"));
         QCOMPARE(GameWorldActor::appearance_index("scorpion"), 7);
         QCOMPARE(GameWorldActor::appearance_index("dragon"), 0);

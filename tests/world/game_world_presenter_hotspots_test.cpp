@@ -1,5 +1,5 @@
-#include "client/world_frame.h"
-#include "client/world_frame_parser.h"
+#include "client/world_stream/world_frame.h"
+#include "client/world_stream/world_frame_parser.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/user_data.h"
@@ -39,16 +39,27 @@ QJsonObject qingyun(QPointF portal = {1000, 300})
 {
     const QJsonObject entry = json::object(json::object(map_art::catalog(), "maps"), "qingyun");
     const QJsonArray size = entry.value("logical_size").toArray();
-    const QJsonArray portals{QJsonObject{{"id", "to_city"}, {"name", "青州城"}, {"to", "qingzhou_city"},
+    const QJsonArray portals{QJsonObject{{"id", "to_city"},
+                                         {"name", "青州城"},
+                                         {"to", "qingzhou_city"},
                                          {"position", QJsonObject{{"x", portal.x()}, {"y", portal.y()}}}}};
-    return {{"id", "qingyun"}, {"width", size.at(0)}, {"height", size.at(1)}, {"theme", "meadow"},
-            {"obstacles", entry.value("obstacles")}, {"portals", portals}};
+    return {{"id", "qingyun"},
+            {"width", size.at(0)},
+            {"height", size.at(1)},
+            {"theme", "meadow"},
+            {"obstacles", entry.value("obstacles")},
+            {"portals", portals}};
 }
 
 WorldFrame snapshot(const QJsonObject& map, qint64 sequence)
 {
-    const QJsonObject json{{"type", "snapshot"}, {"instance", "i1"}, {"sequence", sequence}, {"tick", sequence},
-                           {"self", SELF}, {"map", map}, {"enter", QJsonArray{player(1000, 1000)}}};
+    const QJsonObject json{{"type", "snapshot"},
+                           {"instance", "i1"},
+                           {"sequence", sequence},
+                           {"tick", sequence},
+                           {"self", SELF},
+                           {"map", map},
+                           {"enter", QJsonArray{player(1000, 1000)}}};
     WorldFrameParser parser(1 << 24);
     return parser.parse_json(QJsonDocument(json).toJson(QJsonDocument::Compact)).value_or(WorldFrame{});
 }
@@ -129,7 +140,8 @@ private Q_SLOTS:
         GameWorldPresenter view(nullptr, &clock, &time);
         view.resize(720, 1280);
         view.push_frame(snapshot(qingyun({1180, 1060}), 1));
-        QVERIFY(step_frames_until(clock, [&] { return view.entry_ready(); }, 20000));
+        QVERIFY(step_frames_until(
+            clock, [&] { return view.entry_ready(); }, 20000));
         for (int i = 0; i < 30; ++i) {
             clock.step(1.0 / 30);
         }

@@ -1,4 +1,4 @@
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "support/fixture_server.h"
 #include "support/fixture_world.h"
@@ -31,7 +31,8 @@ private Q_SLOTS:
         QStringList statuses;
         connect(&view, &GameWorldPresenter::map_status_changed, this, [&](const QString& s) { statuses << s; });
         view.start(&session);
-        QVERIFY(step_frames_until(frames, [&] { return view.entry_ready(); }, 20000));
+        QVERIFY(step_frames_until(
+            frames, [&] { return view.entry_ready(); }, 20000));
         QVERIFY(statuses.contains("青云镇"));
         QCOMPARE(view.actor_order().size(), 2);  // the own character and the wolf
         GameWorldActor* own = view.own_actor();
@@ -44,7 +45,8 @@ private Q_SLOTS:
             QTest::qWait(1);
         }
         view.predict_own(QPointF());
-        QVERIFY(step_frames_until(frames, [&] { return !own->predicting(); }, 20000));
+        QVERIFY(step_frames_until(
+            frames, [&] { return !own->predicting(); }, 20000));
         QVERIFY2(own->pos().x() < start.x() - 100, qPrintable(QString::number(own->pos().x())));
         const QPointF server_position = view.stream->entities().value(view.stream->self_id()).has_position()
                                             ? QPointF(view.stream->entities().value(view.stream->self_id()).x(),
@@ -56,9 +58,8 @@ private Q_SLOTS:
         time.advance_ms(GameWorldStream::MOVE_THROTTLE_MS);
         QVERIFY(view._walk_to({800, 900}));
         QVERIFY(view.marker()->isVisible());
-        QVERIFY(step_frames_until(frames, [&] {
-            return view.stream->entities().value(view.stream->self_id()).x() == 800;
-        }));
+        QVERIFY(step_frames_until(frames,
+                                  [&] { return view.stream->entities().value(view.stream->self_id()).x() == 800; }));
     }
 };
 

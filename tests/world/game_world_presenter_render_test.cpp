@@ -1,5 +1,5 @@
-#include "client/world_frame.h"
-#include "client/world_frame_parser.h"
+#include "client/world_stream/world_frame.h"
+#include "client/world_stream/world_frame_parser.h"
 #include "core/frame_clock.h"
 #include "support/frame_stepping.h"
 #include "support/render_check.h"
@@ -16,8 +16,12 @@ namespace {
 
 QJsonObject actor(const QString& id, const QString& kind, const QString& name, double x, double y, double health)
 {
-    QJsonObject record{{"id", id}, {"kind", kind}, {"name", name}, {"position", QJsonObject{{"x", x}, {"y", y}}},
-                       {"attributes", QJsonObject{{"health", 100}}}, {"health_current", health}};
+    QJsonObject record{{"id", id},
+                       {"kind", kind},
+                       {"name", name},
+                       {"position", QJsonObject{{"x", x}, {"y", y}}},
+                       {"attributes", QJsonObject{{"health", 100}}},
+                       {"health_current", health}};
     if (kind == "player") {
         record.insert("profession", "sword");
     } else {
@@ -43,7 +47,7 @@ WorldFrame snapshot(const QJsonObject& map, const QJsonArray& enter)
 {
     WorldFrameParser parser(1 << 24);
     const QJsonObject json{{"type", "snapshot"}, {"instance", "i1"}, {"sequence", 1}, {"tick", 2},
-                           {"self", "player:1"}, {"map", map}, {"enter", enter}};
+                           {"self", "player:1"}, {"map", map},       {"enter", enter}};
     return *parser.parse_json(QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
@@ -60,7 +64,8 @@ class GameWorldPresenterRenderTest : public QObject {
         GameWorldPresenter view(nullptr, &clock, &time);
         view.resize(720, 1280);
         view.push_frame(snapshot(map, crowd(centre)));
-        QVERIFY(step_frames_until(clock, [&] { return view.entry_ready(); }, 20000));
+        QVERIFY(step_frames_until(
+            clock, [&] { return view.entry_ready(); }, 20000));
         for (int i = 0; i < 30; ++i) {
             clock.step(1.0 / 30);
         }
@@ -89,7 +94,10 @@ private Q_SLOTS:
     void qingyun_with_actors()
     {
         const QJsonObject entry = map_art::catalog().value("maps").toObject().value("qingyun").toObject();
-        render({{"id", "qingyun"}, {"theme", "meadow"}, {"width", 2000}, {"height", 1600},
+        render({{"id", "qingyun"},
+                {"theme", "meadow"},
+                {"width", 2000},
+                {"height", 1600},
                 {"obstacles", entry.value("obstacles")}},
                {1000, 900}, "world_presenter_qingyun.png");
     }

@@ -1,16 +1,16 @@
-#include "client/game_settings.h"
-#include "client/game_world_stream.h"
-#include "client/world_frame.h"
-#include "client/world_frame_parser.h"
+#include "world/game_world_presenter.h"
+#include "client/state/game_settings.h"
+#include "client/world_stream/game_world_stream.h"
+#include "client/world_stream/world_frame.h"
+#include "client/world_stream/world_frame_parser.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
 #include "support/stepped_clock.h"
 #include "world/combat_feedback.h"
 #include "world/destination_marker.h"
-#include "world/game_world_actor.h"
-#include "world/game_world_presenter.h"
-#include "world/game_world_prop.h"
 #include "world/game_terrain_chunk.h"
+#include "world/game_world_actor.h"
+#include "world/game_world_prop.h"
 #include "world/world_effect_layer.h"
 #include "world/world_layer.h"
 
@@ -24,7 +24,10 @@ namespace {
 
 constexpr const char* SELF = "player:1";
 
-QJsonObject point(double x, double y) { return {{"x", x}, {"y", y}}; }
+QJsonObject point(double x, double y)
+{
+    return {{"x", x}, {"y", y}};
+}
 
 QJsonObject town(const QString& id = "field:test")
 {
@@ -32,20 +35,28 @@ QJsonObject town(const QString& id = "field:test")
                                QJsonObject{{"kind", "water"}, {"x", 200}, {"y", 200}, {"w", 300}, {"h", 200}},
                                QJsonObject{{"kind", "grove"}, {"x", 1400}, {"y", 400}, {"w", 160}, {"h", 100}},
                                QJsonObject{{"kind", "painted"}, {"x", 0}, {"y", 0}, {"w", 50}, {"h", 50}}};
-    return {{"id", id}, {"name", "试炼之地"}, {"width", 2048}, {"height", 1536}, {"theme", "town"},
-            {"obstacles", obstacles}};
+    return {{"id", id},       {"name", "试炼之地"}, {"width", 2048},
+            {"height", 1536}, {"theme", "town"},    {"obstacles", obstacles}};
 }
 
 QJsonObject player(const QString& id, double x, double y, const QString& name = "测试角色")
 {
-    return {{"id", id}, {"kind", "player"}, {"name", name}, {"position", point(x, y)},
-            {"attributes", QJsonObject{{"health", 100}}}, {"health_current", 100}};
+    return {{"id", id},
+            {"kind", "player"},
+            {"name", name},
+            {"position", point(x, y)},
+            {"attributes", QJsonObject{{"health", 100}}},
+            {"health_current", 100}};
 }
 
 QJsonObject monster(const QString& id, double x, double y)
 {
-    return {{"id", id}, {"kind", "monster"}, {"name", "山林野狼"}, {"position", point(x, y)},
-            {"attributes", QJsonObject{{"health", 100}}}, {"health_current", 100}};
+    return {{"id", id},
+            {"kind", "monster"},
+            {"name", "山林野狼"},
+            {"position", point(x, y)},
+            {"attributes", QJsonObject{{"health", 100}}},
+            {"health_current", 100}};
 }
 
 WorldFrame frame_of(const QJsonObject& json)
@@ -63,8 +74,13 @@ struct FrameFeed {
     void snapshot(const QJsonObject& map, const QJsonArray& enter)
     {
         ++sequence;
-        view.push_frame(frame_of({{"type", "snapshot"}, {"instance", "i1"}, {"sequence", sequence}, {"tick", sequence * 2},
-                                  {"self", SELF}, {"map", map}, {"enter", enter}}));
+        view.push_frame(frame_of({{"type", "snapshot"},
+                                  {"instance", "i1"},
+                                  {"sequence", sequence},
+                                  {"tick", sequence * 2},
+                                  {"self", SELF},
+                                  {"map", map},
+                                  {"enter", enter}}));
     }
     void delta(QJsonObject keys, bool typed = true)
     {
@@ -122,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(view.map_ready());
         QVERIFY(view.entry_ready());
         const int props = view.sorted_layer()->childItems().size() - 2;
-        QCOMPARE(props, 1 + 2 * 1);  // the rock, and the grove's 2 x 1 trees
+        QCOMPARE(props, 1 + 2 * 1);                                     // the rock, and the grove's 2 x 1 trees
         QCOMPARE(view.ground_layer()->childItems().size(), 4 * 3 + 1);  // 12 tiles, one pond
         view._select_entity("monster:1");
         QPointer<GameWorldActor> old_own = view.own_actor();
@@ -225,7 +241,8 @@ private Q_SLOTS:
         FrameClock clock;
         GameWorldPresenter view(nullptr, &clock, &time);
         FrameFeed feed{view};
-        feed.snapshot(town(), {player(SELF, 1024, 1024), monster("monster:1", 1200, 980), monster("monster:2", 1300, 980)});
+        feed.snapshot(town(),
+                      {player(SELF, 1024, 1024), monster("monster:1", 1200, 980), monster("monster:2", 1300, 980)});
         run(clock);
         feed.delta({{"update", QJsonArray{QJsonObject{{"entity_id", "monster:1"}, {"position", point(1210, 980)}},
                                           QJsonObject{{"entity_id", "monster:2"}, {"position", point(1310, 980)}}}}});
@@ -233,8 +250,9 @@ private Q_SLOTS:
         const double lag = std::min(remote->playback_lag(), GameWorldPresenter::MAX_EVENT_DELAY);
         QVERIFY2(lag > GameWorldPresenter::MIN_EVENT_DELAY, qPrintable(QString::number(lag)));
         const int fed = view.feedback()->events_seen();
-        feed.delta({{"events", QJsonArray{world_event("hit", "monster:1", SELF, 1), world_event("swing", SELF, "monster:1", 2),
-                                          world_event("hit", "monster:2", SELF, 3), world_event("cast", "", "", 4)}}});
+        feed.delta(
+            {{"events", QJsonArray{world_event("hit", "monster:1", SELF, 1), world_event("swing", SELF, "monster:1", 2),
+                                   world_event("hit", "monster:2", SELF, 3), world_event("cast", "", "", 4)}}});
         // Shake and sound never wait; the own actor's event and the one without actors show at once.
         QCOMPARE(view.feedback()->events_seen(), fed + 4);
         QCOMPARE(tags(view.numbers_layer()), (QList<int>{2, 4}));
@@ -253,7 +271,8 @@ private Q_SLOTS:
         FrameClock clock;
         GameWorldPresenter view(nullptr, &clock, &time);
         FrameFeed feed{view};
-        feed.snapshot(town(), {player(SELF, 1024, 1024), monster("monster:1", 1200, 980), monster("monster:2", 900, 980)});
+        feed.snapshot(town(),
+                      {player(SELF, 1024, 1024), monster("monster:1", 1200, 980), monster("monster:2", 900, 980)});
         view._select_entity("monster:2");
         view.hold_server_target();
         const QJsonObject target{{"entity_id", SELF}, {"target_id", "monster:1"}};
@@ -294,7 +313,7 @@ private Q_SLOTS:
         }
         QCOMPARE(visible, GameWorldPresenter::NAME_BUDGET);
         QVERIFY(view.own_actor()->show_name);
-        QVERIFY(view.actors().value("m:far")->show_name);  // selected, far outside the band
+        QVERIFY(view.actors().value("m:far")->show_name);     // selected, far outside the band
         QVERIFY(!view.actors().value("m:stack")->show_name);  // overlaps the own name
         for (const GameWorldActor* actor : view.actor_order()) {
             if (!actor->show_name || actor == view.own_actor() || actor->data.id() == "m:far") {

@@ -1,10 +1,10 @@
-#include "client/game_settings.h"
+#include "world/loot_effects.h"
+#include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 #include "data/game_equipment_quality.h"
 #include "platform/sound_voice.h"
 #include "world/game_world_actor.h"
 #include "world/loot_chimes.h"
-#include "world/loot_effects.h"
 #include "world/outlined_caption.h"
 #include "world/world_entity_record.h"
 
@@ -15,15 +15,18 @@
 
 namespace {
 
-QJsonObject item(const QString& name, int count, int rank = 1, const QString& kind = "material", const QString& id = "herb")
+QJsonObject item(const QString& name, int count, int rank = 1, const QString& kind = "material",
+                 const QString& id = "herb")
 {
     return {{"id", id}, {"name", name}, {"count", count}, {"rank", rank}, {"kind", kind}};
 }
 
 QJsonObject payload(const QString& id, const QJsonArray& items, const QString& map = "field_1", QPointF at = {400, 400})
 {
-    return {{"loot", QJsonObject{{"id", id}, {"map_id", map}, {"position", QJsonObject{{"x", at.x()}, {"y", at.y()}}},
-                                 {"items", items}}}};
+    return {
+        {"loot",
+         QJsonObject{
+             {"id", id}, {"map_id", map}, {"position", QJsonObject{{"x", at.x()}, {"y", at.y()}}}, {"items", items}}}};
 }
 
 }  // namespace
@@ -46,7 +49,9 @@ private Q_SLOTS:
         _scene->addItem(_layer);
         _layer->map_id = "field_1";
         _own = new GameWorldActor(FrameClock::instance());
-        _own->install(WorldEntityRecord::from_json({{"id", "player:own"}, {"kind", "player"}, {"name", "me"},
+        _own->install(WorldEntityRecord::from_json({{"id", "player:own"},
+                                                    {"kind", "player"},
+                                                    {"name", "me"},
                                                     {"position", QJsonObject{{"x", 600}, {"y", 600}}}}),
                       true);
         _scene->addItem(_own);
@@ -153,7 +158,8 @@ private Q_SLOTS:
         QTest::newRow("rank 2 weapon") << QJsonArray{item("剑", 1, 2, "equipment")} << 2;
         QTest::newRow("rank 2 material") << QJsonArray{item("草", 1, 2)} << 0;
         QTest::newRow("rank 5 material") << QJsonArray{item("鳞", 1, 5)} << 0;
-        QTest::newRow("rank 3 and 5 gear") << QJsonArray{item("甲", 1, 3, "equipment"), item("剑", 1, 5, "equipment")} << 5;
+        QTest::newRow("rank 3 and 5 gear")
+            << QJsonArray{item("甲", 1, 3, "equipment"), item("剑", 1, 5, "equipment")} << 5;
         QTest::newRow("rank 1 gear") << QJsonArray{item("剑", 1, 1, "equipment")} << 0;
     }
     void chimes()

@@ -1,5 +1,5 @@
-#include "support/map_art_fixture.h"
 #include "world/map_art.h"
+#include "support/map_art_fixture.h"
 #include "world/map_occlusion_prop.h"
 #include "world/world_layer.h"
 #include "world/world_picture.h"
@@ -27,16 +27,37 @@ QJsonObject meadow_entry(int revision = 3)
     entry.insert("canvas", QJsonArray{400, 200});
     entry.insert("art_revision", revision);
     entry.insert("overview", "assets/maps/meadow/overview.png");
-    entry.insert("chunks", QJsonArray{QJsonObject{{"path", "assets/maps/meadow/c0.png"}, {"gutter", 2}, {"x", 0}, {"y", 0}, {"w", 200}, {"h", 200}},
-                                      QJsonObject{{"path", "assets/maps/meadow/c1.png"}, {"gutter", 2}, {"x", 200}, {"y", 0}, {"w", 200}, {"h", 200}}});
-    entry.insert("props", QJsonArray{
-        QJsonObject{{"image", "assets/maps/meadow/tree.png"}, {"rect", QJsonArray{100, 20, 128, 64}}, {"pivot", QJsonArray{164, 84}}, {"layer", "sorted"}},
-        QJsonObject{{"kind", "rock"}, {"x", 120}, {"y", 110}, {"w", 80}, {"h", 60}, {"layer", "sorted"}, {"occludes", false}},
-        QJsonObject{{"kind", "pond"}, {"x", 360}, {"y", 260}, {"w", 120}, {"h", 39}, {"layer", "ground"}},
-    });
-    entry.insert("npcs", QJsonArray{QJsonObject{{"id", "elder"}, {"image", "assets/maps/meadow/elder.png"}, {"rect", QJsonArray{40, 60, 16, 28}},
-                                                {"pivot", QJsonArray{48, 88}}, {"name", "长老"}, {"title", "守林人"}, {"feature", "guide"},
-                                                {"line", "慢行。"}, {"mood", "calm"}}});
+    entry.insert(
+        "chunks",
+        QJsonArray{
+            QJsonObject{
+                {"path", "assets/maps/meadow/c0.png"}, {"gutter", 2}, {"x", 0}, {"y", 0}, {"w", 200}, {"h", 200}},
+            QJsonObject{
+                {"path", "assets/maps/meadow/c1.png"}, {"gutter", 2}, {"x", 200}, {"y", 0}, {"w", 200}, {"h", 200}}});
+    entry.insert("props",
+                 QJsonArray{
+                     QJsonObject{{"image", "assets/maps/meadow/tree.png"},
+                                 {"rect", QJsonArray{100, 20, 128, 64}},
+                                 {"pivot", QJsonArray{164, 84}},
+                                 {"layer", "sorted"}},
+                     QJsonObject{{"kind", "rock"},
+                                 {"x", 120},
+                                 {"y", 110},
+                                 {"w", 80},
+                                 {"h", 60},
+                                 {"layer", "sorted"},
+                                 {"occludes", false}},
+                     QJsonObject{{"kind", "pond"}, {"x", 360}, {"y", 260}, {"w", 120}, {"h", 39}, {"layer", "ground"}},
+                 });
+    entry.insert("npcs", QJsonArray{QJsonObject{{"id", "elder"},
+                                                {"image", "assets/maps/meadow/elder.png"},
+                                                {"rect", QJsonArray{40, 60, 16, 28}},
+                                                {"pivot", QJsonArray{48, 88}},
+                                                {"name", "长老"},
+                                                {"title", "守林人"},
+                                                {"feature", "guide"},
+                                                {"line", "慢行。"},
+                                                {"mood", "calm"}}});
     return entry;
 }
 
@@ -148,10 +169,12 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("entry_canvas");
         QTest::addColumn<QJsonValue>("manifest_canvas");
         QTest::addColumn<QPointF>("scale");
-        QTest::newRow("entry") << QJsonValue(QJsonArray{400, 200}) << QJsonValue(QJsonArray{800, 800}) << QPointF(2, 1.3);
+        QTest::newRow("entry") << QJsonValue(QJsonArray{400, 200}) << QJsonValue(QJsonArray{800, 800})
+                               << QPointF(2, 1.3);
         QTest::newRow("manifest") << QJsonValue() << QJsonValue(QJsonArray{800, 520}) << QPointF(1, 0.5);
         QTest::newRow("default") << QJsonValue() << QJsonValue() << QPointF(800.0 / 2048, 0.65 * 400 / 1152);
-        QTest::newRow("zero canvas falls back") << QJsonValue(QJsonArray{0, 0}) << QJsonValue("big") << QPointF(800.0 / 2048, 0.65 * 400 / 1152);
+        QTest::newRow("zero canvas falls back")
+            << QJsonValue(QJsonArray{0, 0}) << QJsonValue("big") << QPointF(800.0 / 2048, 0.65 * 400 / 1152);
     }
     void world_scale_takes_the_nearest_canvas()
     {
@@ -269,24 +292,60 @@ private Q_SLOTS:
                                {"bamboo", QJsonObject{{"overview", "b.webp"}}},
                                {"qinglan_cavern", QJsonObject{{"overview", "cave_art.webp"}}}};
         const QJsonObject only_qingyun{{"qingyun", QJsonObject{{"overview", "q.webp"}}}};
-        QTest::newRow("own entry, any geometry") << both << "bamboo" << "snow" << "b.webp";
-        QTest::newRow("entry beats the cavern rule") << both << "qinglan_cavern" << "" << "cave_art.webp";
-        QTest::newRow("cavern by id") << only_qingyun << "qinglan_cavern" << "" << "assets/maps/instances/cavern.webp";
-        QTest::newRow("cavern instance") << only_qingyun << "dungeon:qinglan_cavern:3" << "" << "assets/maps/instances/cavern.webp";
-        QTest::newRow("tower instance") << only_qingyun << "dungeon:zhenyao_tower:1" << "" << "assets/maps/instances/arena.webp";
-        QTest::newRow("mire") << only_qingyun << "mire_grotto" << "" << "assets/maps/instances/mire.webp";
-        QTest::newRow("frost instance, snow theme") << only_qingyun << "dungeon:frost_abyss:12" << "snow" << "assets/maps/instances/frost.webp";
-        QTest::newRow("star realm") << only_qingyun << "dungeon:star_realm:2" << "" << "assets/maps/instances/star.webp";
-        QTest::newRow("other dungeon is a field") << only_qingyun << "dungeon:unknown:2" << "" << "q.webp";
-        QTest::newRow("tribulation") << only_qingyun << "tribulation:7" << "" << "assets/maps/instances/tribulation.webp";
-        QTest::newRow("arena") << only_qingyun << "arena:duel:4" << "" << "assets/maps/instances/arena.webp";
-        QTest::newRow("theme picks a field") << both << "field_9" << "forest" << "b.webp";
-        QTest::newRow("picked field without art") << both << "field_9" << "canyon" << "q.webp";
-        QTest::newRow("theme not in the table") << both << "field_9" << "volcano" << "q.webp";
-        QTest::newRow("no theme") << both << "field_9" << "" << "q.webp";
-        QTest::newRow("no manifest") << QJsonObject() << "field_9" << "forest" << "";
-        QTest::newRow("sect floor missing") << both << "sect:abc" << "sect_snow" << "";
-        QTest::newRow("sect floor present") << both << "sect:abc:hall" << "" << "assets/maps/sect/room_hall.webp";
+        QTest::newRow("own entry, any geometry") << both << "bamboo"
+                                                 << "snow"
+                                                 << "b.webp";
+        QTest::newRow("entry beats the cavern rule") << both << "qinglan_cavern"
+                                                     << ""
+                                                     << "cave_art.webp";
+        QTest::newRow("cavern by id") << only_qingyun << "qinglan_cavern"
+                                      << ""
+                                      << "assets/maps/instances/cavern.webp";
+        QTest::newRow("cavern instance") << only_qingyun << "dungeon:qinglan_cavern:3"
+                                         << ""
+                                         << "assets/maps/instances/cavern.webp";
+        QTest::newRow("tower instance") << only_qingyun << "dungeon:zhenyao_tower:1"
+                                        << ""
+                                        << "assets/maps/instances/arena.webp";
+        QTest::newRow("mire") << only_qingyun << "mire_grotto"
+                              << ""
+                              << "assets/maps/instances/mire.webp";
+        QTest::newRow("frost instance, snow theme") << only_qingyun << "dungeon:frost_abyss:12"
+                                                    << "snow"
+                                                    << "assets/maps/instances/frost.webp";
+        QTest::newRow("star realm") << only_qingyun << "dungeon:star_realm:2"
+                                    << ""
+                                    << "assets/maps/instances/star.webp";
+        QTest::newRow("other dungeon is a field") << only_qingyun << "dungeon:unknown:2"
+                                                  << ""
+                                                  << "q.webp";
+        QTest::newRow("tribulation") << only_qingyun << "tribulation:7"
+                                     << ""
+                                     << "assets/maps/instances/tribulation.webp";
+        QTest::newRow("arena") << only_qingyun << "arena:duel:4"
+                               << ""
+                               << "assets/maps/instances/arena.webp";
+        QTest::newRow("theme picks a field") << both << "field_9"
+                                             << "forest"
+                                             << "b.webp";
+        QTest::newRow("picked field without art") << both << "field_9"
+                                                  << "canyon"
+                                                  << "q.webp";
+        QTest::newRow("theme not in the table") << both << "field_9"
+                                                << "volcano"
+                                                << "q.webp";
+        QTest::newRow("no theme") << both << "field_9"
+                                  << ""
+                                  << "q.webp";
+        QTest::newRow("no manifest") << QJsonObject() << "field_9"
+                                     << "forest"
+                                     << "";
+        QTest::newRow("sect floor missing") << both << "sect:abc"
+                                            << "sect_snow"
+                                            << "";
+        QTest::newRow("sect floor present") << both << "sect:abc:hall"
+                                            << ""
+                                            << "assets/maps/sect/room_hall.webp";
     }
     void floor_rule()
     {
@@ -318,16 +377,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("installs");
         QTest::addColumn<int>("built");
         const QJsonObject map = meadow_map();
-        const auto entry_text = [](QJsonObject entry) { return QJsonDocument(manifest_with({{"meadow", entry}})).toJson(); };
+        const auto entry_text = [](QJsonObject entry) {
+            return QJsonDocument(manifest_with({{"meadow", entry}})).toJson();
+        };
         QJsonObject no_chunks = meadow_entry();
         no_chunks.remove("chunks");
         QJsonObject no_props = meadow_entry();
         no_props.remove("props");
         QJsonObject odd_kind = meadow_entry();
-        odd_kind.insert("props", QJsonArray{QJsonObject{{"kind", "lantern"}, {"x", 1}, {"y", 1}, {"w", 4}, {"h", 4}, {"layer", "sorted"}}});
+        odd_kind.insert(
+            "props",
+            QJsonArray{QJsonObject{{"kind", "lantern"}, {"x", 1}, {"y", 1}, {"w", 4}, {"h", 4}, {"layer", "sorted"}}});
         QJsonObject broken_items = meadow_entry();
         broken_items.insert("chunks", QJsonArray{7, "x", QJsonObject{{"path", 3}}});
-        broken_items.insert("props", QJsonArray{QJsonObject{{"image", "t.png"}, {"rect", QJsonArray{1, 2}}}, QJsonArray{}, QJsonObject{{"image", "t.png"}, {"rect", "wide"}, {"pivot", QJsonArray{"a", "b"}}}});
+        broken_items.insert(
+            "props", QJsonArray{QJsonObject{{"image", "t.png"}, {"rect", QJsonArray{1, 2}}}, QJsonArray{},
+                                QJsonObject{{"image", "t.png"}, {"rect", "wide"}, {"pivot", QJsonArray{"a", "b"}}}});
         broken_items.insert("npcs", QJsonArray{QJsonObject{{"id", 5}}, "elder"});
         QJsonObject odd_lists = meadow_entry();
         odd_lists.insert("npcs", "none");
@@ -342,10 +407,15 @@ private Q_SLOTS:
         QTest::newRow("prop kind without a picture") << entry_text(odd_kind) << map << true << 3;
         QTest::newRow("broken chunks, props and npcs") << entry_text(broken_items) << map << true << 0;
         QTest::newRow("npcs and canvas of the wrong type") << entry_text(odd_lists) << map << true << 5;
-        QTest::newRow("props table not an object") << QByteArray(R"({"props": 1, "maps": {"meadow": {"chunks": [], "props": [{"kind": "rock"}], "logical_size": [800, 400]}}})")
-                                                   << QJsonObject{{"id", "meadow"}, {"width", 800}, {"height", 400}} << true << 0;
-        QTest::newRow("map data without sizes") << entry_text(meadow_entry()) << QJsonObject{{"id", "meadow"}, {"obstacles", OBSTACLES}} << false << 0;
-        QTest::newRow("map data with text sizes") << entry_text(meadow_entry()) << QJsonObject{{"id", "meadow"}, {"width", "800"}, {"height", "x"}, {"obstacles", OBSTACLES}} << false << 0;
+        QTest::newRow("props table not an object")
+            << QByteArray(
+                   R"({"props": 1, "maps": {"meadow": {"chunks": [], "props": [{"kind": "rock"}], "logical_size": [800, 400]}}})")
+            << QJsonObject{{"id", "meadow"}, {"width", 800}, {"height", 400}} << true << 0;
+        QTest::newRow("map data without sizes")
+            << entry_text(meadow_entry()) << QJsonObject{{"id", "meadow"}, {"obstacles", OBSTACLES}} << false << 0;
+        QTest::newRow("map data with text sizes")
+            << entry_text(meadow_entry())
+            << QJsonObject{{"id", "meadow"}, {"width", "800"}, {"height", "x"}, {"obstacles", OBSTACLES}} << false << 0;
         QTest::newRow("map data without id") << entry_text(meadow_entry()) << QJsonObject{{"width", 800}} << false << 0;
     }
     void broken_manifests_load_without_a_crash()

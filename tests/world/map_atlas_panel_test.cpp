@@ -1,3 +1,4 @@
+#include "world/map_atlas_panel.h"
 #include "core/frame_clock.h"
 #include "support/frame_stepping.h"
 #include "support/map_art_fixture.h"
@@ -6,7 +7,6 @@
 #include "ui/game_notice_dialog.h"
 #include "world/atlas_canvas.h"
 #include "world/atlas_plaque.h"
-#include "world/map_atlas_panel.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -104,17 +104,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("transfer");
         QTest::addColumn<int>("activities");
-        QTest::newRow("the current map") << "qingyun" << open_maps() << "你已在此地图" << "" << "" << 0;
-        QTest::newRow("a closed map") << "bamboo" << open_maps() << "该地图尚未开放" << "" << "" << 0;
-        QTest::newRow("the dungeon entrance, never listed")
-            << "qinglan_cavern" << open_maps() << "" << "是否前往青岚秘窟副本入口？" << "" << 1;
+        QTest::newRow("the current map") << "qingyun" << open_maps() << "你已在此地图"
+                                         << ""
+                                         << "" << 0;
+        QTest::newRow("a closed map") << "bamboo" << open_maps() << "该地图尚未开放"
+                                      << ""
+                                      << "" << 0;
+        QTest::newRow("the dungeon entrance, never listed") << "qinglan_cavern" << open_maps() << ""
+                                                            << "是否前往青岚秘窟副本入口？"
+                                                            << "" << 1;
         QTest::newRow("an open map, its last listed name")
             << "bamboo"
-            << open_maps({QJsonObject{{"id", "bamboo"}, {"name", "旧竹林"}}, QJsonObject{{"id", "bamboo"}, {"name", "幽竹林"}}})
-            << "" << "是否确认传送至幽竹林？" << "bamboo" << 0;
+            << open_maps({QJsonObject{{"id", "bamboo"}, {"name", "旧竹林"}},
+                          QJsonObject{{"id", "bamboo"}, {"name", "幽竹林"}}})
+            << ""
+            << "是否确认传送至幽竹林？"
+            << "bamboo" << 0;
         QTest::newRow("a server name shown as plain text")
             << "redrock" << open_maps({QJsonObject{{"id", "redrock"}, {"name", "<b>赤岩谷</b>"}}}) << ""
-            << "是否确认传送至<b>赤岩谷</b>？" << "redrock" << 0;
+            << "是否确认传送至<b>赤岩谷</b>？"
+            << "redrock" << 0;
     }
     void choosing_a_pin()
     {
@@ -278,9 +287,11 @@ private Q_SLOTS:
         MapArtFixture art;
         QVERIFY(art.write_picture("atlas/a.png", Qt::green, {24, 24}));
         QVERIFY(art.write_picture("atlas/b.png", Qt::yellow, {24, 24}));
-        const QJsonArray chunks{QJsonObject{{"path", "atlas/a.png"}, {"gutter", 2}, {"x", 0}, {"y", 0}, {"w", 20}, {"h", 20}},
-                                QJsonObject{{"path", "atlas/b.png"}, {"gutter", 2}, {"x", 20}, {"y", 0}, {"w", 20}, {"h", 20}}};
-        QVERIFY(art.write_manifest(manifest({{"image", "atlas/none.png"}, {"chunks", chunks}, {"canvas", QJsonArray{40, 20}}}, {})));
+        const QJsonArray chunks{
+            QJsonObject{{"path", "atlas/a.png"}, {"gutter", 2}, {"x", 0}, {"y", 0}, {"w", 20}, {"h", 20}},
+            QJsonObject{{"path", "atlas/b.png"}, {"gutter", 2}, {"x", 20}, {"y", 0}, {"w", 20}, {"h", 20}}};
+        QVERIFY(art.write_manifest(
+            manifest({{"image", "atlas/none.png"}, {"chunks", chunks}, {"canvas", QJsonArray{40, 20}}}, {})));
         PageHarness harness;
         auto* canvas = harness.set_page(new atlas_canvas);
         harness.show();

@@ -211,9 +211,15 @@ private Q_SLOTS:
         entry.insert("art_revision", 3);
         entry.insert("chunks", QJsonArray{});
         entry.insert("props", QJsonArray{
-            QJsonObject{{"image", "tree.png"}, {"rect", QJsonArray{80, 120, 40, 80}}, {"pivot", QJsonArray{100, 200}}, {"layer", "sorted"}},
-            QJsonObject{{"image", "tree.png"}, {"rect", QJsonArray{80, 120, 40, 80}}, {"pivot", QJsonArray{100, 200}}, {"layer", "ground"}},
-        });
+                                  QJsonObject{{"image", "tree.png"},
+                                              {"rect", QJsonArray{80, 120, 40, 80}},
+                                              {"pivot", QJsonArray{100, 200}},
+                                              {"layer", "sorted"}},
+                                  QJsonObject{{"image", "tree.png"},
+                                              {"rect", QJsonArray{80, 120, 40, 80}},
+                                              {"pivot", QJsonArray{100, 200}},
+                                              {"layer", "ground"}},
+                              });
         QVERIFY(art.write_manifest({{"maps", QJsonObject{{"glade", entry}}}}));
         QVERIFY(art.write_picture("tree.png", Qt::darkGreen, {40, 80}));
         QGraphicsScene scene;

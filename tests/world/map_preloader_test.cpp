@@ -1,10 +1,10 @@
+#include "world/map_preloader.h"
 #include "core/frame_clock.h"
 #include "core/resource_fs.h"
 #include "support/frame_stepping.h"
 #include "support/map_art_fixture.h"
 #include "support/test_pack.h"
 #include "world/map_pictures.h"
-#include "world/map_preloader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -149,7 +149,8 @@ private Q_SLOTS:
             map_preloader preloader;
             Answer answer;
             answer.take(preloader.prepare_paths({"assets/maps/held.png"}, _clock, [] { return true; }));
-            QVERIFY(step_frames_until(_clock, [&] { return answer.value.has_value(); }, 20000));
+            QVERIFY(step_frames_until(
+                _clock, [&] { return answer.value.has_value(); }, 20000));
             preloaded = preloader.resources().value("assets/maps/held.png").cacheKey();
             QCOMPARE(MapPictures::get("assets/maps/held.png").cacheKey(), preloaded);
         }
@@ -212,7 +213,8 @@ private Q_SLOTS:
         map_preloader preloader;
         Answer answer;
         answer.take(preloader.prepare_paths({"assets/maps/a.png", "assets/maps/b.webp"}, _clock, [] { return true; }));
-        QVERIFY(step_frames_until(_clock, [&] { return answer.value.has_value(); }, 20000));
+        QVERIFY(step_frames_until(
+            _clock, [&] { return answer.value.has_value(); }, 20000));
         QCOMPARE(answer.value, std::optional<bool>(true));
         QCOMPARE(preloader.resources().value("assets/maps/a.png").size(), QSize(6, 3));
         const QImage webp = preloader.resources().value("assets/maps/b.webp").toImage();
@@ -236,7 +238,8 @@ private Q_SLOTS:
         map_preloader preloader;
         Answer answer;
         answer.take(preloader.prepare_paths({"assets/maps/a.png", second}, _clock, [] { return true; }));
-        QVERIFY(step_frames_until(_clock, [&] { return answer.value.has_value(); }, 20000));
+        QVERIFY(step_frames_until(
+            _clock, [&] { return answer.value.has_value(); }, 20000));
         QCOMPARE(answer.value, std::optional<bool>(false));
     }
 
@@ -253,7 +256,8 @@ private Q_SLOTS:
         map_preloader preloader;
         Answer answer;
         answer.take(preloader.prepare_paths({"assets/maps/a.png"}, _clock, [] { return true; }));
-        QVERIFY(step_frames_until(_clock, [&] { return answer.value.has_value(); }, 20000));
+        QVERIFY(step_frames_until(
+            _clock, [&] { return answer.value.has_value(); }, 20000));
         ResourceFs::instance().unmount_pack();
         QCOMPARE(answer.value, std::optional<bool>(true));
         QCOMPARE(preloader.resources().value("assets/maps/a.png").toImage().pixelColor(0, 0), QColor(Qt::blue));
@@ -268,7 +272,8 @@ private Q_SLOTS:
         entry.insert("props", QJsonArray{QJsonObject{{"kind", "rock"}}, QJsonObject{{"image", "tree.png"}},
                                          QJsonObject{{"kind", "rock"}}, QJsonObject{{"kind", "lantern"}},
                                          QJsonObject{{"image", "c0.webp"}}});
-        entry.insert("npcs", QJsonArray{QJsonObject{{"image", "tree.png"}}, QJsonObject{{"image", "npc.png"}}, QJsonObject{}});
+        entry.insert("npcs",
+                     QJsonArray{QJsonObject{{"image", "tree.png"}}, QJsonObject{{"image", "npc.png"}}, QJsonObject{}});
         QVERIFY(art.write_manifest({{"maps", QJsonObject{{"vale", entry}}},
                                     {"props", QJsonObject{{"rock", QJsonObject{{"image", "rock.png"}}}}}}));
         QCOMPARE(map_preloader::preload_list(map),
@@ -293,8 +298,8 @@ private Q_SLOTS:
         const QJsonArray obstacles{QJsonObject{{"kind", "sect_hall"}}, QJsonObject{{"kind", "sect_juling"}},
                                    QJsonObject{{"kind", "sect_hall"}}, QJsonObject{{"kind", "sect_border"}}};
         const QJsonObject map{{"id", "sect:s1"}, {"theme", "sect_snow"}, {"obstacles", obstacles}};
-        QCOMPARE(map_preloader::preload_list(map),
-                 std::optional<QStringList>({"assets/maps/sect/ground_snow.webp", "assets/maps/sect/building_hall.webp"}));
+        QCOMPARE(map_preloader::preload_list(map), std::optional<QStringList>({"assets/maps/sect/ground_snow.webp",
+                                                                               "assets/maps/sect/building_hall.webp"}));
     }
 };
 

@@ -1,5 +1,5 @@
-#include "client/world_frame.h"
 #include "world/monster_telegraphs.h"
+#include "client/world_stream/world_frame.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -10,8 +10,14 @@ constexpr double FRAME = 0.05;  // one server tick
 
 QJsonObject zone(double start, double at, const QString& shape = "disc", const QString& skill = "mist_slam")
 {
-    return {{"position", QJsonObject{{"x", 500}, {"y", 400}}}, {"radius", 120}, {"shape", shape}, {"facing", 0},
-            {"start", start}, {"at", at}, {"name", "裂地击"}, {"skill", skill}};
+    return {{"position", QJsonObject{{"x", 500}, {"y", 400}}},
+            {"radius", 120},
+            {"shape", shape},
+            {"facing", 0},
+            {"start", start},
+            {"at", at},
+            {"name", "裂地击"},
+            {"skill", skill}};
 }
 
 WorldFrame frame(const QString& type, qint64 tick, const std::optional<QJsonArray>& telegraphs)
@@ -142,8 +148,8 @@ private Q_SLOTS:
         text_radius.insert("radius", "120");
         QJsonObject no_at = zone(0, 40);
         no_at.remove("at");
-        const QJsonArray bad{no_position, flat_position, half_position, no_radius, text_radius, no_at, 7, "zone",
-                             QJsonArray{}, QJsonObject{}};
+        const QJsonArray bad{no_position, flat_position, half_position, no_radius,    text_radius, no_at,
+                             7,           "zone",        QJsonArray{},  QJsonObject{}};
         layer.receive(frame("delta", 20, bad));
         QVERIFY(layer.zones().empty());
 

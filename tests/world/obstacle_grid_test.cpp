@@ -12,9 +12,11 @@ namespace {
 ObstacleGrid map_grid()
 {
     ObstacleGrid grid;
-    grid.configure({{"width", 1024}, {"height", 1024},
-                    {"obstacles", QJsonArray{QJsonObject{{"kind", "rock"}, {"x", 400}, {"y", 400}, {"w", 100}, {"h", 50}},
-                                             QJsonObject{{"kind", "painted"}, {"x", 144}, {"y", 64}, {"w", 32}, {"h", 48}}}}});
+    grid.configure(
+        {{"width", 1024},
+         {"height", 1024},
+         {"obstacles", QJsonArray{QJsonObject{{"kind", "rock"}, {"x", 400}, {"y", 400}, {"w", 100}, {"h", 50}},
+                                  QJsonObject{{"kind", "painted"}, {"x", 144}, {"y", 64}, {"w", 32}, {"h", 48}}}}});
     return grid;
 }
 
@@ -96,11 +98,12 @@ private Q_SLOTS:
         QTest::addColumn<QPointF>("reached");
         QTest::newRow("open ground") << QPointF(300, 300) << QPointF(DIAGONAL, DIAGONAL)
                                      << QPointF(300 + 20 * DIAGONAL, 300 + 20 * DIAGONAL);
-        QTest::newRow("slides down the wall's side") << QPointF(370, 420) << QPointF(DIAGONAL, DIAGONAL)
-                                                     << QPointF(370, 420 + 20 * DIAGONAL);
-        QTest::newRow("slides along the wall's top") << QPointF(450, 370) << QPointF(DIAGONAL, DIAGONAL)
-                                                     << QPointF(450 + 20 * DIAGONAL, 370);
-        QTest::newRow("stuck in the map's corner") << QPointF(20, 20) << QPointF(-DIAGONAL, -DIAGONAL) << QPointF(20, 20);
+        QTest::newRow("slides down the wall's side")
+            << QPointF(370, 420) << QPointF(DIAGONAL, DIAGONAL) << QPointF(370, 420 + 20 * DIAGONAL);
+        QTest::newRow("slides along the wall's top")
+            << QPointF(450, 370) << QPointF(DIAGONAL, DIAGONAL) << QPointF(450 + 20 * DIAGONAL, 370);
+        QTest::newRow("stuck in the map's corner")
+            << QPointF(20, 20) << QPointF(-DIAGONAL, -DIAGONAL) << QPointF(20, 20);
         QTest::newRow("head-on into the wall") << QPointF(370, 420) << QPointF(1, 0) << QPointF(370, 420);
     }
 

@@ -1,4 +1,4 @@
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "support/fixture_server.h"
@@ -51,7 +51,9 @@ private Q_SLOTS:
         });
         QPointF last_predicted;
         int corrections = 0;  // acknowledgements that moved the prediction
-        const auto server_position = [&] { return point_of(stream.entities().value(stream.self_id()).value("position")); };
+        const auto server_position = [&] {
+            return point_of(stream.entities().value(stream.self_id()).value("position"));
+        };
         connect(&stream, &GameWorldStream::frame_received, this, [&](const WorldFrame& frame) {
             if (frame.type == "snapshot") {
                 body.record = stream.entities().value(stream.self_id()).to_json();
@@ -87,13 +89,17 @@ private Q_SLOTS:
         OwnMovementRules::predict_dodge(&stream, &own, QPointF(1, 0));
         run_frames(30);
         steer(QPointF(0, 0));
-        QVERIFY(step_frames_until(frames, [&] { return !own.predicting(); }, 20000));
+        QVERIFY(step_frames_until(
+            frames, [&] { return !own.predicting(); }, 20000));
 
         QCOMPARE(body.ended.size(), 1);
-        QVERIFY2(std::hypot(last_predicted.x() - server_position().x(), last_predicted.y() - server_position().y()) < 1e-6,
-                 qPrintable(QString("predicted %1, %2; server %3, %4")
-                                .arg(last_predicted.x()).arg(last_predicted.y())
-                                .arg(server_position().x()).arg(server_position().y())));
+        QVERIFY2(
+            std::hypot(last_predicted.x() - server_position().x(), last_predicted.y() - server_position().y()) < 1e-6,
+            qPrintable(QString("predicted %1, %2; server %3, %4")
+                           .arg(last_predicted.x())
+                           .arg(last_predicted.y())
+                           .arg(server_position().x())
+                           .arg(server_position().y())));
         // Both ends move by the same rules, so no acknowledgement ever corrected the prediction.
         QCOMPARE(corrections, 0);
         QVERIFY(server_position().x() > start.x() + 30);  // it got past the rock ...

@@ -1,5 +1,5 @@
-#include "support/recording_movement_body.h"
 #include "world/own_movement_prediction.h"
+#include "support/recording_movement_body.h"
 
 #include <QtTest>
 #include <cmath>
@@ -90,16 +90,16 @@ private Q_SLOTS:
         QTest::addColumn<QList<QPointF>>("inputs");  // the steering of each step, from tick 1
         QTest::addColumn<QStringList>("sent");
         const QPointF right(1, 0), down(0, 1), left(-1, 0), up(0, -1), stand(0, 0);
-        QTest::newRow("start and stop on their step") << QList<QPointF>{right, right, right, stand, stand}
-                                                      << QStringList{"steer 1 0 4", "steer 4 0 0"};
-        QTest::newRow("turns at most every two steps")
-            << QList<QPointF>{right, down, left, up, up, up} << QStringList{"steer 1 0 4", "steer 3 16 4", "steer 5 24 4"};
-        QTest::newRow("a stop right after a turn") << QList<QPointF>{right, down, stand}
-                                                   << QStringList{"steer 1 0 4", "steer 3 0 0"};
-        QTest::newRow("a start right after a stop") << QList<QPointF>{right, stand, left}
-                                                    << QStringList{"steer 1 0 4", "steer 2 0 0", "steer 3 16 4"};
-        QTest::newRow("a slower step is a change") << QList<QPointF>{right, right, right * 0.5}
-                                                   << QStringList{"steer 1 0 4", "steer 3 0 2"};
+        QTest::newRow("start and stop on their step")
+            << QList<QPointF>{right, right, right, stand, stand} << QStringList{"steer 1 0 4", "steer 4 0 0"};
+        QTest::newRow("turns at most every two steps") << QList<QPointF>{right, down, left, up, up, up}
+                                                       << QStringList{"steer 1 0 4", "steer 3 16 4", "steer 5 24 4"};
+        QTest::newRow("a stop right after a turn")
+            << QList<QPointF>{right, down, stand} << QStringList{"steer 1 0 4", "steer 3 0 0"};
+        QTest::newRow("a start right after a stop")
+            << QList<QPointF>{right, stand, left} << QStringList{"steer 1 0 4", "steer 2 0 0", "steer 3 16 4"};
+        QTest::newRow("a slower step is a change")
+            << QList<QPointF>{right, right, right * 0.5} << QStringList{"steer 1 0 4", "steer 3 0 2"};
         QTest::newRow("held input again every ten steps")
             << QList<QPointF>(25, right) << QStringList{"steer 1 0 4", "steer 11 0 4", "steer 21 0 4"};
         QTest::newRow("standing sends nothing") << QList<QPointF>(12, stand) << QStringList{};
@@ -122,7 +122,7 @@ private Q_SLOTS:
         Rig rig;
         rig.own.predict(QPointF(1, 0));
         QCOMPARE(rig.own.sim_frame(Prediction::SIM_DT), QPointF(0, 0));  // drawn at the step's start
-        QCOMPARE(rig.own.simulated_position(), QPointF(508, 500));  // 160 units a second at full speed
+        QCOMPARE(rig.own.simulated_position(), QPointF(508, 500));       // 160 units a second at full speed
         const QPointF motion = rig.own.sim_frame(Prediction::SIM_DT / 2);
         QCOMPARE(rig.body.drawn, Prediction::project(QPointF(504, 500)));
         QCOMPARE(motion, QPointF(4, 0));
@@ -324,7 +324,8 @@ private Q_SLOTS:
     {
         Rig rig(QPointF(370, 420));
         rig.own.configure_prediction(
-            {{"width", 1024}, {"height", 1024},
+            {{"width", 1024},
+             {"height", 1024},
              {"obstacles", QJsonArray{QJsonObject{{"kind", "rock"}, {"x", 400}, {"y", 400}, {"w", 100}, {"h", 50}}}}});
         rig.body.record.insert("attributes", QJsonObject{{"move_speed", 200}});
         rig.own.predict(Prediction::heading_vector(4, 4));  // down and to the right

@@ -13,13 +13,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ignored");
         QTest::newRow("nothing runs") << QJsonObject{} << QJsonObject{} << false;
         QTest::newRow("a brew without result") << QJsonObject{{"recipe", "qi_pill"}} << QJsonObject{} << true;
-        QTest::newRow("a brew with a null result") << QJsonObject{{"result", QJsonValue::Null}} << QJsonObject{} << true;
+        QTest::newRow("a brew with a null result")
+            << QJsonObject{{"result", QJsonValue::Null}} << QJsonObject{} << true;
         QTest::newRow("a finished brew") << QJsonObject{{"result", "success"}} << QJsonObject{} << false;
-        QTest::newRow("arena here, waiting") << QJsonObject{} << QJsonObject{{"id", "arena:7"}, {"phase", "countdown"}}
-                                             << true;
-        QTest::newRow("arena here, fighting") << QJsonObject{} << QJsonObject{{"id", "arena:7"}, {"phase", "fighting"}}
-                                              << false;
-        QTest::newRow("arena elsewhere") << QJsonObject{} << QJsonObject{{"id", "arena:8"}, {"phase", "countdown"}} << false;
+        QTest::newRow("arena here, waiting")
+            << QJsonObject{} << QJsonObject{{"id", "arena:7"}, {"phase", "countdown"}} << true;
+        QTest::newRow("arena here, fighting")
+            << QJsonObject{} << QJsonObject{{"id", "arena:7"}, {"phase", "fighting"}} << false;
+        QTest::newRow("arena elsewhere") << QJsonObject{} << QJsonObject{{"id", "arena:8"}, {"phase", "countdown"}}
+                                         << false;
     }
 
     void movement_ignored()
@@ -40,10 +42,12 @@ private Q_SLOTS:
         QTest::newRow("no health reported") << QJsonObject{} << false << false;
         QTest::newRow("at 0 health") << QJsonObject{{"health_current", 0}} << false << true;
         QTest::newRow("controlled") << QJsonObject{{"state", "controlled"}} << false << true;
-        QTest::newRow("stunned") << QJsonObject{{"buffs", QJsonArray{QJsonObject{{"id", "burn"}}, QJsonObject{{"id", "stun"}}}}}
+        QTest::newRow("stunned") << QJsonObject{{"buffs",
+                                                 QJsonArray{QJsonObject{{"id", "burn"}}, QJsonObject{{"id", "stun"}}}}}
                                  << false << true;
         QTest::newRow("rooted") << QJsonObject{{"buffs", QJsonArray{QJsonObject{{"id", "root"}}}}} << false << true;
-        QTest::newRow("other buffs") << QJsonObject{{"buffs", QJsonArray{QJsonObject{{"id", "haste"}}}}} << false << false;
+        QTest::newRow("other buffs") << QJsonObject{{"buffs", QJsonArray{QJsonObject{{"id", "haste"}}}}} << false
+                                     << false;
         QTest::newRow("movement ignored") << alive << true << true;
     }
 

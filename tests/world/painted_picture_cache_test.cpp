@@ -93,16 +93,19 @@ private slots:
         OutlinedCaption caption(18, 4.0);
         caption.set(text, QColor("#e3cd87"));
         const std::array<ActorVectorBody::Look, 2> bodies = {look("male", true), look("wolf", false)};
-        const Painting cached = figure == 0 ? Painting([&](QPainter* p) { caption.paint(p, {}); })
-                                            : Painting([&](QPainter* p) { ActorVectorBodyCache::paint(p, bodies[figure - 1]); });
-        const Painting direct = figure == 0 ? Painting([&](QPainter* p) { direct_caption(p, text); })
-                                            : Painting([&](QPainter* p) { ActorVectorBody::paint(p, bodies[figure - 1]); });
+        const Painting cached =
+            figure == 0 ? Painting([&](QPainter* p) { caption.paint(p, {}); })
+                        : Painting([&](QPainter* p) { ActorVectorBodyCache::paint(p, bodies[figure - 1]); });
+        const Painting direct = figure == 0
+                                    ? Painting([&](QPainter* p) { direct_caption(p, text); })
+                                    : Painting([&](QPainter* p) { ActorVectorBody::paint(p, bodies[figure - 1]); });
         const QImage from_cache = painted(scale, cached);
         const QImage drawn = painted(scale, direct);
         QVERIFY(changed_pixels(drawn) > 100);
         QVERIFY(changed_pixels(from_cache) > changed_pixels(drawn) / 2);
         // A shifted or wrongly scaled copy differs by far more than resampling does.
-        QVERIFY2(mean_difference(from_cache, drawn) < 1.0, qPrintable(QString::number(mean_difference(from_cache, drawn))));
+        QVERIFY2(mean_difference(from_cache, drawn) < 1.0,
+                 qPrintable(QString::number(mean_difference(from_cache, drawn))));
     }
 };
 

@@ -1,7 +1,7 @@
+#include "world/picture_cache.h"
 #include "core/frame_clock.h"
 #include "support/resource_root_override.h"
 #include "support/test_pictures.h"
-#include "world/picture_cache.h"
 
 #include <QDir>
 #include <QFile>

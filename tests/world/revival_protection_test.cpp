@@ -1,5 +1,5 @@
-#include "core/frame_clock.h"
 #include "world/revival_protection.h"
+#include "core/frame_clock.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -97,7 +97,8 @@ private Q_SLOTS:
         QTest::newRow("at the tick") << player(TICK);
         QTest::newRow("behind the tick") << player(TICK - 40);
         QTest::newRow("without the field") << QJsonObject{{"kind", "player"}, {"health_current", 100}};
-        QTest::newRow("monster") << QJsonObject{{"kind", "monster"}, {"health_current", 100}, {"protected_until", TICK + 100}};
+        QTest::newRow("monster") << QJsonObject{
+            {"kind", "monster"}, {"health_current", 100}, {"protected_until", TICK + 100}};
         QTest::newRow("dead player") << player(TICK + 100, 100, "dead");
         QTest::newRow("no health left") << player(TICK + 100, 0);
     }

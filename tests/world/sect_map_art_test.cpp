@@ -41,13 +41,15 @@ struct Layers {
 
 QColor lightened(QColor colour, double amount)
 {
-    return QColor::fromRgbF(colour.redF() + (1 - colour.redF()) * amount, colour.greenF() + (1 - colour.greenF()) * amount,
+    return QColor::fromRgbF(colour.redF() + (1 - colour.redF()) * amount,
+                            colour.greenF() + (1 - colour.greenF()) * amount,
                             colour.blueF() + (1 - colour.blueF()) * amount);
 }
 
 QColor darkened(QColor colour, double amount)
 {
-    return QColor::fromRgbF(colour.redF() * (1 - amount), colour.greenF() * (1 - amount), colour.blueF() * (1 - amount));
+    return QColor::fromRgbF(colour.redF() * (1 - amount), colour.greenF() * (1 - amount),
+                            colour.blueF() * (1 - amount));
 }
 
 }  // namespace
@@ -61,11 +63,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("third part of the id") << "sect:abc:cangjing" << "sect_forest" << "cangjing";
-        QTest::newRow("interior theme on two parts") << "sect:abc" << "sect_interior_juling" << "juling";
-        QTest::newRow("grounds") << "sect:abc" << "sect_snow" << "";
-        QTest::newRow("not a sect id") << "town:abc:hall" << "" << "";
-        QTest::newRow("any text is a kind") << "sect:abc:Forge 2" << "" << "Forge 2";
+        QTest::newRow("third part of the id") << "sect:abc:cangjing"
+                                              << "sect_forest"
+                                              << "cangjing";
+        QTest::newRow("interior theme on two parts") << "sect:abc"
+                                                     << "sect_interior_juling"
+                                                     << "juling";
+        QTest::newRow("grounds") << "sect:abc"
+                                 << "sect_snow"
+                                 << "";
+        QTest::newRow("not a sect id") << "town:abc:hall"
+                                       << ""
+                                       << "";
+        QTest::newRow("any text is a kind") << "sect:abc:Forge 2"
+                                            << ""
+                                            << "Forge 2";
     }
     void interiors_are_told_by_theme_or_id()
     {
@@ -81,13 +93,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("ground");
         QTest::addColumn<QString>("building");
-        QTest::newRow("snow hall") << "sect_snow" << "hall" << "assets/maps/sect/ground_snow.webp" << "assets/maps/sect/building_hall.webp";
-        QTest::newRow("peak") << "sect_peak" << "lingyao" << "assets/maps/sect/ground_peak.webp" << "assets/maps/sect/building_lingyao.webp";
-        QTest::newRow("unknown template") << "sect_desert" << "forge_2" << "assets/maps/sect/ground_forest.webp" << "assets/maps/sect/building_forge_2.webp";
-        QTest::newRow("no theme") << "" << "hall" << "assets/maps/sect/ground_forest.webp" << "assets/maps/sect/building_hall.webp";
-        QTest::newRow("kind climbing folders") << "sect_snow" << "../../config/x" << "assets/maps/sect/ground_snow.webp" << "";
-        QTest::newRow("kind with capitals") << "sect_snow" << "Hall" << "assets/maps/sect/ground_snow.webp" << "";
-        QTest::newRow("empty kind") << "sect_snow" << "" << "assets/maps/sect/ground_snow.webp" << "";
+        QTest::newRow("snow hall") << "sect_snow"
+                                   << "hall"
+                                   << "assets/maps/sect/ground_snow.webp"
+                                   << "assets/maps/sect/building_hall.webp";
+        QTest::newRow("peak") << "sect_peak"
+                              << "lingyao"
+                              << "assets/maps/sect/ground_peak.webp"
+                              << "assets/maps/sect/building_lingyao.webp";
+        QTest::newRow("unknown template") << "sect_desert"
+                                          << "forge_2"
+                                          << "assets/maps/sect/ground_forest.webp"
+                                          << "assets/maps/sect/building_forge_2.webp";
+        QTest::newRow("no theme") << ""
+                                  << "hall"
+                                  << "assets/maps/sect/ground_forest.webp"
+                                  << "assets/maps/sect/building_hall.webp";
+        QTest::newRow("kind climbing folders") << "sect_snow"
+                                               << "../../config/x"
+                                               << "assets/maps/sect/ground_snow.webp"
+                                               << "";
+        QTest::newRow("kind with capitals") << "sect_snow"
+                                            << "Hall"
+                                            << "assets/maps/sect/ground_snow.webp"
+                                            << "";
+        QTest::newRow("empty kind") << "sect_snow"
+                                    << ""
+                                    << "assets/maps/sect/ground_snow.webp"
+                                    << "";
     }
     void templates_and_paths()
     {
@@ -104,10 +137,14 @@ private Q_SLOTS:
     void drawn_snow_grounds_use_the_template_colours()
     {
         MapArtFixture art;
-        const QJsonObject map{{"id", "sect:s1"}, {"theme", "sect_snow"}, {"width", 1000}, {"height", 800},
-                              {"obstacles", QJsonArray{obstacle("sect_border", 0, 0, 1000, 40), obstacle("sect_wall", 0, 0, 5, 5)}},
-                              {"portals", QJsonArray{QJsonObject{{"id", "exit"}, {"position", QJsonObject{{"x", 500}, {"y", 760}}}},
-                                                     QJsonObject{{"id", "hall_door"}, {"position", QJsonObject{{"x", 10}, {"y", 10}}}}}}};
+        const QJsonObject map{
+            {"id", "sect:s1"},
+            {"theme", "sect_snow"},
+            {"width", 1000},
+            {"height", 800},
+            {"obstacles", QJsonArray{obstacle("sect_border", 0, 0, 1000, 40), obstacle("sect_wall", 0, 0, 5, 5)}},
+            {"portals", QJsonArray{QJsonObject{{"id", "exit"}, {"position", QJsonObject{{"x", 500}, {"y", 760}}}},
+                                   QJsonObject{{"id", "hall_door"}, {"position", QJsonObject{{"x", 10}, {"y", 10}}}}}}};
         Layers layers;
         QVERIFY(sect_map_art::install(map, *layers.ground, *layers.sorted).isEmpty());
         auto* ground = layers.find<sect_map_art::Shape>("SectGround");
@@ -130,8 +167,12 @@ private Q_SLOTS:
     void drawn_buildings_stand_on_their_obstacles()
     {
         MapArtFixture art;
-        const QJsonObject map{{"id", "sect:s1"}, {"theme", "sect_forest"}, {"width", 1000}, {"height", 800},
-                              {"obstacles", QJsonArray{obstacle("sect_hall", 100, 100, 200, 100), obstacle("sect_forge", 500, 300, 100, 100),
+        const QJsonObject map{{"id", "sect:s1"},
+                              {"theme", "sect_forest"},
+                              {"width", 1000},
+                              {"height", 800},
+                              {"obstacles", QJsonArray{obstacle("sect_hall", 100, 100, 200, 100),
+                                                       obstacle("sect_forge", 500, 300, 100, 100),
                                                        obstacle("sect_../x", 700, 300, 100, 100)}}};
         Layers layers;
         sect_map_art::install(map, *layers.ground, *layers.sorted);
@@ -160,7 +201,10 @@ private Q_SLOTS:
     {
         MapArtFixture art;
         QVERIFY(art.write_picture("assets/maps/sect/building_renwu.webp", Qt::red, {400, 300}));
-        const QJsonObject map{{"id", "sect:s2"}, {"theme", "sect_peak"}, {"width", 1000}, {"height", 800},
+        const QJsonObject map{{"id", "sect:s2"},
+                              {"theme", "sect_peak"},
+                              {"width", 1000},
+                              {"height", 800},
                               {"obstacles", QJsonArray{obstacle("sect_renwu", 100, 100, 200, 100)}}};
         Layers layers;
         sect_map_art::install(map, *layers.ground, *layers.sorted);
@@ -177,10 +221,14 @@ private Q_SLOTS:
         QVERIFY(art.write_picture("assets/maps/sect/building_hall.webp", Qt::red));
         QVERIFY(art.write_picture("assets/maps/sect/building_wall.webp", Qt::red));
         QVERIFY(art.write_picture("assets/maps/sect/ground_forest.webp", Qt::green));
-        const QJsonObject map{{"id", "sect:s3"}, {"theme", "sect_forest"}, {"width", 800}, {"height", 800},
-                              {"obstacles", QJsonArray{obstacle("sect_hall", 0, 0, 10, 10), obstacle("sect_border", 0, 0, 10, 10),
-                                                       obstacle("sect_wall", 0, 0, 10, 10), obstacle("sect_hall", 50, 50, 10, 10),
-                                                       obstacle("sect_juling", 90, 90, 10, 10)}}};
+        const QJsonObject map{
+            {"id", "sect:s3"},
+            {"theme", "sect_forest"},
+            {"width", 800},
+            {"height", 800},
+            {"obstacles", QJsonArray{obstacle("sect_hall", 0, 0, 10, 10), obstacle("sect_border", 0, 0, 10, 10),
+                                     obstacle("sect_wall", 0, 0, 10, 10), obstacle("sect_hall", 50, 50, 10, 10),
+                                     obstacle("sect_juling", 90, 90, 10, 10)}}};
         QCOMPARE(sect_map_art::texture_paths(map),
                  QStringList({"assets/maps/sect/ground_forest.webp", "assets/maps/sect/building_hall.webp"}));
         Layers layers;
@@ -200,9 +248,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("feature");
         QTest::addColumn<QColor>("wall");
-        QTest::newRow("cangjing by id") << "sect:abc:cangjing" << "sect_forest" << "藏经阁长老" << "sect_cangjing" << QColor(0x5d4a7a);
-        QTest::newRow("juling by theme") << "sect:abc" << "sect_interior_juling" << "阵法长老" << "sect_juling" << QColor(0x3f6f8c);
-        QTest::newRow("unknown kind") << "sect:abc:forge" << "" << "宗门弟子" << "guide" << QColor(0x5a4636);
+        QTest::newRow("cangjing by id") << "sect:abc:cangjing"
+                                        << "sect_forest"
+                                        << "藏经阁长老"
+                                        << "sect_cangjing" << QColor(0x5d4a7a);
+        QTest::newRow("juling by theme") << "sect:abc"
+                                         << "sect_interior_juling"
+                                         << "阵法长老"
+                                         << "sect_juling" << QColor(0x3f6f8c);
+        QTest::newRow("unknown kind") << "sect:abc:forge"
+                                      << ""
+                                      << "宗门弟子"
+                                      << "guide" << QColor(0x5a4636);
     }
     void an_interior_has_its_room_and_its_npc()
     {
@@ -212,8 +269,12 @@ private Q_SLOTS:
         QFETCH(QString, feature);
         QFETCH(QColor, wall);
         MapArtFixture art;
-        const QJsonObject map{{"id", id}, {"theme", theme}, {"width", 1152}, {"height", 640},
-                              {"obstacles", QJsonArray{obstacle("sect_wall", 0, 0, 1152, 40), obstacle("sect_hall", 0, 0, 9, 9)}}};
+        const QJsonObject map{
+            {"id", id},
+            {"theme", theme},
+            {"width", 1152},
+            {"height", 640},
+            {"obstacles", QJsonArray{obstacle("sect_wall", 0, 0, 1152, 40), obstacle("sect_hall", 0, 0, 9, 9)}}};
         Layers layers;
         const QList<TownNpc> npcs = sect_map_art::install(map, *layers.ground, *layers.sorted);
         QCOMPARE(npcs.size(), 1);
@@ -262,7 +323,10 @@ private Q_SLOTS:
         const QList<QJsonObject> maps{
             {{"id", "sect:x"}},
             {{"id", "sect:x:hall"}, {"width", "wide"}, {"obstacles", "none"}},
-            {{"id", "sect:x"}, {"width", 100}, {"height", 100}, {"obstacles", QJsonArray{3, QJsonObject{{"kind", "sect_"}}}},
+            {{"id", "sect:x"},
+             {"width", 100},
+             {"height", 100},
+             {"obstacles", QJsonArray{3, QJsonObject{{"kind", "sect_"}}}},
              {"portals", QJsonArray{"exit", QJsonObject{{"id", "exit"}, {"position", 4}}}}},
         };
         for (const QJsonObject& map : maps) {

@@ -30,9 +30,15 @@ const QList<Panel> PANELS{
     {{{"range", 160}, {"radius", 45}, {"shape", "circle"}}, true, {-90, 50}, QPointF(-100, 60), true},
 };
 
-QPoint panel_origin(int index) { return {PANEL_W * (index % 3) + PANEL_W / 2, PANEL_H * (index / 3) + PANEL_H / 2}; }
+QPoint panel_origin(int index)
+{
+    return {PANEL_W * (index % 3) + PANEL_W / 2, PANEL_H * (index / 3) + PANEL_H / 2};
+}
 
-QPoint squashed(QPoint origin, QPointF logical) { return origin + QPointF(logical.x(), logical.y() * 0.65).toPoint(); }
+QPoint squashed(QPoint origin, QPointF logical)
+{
+    return origin + QPointF(logical.x(), logical.y() * 0.65).toPoint();
+}
 
 }  // namespace
 
@@ -68,7 +74,8 @@ private Q_SLOTS:
         const QColor aimed = image.pixelColor(squashed(panel_origin(1), {100, 70}));
         QVERIFY2(aimed.blue() > GROUND.blue() + 20, qPrintable(aimed.name()));
         const QColor cancelled = image.pixelColor(squashed(panel_origin(5), {-100, 60}) + QPoint(0, 10));
-        QVERIFY2(cancelled.red() > GROUND.red() + 15 && cancelled.blue() <= GROUND.blue() + 5, qPrintable(cancelled.name()));
+        QVERIFY2(cancelled.red() > GROUND.red() + 15 && cancelled.blue() <= GROUND.blue() + 5,
+                 qPrintable(cancelled.name()));
         // The cone lies between its edges toward the target; behind the character only the range shows.
         const QColor front = image.pixelColor(squashed(panel_origin(2), {100, -30}));
         const QColor behind = image.pixelColor(squashed(panel_origin(2), {-100, 30}));

@@ -35,7 +35,10 @@ const primitive* find(const std::vector<primitive>& primitives, part role)
     return it == primitives.end() ? nullptr : &*it;
 }
 
-bool near(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()) < 1e-9; }
+bool near(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y()) < 1e-9;
+}
 
 }  // namespace
 
@@ -105,20 +108,23 @@ private Q_SLOTS:
         QCOMPARE(roles(shown), (QList<part>{part::area_fill, part::arrow_head, part::outline, part::cross}));
         const QPolygonF outline = find(shown, part::outline)->points;
         QCOMPARE(outline.size(), 8);
-        QVERIFY(near(outline[4], QPointF(0, 200)));                  // the tip
+        QVERIFY(near(outline[4], QPointF(0, 200)));  // the tip
         QVERIFY(near(outline[0], QPointF(24, 0)) && near(outline[1], QPointF(-24, 0)));
-        QVERIFY(near(outline[2], QPointF(-24, 200 - 1.4 * 24)));     // where the shaft ends
+        QVERIFY(near(outline[2], QPointF(-24, 200 - 1.4 * 24)));  // where the shaft ends
         QVERIFY(near(outline[3], QPointF(-1.6 * 24, 200 - 1.4 * 24)));
         const primitive* cross = find(shown, part::cross);
         QVERIFY(near((cross->points[0] + cross->points[1]) / 2, QPointF(0, 200)));
         QVERIFY(std::abs(std::hypot(cross->points[1].x() - cross->points[0].x(),
-                                    cross->points[1].y() - cross->points[0].y()) - 32) < 1e-9);
+                                    cross->points[1].y() - cross->points[0].y()) -
+                         32) < 1e-9);
     }
 
     void cancelling_with_a_target_is_red_without_markers()
     {
-        const auto shown = drawn({{"range", 300}, {"radius", 40}, {"shape", "circle"}}, true, {50, 0}, QPointF(120, 0), true);
-        QCOMPARE(roles(shown), (QList<part>{part::range_disc, part::range_ring, part::aim_dash, part::area_disc, part::area_ring}));
+        const auto shown =
+            drawn({{"range", 300}, {"radius", 40}, {"shape", "circle"}}, true, {50, 0}, QPointF(120, 0), true);
+        QCOMPARE(roles(shown),
+                 (QList<part>{part::range_disc, part::range_ring, part::aim_dash, part::area_disc, part::area_ring}));
         QCOMPARE(find(shown, part::range_disc)->color, skill_aim_drawing::color(skill_aim_drawing::CANCEL_FILL, 0.06));
         QCOMPARE(find(shown, part::range_ring)->color, skill_aim_drawing::color(skill_aim_drawing::CANCEL_LINE));
         QCOMPARE(find(shown, part::area_disc)->color, skill_aim_drawing::color(skill_aim_drawing::CANCEL_FILL));
@@ -137,7 +143,8 @@ private Q_SLOTS:
         const primitive* ring = find(shown, part::target_ring);
         QCOMPARE(ring->points.size(), 41);
         QVERIFY(near(ring->points[0], QPointF(34.5, 0)));  // phase 0: radius 34
-        QCOMPARE(std::count_if(shown.begin(), shown.end(), [](const primitive& p) { return p.role == part::bracket; }), 4);
+        QCOMPARE(std::count_if(shown.begin(), shown.end(), [](const primitive& p) { return p.role == part::bracket; }),
+                 4);
         const primitive* bracket = find(shown, part::bracket);
         QCOMPARE(bracket->points.size(), 9);
         QVERIFY(near(bracket->points[4], QPointF(0.5, 0) + QPointF(46, 46) * std::sqrt(0.5)));
@@ -151,7 +158,7 @@ private Q_SLOTS:
         indicator.show_state({{"range", 100}}, false, {}, QPointF(60, 0));
         QVERIFY(indicator.isVisible());
         QVERIFY(indicator.boundingRect().contains(QPointF(-100, -65 + 1)));  // squashed range ring
-        indicator.advance_time(std::numbers::pi / 10);  // a quarter turn of the pulse
+        indicator.advance_time(std::numbers::pi / 10);                       // a quarter turn of the pulse
         const auto shown = indicator.drawing();
         const primitive* ring = find(shown, part::target_ring);
         QVERIFY(near(ring->points[0], QPointF(60 + 37, 0)));

@@ -1,10 +1,10 @@
+#include "world/skill_effects.h"
 #include "core/frame_clock.h"
 #include "support/frame_stepping.h"
 #include "support/resource_root_override.h"
 #include "support/test_pictures.h"
 #include "world/combat_art.h"
 #include "world/game_world_actor.h"
-#include "world/skill_effects.h"
 #include "world/skill_visual_catalog.h"
 #include "world/world_entity_record.h"
 
@@ -32,18 +32,34 @@ const char* const MANIFEST = R"({
   "basic_by_profession": {"mortal": "basic_fist", "sword": "basic_blade", "monster": "basic_claw"}
 })";
 
-const QStringList SHEETS = {"skills/tg_iron", "skills/mist_roar", "skills/tg_sweep", "skills/sword_strike", "skills/tf_bolt", "skills/art_zhenyue_skill",
-                            "skills/art_zhenyue_skill_t", "skills/art_feijian_skill", "buffs/bleed", "buffs/burn",
-                            "buffs/poison", "buffs/regen", "buffs/enrage", "common/hit", "common/basic_fist",
-                            "common/basic_blade", "common/basic_claw"};
+const QStringList SHEETS = {"skills/tg_iron",
+                            "skills/mist_roar",
+                            "skills/tg_sweep",
+                            "skills/sword_strike",
+                            "skills/tf_bolt",
+                            "skills/art_zhenyue_skill",
+                            "skills/art_zhenyue_skill_t",
+                            "skills/art_feijian_skill",
+                            "buffs/bleed",
+                            "buffs/burn",
+                            "buffs/poison",
+                            "buffs/regen",
+                            "buffs/enrage",
+                            "common/hit",
+                            "common/basic_fist",
+                            "common/basic_blade",
+                            "common/basic_claw"};
 
 QJsonObject world_event(const QString& kind, const QString& ability, const QString& source, const QString& target,
-                  double amount = 0)
+                        double amount = 0)
 {
     return {{"kind", kind}, {"ability", ability}, {"source", source}, {"target", target}, {"amount", amount}};
 }
 
-QString sheet(const QString& name) { return QString(combat_art::FOLDER) + name + ".png"; }
+QString sheet(const QString& name)
+{
+    return QString(combat_art::FOLDER) + name + ".png";
+}
 
 }  // namespace
 
@@ -62,10 +78,13 @@ class SkillEffectsTest : public QObject {
     {
         auto* actor = new GameWorldActor(FrameClock::instance());
         const QString kind = id.startsWith("player") ? "player" : "monster";
-        actor->install(WorldEntityRecord::from_json({{"id", id}, {"kind", kind}, {"name", id},
+        actor->install(WorldEntityRecord::from_json({{"id", id},
+                                                     {"kind", kind},
+                                                     {"name", id},
                                                      {"position", QJsonObject{{"x", logical.x()}, {"y", logical.y()}}},
                                                      {"attributes", QJsonObject{{"health", 100}}},
-                                                     {"health_current", health}, {"buffs", buffs}}),
+                                                     {"health_current", health},
+                                                     {"buffs", buffs}}),
                        id == OWN);
         _scene->addItem(actor);
         actor->setPos(GameWorldActor::project(logical));
@@ -90,7 +109,10 @@ class SkillEffectsTest : public QObject {
     }
 
     // A remote event no earlier one absorbs.
-    QJsonObject remote_hit() { return world_event("hit", "tg_sweep", "monster:a", QString("monster:t%1").arg(_serial++)); }
+    QJsonObject remote_hit()
+    {
+        return world_event("hit", "tg_sweep", "monster:a", QString("monster:t%1").arg(_serial++));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -107,7 +129,8 @@ private Q_SLOTS:
         }
         _override = std::make_unique<ResourceRootOverride>(_root.path());
         for (const QString& name : SHEETS) {
-            QVERIFY(step_frames_until(FrameClock::instance(), [&] { return !combat_art::texture(sheet(name)).isNull(); }));
+            QVERIFY(
+                step_frames_until(FrameClock::instance(), [&] { return !combat_art::texture(sheet(name)).isNull(); }));
         }
     }
 
@@ -128,16 +151,19 @@ private Q_SLOTS:
     void catalog_holds_every_row_with_its_values()
     {
         QCOMPARE(skill_visual_catalog::ENTRIES.size(), 150);
-        const int passive = int(std::count_if(skill_visual_catalog::ENTRIES.begin(), skill_visual_catalog::ENTRIES.end(),
-                                              [](const SkillVisualProfile& p) { return p == SkillVisualProfile{0, 0.0, 0}; }));
+        const int passive = int(std::count_if(skill_visual_catalog::ENTRIES.begin(),
+                                              skill_visual_catalog::ENTRIES.end(), [](const SkillVisualProfile& p) {
+                                                  return p == SkillVisualProfile{0, 0.0, 0};
+                                              }));
         QCOMPARE(passive, 52);
         const struct {
             const char* id;
             SkillVisualProfile profile;
-        } rows[] = {{"tg_sweep", {135, 0.2, 0}},        {"tg_iron", {0, 0.0, 0}},          {"sword_strike", {0, 0.2, 1000}},
-                    {"art_zhenyue_skill", {170, 0.2, 0}}, {"bleed", {0, 0.3, 0}},          {"mob_frost_crane", {0, 0.3, 700}},
-                    {"mob_mire_toad", {0, 0.4, 600}},   {"mist_roar", {330, 3.0, 0}},      {"pub_wind", {0, 0.2, 0}},
-                    {"boss_melee", {210, 1.7, 0}},      {"field_stomp", {330, 3.0, 0}},    {"no_such_skill", {0, 0.0, 650}}};
+        } rows[] = {
+            {"tg_sweep", {135, 0.2, 0}},          {"tg_iron", {0, 0.0, 0}},       {"sword_strike", {0, 0.2, 1000}},
+            {"art_zhenyue_skill", {170, 0.2, 0}}, {"bleed", {0, 0.3, 0}},         {"mob_frost_crane", {0, 0.3, 700}},
+            {"mob_mire_toad", {0, 0.4, 600}},     {"mist_roar", {330, 3.0, 0}},   {"pub_wind", {0, 0.2, 0}},
+            {"boss_melee", {210, 1.7, 0}},        {"field_stomp", {330, 3.0, 0}}, {"no_such_skill", {0, 0.0, 650}}};
         for (const auto& row : rows) {
             QVERIFY2(skill_visual_catalog::profile(row.id) == row.profile, row.id);
         }
@@ -151,12 +177,12 @@ private Q_SLOTS:
             QPointF target;  // logical
             double life;
         } rows[] = {
-            {"cast", "tg_sweep", {1450, 1000}, 0.5},          // cast time 0.2
-            {"cast", "tg_iron", {1450, 1000}, 1.0 / 3},       // cast time 0
-            {"cast", "mist_roar", {1450, 1000}, 1.4},         // cast time 3.0, cut
+            {"cast", "tg_sweep", {1450, 1000}, 0.5},     // cast time 0.2
+            {"cast", "tg_iron", {1450, 1000}, 1.0 / 3},  // cast time 0
+            {"cast", "mist_roar", {1450, 1000}, 1.4},    // cast time 3.0, cut
             {"hit", "tg_sweep", {1450, 1000}, 1.0 / 3},
-            {"projectile", "tg_sweep", {1450, 1000}, 0.5},    // speed 0: 900 a second over 450
-            {"projectile", "tg_sweep", {1000, 1450}, 0.5},    // the same distance downward
+            {"projectile", "tg_sweep", {1450, 1000}, 0.5},       // speed 0: 900 a second over 450
+            {"projectile", "tg_sweep", {1000, 1450}, 0.5},       // the same distance downward
             {"projectile", "no_such_skill", {1325, 1000}, 0.5},  // 650 a second
             {"projectile", "sword_strike", {1500, 1000}, 0.5},   // 1000 a second
             {"projectile", "tg_sweep", {3000, 1000}, 0.6},
@@ -187,7 +213,8 @@ private Q_SLOTS:
         for (const char* kind : {"swing", "cast", "proc", "hit", "heal", "buff"}) {
             _layer->clear_effects();
             _layer->add_event(world_event(kind, "tg_sweep", OWN, "monster:a"), _actors);
-            const bool on_source = QByteArray(kind) == "swing" || QByteArray(kind) == "cast" || QByteArray(kind) == "proc";
+            const bool on_source =
+                QByteArray(kind) == "swing" || QByteArray(kind) == "cast" || QByteArray(kind) == "proc";
             QCOMPARE(_layer->effects().front().owner.data(), _actors.value(on_source ? OWN : "monster:a"));
         }
     }
@@ -293,10 +320,10 @@ private Q_SLOTS:
             int tier;
             const char* sheet;
         } rows[] = {
-            {"player:b", 0, 1, "skills/art_zhenyue_skill"},   // never seen casting
-            {"player:b", 0.5, 1, "skills/art_zhenyue_skill"}, // below one records nothing
+            {"player:b", 0, 1, "skills/art_zhenyue_skill"},    // never seen casting
+            {"player:b", 0.5, 1, "skills/art_zhenyue_skill"},  // below one records nothing
             {OWN, 3.7, 3, "skills/art_zhenyue_skill"},
-            {OWN, 9, 5, "skills/art_zhenyue_skill_t"},        // counts as 5, treasure sheet
+            {OWN, 9, 5, "skills/art_zhenyue_skill_t"},  // counts as 5, treasure sheet
         };
         for (const auto& row : rows) {
             _layer->clear_effects();
@@ -368,13 +395,19 @@ private Q_SLOTS:
     void other_kinds_and_malformed_events_add_nothing()
     {
         const QList<QJsonObject> records = {
-            world_event("dodge", "tg_sweep", OWN, "monster:a"),   world_event("miss", "tg_sweep", OWN, "monster:a"),
-            world_event("evade", "tg_sweep", OWN, "monster:a"),   world_event("guard_up", "tg_sweep", OWN, "monster:a"),
-            world_event("guard_break", "tg_sweep", OWN, "monster:a"), world_event("respawn", "tg_sweep", OWN, "monster:a"),
-            world_event("breakthrough", "tg_sweep", OWN, "monster:a"), world_event("death", "tg_sweep", OWN, "monster:a"),
-            {},                                              {{"kind", 7}, {"source", OWN}},
-            {{"kind", "hit"}},                               {{"kind", "hit"}, {"source", "ghost"}, {"target", 12}},
-            {{"kind", "cast"}, {"source", OWN}},             // no ability: a cast has no sheet of its own
+            world_event("dodge", "tg_sweep", OWN, "monster:a"),
+            world_event("miss", "tg_sweep", OWN, "monster:a"),
+            world_event("evade", "tg_sweep", OWN, "monster:a"),
+            world_event("guard_up", "tg_sweep", OWN, "monster:a"),
+            world_event("guard_break", "tg_sweep", OWN, "monster:a"),
+            world_event("respawn", "tg_sweep", OWN, "monster:a"),
+            world_event("breakthrough", "tg_sweep", OWN, "monster:a"),
+            world_event("death", "tg_sweep", OWN, "monster:a"),
+            {},
+            {{"kind", 7}, {"source", OWN}},
+            {{"kind", "hit"}},
+            {{"kind", "hit"}, {"source", "ghost"}, {"target", 12}},
+            {{"kind", "cast"}, {"source", OWN}},  // no ability: a cast has no sheet of its own
             {{"kind", "heal"}, {"source", QJsonArray{}}, {"target", QJsonObject{}}},
         };
         for (const QJsonObject& record : records) {
@@ -382,7 +415,8 @@ private Q_SLOTS:
         }
         QVERIFY(_layer->effects().empty());
         // A record with odd values still plays when it can: an amount that is no number counts as none.
-        _layer->add_event({{"kind", "cast"}, {"ability", "art_zhenyue_skill"}, {"source", OWN}, {"amount", "many"}}, _actors);
+        _layer->add_event({{"kind", "cast"}, {"ability", "art_zhenyue_skill"}, {"source", OWN}, {"amount", "many"}},
+                          _actors);
         QCOMPARE(_layer->effects().size(), size_t(1));
         QCOMPARE(_layer->effects().front().tier, 1);
         QCOMPARE(_layer->effects().front().destination, _layer->effects().front().origin);

@@ -1,6 +1,6 @@
+#include "world/town_hotspots.h"
 #include "core/frame_clock.h"
 #include "support/stepped_clock.h"
-#include "world/town_hotspots.h"
 #include "world/town_plate.h"
 #include "world/town_plate_layer.h"
 #include "world/world_units.h"
@@ -15,20 +15,22 @@ namespace {
 
 QJsonObject portal(const QString& id, double x, double y, double radius = 56, const QString& to = "field_b")
 {
-    return {{"id", id}, {"name", "幽竹林"}, {"position", QJsonObject{{"x", x}, {"y", y}}}, {"radius", radius}, {"to", to}};
+    return {
+        {"id", id}, {"name", "幽竹林"}, {"position", QJsonObject{{"x", x}, {"y", y}}}, {"radius", radius}, {"to", to}};
 }
 
 QJsonObject field(const QJsonArray& portals = {}, const QJsonArray& obstacles = {}, bool safe = false,
                   const QString& id = "field_a")
 {
-    return {{"id", id},          {"width", 2000},           {"height", 1600}, {"safe", safe},
-            {"portals", portals}, {"obstacles", obstacles}};
+    return {{"id", id},     {"width", 2000},      {"height", 1600},
+            {"safe", safe}, {"portals", portals}, {"obstacles", obstacles}};
 }
 
 TownNpc npc_at(QPointF logical, const QString& feature = "shop", const QString& title = "掌柜")
 {
     TownNpc npc;
-    npc.record = {{"id", "npc_" + feature}, {"name", "王掌柜"}, {"title", title}, {"feature", feature}, {"line", "客官里面请。"}};
+    npc.record = {
+        {"id", "npc_" + feature}, {"name", "王掌柜"}, {"title", title}, {"feature", feature}, {"line", "客官里面请。"}};
     npc.logical = logical;
     npc.foot = world_units::project(logical);
     npc.bounds = QRectF(npc.foot.x() - 16, npc.foot.y() - 60, 32, 60);
@@ -100,11 +102,10 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("times");
         QTest::addColumn<QStringList>("fired");
         // Portal "a" at (500, 500), "b" at (600, 500), both of radius 56.
-        QTest::newRow("arriving inside fires nothing") << QList<QPointF>{{500, 500}, {510, 500}} << QList<double>{0, 100}
-                                                       << QStringList{};
-        QTest::newRow("out and back in fires once")
-            << QList<QPointF>{{500, 500}, {500, 700}, {500, 520}, {505, 520}} << QList<double>{0, 100, 200, 300}
-            << QStringList{"a"};
+        QTest::newRow("arriving inside fires nothing")
+            << QList<QPointF>{{500, 500}, {510, 500}} << QList<double>{0, 100} << QStringList{};
+        QTest::newRow("out and back in fires once") << QList<QPointF>{{500, 500}, {500, 700}, {500, 520}, {505, 520}}
+                                                    << QList<double>{0, 100, 200, 300} << QStringList{"a"};
         QTest::newRow("second portal waits out the cooldown")
             << QList<QPointF>{{500, 700}, {520, 500}, {580, 500}, {585, 500}, {590, 500}}
             << QList<double>{0, 100, 600, 1099, 1100} << QStringList{"a", "b"};
@@ -278,7 +279,8 @@ private Q_SLOTS:
         QTest::newRow("realm") << "realm" << QStringList{"境界"} << QStringList{"realm"};
         QTest::newRow("library") << "library" << QStringList{"参悟功法"} << QStringList{"library"};
         QTest::newRow("closed") << "closed" << QStringList{"敬请期待"} << QStringList{""};
-        QTest::newRow("sect_hall") << "sect_hall" << QStringList{"宗门事务", "宗门驻地"} << QStringList{"sect", "sect_base"};
+        QTest::newRow("sect_hall") << "sect_hall" << QStringList{"宗门事务", "宗门驻地"}
+                                   << QStringList{"sect", "sect_base"};
         QTest::newRow("sect_juling") << "sect_juling" << QStringList{"查看聚灵阵"} << QStringList{"sect_base"};
         QTest::newRow("sect_renwu") << "sect_renwu" << QStringList{"宗门委托"} << QStringList{"sect_tasks"};
         QTest::newRow("sect_lingyao") << "sect_lingyao" << QStringList{"采摘灵药", "查看灵药园"}
@@ -320,9 +322,8 @@ private Q_SLOTS:
         buttons.at(0)->click();
         QCOMPARE(chosen, (QStringList{"library", "sect_shop"}));
 
-        std::unique_ptr<QWidget> closed(town_hotspots::build_dialog(npc_at({0, 0}, "closed"), [&](const QString& id) {
-            chosen << id;
-        }));
+        std::unique_ptr<QWidget> closed(
+            town_hotspots::build_dialog(npc_at({0, 0}, "closed"), [&](const QString& id) { chosen << id; }));
         auto* button = closed->findChild<QPushButton*>();
         QVERIFY(!button->isEnabled());
         button->click();
@@ -371,7 +372,8 @@ private Q_SLOTS:
         QCOMPARE(plates.size(), 5);
         QCOMPARE(plates.at(0)->text(), QString("返回青州城"));
         QCOMPARE(plates.at(0)->pos(), QPointF(500, 500 * 0.65 - 40 * 0.65 - 6));
-        QCOMPARE(plates.at(0)->color().name(), QColor::fromRgbF(0.7075f, 0.935f, 0.9675f).name());  // the exit's cyan, lightened
+        QCOMPARE(plates.at(0)->color().name(),
+                 QColor::fromRgbF(0.7075f, 0.935f, 0.9675f).name());  // the exit's cyan, lightened
         QCOMPARE(plates.at(0)->pixel_size(), 18);
         QCOMPARE(plates.at(1)->pos(), QPointF(shop.bounds.center().x(), shop.bounds.top() - 2));
         QCOMPARE(plates.at(1)->color(), QColor("#e6cf98"));

@@ -1,5 +1,5 @@
-#include "client/world_frame.h"
 #include "world/tribulation_effects.h"
+#include "client/world_stream/world_frame.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -78,7 +78,7 @@ private Q_SLOTS:
         run(layer, 10);
         QVERIFY(!layer.locked(held));
         QVERIFY(layer.mark_turn(held) > 0.0);  // the amber marks turn
-        run(layer, 16);                          // 14 ticks left
+        run(layer, 16);                        // 14 ticks left
         QVERIFY(layer.locked(held));
         QCOMPARE(layer.mark_turn(held), 0.0);
     }
@@ -173,7 +173,12 @@ private Q_SLOTS:
         no_radius.remove("radius");
         QJsonObject no_at = hazard(50);
         no_at.insert("at", QJsonValue::Null);
-        const QJsonArray hazards{no_position, no_radius, no_at, 3, QJsonObject{}, hazard(50, {{"radius", -5}}),
+        const QJsonArray hazards{no_position,
+                                 no_radius,
+                                 no_at,
+                                 3,
+                                 QJsonObject{},
+                                 hazard(50, {{"radius", -5}}),
                                  hazard(50, {{"radius", 1e300}, {"heavy", "yes"}, {"track", 1}})};
         const QJsonArray orbs{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}, {"position", "here"}}, "orb",
                               QJsonObject{{"position", QJsonObject{{"x", 1}, {"y", 1}}}}};

@@ -67,7 +67,11 @@ bool greenish(QColor colour)
 QJsonObject qingyun_map()
 {
     const QJsonObject entry = map_art::catalog().value("maps").toObject().value("qingyun").toObject();
-    return {{"id", "qingyun"}, {"theme", "meadow"}, {"width", 2000}, {"height", 1600}, {"obstacles", entry.value("obstacles")}};
+    return {{"id", "qingyun"},
+            {"theme", "meadow"},
+            {"width", 2000},
+            {"height", 1600},
+            {"obstacles", entry.value("obstacles")}};
 }
 
 QJsonObject obstacle(const QString& kind, double x, double y, double w, double h)
@@ -90,7 +94,8 @@ private Q_SLOTS:
         map_preloader preloader;
         std::optional<bool> loaded;
         preloader.prepare(map, clock, [] { return true; }).then([&](bool ok) { loaded = ok; });
-        QVERIFY(step_frames_until(clock, [&] { return loaded.has_value(); }, 20000));
+        QVERIFY(step_frames_until(
+            clock, [&] { return loaded.has_value(); }, 20000));
         QCOMPARE(loaded, std::optional<bool>(true));
         QCOMPARE(preloader.resources().size(), 9);
 
@@ -101,11 +106,11 @@ private Q_SLOTS:
         const QImage image = world.render({2000, 1040}, 0.5);
         QVERIFY(!saved(image, "qingyun").isEmpty());
         QVERIFY(colour_count(image) > 12);
-        QVERIFY(greenish(image.pixelColor(20, 20)));                   // meadow
+        QVERIFY(greenish(image.pixelColor(20, 20)));  // meadow
         const QPointF elder = npcs.first().bounds.center() * 0.5;
-        QVERIFY(!greenish(image.pixelColor(elder.toPoint())));         // the elder's robe over the grass
+        QVERIFY(!greenish(image.pixelColor(elder.toPoint())));  // the elder's robe over the grass
         const QColor pond = image.pixelColor(400 / 2, (728 - 78) / 2);
-        QVERIFY(pond.blue() > pond.red());                              // the pond, on the ground layer
+        QVERIFY(pond.blue() > pond.red());  // the pond, on the ground layer
     }
 
     void generic_floor_and_props_of_a_field_map()
@@ -123,7 +128,8 @@ private Q_SLOTS:
                 world.ground->add(tile);
             }
         }
-        const QList<QPair<QString, QRectF>> props{{"water", {200, 500, 240, 120}}, {"rock", {700, 300, 80, 60}}, {"grove", {900, 560, 100, 100}}};
+        const QList<QPair<QString, QRectF>> props{
+            {"water", {200, 500, 240, 120}}, {"rock", {700, 300, 80, 60}}, {"grove", {900, 560, 100, 100}}};
         for (const auto& [kind, rect] : props) {
             auto* prop = new GameWorldProp;
             prop->kind = kind;
@@ -146,30 +152,38 @@ private Q_SLOTS:
         for (int i = 0; i < kinds.size(); ++i) {
             obstacles.append(obstacle("sect_" + kinds[i], 160 + i * 270, i % 2 ? 560 : 260, 200, 140));
         }
-        const QJsonObject map{{"id", "sect:demo"}, {"theme", "sect_forest"}, {"width", 1600}, {"height", 1200},
-                              {"obstacles", obstacles},
-                              {"portals", QJsonArray{QJsonObject{{"id", "exit"}, {"position", QJsonObject{{"x", 800}, {"y", 1080}}}}}}};
+        const QJsonObject map{
+            {"id", "sect:demo"},
+            {"theme", "sect_forest"},
+            {"width", 1600},
+            {"height", 1200},
+            {"obstacles", obstacles},
+            {"portals", QJsonArray{QJsonObject{{"id", "exit"}, {"position", QJsonObject{{"x", 800}, {"y", 1080}}}}}}};
         World world;
         QVERIFY(sect_map_art::install(map, *world.ground, *world.sorted).isEmpty());
         const QImage image = world.render({1600, 780}, 0.5);
         QVERIFY(!saved(image, "sect_grounds").isEmpty());
         QCOMPARE(image.pixelColor(100, 200), QColor(0x41603d));  // ground
         QCOMPARE(image.pixelColor(10, 200), QColor(0x2c4229));   // border
-        QCOMPARE(image.pixelColor(400, 95), QColor(0x2b211a));  // the door of the middle building
+        QCOMPARE(image.pixelColor(400, 95), QColor(0x2b211a));   // the door of the middle building
     }
 
     void drawn_sect_interior()
     {
-        const QJsonObject map{{"id", "sect:demo:cangjing"}, {"theme", "sect_forest"}, {"width", 1152}, {"height", 640},
-                              {"obstacles", QJsonArray{obstacle("sect_wall", 0, 0, 1152, 60), obstacle("sect_wall", 0, 0, 40, 640),
-                                                       obstacle("sect_wall", 1112, 0, 40, 640)}}};
+        const QJsonObject map{
+            {"id", "sect:demo:cangjing"},
+            {"theme", "sect_forest"},
+            {"width", 1152},
+            {"height", 640},
+            {"obstacles", QJsonArray{obstacle("sect_wall", 0, 0, 1152, 60), obstacle("sect_wall", 0, 0, 40, 640),
+                                     obstacle("sect_wall", 1112, 0, 40, 640)}}};
         World world;
         const QList<TownNpc> npcs = sect_map_art::install(map, *world.ground, *world.sorted);
         QCOMPARE(npcs.size(), 1);
         const QImage image = world.render({1152, 416}, 1.0);
         QVERIFY(!saved(image, "sect_interior").isEmpty());
-        QCOMPARE(image.pixelColor(300, 300), QColor(0x6b5440));            // floor
-        QCOMPARE(image.pixelColor(576, 187 - 128), QColor(0xe8cfae));       // the NPC's face
+        QCOMPARE(image.pixelColor(300, 300), QColor(0x6b5440));        // floor
+        QCOMPARE(image.pixelColor(576, 187 - 128), QColor(0xe8cfae));  // the NPC's face
         QVERIFY(npcs.first().bounds.contains(QPointF(576, 100)));
     }
 };

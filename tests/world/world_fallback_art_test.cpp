@@ -18,8 +18,9 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("map");
         QTest::addColumn<QRectF>("drawn");
         QTest::addColumn<QRectF>("slice");  // fractions of the picture
-        QTest::newRow("bottom-right of 1000 x 700") << QPointF(512, 512) << QSizeF(1000, 700) << QRectF(0, 0, 488, 122.2)
-                                                    << QRectF(0.512, 512.0 / 700, 0.488, 188.0 / 700);
+        QTest::newRow("bottom-right of 1000 x 700")
+            << QPointF(512, 512) << QSizeF(1000, 700) << QRectF(0, 0, 488, 122.2)
+            << QRectF(0.512, 512.0 / 700, 0.488, 188.0 / 700);
         QTest::newRow("first tile") << QPointF(0, 0) << QSizeF(1000, 700) << QRectF(0, 0, 512, 332.8)
                                     << QRectF(0, 0, 0.512, 512.0 / 700);
         QTest::newRow("small map") << QPointF(0, 0) << QSizeF(300, 200) << QRectF(0, 0, 300, 130) << QRectF(0, 0, 1, 1);
@@ -61,11 +62,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QRectF>("drawn");
-        QTest::newRow("rock") << "rock" << "forest" << "rock" << QRectF(-40, -60, 80, 60);
-        QTest::newRow("unknown kind is a rock") << "statue" << "" << "rock" << QRectF(-40, -60, 80, 60);
-        QTest::newRow("water is its footprint") << "water" << "forest" << "pond" << QRectF(-40, -26, 80, 26);
-        QTest::newRow("grove in a forest") << "grove" << "forest" << "bamboo" << QRectF(-50, -120, 100, 120);
-        QTest::newRow("grove elsewhere") << "grove" << "snow" << "pine" << QRectF(-60, -110, 120, 110);
+        QTest::newRow("rock") << "rock"
+                              << "forest"
+                              << "rock" << QRectF(-40, -60, 80, 60);
+        QTest::newRow("unknown kind is a rock") << "statue"
+                                                << ""
+                                                << "rock" << QRectF(-40, -60, 80, 60);
+        QTest::newRow("water is its footprint") << "water"
+                                                << "forest"
+                                                << "pond" << QRectF(-40, -26, 80, 26);
+        QTest::newRow("grove in a forest") << "grove"
+                                           << "forest"
+                                           << "bamboo" << QRectF(-50, -120, 100, 120);
+        QTest::newRow("grove elsewhere") << "grove"
+                                         << "snow"
+                                         << "pine" << QRectF(-60, -110, 120, 110);
     }
     void props_take_their_size_from_kind_and_theme()
     {
@@ -74,7 +85,8 @@ private Q_SLOTS:
         QFETCH(QString, picture);
         QFETCH(QRectF, drawn);
         MapArtFixture art;
-        QVERIFY(art.write_manifest({{"props", QJsonObject{{picture, QJsonObject{{"image", "p/" + picture + ".png"}}}}}}));
+        QVERIFY(
+            art.write_manifest({{"props", QJsonObject{{picture, QJsonObject{{"image", "p/" + picture + ".png"}}}}}}));
         QVERIFY(art.write_picture("p/" + picture + ".png", Qt::gray, {16, 12}));
         auto* prop = new GameWorldProp;
         prop->kind = kind;

@@ -19,7 +19,8 @@ namespace {
 TownNpc npc(const QString& feature, const QString& title, const QString& line)
 {
     TownNpc town;
-    town.record = {{"id", "npc_" + feature}, {"name", "王掌柜"}, {"title", title}, {"feature", feature}, {"line", line}};
+    town.record = {
+        {"id", "npc_" + feature}, {"name", "王掌柜"}, {"title", title}, {"feature", feature}, {"line", line}};
     return town;
 }
 
@@ -92,8 +93,12 @@ private Q_SLOTS:
         const QJsonArray obstacles{QJsonObject{{"kind", "water"}, {"x", 240}, {"y", 880}, {"w", 320}, {"h", 240}},
                                    QJsonObject{{"kind", "rock"}, {"x", 900}, {"y", 560}, {"w", 100}, {"h", 80}}};
         const QJsonArray territories{QJsonObject{{"center", QJsonObject{{"x", 1500}, {"y", 500}}}, {"radius", 300}}};
-        overview->set_map_data({{"id", "qingyun"}, {"width", 2000}, {"height", 1600}, {"theme", "meadow"},
-                                {"obstacles", obstacles}, {"territories", territories}});
+        overview->set_map_data({{"id", "qingyun"},
+                                {"width", 2000},
+                                {"height", 1600},
+                                {"theme", "meadow"},
+                                {"obstacles", obstacles},
+                                {"territories", territories}});
         overview->set_player_position({1000, 800});
         harness.show();
         QSignalSpy chosen(overview, &GameMapOverview::destination_chosen);

@@ -33,7 +33,8 @@ private Q_SLOTS:
         GameWorldPresenter view(nullptr, &frames, &time);
         view.resize(720, 1280);
         view.start(&session);
-        QVERIFY(step_frames_until(frames, [&] { return view.entry_ready(); }, 20000));
+        QVERIFY(step_frames_until(
+            frames, [&] { return view.entry_ready(); }, 20000));
         GameWorldActor* wolf = view.actors().value("monster:1");
         QVERIFY(wolf);
 
@@ -48,7 +49,8 @@ private Q_SLOTS:
                                           {{"type", "target"}, {"target_id", "monster:1"}},
                                           {{"type", "attack"}, {"target_id", "monster:1"}},
                                           {{"type", "attack"}, {"target_id", ""}}};
-        QVERIFY(step_frames_until(frames, [&] { return commands.size() >= expected.size(); }, 20000));
+        QVERIFY(step_frames_until(
+            frames, [&] { return commands.size() >= expected.size(); }, 20000));
         QCOMPARE(commands, expected);
     }
 };

@@ -64,7 +64,8 @@ private Q_SLOTS:
         QTest::newRow("smart, selection up to far") << "smart" << Candidates{far_one} << selected_far << "sel";
         QTest::newRow("smart, nearest up to far") << "smart" << Candidates{far_one} << Selection() << "far";
         QTest::newRow("unknown mode is smart") << "other" << Candidates{in_reach} << selected_close << "sel";
-        QTest::newRow("nearest, enemy before selection") << "nearest" << Candidates{in_reach} << selected_close << "near";
+        QTest::newRow("nearest, enemy before selection")
+            << "nearest" << Candidates{in_reach} << selected_close << "near";
         QTest::newRow("nearest, selection up to far") << "nearest" << Candidates{far_one} << selected_far << "sel";
         QTest::newRow("nearest, nearest up to far") << "nearest" << Candidates{far_one} << Selection() << "far";
     }

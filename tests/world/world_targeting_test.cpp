@@ -1,4 +1,5 @@
-#include "client/game_world_stream.h"
+#include "world/world_targeting.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
 #include "support/decoded_frame.h"
@@ -7,7 +8,6 @@
 #include "world/game_world_presenter.h"
 #include "world/guide_ring.h"
 #include "world/skill_aim_indicator.h"
-#include "world/world_targeting.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -145,8 +145,8 @@ private Q_SLOTS:
         QFETCH(QJsonObject, extra);
         QFETCH(QString, expected);
         // The party member stands nearest of all and is never taken.
-        World world({body("player:3", "player", HOME + QPointF(50, 0)), body("player:2", "player", HOME + QPointF(0, 100)),
-                     monster("monster:1", {300, 0})},
+        World world({body("player:3", "player", HOME + QPointF(50, 0)),
+                     body("player:2", "player", HOME + QPointF(0, 100)), monster("monster:1", {300, 0})},
                     extra, own_pvp);
         world.view.set_party_members({QJsonObject{{"id", "player:3"}}});
         QCOMPARE(world.view.switch_target(), expected);
@@ -261,12 +261,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("manual, nothing selected") << "manual" << "" << "";
-        QTest::newRow("manual, selection") << "manual" << "mid" << "mid";
-        QTest::newRow("smart, selection in range") << "smart" << "edge" << "edge";
-        QTest::newRow("smart, selection out of range") << "smart" << "mid" << "near";
-        QTest::newRow("nearest") << "nearest" << "edge" << "near";
-        QTest::newRow("dead selection is ignored") << "manual" << "dead" << "";
+        QTest::newRow("manual, nothing selected") << "manual"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("manual, selection") << "manual"
+                                           << "mid"
+                                           << "mid";
+        QTest::newRow("smart, selection in range") << "smart"
+                                                   << "edge"
+                                                   << "edge";
+        QTest::newRow("smart, selection out of range") << "smart"
+                                                       << "mid"
+                                                       << "near";
+        QTest::newRow("nearest") << "nearest"
+                                 << "edge"
+                                 << "near";
+        QTest::newRow("dead selection is ignored") << "manual"
+                                                   << "dead"
+                                                   << "";
     }
 
     void default_targets_follow_the_target_mode()
@@ -351,7 +363,8 @@ private Q_SLOTS:
         QCOMPARE(region.isEmpty(), expected.isEmpty());
         if (!expected.isEmpty()) {
             const QPointF centre = world.normalised(world.body_point(expected));
-            QVERIFY(std::abs(region.center().x() - centre.x()) < 1e-9 && std::abs(region.center().y() - centre.y()) < 1e-9);
+            QVERIFY(std::abs(region.center().x() - centre.x()) < 1e-9 &&
+                    std::abs(region.center().y() - centre.y()) < 1e-9);
             QCOMPARE(region.width() * world.view.contentsRect().width(),
                      WorldTargeting::GUIDE_MARK * world.view.camera().zoom);
         }

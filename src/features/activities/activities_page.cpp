@@ -1,10 +1,10 @@
 #include "features/activities/activities_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
-#include "ui/ink_panel_style.h"
 #include "features/activities/reward_dots.h"
+#include "ui/ink_panel_style.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -299,9 +299,12 @@ void activities_page::focus_dungeon(const QString& dungeon_id)
             _scroll->ensureWidgetVisible(card, 0, 0);
         }
     };
-    connect(&FrameClock::instance(), &FrameClock::frame_ended, _scroll, [this, scroll_to] {
-        connect(&FrameClock::instance(), &FrameClock::frame_ended, _scroll, scroll_to, Qt::SingleShotConnection);
-    }, Qt::SingleShotConnection);
+    connect(
+        &FrameClock::instance(), &FrameClock::frame_ended, _scroll,
+        [this, scroll_to] {
+            connect(&FrameClock::instance(), &FrameClock::frame_ended, _scroll, scroll_to, Qt::SingleShotConnection);
+        },
+        Qt::SingleShotConnection);
 }
 
 QString activities_page::tower_progress_text(const QJsonValue& tower)
@@ -311,7 +314,8 @@ QString activities_page::tower_progress_text(const QJsonValue& tower)
     }
     const QJsonObject progress = tower.toObject();
     const qint64 today = json::integer(progress, "today");
-    QString text = QStringLiteral("历史最高第 %1 层 · 今日已首通 %2 层").arg(json::integer(progress, "best")).arg(today);
+    QString text =
+        QStringLiteral("历史最高第 %1 层 · 今日已首通 %2 层").arg(json::integer(progress, "best")).arg(today);
     const QString next_realm = json::text(progress, "next_realm");
     if (today < json::integer(progress, "max_floor", DEFAULT_MAX_FLOOR) && !next_realm.isEmpty()) {
         text += QStringLiteral("（下一层守关妖 %1）").arg(next_realm);

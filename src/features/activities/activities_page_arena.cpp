@@ -1,14 +1,14 @@
 #include "features/activities/activities_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
-#include "ui/ink_panel_style.h"
 #include "features/arena/arena_phase.h"
 #include "features/arena/arena_reports_panel.h"
 #include "features/arena/arena_shop_panel.h"
 #include "features/arena/ranking_panel.h"
 #include "menus/game_menu_page.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,10 +136,11 @@ QWidget* activities_page::_arena_stats()
     const QJsonObject& board = state()->arena_board;
     const bool empty = board.isEmpty();
     const auto shown = [empty](const QString& value) { return empty ? DASH : value; };
-    line->addWidget(INK::stat(shown(QStringLiteral("#%1").arg(json::integer(board, "rank"))), QStringLiteral("名次"), 23));
-    line->addWidget(INK::stat(shown(QString::number(json::integer(board, "points"))), QStringLiteral("论剑积分"), 23));
     line->addWidget(
-        INK::stat(shown(QStringLiteral("%1/1000").arg(json::integer(board, "weekly_points"))), QStringLiteral("本周获取"), 23));
+        INK::stat(shown(QStringLiteral("#%1").arg(json::integer(board, "rank"))), QStringLiteral("名次"), 23));
+    line->addWidget(INK::stat(shown(QString::number(json::integer(board, "points"))), QStringLiteral("论剑积分"), 23));
+    line->addWidget(INK::stat(shown(QStringLiteral("%1/1000").arg(json::integer(board, "weekly_points"))),
+                              QStringLiteral("本周获取"), 23));
     line->addWidget(INK::stat(shown(QStringLiteral("%1/%2")
                                         .arg(json::integer(board, "challenges_left"))
                                         .arg(json::integer(board, "challenges_total", 5))),

@@ -1,11 +1,11 @@
 #include "features/activities/activities_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
-#include "ui/ink_panel_style.h"
 #include "features/inventory/item_detail_view.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/ink_panel_style.h"
 #include "ui/item_icon.h"
 
 #include <QFrame>
@@ -81,7 +81,8 @@ void activities_page::_add_launch_signin(const QJsonObject& signin)
     card->layout()->addWidget(heading);
     const qint64 days = json::integer(signin, "days");
     card->layout()->addWidget(INK::label(
-        QStringLiteral("活动期间每天可签到一次，累计签到 7 天领完全部奖励，中途断签不影响进度。已签到 %1 / 7 天。").arg(days),
+        QStringLiteral("活动期间每天可签到一次，累计签到 7 天领完全部奖励，中途断签不影响进度。已签到 %1 / 7 天。")
+            .arg(days),
         18, INK::MUTED));
     auto* grid_owner = new QWidget(card);
     auto* grid = new QGridLayout(grid_owner);
@@ -96,7 +97,8 @@ void activities_page::_add_launch_signin(const QJsonObject& signin)
     INK::primary(button);
     const bool waiting = days < SIGNIN_DAYS && json::boolean(signin, "open") && !json::boolean(signin, "claimed_today");
     button->setEnabled(waiting);
-    connect(button, &QPushButton::clicked, this, [this, button] { _game_action("launch_signin", {}, 1, 0, {}, button); });
+    connect(button, &QPushButton::clicked, this,
+            [this, button] { _game_action("launch_signin", {}, 1, 0, {}, button); });
 }
 
 QWidget* activities_page::_day_cell(const QJsonObject& reward, QWidget* parent)
@@ -119,7 +121,8 @@ QWidget* activities_page::_day_cell(const QJsonObject& reward, QWidget* parent)
     }
     slot_row->addStretch(1);
     column->addWidget(slot_box);
-    const QString status = claimed ? QStringLiteral("已领取") : (today ? QStringLiteral("今日可领") : QStringLiteral("待签到"));
+    const QString status =
+        claimed ? QStringLiteral("已领取") : (today ? QStringLiteral("今日可领") : QStringLiteral("待签到"));
     const QColor colour = claimed ? INK::TEXT : (today ? INK::GOLD : INK::MUTED);
     column->addWidget(INK::label(status, 15, colour, true));
     if (claimed) {
@@ -182,5 +185,6 @@ void activities_page::_add_daily_signin(const QJsonObject& activity)
     button->setObjectName("SigninButton");
     INK::primary(button);
     button->setEnabled(!claimed && !json::boolean(activity, "locked"));
-    connect(button, &QPushButton::clicked, this, [this, button] { _game_action("activity", "signin", 1, 0, {}, button); });
+    connect(button, &QPushButton::clicked, this,
+            [this, button] { _game_action("activity", "signin", 1, 0, {}, button); });
 }

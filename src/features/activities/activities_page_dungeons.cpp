@@ -1,10 +1,10 @@
 #include "features/activities/activities_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
-#include "ui/ink_panel_style.h"
 #include "ui/flow_layout.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/ink_panel_style.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -81,8 +81,10 @@ void activities_page::_add_dungeon_card(const QJsonObject& dungeon)
                                       .arg(json::integer(dungeon, "daily_remaining"))
                                       .arg(json::integer(dungeon, "daily_limit", 3)),
                                   QStringLiteral("今日奖励次数")));
-    tile_row->addWidget(INK::stat(QStringLiteral("%1 分钟").arg(json::integer(dungeon, "minutes")), QStringLiteral("限时")));
-    tile_row->addWidget(INK::stat(QString::number(json::integer(dungeon, "assist_points")), QStringLiteral("助战积分")));
+    tile_row->addWidget(
+        INK::stat(QStringLiteral("%1 分钟").arg(json::integer(dungeon, "minutes")), QStringLiteral("限时")));
+    tile_row->addWidget(
+        INK::stat(QString::number(json::integer(dungeon, "assist_points")), QStringLiteral("助战积分")));
     card->layout()->addWidget(tiles);
     const qint64 equipment = json::integer(dungeon, "clear_equipment");
     if (equipment > 0) {
@@ -153,14 +155,14 @@ QWidget* activities_page::_dungeon_rules(const QJsonObject& dungeon, QWidget* ca
                 [this, name, mechanics] { _open_notice(name + QStringLiteral(" · 规则"), mechanics); });
         return row;
     }
-    const QString body =
-        QStringLiteral("每日%1次奖励机会，进入时消耗，单人与组队共用；北京时间每日零点恢复。\n"
-                       "次数用完仍可进入助战：没有掉落和通关奖励，通关获得%2助战积分，每周最多%3点。\n"
-                       "组队由队长发起，全体队员需在线并在同一地图；每人按自己的次数分别结算。\n"
-                       "掉落归附近存活的队员各自所有，背包满时通过邮件保管。")
-            .arg(json::integer(dungeon, "daily_limit", 3))
-            .arg(json::integer(dungeon, "assist_per_clear", 10))
-            .arg(json::integer(dungeon, "assist_limit", 1000));
+    const QString body = QStringLiteral(
+                             "每日%1次奖励机会，进入时消耗，单人与组队共用；北京时间每日零点恢复。\n"
+                             "次数用完仍可进入助战：没有掉落和通关奖励，通关获得%2助战积分，每周最多%3点。\n"
+                             "组队由队长发起，全体队员需在线并在同一地图；每人按自己的次数分别结算。\n"
+                             "掉落归附近存活的队员各自所有，背包满时通过邮件保管。")
+                             .arg(json::integer(dungeon, "daily_limit", 3))
+                             .arg(json::integer(dungeon, "assist_per_clear", 10))
+                             .arg(json::integer(dungeon, "assist_limit", 1000));
     connect(rules, &QPushButton::clicked, this, [this, body] { _open_notice(QStringLiteral("副本规则"), body); });
     return row;
 }
@@ -174,8 +176,8 @@ void activities_page::_add_dungeon_entries(const QJsonObject& dungeon, QWidget* 
     QPushButton* alone = _make_button(QString(), QSize(0, BUTTON_HEIGHT), row);
     alone->setObjectName("SoloEnter");
     INK::secondary(alone);
-    QPushButton* party = _make_button(rewarded ? QStringLiteral("组队进入") : QStringLiteral("组队助战"),
-                                      QSize(0, BUTTON_HEIGHT), row);
+    QPushButton* party =
+        _make_button(rewarded ? QStringLiteral("组队进入") : QStringLiteral("组队助战"), QSize(0, BUTTON_HEIGHT), row);
     party->setObjectName("PartyEnter");
     INK::primary(party);
     if (solo(dungeon)) {
@@ -198,7 +200,8 @@ void activities_page::_add_dungeon_entries(const QJsonObject& dungeon, QWidget* 
     connect(alone, &QPushButton::clicked, this, [enter] { enter(false); });
     connect(party, &QPushButton::clicked, this, [enter] { enter(true); });
     if (locked) {
-        QLabel* note = INK::label(QStringLiteral("达到%1后开放").arg(json::text(dungeon, "recommended")), 18, LOCKED_NOTE);
+        QLabel* note =
+            INK::label(QStringLiteral("达到%1后开放").arg(json::text(dungeon, "recommended")), 18, LOCKED_NOTE);
         note->setObjectName("LockedNote");
         card->layout()->addWidget(note);
     }

@@ -1,9 +1,9 @@
 #include "features/activities/activities_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
-#include "ui/ink_panel_style.h"
 #include "features/arena/arena_phase.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,9 +41,10 @@ void activities_page::_add_match_card(QWidget* column)
     card->setObjectName("MatchCard");
     card->setStyleSheet(card->styleSheet().replace(QStringLiteral("#InkCard"), QStringLiteral("#MatchCard")));
     card->layout()->addWidget(INK::label(QStringLiteral("论道 · 真人 1 对 1"), 28, INK::GOLD));
-    card->layout()->addWidget(INK::label(QStringLiteral("以武会友，切磋道法。优先匹配相近境界与战力，竞技中倒下不扣修为、"
-                                                        "不收复活费用，结束后回到原地图。"),
-                                         18, INK::MUTED));
+    card->layout()->addWidget(
+        INK::label(QStringLiteral("以武会友，切磋道法。优先匹配相近境界与战力，竞技中倒下不扣修为、"
+                                  "不收复活费用，结束后回到原地图。"),
+                   18, INK::MUTED));
     tile_row(card, {{"练气一层", "开放条件"}, {"不限次数", "每周"}, {"3 分钟", "最长对战"}}, 20);
     card->layout()->addWidget(INK::section(QStringLiteral("积分奖励")));
     tile_row(card, {{"+50", "胜利"}, {"+25", "平局"}, {"+10", "战败"}}, 22);
@@ -52,13 +53,14 @@ void activities_page::_add_match_card(QWidget* column)
     INK::secondary(rules);
     connect(rules, &QPushButton::clicked, this, [this] {
         _open_notice(QStringLiteral("论道规则"),
-                     QStringLiteral("双方15秒内确认，随后3秒倒计时开战。\n入场恢复生命与真元、重置本局技能冷却；离场恢复原状态。\n"
-                                    "击败对手获胜；超时比较剩余生命比例，相差不超过1%判平。\n"
-                                    "开战60秒后治疗、护盾、回血与吸血效果每15秒降低10%，最低30%。\n"
-                                    "胜利+50、正常战败+10、平局+25竞技积分。认输者、未开战取消不获积分；"
-                                    "开战10秒内有人认输或断线，双方都不获积分。\n"
-                                    "与排名挑战共用每周1000积分获取上限，已获得积分累计保留。\n"
-                                    "论道不限次数，不改变挑战榜名次。认输或断线有60秒匹配冷却。"));
+                     QStringLiteral(
+                         "双方15秒内确认，随后3秒倒计时开战。\n入场恢复生命与真元、重置本局技能冷却；离场恢复原状态。\n"
+                         "击败对手获胜；超时比较剩余生命比例，相差不超过1%判平。\n"
+                         "开战60秒后治疗、护盾、回血与吸血效果每15秒降低10%，最低30%。\n"
+                         "胜利+50、正常战败+10、平局+25竞技积分。认输者、未开战取消不获积分；"
+                         "开战10秒内有人认输或断线，双方都不获积分。\n"
+                         "与排名挑战共用每周1000积分获取上限，已获得积分累计保留。\n"
+                         "论道不限次数，不改变挑战榜名次。认输或断线有60秒匹配冷却。"));
     });
     _add_match_button(card);
 }
@@ -84,8 +86,9 @@ void activities_page::_add_match_button(QWidget* card)
         if (phase == QLatin1String(arena_phase::COOLDOWN)) {
             caption = QStringLiteral("离场冷却 · %1秒").arg(seconds);
         } else if (phase == QLatin1String(arena_phase::RESULT)) {
-            _make_label(QStringLiteral("上一场 · %1  /  %2").arg(json::text(status, "result"), json::text(status, "opponent")),
-                        PLAIN_SIZE, card)
+            _make_label(
+                QStringLiteral("上一场 · %1  /  %2").arg(json::text(status, "result"), json::text(status, "opponent")),
+                PLAIN_SIZE, card)
                 ->setObjectName("LastMatch");
         }
         _arena_button = _make_button(caption, QSize(0, MAIN_HEIGHT), card);

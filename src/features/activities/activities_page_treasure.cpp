@@ -1,6 +1,6 @@
 #include "features/activities/activities_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "ui/ink_panel_style.h"
@@ -81,9 +81,10 @@ void activities_page::_add_treasure_card()
     row->addWidget(title, 1);
     row->addWidget(INK::chip(QStringLiteral("首领掉落")));
     card->layout()->addWidget(heading);
-    card->layout()->addWidget(INK::label(
-        QStringLiteral("野外首领、副本首领有概率掉落。使用后标出藏宝点，前往挖掘可得宝箱、上古秘藏，或惊动宝藏守卫（首刀、最后一击、输出前三有奖励）。"),
-        18, INK::MUTED));
+    card->layout()->addWidget(
+        INK::label(QStringLiteral("野外首领、副本首领有概率掉落。使用后标出藏宝点，前往挖掘可得宝箱、上古秘藏，或惊动宝"
+                                  "藏守卫（首刀、最后一击、输出前三有奖励）。"),
+                   18, INK::MUTED));
     for (qsizetype i = 0; i < qsizetype(TREASURE_MAPS.size()); ++i) {
         card->layout()->addWidget(_treasure_row(TREASURE_MAPS[i], _treasure_counts[i]));
     }

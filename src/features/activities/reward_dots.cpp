@@ -1,7 +1,7 @@
 #include "features/activities/reward_dots.h"
 
-#include "data/game_snapshot.h"
 #include "core/json_helpers.h"
+#include "data/game_snapshot.h"
 #include "features/activities/reward_dot.h"
 
 #include <QJsonArray>

@@ -53,40 +53,40 @@ void gm_ball::paintEvent(QPaintEvent*)
 bool gm_ball::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd: {
-        auto* touch = static_cast<QTouchEvent*>(event);
-        if (touch->points().isEmpty()) {
-            break;
-        }
-        const QPoint point = mapToParent(touch->points().first().position().toPoint());
-        event->type() == QEvent::TouchBegin ? _press(point)
-        : event->type() == QEvent::TouchEnd ? _release()
-                                            : _move(point);
-        event->accept();
-        return true;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        event->accept();
-        if (mouse->source() != Qt::MouseEventNotSynthesized) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            if (touch->points().isEmpty()) {
+                break;
+            }
+            const QPoint point = mapToParent(touch->points().first().position().toPoint());
+            event->type() == QEvent::TouchBegin ? _press(point)
+            : event->type() == QEvent::TouchEnd ? _release()
+                                                : _move(point);
+            event->accept();
             return true;
         }
-        const QPoint point = mapToParent(mouse->position().toPoint());
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-            _press(point);
-        } else if (event->type() == QEvent::MouseMove) {
-            _move(point);
-        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-            _release();
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            event->accept();
+            if (mouse->source() != Qt::MouseEventNotSynthesized) {
+                return true;
+            }
+            const QPoint point = mapToParent(mouse->position().toPoint());
+            if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+                _press(point);
+            } else if (event->type() == QEvent::MouseMove) {
+                _move(point);
+            } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+                _release();
+            }
+            return true;
         }
-        return true;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     return QWidget::event(event);
 }

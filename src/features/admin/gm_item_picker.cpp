@@ -92,8 +92,8 @@ bool gm_item_picker::_passes(const QJsonObject& item) const
         return false;
     }
     const QString needle = _search->text().trimmed();
-    return needle.isEmpty() || json::text(item, "name").contains(needle, Qt::CaseInsensitive)
-           || json::text(item, "id").contains(needle, Qt::CaseInsensitive);
+    return needle.isEmpty() || json::text(item, "name").contains(needle, Qt::CaseInsensitive) ||
+           json::text(item, "id").contains(needle, Qt::CaseInsensitive);
 }
 
 void gm_item_picker::_refresh()
@@ -168,7 +168,7 @@ void gm_item_picker::_update_hint()
     const QString total = _matches.size() > SHOWN_LIMIT
                               ? QString("共 %1 件，仅显示前 42 件，可继续输入筛选").arg(_matches.size())
                               : QString("共 %1 件").arg(_matches.size());
-    _hint->setText(QString("已选：%1（%2品%3%4）").arg(json::text(_chosen, "name"), json::text(_chosen, "quality"),
-                                                      bound, held)
-                   + QStringLiteral("\u3000") + total);
+    _hint->setText(
+        QString("已选：%1（%2品%3%4）").arg(json::text(_chosen, "name"), json::text(_chosen, "quality"), bound, held) +
+        QStringLiteral("\u3000") + total);
 }

@@ -1,8 +1,8 @@
 #include "features/admin/gm_panel.h"
 
-#include "client/api_result.h"
 #include "client/game_admin_api.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
+#include "client/transport/api_result.h"
 #include "core/json_helpers.h"
 #include "features/admin/gm_action_kind.h"
 #include "features/admin/gm_item_picker.h"
@@ -105,16 +105,16 @@ void gm_panel::choose_deduct_kind(int index)
 QString gm_panel::current_kind() const
 {
     switch (_tab) {
-    case GRANT:
-        return gm_action_kind::grants()[_grant_kind].kind;
-    case DEDUCT:
-        return gm_action_kind::deductions()[_deduct_kind].kind;
-    case MAIL:
-        return gm_action_kind::mail().kind;
-    case BROADCAST:
-        return gm_action_kind::broadcast().kind;
-    default:
-        return {};
+        case GRANT:
+            return gm_action_kind::grants()[_grant_kind].kind;
+        case DEDUCT:
+            return gm_action_kind::deductions()[_deduct_kind].kind;
+        case MAIL:
+            return gm_action_kind::mail().kind;
+        case BROADCAST:
+            return gm_action_kind::broadcast().kind;
+        default:
+            return {};
     }
 }
 
@@ -213,7 +213,8 @@ void gm_panel::_show_review(const gm_action_draft& action)
     const QString fill = danger ? "rgba(140, 46, 31, 97)" : "rgba(140, 97, 31, 89)";
     const QString edge = danger ? WARN_COLOUR : AMBER_COLOUR;
     _review_panel->setStyleSheet(
-        QString("QFrame#gm_review_panel { background: %1; border: 2px solid %2; border-radius: 6px; }").arg(fill, edge));
+        QString("QFrame#gm_review_panel { background: %1; border: 2px solid %2; border-radius: 6px; }")
+            .arg(fill, edge));
     _submit->setText("确认执行");
     _submit->setStyleSheet("color: " + edge + ";");
 }

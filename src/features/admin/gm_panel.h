@@ -1,8 +1,8 @@
 #pragma once
 
+#include "client/state/game_player_state.h"
 #include "features/admin/gm_action_draft.h"
 #include "features/admin/gm_review.h"
-#include "client/game_player_state.h"
 #include "ui/game_dialog_content_protocol.h"
 
 #include <QJsonObject>

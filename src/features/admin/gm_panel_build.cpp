@@ -156,7 +156,8 @@ QWidget* gm_panel::_build_deduct_page()
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(plain_label("用于纠正误发或违规所得：余额或数量不足时整笔拒绝，不会扣成负数。", page, WARN_COLOUR));
+    column->addWidget(
+        plain_label("用于纠正误发或违规所得：余额或数量不足时整笔拒绝，不会扣成负数。", page, WARN_COLOUR));
     QStringList captions;
     for (const gm_action_kind& kind : gm_action_kind::deductions()) {
         captions.append(kind.caption);
@@ -247,7 +248,8 @@ QWidget* gm_panel::_build_amount_row()
     row->addWidget(_amount);
     for (int index = 0; index < 5; ++index) {
         auto* quick = new QPushButton(_amount_row);
-        connect(quick, &QPushButton::clicked, this, [this, quick] { _amount->setValue(quick->property("amount").toInt()); });
+        connect(quick, &QPushButton::clicked, this,
+                [this, quick] { _amount->setValue(quick->property("amount").toInt()); });
         row->addWidget(quick);
         _quick.append(quick);
     }

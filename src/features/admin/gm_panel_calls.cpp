@@ -1,5 +1,5 @@
-#include "client/api_result.h"
 #include "client/game_admin_api.h"
+#include "client/transport/api_result.h"
 #include "core/json_helpers.h"
 #include "features/admin/gm_item_picker.h"
 #include "features/admin/gm_panel.h"

@@ -5,14 +5,14 @@
 gm_review::Step gm_review::press()
 {
     switch (_state) {
-    case State::in_flight:
-        return Step::nothing;
-    case State::idle:
-        _state = State::reviewing;
-        return Step::review;
-    case State::reviewing:
-    case State::retry:
-        break;
+        case State::in_flight:
+            return Step::nothing;
+        case State::idle:
+            _state = State::reviewing;
+            return Step::review;
+        case State::reviewing:
+        case State::retry:
+            break;
     }
     if (_request_id.isEmpty()) {
         _request_id = json::random_hex(REQUEST_ID_BYTES);

@@ -14,8 +14,8 @@ public:
     // The three lines of a target overview; missing numbers read 0, missing texts empty.
     static QStringList overview_lines(const QJsonObject& overview);
     // "HH:MM　target → summary　成功" or "…　失败：message"; a broadcast's target is "全服".
-    static QString log_line(const QTime& time, const QString& kind, const QString& target,
-                            const QString& summary, bool ok, const QString& message);
+    static QString log_line(const QTime& time, const QString& kind, const QString& target, const QString& summary,
+                            bool ok, const QString& message);
     // One row of the audit history.
     static QString history_line(const QJsonObject& row);
     static bool history_row_warns(const QJsonObject& row);

@@ -1,8 +1,8 @@
 #include "features/admin/gm_tools.h"
 
 #include "client/game_admin_api.h"
-#include "client/game_player_state.h"
-#include "client/game_settings.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_settings.h"
 #include "features/admin/gm_ball.h"
 #include "features/admin/gm_panel.h"
 #include "ui/game_notice_dialog.h"
@@ -11,8 +11,7 @@
 
 gm_tools::gm_tools(QWidget* layer, GameNoticeDialog* dialog, GameAdminApi* session, GamePlayerState* state,
                    GameSettings* settings, QObject* parent)
-    : QObject(parent), _ball(new gm_ball(layer)), _dialog(dialog), _session(session), _state(state),
-      _settings(settings)
+    : QObject(parent), _ball(new gm_ball(layer)), _dialog(dialog), _session(session), _state(state), _settings(settings)
 {
     connect(_ball, &gm_ball::activated, this, &gm_tools::open_panel);
     if (_settings) {

@@ -62,7 +62,7 @@ QPushButton* arena_hud::_button(const QString& caption, const char* name)
 void arena_hud::_leave_pressed()
 {
     Q_EMIT action_requested(_phase == QLatin1String(arena_phase::QUEUED) ? QStringLiteral("arena_cancel")
-                                                                          : QStringLiteral("arena_exit"));
+                                                                         : QStringLiteral("arena_exit"));
 }
 
 QString arena_hud::text_for(const QJsonObject& status)
@@ -80,7 +80,8 @@ QString arena_hud::text_for(const QJsonObject& status)
         return QStringLiteral("对手 %1 · %2 秒后开战").arg(opponent).arg(seconds);
     }
     if (phase == QLatin1String("fighting")) {
-        QString text = QStringLiteral("对战 %1 · 剩余 %2:%3").arg(opponent, two_digits(seconds / 60), two_digits(seconds % 60));
+        QString text =
+            QStringLiteral("对战 %1 · 剩余 %2:%3").arg(opponent, two_digits(seconds / 60), two_digits(seconds % 60));
         const qint64 dampening = json::integer(status, "dampening");
         if (dampening > 0 && dampening < 100) {
             text += QStringLiteral(" · 治疗%1%").arg(dampening);
@@ -112,9 +113,11 @@ void arena_hud::update_status(const QJsonObject& status)
     const bool ready = json::boolean(status, "ready");
     _ready->setEnabled(!ready);
     _ready->setText(ready ? QStringLiteral("已准备") : QStringLiteral("准备"));
-    const bool returning = _phase == QLatin1String(arena_phase::FINISHED) || _phase == QLatin1String(arena_phase::SETTLING);
-    _leave->setText(_phase == QLatin1String(arena_phase::QUEUED) ? QStringLiteral("取消")
-                                                                  : (returning ? QStringLiteral("返回") : QStringLiteral("认输")));
+    const bool returning =
+        _phase == QLatin1String(arena_phase::FINISHED) || _phase == QLatin1String(arena_phase::SETTLING);
+    _leave->setText(_phase == QLatin1String(arena_phase::QUEUED)
+                        ? QStringLiteral("取消")
+                        : (returning ? QStringLiteral("返回") : QStringLiteral("认输")));
     _leave->setEnabled(true);
     adjustSize();
     show();

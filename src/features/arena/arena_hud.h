@@ -3,8 +3,8 @@
 #include "main_game/main_game_modes_strip.h"
 
 #include <QJsonObject>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 class GameOutlinedLabel;
 class QPushButton;
@@ -29,7 +29,6 @@ public:
     const QString& phase() const { return _phase; }
     QPushButton* ready_button() const { return _ready; }
     QPushButton* leave_button() const { return _leave; }
-
 
 private:
     QPushButton* _button(const QString& caption, const char* name);

@@ -1,6 +1,6 @@
 #include "features/arena/arena_offer_detail.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/arena/arena_shop_panel.h"
 
@@ -52,7 +52,8 @@ void arena_offer_detail::_prepare_offer()
         return;
     }
     item = arena_shop_panel::offer_item(offer);
-    detail_rows.append(row(QStringLiteral("兑换价格"), QStringLiteral("%1 论剑积分").arg(json::integer(offer, "price"))));
+    detail_rows.append(
+        row(QStringLiteral("兑换价格"), QStringLiteral("%1 论剑积分").arg(json::integer(offer, "price"))));
     detail_rows.append(row(QStringLiteral("持有积分"), QString::number(_points())));
     if (json::text(offer, "kind") == QLatin1String("title")) {
         detail_rows.append(
@@ -89,8 +90,8 @@ QJsonArray arena_offer_detail::_actions_state() const
 void arena_offer_detail::_build_actions()
 {
     actions_column()->show();
-    const QString caption = owned() ? QStringLiteral("已拥有")
-                                    : (enough_points() ? QStringLiteral("兑换") : QStringLiteral("积分不足"));
+    const QString caption =
+        owned() ? QStringLiteral("已拥有") : (enough_points() ? QStringLiteral("兑换") : QStringLiteral("积分不足"));
     QPushButton* exchange = _button(actions_column(), caption, [this] { _exchange(); });
     exchange->setObjectName("Exchange");
     exchange->setEnabled(!owned() && enough_points() && state);

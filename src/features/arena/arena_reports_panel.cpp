@@ -1,13 +1,13 @@
 #include "features/arena/arena_reports_panel.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "ui/ink_panel_style.h"
 
 #include <QDateTime>
 #include <QFrame>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -120,7 +120,8 @@ void arena_reports_panel::_build()
     header->setObjectName("ReportsHeader");
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(4, 0, 0, 0);
-    QLabel* title = INK::label(reports.isEmpty() ? QStringLiteral("正在读取战报…") : QStringLiteral("最近战报"), 24, INK::GOLD);
+    QLabel* title =
+        INK::label(reports.isEmpty() ? QStringLiteral("正在读取战报…") : QStringLiteral("最近战报"), 24, INK::GOLD);
     title->setObjectName("ReportsTitle");
     header_row->addWidget(title, 1);
     QPushButton* refresh = button(QStringLiteral("刷新"), header, 52);
@@ -167,7 +168,8 @@ QWidget* arena_reports_panel::_row(const QJsonObject& report, qint64 now)
 {
     auto* row = new QFrame;
     row->setObjectName("ReportRow");
-    row->setStyleSheet(INK::box(QStringLiteral("ReportRow"), QColor(255, 255, 255, 12), QColor(255, 255, 255, 26), 1, 10));
+    row->setStyleSheet(
+        INK::box(QStringLiteral("ReportRow"), QColor(255, 255, 255, 12), QColor(255, 255, 255, 26), 1, 10));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 10, 12, 10);
     line->setSpacing(12);

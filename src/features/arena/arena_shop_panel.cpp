@@ -1,11 +1,11 @@
 #include "features/arena/arena_shop_panel.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
-#include "ui/ink_panel_style.h"
 #include "features/arena/arena_offer_detail.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/ink_panel_style.h"
 
 #include <QEvent>
 #include <QGraphicsColorizeEffect>
@@ -169,7 +169,8 @@ QWidget* arena_shop_panel::_card(const QJsonObject& offer)
     slot->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     slot->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(slot, 0, Qt::AlignHCenter);
-    card_line(card, name, 20, GameEquipmentQuality::color_for(int(json::integer(item, "rank", DEFAULT_RANK))), "OfferName");
+    card_line(card, name, 20, GameEquipmentQuality::color_for(int(json::integer(item, "rank", DEFAULT_RANK))),
+              "OfferName");
     const qint64 price = json::integer(offer, "price");
     card_line(card, QStringLiteral("%1 论剑积分").arg(price), 18, PRICE_GOLD, "OfferPrice");
     const bool owned = json::boolean(offer, "owned");

@@ -1,11 +1,11 @@
 #include "features/arena/ranking_panel.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
-#include "ui/ink_panel_style.h"
 #include "features/arena/arena_phase.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -101,11 +101,12 @@ void ranking_panel::_build()
         return;
     }
     _add_buy(tools);
-    QLabel* hint = INK::label(QStringLiteral("可挑战上下10名内的对手：击败排名更高的对手交换名次，击败排名更低的只得积分；"
-                                             "胜利得100积分；战力达对方1.3倍的人机可一键扫荡。第%1名本周可得 %2 灵石。")
-                                  .arg(json::integer(_board, "rank"))
-                                  .arg(json::integer(_board, "week_reward")),
-                              16, INK::MUTED);
+    QLabel* hint =
+        INK::label(QStringLiteral("可挑战上下10名内的对手：击败排名更高的对手交换名次，击败排名更低的只得积分；"
+                                  "胜利得100积分；战力达对方1.3倍的人机可一键扫荡。第%1名本周可得 %2 灵石。")
+                       .arg(json::integer(_board, "rank"))
+                       .arg(json::integer(_board, "week_reward")),
+                   16, INK::MUTED);
     hint->setObjectName("RankHint");
     _column->addWidget(hint);
     _own_power = own_power(_board, _character_id);
@@ -159,15 +160,16 @@ void ranking_panel::_add_tools(QWidget* row)
 void ranking_panel::_add_buy(QWidget* row)
 {
     const qint64 cost = json::integer(_board, "buy_cost");
-    QPushButton* buy = button(cost > 0 ? QStringLiteral("买次数 %1灵石").arg(cost) : QStringLiteral("今日已买满"), row,
-                              TOOL_HEIGHT);
+    QPushButton* buy =
+        button(cost > 0 ? QStringLiteral("买次数 %1灵石").arg(cost) : QStringLiteral("今日已买满"), row, TOOL_HEIGHT);
     buy->setObjectName("BuyAttempt");
     buy->setToolTip(QStringLiteral("每天可额外购买 5 次排名挑战，价格依次为 20 / 40 / 60 / 80 / 100 灵石"));
     buy->setEnabled(cost > 0);
     INK::primary(buy);
     connect(buy, &QPushButton::clicked, this, [this] {
         if (state) {
-            Q_EMIT state->game_requested(QJsonObject{{"kind", "arena_attempt"}, {"id", ""}, {"quantity", 1}, {"price", 0}});
+            Q_EMIT state->game_requested(
+                QJsonObject{{"kind", "arena_attempt"}, {"id", ""}, {"quantity", 1}, {"price", 0}});
         }
     });
 }
@@ -208,7 +210,10 @@ void ranking_panel::_scroll_to_self_later()
         const int middle = row->y() + row->height() / 2 - panel->_rank_scroll->viewport()->height() / 2;
         panel->_rank_scroll->verticalScrollBar()->setValue(std::max(0, middle));
     };
-    connect(&FrameClock::instance(), &FrameClock::frame_ended, this, [this, centre] {
-        connect(&FrameClock::instance(), &FrameClock::frame_ended, this, centre, Qt::SingleShotConnection);
-    }, Qt::SingleShotConnection);
+    connect(
+        &FrameClock::instance(), &FrameClock::frame_ended, this,
+        [this, centre] {
+            connect(&FrameClock::instance(), &FrameClock::frame_ended, this, centre, Qt::SingleShotConnection);
+        },
+        Qt::SingleShotConnection);
 }

@@ -1,11 +1,11 @@
 #include "features/arena/ranking_panel.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
-#include "ui/ink_panel_style.h"
 #include "ui/elided_label.h"
 #include "ui/game_picture_view.h"
 #include "ui/game_profession_art.h"
+#include "ui/ink_panel_style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -162,22 +162,22 @@ QWidget* ranking_panel::challenge_confirmation(const QJsonObject& row)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    QLabel* question = INK::label(QStringLiteral("挑战第%1名「%2」？\n消耗1次今日挑战机会，%3。")
-                                      .arg(rank)
-                                      .arg(json::text(row, "name"), outcome),
-                                  22, INK::TEXT);
+    QLabel* question = INK::label(
+        QStringLiteral("挑战第%1名「%2」？\n消耗1次今日挑战机会，%3。").arg(rank).arg(json::text(row, "name"), outcome),
+        22, INK::TEXT);
     question->setObjectName("ChallengeText");
     column->addWidget(question);
     const qint64 power = json::integer(row, "power");
     if (const std::optional<Verdict> verdict = compare(_own_power, power)) {
-        const QStringList pieces{QStringLiteral("我的战力 %1").arg(_own_power), QStringLiteral("对手战力 %1").arg(power),
-                                 QStringLiteral("·"), verdict->text};
+        const QStringList pieces{QStringLiteral("我的战力 %1").arg(_own_power),
+                                 QStringLiteral("对手战力 %1").arg(power), QStringLiteral("·"), verdict->text};
         QLabel* comparison = INK::label(pieces.join(IDEOGRAPHIC_SPACE), 19, verdict->colour);
         comparison->setObjectName("PowerComparison");
         column->addWidget(comparison);
     }
-    column->addWidget(INK::label(QStringLiteral("开战60秒后治疗与护盾效果逐步降低（最低30%）。开战前主动认输也会消耗本次机会；掉线不消耗。"),
-                                 16, INK::MUTED));
+    column->addWidget(INK::label(
+        QStringLiteral("开战60秒后治疗与护盾效果逐步降低（最低30%）。开战前主动认输也会消耗本次机会；掉线不消耗。"), 16,
+        INK::MUTED));
     QPushButton* start = button(QStringLiteral("开始挑战"), content, 60, 22);
     start->setObjectName("StartChallenge");
     INK::primary(start);

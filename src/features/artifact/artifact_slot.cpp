@@ -1,6 +1,6 @@
 #include "features/artifact/artifact_slot.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "main_game/landscape_hud_shell.h"

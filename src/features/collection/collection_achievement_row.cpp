@@ -43,8 +43,9 @@ collection_achievement_row::collection_achievement_row(QWidget* parent) : QWidge
     _bar = new QProgressBar(this);
     _bar->setFixedHeight(BAR_HEIGHT);
     _bar->setTextVisible(false);
-    _bar->setStyleSheet(QStringLiteral("QProgressBar { background: #2a2620; border: none; border-radius: 4px; }"
-                                       "QProgressBar::chunk { background: #c9a35a; border-radius: 4px; }"));
+    _bar->setStyleSheet(
+        QStringLiteral("QProgressBar { background: #2a2620; border: none; border-radius: 4px; }"
+                       "QProgressBar::chunk { background: #c9a35a; border-radius: 4px; }"));
     column->addWidget(_bar);
     _progress = collection_style::label(17, this);
     column->addWidget(_progress);

@@ -1,14 +1,14 @@
 #include "features/collection/collection_panel.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "features/collection/collection_achievement_row.h"
 #include "features/collection/collection_rules.h"
 #include "features/collection/collection_style.h"
-#include "ui/widget_font.h"
 #include "ui/elided_label.h"
+#include "ui/widget_font.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -430,8 +430,8 @@ void collection_panel::_draw_titles()
             chosen = title;
         }
     }
-    _summary->setText(QStringLiteral("收集 %1 / %2  ·  当前：%3")
-                          .arg(QString::number(owned), QString::number(titles.size()), worn));
+    _summary->setText(
+        QStringLiteral("收集 %1 / %2  ·  当前：%3").arg(QString::number(owned), QString::number(titles.size()), worn));
     for (const QJsonValue& value : titles) {
         const QJsonObject title = value.toObject();
         if (owned_only && !json::boolean(title, "owned")) {
@@ -504,8 +504,8 @@ void collection_panel::_draw_preview(const QJsonObject& title)
     const QString achievement = json::text(title, "achievement_id");
     const bool owned = json::boolean(title, "owned");
     const bool worn = json::boolean(title, "equipped");
-    const bool can_claim = !owned && !achievement.isEmpty() &&
-                           json::array(_snapshot, "claimable_ids").contains(QJsonValue(achievement));
+    const bool can_claim =
+        !owned && !achievement.isEmpty() && json::array(_snapshot, "claimable_ids").contains(QJsonValue(achievement));
     QString caption = QStringLiteral("尚未获得");
     if (can_claim) {
         caption = QStringLiteral("领取称号");

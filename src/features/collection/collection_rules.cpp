@@ -116,7 +116,8 @@ QString collection_rules::reward_line(const QJsonObject& entry)
     QStringList parts;
     for (const QJsonValue& value : json::array(entry, "rewards")) {
         const QJsonObject reward = value.toObject();
-        parts.append(QStringLiteral("%1 ×%2").arg(json::text(reward, "name"), QString::number(json::integer(reward, "count"))));
+        parts.append(
+            QStringLiteral("%1 ×%2").arg(json::text(reward, "name"), QString::number(json::integer(reward, "count"))));
     }
     return QStringLiteral("奖励  ") + parts.join(SEPARATOR);
 }

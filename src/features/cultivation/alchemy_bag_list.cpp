@@ -28,12 +28,12 @@ alchemy_bag_list::alchemy_bag_list(const Input& input)
             const QString place = target >= 0 && target < alchemy_selection::SLOT_COUNT
                                       ? alchemy_selection::SLOT_NAMES[target]
                                       : QStringLiteral("丹炉");
-            empty_text = !keyword.isEmpty()    ? QStringLiteral("没有匹配的药材")
+            empty_text = !keyword.isEmpty()     ? QStringLiteral("没有匹配的药材")
                          : input.placeable_only ? QStringLiteral("药囊里没有能放进%1的药材").arg(place)
                                                 : QStringLiteral("暂无丹方材料，可在野外历练或坊市获得灵草");
         }
     }
-    signature = {input.filter,          input.placeable_only, input.search,     input.selection.target,
+    signature = {input.filter,         input.placeable_only,  input.search,       input.selection.target,
                  input.selection.main, input.selection.batch, input.book.silver()};
     for (const Cell& cell : cells) {
         signature.append(QJsonArray{cell.recipe, json::text(cell.record, "id"), json::integer(cell.record, "count", 1),
@@ -59,7 +59,9 @@ void alchemy_bag_list::_recipes(const Input& input, const QString& keyword)
         const QString product_id = json::text(recipe, "product");
         QJsonObject record = input.book.inventory_entry(product_id);
         if (record.isEmpty()) {
-            record = {{"id", product_id}, {"kind", "consumable"}, {"category", 3},
+            record = {{"id", product_id},
+                      {"kind", "consumable"},
+                      {"category", 3},
                       {"rank", json::integer(recipe, "level", 1) + 1}};
         }
         record.insert("name", name.isEmpty() ? product : name);

@@ -15,7 +15,8 @@ double alchemy_brew_rules::target_at(const QJsonObject& motion, double t)
 {
     const double at = std::max(0.0, t);
     const auto part = [&](const char* amplitude, const char* speed, const char* phase) {
-        return json::number(motion, amplitude) * std::sin(json::number(motion, speed) * at + json::number(motion, phase));
+        return json::number(motion, amplitude) *
+               std::sin(json::number(motion, speed) * at + json::number(motion, phase));
     };
     return std::clamp(50.0 + part("a1", "w1", "p1") + part("a2", "w2", "p2"), 4.0, 96.0);
 }

@@ -4,8 +4,8 @@
 #include "ui/game_picture_view.h"
 #include "ui/widget_font.h"
 
-#include <QVector4D>
 #include <QLabel>
+#include <QVector4D>
 #include <algorithm>
 #include <cmath>
 
@@ -41,8 +41,8 @@ alchemy_card::alchemy_card(const QString& tab, const QString& glyph, QWidget* st
     _glyph->setStyleSheet(QStringLiteral("color: rgba(239, 230, 210, 0.55); background: transparent;"));
     _glyph->setVisible(!glyph.isEmpty());
     _strip = plain_label(this, "CardCaption");
-    _strip->setStyleSheet(QStringLiteral("color: %1; background-color: rgba(8, 16, 14, 0.72); border-radius: 6px;")
-                              .arg(LIGHT));
+    _strip->setStyleSheet(
+        QStringLiteral("color: %1; background-color: rgba(8, 16, 14, 0.72); border-radius: 6px;").arg(LIGHT));
     _strip->setText(QStringLiteral("无"));
     _badge = plain_label(this, "CardBadge");
     _badge->hide();
@@ -92,18 +92,19 @@ void alchemy_card::_fit_interior()
 
 QString alchemy_card::_style_for(int mode) const
 {
-    static const QString BASE = QStringLiteral("alchemy_card { border-radius: 10px; background-color: %1;"
-                                               " border: %2px solid %3; } ");
+    static const QString BASE = QStringLiteral(
+        "alchemy_card { border-radius: 10px; background-color: %1;"
+        " border: %2px solid %3; } ");
     static const QString HOVER = QStringLiteral("alchemy_card:hover { background-color: %1; border-color: %2; }");
     switch (mode) {
-    case TARGET:
-        return BASE.arg("#16302c").arg(3).arg("#e8c872");
-    case INFO:
-        return BASE.arg("#0e211e").arg(2).arg("#b08d57");
-    case LACKING:
-        return BASE.arg("#16302c").arg(4).arg("#e8453a") + HOVER.arg("#21443e", "#f06a5f");
-    default:
-        return BASE.arg("#16302c").arg(2).arg("#3f7f74") + HOVER.arg("#21443e", "#62a99a");
+        case TARGET:
+            return BASE.arg("#16302c").arg(3).arg("#e8c872");
+        case INFO:
+            return BASE.arg("#0e211e").arg(2).arg("#b08d57");
+        case LACKING:
+            return BASE.arg("#16302c").arg(4).arg("#e8453a") + HOVER.arg("#21443e", "#f06a5f");
+        default:
+            return BASE.arg("#16302c").arg(2).arg("#3f7f74") + HOVER.arg("#21443e", "#62a99a");
     }
 }
 

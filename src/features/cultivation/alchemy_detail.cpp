@@ -1,6 +1,6 @@
 #include "features/cultivation/alchemy_detail.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/cultivation/alchemy_lookup.h"
 #include "features/cultivation/realm_panel.h"
@@ -117,7 +117,8 @@ void alchemy_detail::_prepare_recipe(const alchemy_lookup& book)
     if (options.isEmpty()) {
         _add_row(QStringLiteral("辅药"), QStringLiteral("此丹方没有辅药"));
     }
-    _add_row(QStringLiteral("银两"), QStringLiteral("每炉 %1").arg(realm_panel::amount(json::integer(_recipe, "coin"))));
+    _add_row(QStringLiteral("银两"),
+             QStringLiteral("每炉 %1").arg(realm_panel::amount(json::integer(_recipe, "coin"))));
 }
 
 void alchemy_detail::_prepare_herb(const alchemy_lookup& book)

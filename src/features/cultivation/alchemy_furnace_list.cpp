@@ -19,7 +19,6 @@
 
 namespace {
 
-
 void set_colour(QLabel* label, const QColor& colour)
 {
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
@@ -33,8 +32,9 @@ alchemy_furnace_list::alchemy_furnace_list(QWidget* panel) : QWidget(panel)
     _card = new QWidget(this);
     _card->setObjectName("FurnaceCardPopup");
     _card->setAttribute(Qt::WA_StyledBackground);
-    _card->setStyleSheet(QStringLiteral("#FurnaceCardPopup { background-color: #18201d; border: 2px solid #e8c872;"
-                                        " border-radius: 14px; }"));
+    _card->setStyleSheet(
+        QStringLiteral("#FurnaceCardPopup { background-color: #18201d; border: 2px solid #e8c872;"
+                       " border-radius: 14px; }"));
     auto* column = new QVBoxLayout(_card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);

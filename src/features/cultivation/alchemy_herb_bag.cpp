@@ -52,8 +52,9 @@ QLabel* strip_label(QWidget* parent, const QString& name, const QString& style)
 alchemy_herb_bag::alchemy_herb_bag(QWidget* parent) : QFrame(parent)
 {
     setObjectName("HerbBag");
-    setStyleSheet(QStringLiteral("#HerbBag { background-color: rgba(22, 30, 27, 235); border: 1px solid #3c4a43;"
-                                 " border-radius: 10px; }"));
+    setStyleSheet(
+        QStringLiteral("#HerbBag { background-color: rgba(22, 30, 27, 235); border: 1px solid #3c4a43;"
+                       " border-radius: 10px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(8);
@@ -64,8 +65,9 @@ alchemy_herb_bag::alchemy_herb_bag(QWidget* parent) : QFrame(parent)
     _search->setPlaceholderText(QStringLiteral("搜索丹方 / 药材"));
     _search->setClearButtonEnabled(true);
     _search->setMinimumHeight(48);
-    _search->setStyleSheet(QStringLiteral("QLineEdit { color: #efe6d2; background-color: #121a17;"
-                                          " border: 1px solid #3f5a50; border-radius: 8px; padding: 0 10px; }"));
+    _search->setStyleSheet(
+        QStringLiteral("QLineEdit { color: #efe6d2; background-color: #121a17;"
+                       " border: 1px solid #3f5a50; border-radius: 8px; padding: 0 10px; }"));
     connect(_search, &QLineEdit::textChanged, this, &alchemy_herb_bag::search_changed);
     connect(_search, &QLineEdit::returnPressed, _search, [this] { _search->clearFocus(); });
     toolbar->addWidget(_search, 1);
@@ -152,8 +154,8 @@ void alchemy_herb_bag::_fill(PooledCell& cell, const alchemy_bag_list::Cell& con
     cell.slot->setGeometry(FRAME, FRAME, _side - 2 * FRAME, _side - 2 * FRAME);
     cell.dim->setEnabled(!content.bright);
     cell.highlighted = recipe && content.bright;
-    cell.frame->setStyleSheet(cell.highlighted ? QStringLiteral("#BagCell { border: 3px solid #e8c872; border-radius: 8px; }")
-                                               : QString());
+    cell.frame->setStyleSheet(
+        cell.highlighted ? QStringLiteral("#BagCell { border: 3px solid #e8c872; border-radius: 8px; }") : QString());
     cell.caption->setVisible(recipe);
     cell.caption->setText(json::text(content.record, "name"));
     cell.caption->setGeometry(2, _side - 22, _side - 4, 20);

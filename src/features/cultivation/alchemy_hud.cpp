@@ -250,10 +250,10 @@ QString alchemy_hud::_time_caption() const
 QString alchemy_hud::_status_line() const
 {
     const auto percent = static_cast<qint64>(std::floor(_shown_progress + 0.0001));
-    const QString suffix =
-        _shown_progress >= pass_value
-            ? QStringLiteral(" · 加成 +%1档").arg(alchemy_brew_rules::bonus_steps(_shown_progress, pass_value, step_value))
-            : QStringLiteral(" · 50%成丹");
+    const QString suffix = _shown_progress >= pass_value
+                               ? QStringLiteral(" · 加成 +%1档")
+                                     .arg(alchemy_brew_rules::bonus_steps(_shown_progress, pass_value, step_value))
+                               : QStringLiteral(" · 50%成丹");
     return QStringLiteral("进度 %1%").arg(percent) + suffix;
 }
 
@@ -270,9 +270,8 @@ QString alchemy_hud::_forecast_line()
         _coloured_quality = index;
         _forecast->setStyleSheet(colour_style(alchemy_brew_rules::QUALITY_COLORS[std::clamp(index, 0, 4)]));
     }
-    const int cap = aux_caps.isEmpty()
-                        ? static_cast<int>(qualities.size()) - 1
-                        : aux_caps[std::clamp(aux, 0, static_cast<int>(aux_caps.size()) - 1)];
+    const int cap = aux_caps.isEmpty() ? static_cast<int>(qualities.size()) - 1
+                                       : aux_caps[std::clamp(aux, 0, static_cast<int>(aux_caps.size()) - 1)];
     const QString lead = result.isEmpty() ? QStringLiteral("预计 %1") : QStringLiteral("出丹 %1");
     return lead.arg(alchemy_brew_rules::quality_name(qualities, index)) +
            QStringLiteral("（辅药 %1 味，最高%2）").arg(aux).arg(alchemy_brew_rules::quality_name(qualities, cap));
@@ -354,5 +353,6 @@ void alchemy_hud::hideEvent(QHideEvent* event)
 
 QString alchemy_hud::display_text() const
 {
-    return QStringList{_title->text(), _time->text(), _status_label->text(), _forecast->text(), _hint->text()}.join('\n');
+    return QStringList{_title->text(), _time->text(), _status_label->text(), _forecast->text(), _hint->text()}.join(
+        '\n');
 }

@@ -54,29 +54,29 @@ double alchemy_hud_slider::x_of(double value) const
 bool alchemy_hud_slider::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd: {
-        auto* touch = static_cast<QTouchEvent*>(event);
-        if (touch->points().isEmpty()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            if (touch->points().isEmpty()) {
+                return true;
+            }
+            const double value = value_at(touch->points().first().position().x());
+            if (event->type() == QEvent::TouchBegin) {
+                Q_EMIT pressed_at(value);
+            } else if (event->type() == QEvent::TouchUpdate) {
+                Q_EMIT moved_to(value);
+            } else {
+                Q_EMIT released();
+            }
+            event->accept();
             return true;
         }
-        const double value = value_at(touch->points().first().position().x());
-        if (event->type() == QEvent::TouchBegin) {
-            Q_EMIT pressed_at(value);
-        } else if (event->type() == QEvent::TouchUpdate) {
-            Q_EMIT moved_to(value);
-        } else {
+        case QEvent::TouchCancel:
             Q_EMIT released();
-        }
-        event->accept();
-        return true;
-    }
-    case QEvent::TouchCancel:
-        Q_EMIT released();
-        return true;
-    default:
-        return QWidget::event(event);
+            return true;
+        default:
+            return QWidget::event(event);
     }
 }
 

@@ -54,10 +54,9 @@ void alchemy_hud_tube::paintEvent(QPaintEvent*)
     painter.setBrush(QColor(16, 20, 19, 230));
     painter.drawRoundedRect(tube, 8, 8);
     if (_progress > 0) {
-        const QColor fill = _progress < _pass_line
-                                ? QColor::fromRgbF(0.45f, 0.55f, 0.6f)
-                                : mix(QColor::fromRgbF(0.35f, 0.8f, 0.5f), GOLD,
-                                      std::clamp((_progress - _pass_line) / 50.0, 0.0, 1.0));
+        const QColor fill = _progress < _pass_line ? QColor::fromRgbF(0.45f, 0.55f, 0.6f)
+                                                   : mix(QColor::fromRgbF(0.35f, 0.8f, 0.5f), GOLD,
+                                                         std::clamp((_progress - _pass_line) / 50.0, 0.0, 1.0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         const double top = y_of(std::clamp(_progress, 0.0, 100.0));

@@ -162,8 +162,8 @@ bool alchemy_lookup::craftable(const QJsonObject& recipe, qint64 batch) const
     return _silver >= json::integer(recipe, "coin") * batch;
 }
 
-QList<alchemy_lookup::Requirement> alchemy_lookup::requirements(const QJsonObject& recipe,
-                                                              const QStringList& materials, qint64 batch) const
+QList<alchemy_lookup::Requirement> alchemy_lookup::requirements(const QJsonObject& recipe, const QStringList& materials,
+                                                                qint64 batch) const
 {
     const QJsonObject main = main_entry(recipe);
     if (main.isEmpty()) {
@@ -192,9 +192,15 @@ QList<alchemy_lookup::Requirement> alchemy_lookup::requirements(const QJsonObjec
     return rows;
 }
 
-const QJsonObject alchemy_lookup::DEFAULT_FURNACE{{"id", "furnace_qingtong"}, {"name", "青铜丹炉"}, {"owned", true},
-                                                  {"equipped", true}, {"zone", 0}, {"start", 0}, {"gain", 0},
-                                                  {"extra", 0}, {"quality", 1}};
+const QJsonObject alchemy_lookup::DEFAULT_FURNACE{{"id", "furnace_qingtong"},
+                                                  {"name", "青铜丹炉"},
+                                                  {"owned", true},
+                                                  {"equipped", true},
+                                                  {"zone", 0},
+                                                  {"start", 0},
+                                                  {"gain", 0},
+                                                  {"extra", 0},
+                                                  {"quality", 1}};
 
 QList<QJsonObject> alchemy_lookup::furnaces() const
 {

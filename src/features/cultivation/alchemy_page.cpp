@@ -1,7 +1,7 @@
 #include "features/cultivation/alchemy_page.h"
 
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "features/cultivation/alchemy_panel.h"
 #include "features/cultivation/realm_page.h"
 #include "features/inventory/item_detail_view.h"

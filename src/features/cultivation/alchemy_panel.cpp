@@ -1,7 +1,7 @@
 #include "features/cultivation/alchemy_panel.h"
 
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -13,9 +13,9 @@
 #include "features/cultivation/alchemy_recipe_card.h"
 #include "features/cultivation/alchemy_recipe_texts.h"
 #include "features/cultivation/alchemy_result_card.h"
-#include "features/cultivation/alchemy_stage_motion.h"
 #include "features/cultivation/alchemy_stage.h"
 #include "features/cultivation/alchemy_stage_art.h"
+#include "features/cultivation/alchemy_stage_motion.h"
 #include "features/cultivation/realm_panel.h"
 #include "ui/game_icon_library.h"
 #include "ui/game_picture_view.h"
@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-
 
 namespace {
 
@@ -470,8 +469,8 @@ void alchemy_panel::_open_product()
 {
     const alchemy_lookup book = _data();
     const QJsonObject recipe = _current_recipe(book);
-    const QString product = json::text(_result_item.isEmpty() ? recipe : _result_item,
-                                       _result_item.isEmpty() ? "product" : "id");
+    const QString product =
+        json::text(_result_item.isEmpty() ? recipe : _result_item, _result_item.isEmpty() ? "product" : "id");
     if (_result_item.isEmpty() && recipe.isEmpty()) {
         return;
     }
@@ -762,9 +761,9 @@ void alchemy_panel::_show_result(const QJsonObject& result)
     _result_item = {};
     if (count > 0) {
         const QString product = json::text(result, "product");
-        _result_item = {{"id", product},         {"name", json::text(result, "product_name")},
-                        {"kind", "consumable"},  {"category", 3},
-                        {"count", 0},            {"result_count", count}};
+        _result_item = {{"id", product},        {"name", json::text(result, "product_name")},
+                        {"kind", "consumable"}, {"category", 3},
+                        {"count", 0},           {"result_count", count}};
         const QString effect = _data().effect_of(product);
         if (!effect.isEmpty()) {
             _result_item.insert("description", effect);

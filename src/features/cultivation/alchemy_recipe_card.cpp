@@ -56,8 +56,9 @@ QPushButton* step_button(const QString& caption, const QString& name, QWidget* p
 alchemy_recipe_card::alchemy_recipe_card(QWidget* parent) : QFrame(parent)
 {
     setObjectName("RecipeCard");
-    setStyleSheet(QStringLiteral("#RecipeCard { background-color: rgba(22, 30, 27, 235); border: 1px solid #3c4a43;"
-                                 " border-radius: 10px; }"));
+    setStyleSheet(
+        QStringLiteral("#RecipeCard { background-color: rgba(22, 30, 27, 235); border: 1px solid #3c4a43;"
+                       " border-radius: 10px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);

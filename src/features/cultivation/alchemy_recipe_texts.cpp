@@ -195,15 +195,16 @@ QString alchemy_recipe_texts::_lacking(const Input& input)
     bool placed_lacking = false;
     for (const alchemy_lookup::Requirement& row : input.book.requirements(input.recipe, input.materials, input.batch)) {
         const bool enough = row.have >= row.need;
-        needs.append({QStringLiteral("%1·%2 %3/%4").arg(row.role, row.name, amount(row.have), amount(row.need)), enough});
+        needs.append(
+            {QStringLiteral("%1·%2 %3/%4").arg(row.role, row.name, amount(row.have), amount(row.need)), enough});
         if (!enough) {
             lacking << QStringLiteral("%1（需%2，持有%3）").arg(row.name, amount(row.need), amount(row.have));
             placed_lacking = placed_lacking || input.materials.contains(row.id);
         }
     }
     const qint64 cost = json::integer(input.recipe, "coin") * input.batch;
-    needs.append({QStringLiteral("银两 %1/%2").arg(amount(input.book.silver()), amount(cost)),
-                  input.book.silver() >= cost});
+    needs.append(
+        {QStringLiteral("银两 %1/%2").arg(amount(input.book.silver()), amount(cost)), input.book.silver() >= cost});
     if (lacking.isEmpty()) {
         return {};
     }

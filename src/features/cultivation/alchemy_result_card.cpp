@@ -13,8 +13,9 @@
 alchemy_result_card::alchemy_result_card(QWidget* stage) : QFrame(stage)
 {
     setObjectName("ResultCard");
-    setStyleSheet(QStringLiteral("#ResultCard { background-color: rgba(20, 24, 20, 240); border: 2px solid #e8c872;"
-                                 " border-radius: 14px; }"));
+    setStyleSheet(
+        QStringLiteral("#ResultCard { background-color: rgba(20, 24, 20, 240); border: 2px solid #e8c872;"
+                       " border-radius: 14px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
@@ -48,7 +49,8 @@ QString alchemy_result_card::title_for(const QJsonObject& result)
         return QStringLiteral("成了废丹，材料已消耗");
     }
     return QStringLiteral("%1×%2")
-        .arg(alchemy_recipe_texts::product_label(json::text(result, "quality_name"), json::text(result, "product_name")))
+        .arg(
+            alchemy_recipe_texts::product_label(json::text(result, "quality_name"), json::text(result, "product_name")))
         .arg(count);
 }
 

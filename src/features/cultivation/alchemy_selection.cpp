@@ -192,7 +192,8 @@ void alchemy_selection::adopt(const alchemy_lookup& data, const QJsonObject& sta
     const QJsonArray list = listed.toArray();
     for (int position = 0; position < AUX_POSITIONS; ++position) {
         const QJsonValue entry = position < list.size() ? list[position] : QJsonValue();
-        aux[static_cast<size_t>(position)] =
-            entry.isObject() ? json::text(entry.toObject(), "id") : entry.isString() ? entry.toString() : QString();
+        aux[static_cast<size_t>(position)] = entry.isObject()   ? json::text(entry.toObject(), "id")
+                                             : entry.isString() ? entry.toString()
+                                                                : QString();
     }
 }

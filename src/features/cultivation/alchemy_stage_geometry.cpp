@@ -24,7 +24,8 @@ alchemy_stage_geometry alchemy_stage_geometry::compute(QSizeF area)
     const double block = 3 * u + 2 * g;
     const double top = std::max(m, std::round((h - block) / 2.0));
     const double rows[3] = {top, top + u + g, top + 2 * (u + g)};
-    const double f = std::max(40.0, std::min({(h - 2 * m) / 1.26, (w - 2 * m - 2 * s - 2 * CARD_GAP) / 1.165, 3.6 * s}));
+    const double f =
+        std::max(40.0, std::min({(h - 2 * m) / 1.26, (w - 2 * m - 2 * s - 2 * CARD_GAP) / 1.165, 3.6 * s}));
     const double group = 2 * s + 2 * CARD_GAP + 1.165 * f;
     const double left = std::max(m, std::round((w - group) / 2.0));
     const double right = w - left - s;
@@ -33,7 +34,7 @@ alchemy_stage_geometry alchemy_stage_geometry::compute(QSizeF area)
     out.side = s;
     const auto card = [s](double x, double y) { return QRectF(x, y, s, s); };
     out.herb_cards = {card(left, rows[1]), card(left, rows[0]), card(right, rows[0]), card(right, rows[1]),
-                 card(left, rows[2])};
+                      card(left, rows[2])};
     out.info = card(right, rows[2]);
 
     const double fw = f * 420.0 / 404.0;

@@ -15,7 +15,7 @@ struct alchemy_stage_geometry {
 
     double side = 0.0;
     QList<QRectF> herb_cards;  // the five herb cards in card order
-    QRectF info;          // the furnace card
+    QRectF info;               // the furnace card
     QRectF product;
     QRectF furnace;
     QRectF altar;

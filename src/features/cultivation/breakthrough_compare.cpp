@@ -8,12 +8,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTouchEvent>
 #include <QPushButton>
+#include <QTouchEvent>
 #include <QVBoxLayout>
 
 const QList<QPair<QString, QString>> breakthrough_compare::ROWS{
-    {"health", "生命"}, {"mana", "法力"}, {"attack", "物攻"},
+    {"health", "生命"},      {"mana", "法力"},    {"attack", "物攻"},
     {"spell_power", "法攻"}, {"defense", "物防"}, {"spell_defense", "法防"},
 };
 
@@ -40,8 +40,9 @@ breakthrough_compare::breakthrough_compare(QWidget* parent) : QFrame(parent)
 {
     setObjectName("BreakthroughCompare");
     setAttribute(Qt::WA_AcceptTouchEvents);
-    setStyleSheet(QStringLiteral("QFrame#BreakthroughCompare { background-color: rgba(31, 20, 8, 235);"
-                                 " border: 2px solid #e8c066; border-radius: 10px; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame#BreakthroughCompare { background-color: rgba(31, 20, 8, 235);"
+                       " border: 2px solid #e8c066; border-radius: 10px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 14, 22, 14);
     column->setSpacing(8);
@@ -58,7 +59,8 @@ breakthrough_compare::breakthrough_compare(QWidget* parent) : QFrame(parent)
     gift_font.setPixelSize(22);
     _gift->setFont(gift_font);
     _gift->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #fff3d6; background-color: rgba(140, 110, 51, 0.95); border: 1px solid rgba(242, 217, 153, 0.8);"
+        "QPushButton { color: #fff3d6; background-color: rgba(140, 110, 51, 0.95); border: 1px solid rgba(242, 217, "
+        "153, 0.8);"
         " border-radius: 10px; padding: 0 12px; } QPushButton:pressed { background-color: rgba(107, 82, 38, 1); }"));
     column->addWidget(_title);
     column->addWidget(_body);
@@ -82,8 +84,8 @@ QStringList breakthrough_compare::compare_lines(const QJsonObject& before, const
         // The values are rounded attributes, far from the ends of the range.
         const qint64 change = now - was;
         lines << QStringLiteral("%1 %2 → %3（%4%5）")
-                     .arg(label, QString::number(was), QString::number(now), change > 0 ? QStringLiteral("+") : QString(),
-                          QString::number(change));
+                     .arg(label, QString::number(was), QString::number(now),
+                          change > 0 ? QStringLiteral("+") : QString(), QString::number(change));
     }
     if (points > 0) {
         lines << QStringLiteral("技能点 +%1").arg(points);
@@ -113,7 +115,7 @@ void breakthrough_compare::_place()
     layout()->activate();
     adjustSize();
     const QWidget* holder = parentWidget();
-    const QSize area = holder != nullptr ? holder->size()
+    const QSize area = holder != nullptr                         ? holder->size()
                        : QApplication::activeWindow() != nullptr ? QApplication::activeWindow()->size()
                                                                  : size();
     move((area.width() - width()) / 2, static_cast<int>(area.height() * TOP_FRACTION));

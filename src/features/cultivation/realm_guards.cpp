@@ -25,8 +25,8 @@ bool alive(const WorldEntity& entity)
 
 }  // namespace
 
-qint64 realm_guards::count(const QJsonArray& party, const QHash<QString, WorldEntity>& entities,
-                           const QString& self_id, qint64 max_guard)
+qint64 realm_guards::count(const QJsonArray& party, const QHash<QString, WorldEntity>& entities, const QString& self_id,
+                           qint64 max_guard)
 {
     QPointF own;
     const auto self = entities.constFind(self_id);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/world_entity.h"
+#include "client/world_stream/world_entity.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -18,6 +18,6 @@ public:
     // present in the store with a position, alive (a missing health counts as alive) and
     // at most RANGE map units from the player; at most max_guard. 0 while the player's own
     // entity or its position is unknown. One look-up per member.
-    static qint64 count(const QJsonArray& party, const QHash<QString, WorldEntity>& entities,
-                        const QString& self_id, qint64 max_guard);
+    static qint64 count(const QJsonArray& party, const QHash<QString, WorldEntity>& entities, const QString& self_id,
+                        qint64 max_guard);
 };

@@ -1,6 +1,6 @@
 #include "features/cultivation/realm_page.h"
 
-#include "client/game_world_stream.h"
+#include "client/world_stream/game_world_stream.h"
 #include "features/cultivation/realm_panel.h"
 
 #include <QHBoxLayout>

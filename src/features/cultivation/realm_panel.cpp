@@ -1,8 +1,8 @@
 #include "features/cultivation/realm_panel.h"
 
-#include "client/feature_unlocks.h"
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/feature_unlocks.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -32,7 +32,8 @@ namespace {
 enum Stepper { CONDENSE, BOOST, AID };
 
 const QString PRIMARY_STYLE = QStringLiteral(
-    "QPushButton { color: #fff3d6; background-color: rgba(140, 110, 51, 0.95); border: 1px solid rgba(242, 217, 153, 0.8);"
+    "QPushButton { color: #fff3d6; background-color: rgba(140, 110, 51, 0.95); border: 1px solid rgba(242, 217, 153, "
+    "0.8);"
     " border-radius: 10px; padding: 0 12px; }"
     "QPushButton:hover { background-color: rgba(153, 120, 56, 0.95); }"
     "QPushButton:pressed { background-color: rgba(107, 82, 38, 1); }"
@@ -451,7 +452,8 @@ void realm_panel::_refresh()
     // The bar counts in thousandths of the need, so 64-bit amounts fit its whole numbers.
     const qint64 need = std::max<qint64>(1, plan.need());
     _progress->setRange(0, 1000);
-    _progress->setValue(static_cast<int>(std::clamp<qint64>(plan.value() >= need ? 1000 : plan.value() * 1000 / need, 0, 1000)));
+    _progress->setValue(
+        static_cast<int>(std::clamp<qint64>(plan.value() >= need ? 1000 : plan.value() * 1000 / need, 0, 1000)));
     _refresh_grid(plan);
     _refresh_plan_section(plan);
     _notes->setText(realm_texts::notes(plan, _choice, _guards));
@@ -495,7 +497,8 @@ void realm_panel::_refresh_gifts()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         QLabel* text = text_label(20, row);
-        text->setText(QStringLiteral("%1：%2").arg(json::to_text(gift.value("name")), json::to_text(gift.value("summary"))));
+        text->setText(
+            QStringLiteral("%1：%2").arg(json::to_text(gift.value("name")), json::to_text(gift.value("summary"))));
         QPushButton* claim = primary_button(QStringLiteral("领取"), "GiftClaim", row);
         claim->setMinimumHeight(52);
         claim->setFixedWidth(110);

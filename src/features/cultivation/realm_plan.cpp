@@ -68,8 +68,7 @@ QStringList text_list(const QJsonValue& value)
 
 }  // namespace
 
-realm_plan::realm_plan(const QJsonObject& section, const QJsonArray& bag, const QJsonObject& state_names,
-                       qint64 spirit)
+realm_plan::realm_plan(const QJsonObject& section, const QJsonArray& bag, const QJsonObject& state_names, qint64 spirit)
     : _section(section),
       _next(json::object(section, "next")),
       _bag(bag),
@@ -157,18 +156,54 @@ qint64 realm_plan::_next_integer(const QString& key, qint64 fallback) const
     return json::integer(_next, key, fallback);
 }
 
-qint64 realm_plan::value() const { return _integer("value", 0); }
-qint64 realm_plan::need() const { return _next_integer("need"); }
-qint64 realm_plan::target() const { return _next_integer("id"); }
-qint64 realm_plan::insight() const { return _integer("insight", 0); }
-qint64 realm_plan::guard_percent() const { return _integer("guard_percent", 3); }
-qint64 realm_plan::max_guard() const { return _integer("max_guard", 3); }
-qint64 realm_plan::max_invest() const { return _integer("max_invest", 10); }
-qint64 realm_plan::max_boost() const { return _integer("max_boost", 3); }
-qint64 realm_plan::aid_max() const { return _integer("aid_max", 0); }
-QString realm_plan::boost_item() const { return json::text(_next, "boost_item"); }
-QString realm_plan::aid_item() const { return json::text(_section, "aid_item"); }
-QString realm_plan::aid_plus_item() const { return json::text(_section, "aid_plus_item"); }
+qint64 realm_plan::value() const
+{
+    return _integer("value", 0);
+}
+qint64 realm_plan::need() const
+{
+    return _next_integer("need");
+}
+qint64 realm_plan::target() const
+{
+    return _next_integer("id");
+}
+qint64 realm_plan::insight() const
+{
+    return _integer("insight", 0);
+}
+qint64 realm_plan::guard_percent() const
+{
+    return _integer("guard_percent", 3);
+}
+qint64 realm_plan::max_guard() const
+{
+    return _integer("max_guard", 3);
+}
+qint64 realm_plan::max_invest() const
+{
+    return _integer("max_invest", 10);
+}
+qint64 realm_plan::max_boost() const
+{
+    return _integer("max_boost", 3);
+}
+qint64 realm_plan::aid_max() const
+{
+    return _integer("aid_max", 0);
+}
+QString realm_plan::boost_item() const
+{
+    return json::text(_next, "boost_item");
+}
+QString realm_plan::aid_item() const
+{
+    return json::text(_section, "aid_item");
+}
+QString realm_plan::aid_plus_item() const
+{
+    return json::text(_section, "aid_plus_item");
+}
 
 qint64 realm_plan::_bag_sum(const QString& id, bool with_bound) const
 {
@@ -184,8 +219,14 @@ qint64 realm_plan::_bag_sum(const QString& id, bool with_bound) const
     return total;
 }
 
-qint64 realm_plan::bag_count(const QString& id) const { return _bag_sum(id, true); }
-qint64 realm_plan::exact_count(const QString& id) const { return _bag_sum(id, false); }
+qint64 realm_plan::bag_count(const QString& id) const
+{
+    return _bag_sum(id, true);
+}
+qint64 realm_plan::exact_count(const QString& id) const
+{
+    return _bag_sum(id, false);
+}
 
 qint64 realm_plan::held_count(const QString& id) const
 {

@@ -49,8 +49,8 @@ public:
     static QString amount(qint64 value);
     static bool is_minor(const QJsonObject& next);
     static QString trial_mode(const QJsonObject& next);
-    static qint64 preview_rate(const QJsonObject& next, qint64 insight, qint64 invest, qint64 boost,
-                               qint64 guards = 0, qint64 guard_percent = 3, qint64 max_guard = 3);
+    static qint64 preview_rate(const QJsonObject& next, qint64 insight, qint64 invest, qint64 boost, qint64 guards = 0,
+                               qint64 guard_percent = 3, qint64 max_guard = 3);
     static qint64 invest_amount(qint64 need, qint64 invest);
     static QStringList grade_names_for(qint64 major, const QString& stage_name = {});
     // The nearest whole number when the value is that close to it, else one decimal.

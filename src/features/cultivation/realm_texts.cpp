@@ -52,12 +52,14 @@ QString realm_texts::quality_line(const realm_plan& plan)
 
 QString realm_texts::growth_text(const realm_plan& plan)
 {
-    QString text = QStringLiteral("突破成功获得 %1 技能点").arg(n(json::integer(plan.section(), "next_skill_points", 1)));
+    QString text =
+        QStringLiteral("突破成功获得 %1 技能点").arg(n(json::integer(plan.section(), "next_skill_points", 1)));
     const QJsonObject gains = json::object(plan.section(), "gains");
     if (!gains.isEmpty()) {
-        text += "\n" + QString::asprintf("突破成长  生命+%.1f · 攻击+%.1f · 术法+%.1f · 防御+%.1f",
-                                         json::number(gains, "health"), json::number(gains, "attack"),
-                                         json::number(gains, "spell_power"), json::number(gains, "defense")) +
+        text += "\n" +
+                QString::asprintf("突破成长  生命+%.1f · 攻击+%.1f · 术法+%.1f · 防御+%.1f",
+                                  json::number(gains, "health"), json::number(gains, "attack"),
+                                  json::number(gains, "spell_power"), json::number(gains, "defense")) +
                 QStringLiteral("\n其余属性同步成长，百分比属性缓慢增加。");
     }
     return text;
@@ -72,8 +74,9 @@ QString realm_texts::notes(const realm_plan& plan, const realm_plan::Choice& cho
     const QString mode = plan.mode();
     if (mode == FOUNDATION) {
         QStringList lines;
-        lines << QStringLiteral("筑基 · 洗髓伐脉（约40秒，不会失败）：走近青色灵气团吸收（共%1团，4秒后消散），"
-                                "避开紫色浊气预警圈（共%2波，落下时在圈内即被侵染，不扣血）。")
+        lines << QStringLiteral(
+                     "筑基 · 洗髓伐脉（约40秒，不会失败）：走近青色灵气团吸收（共%1团，4秒后消散），"
+                     "避开紫色浊气预警圈（共%2波，落下时在圈内即被侵染，不扣血）。")
                      .arg(n(realm_plan::FOUNDATION_ORBS), n(realm_plan::FOUNDATION_WAVES));
         if (plan.has_family()) {
             lines << QStringLiteral("纯度 = 吸收比例×70 + 未侵染比例×30 + 携带洗髓丹（按品质每颗+6～+12），上限100。");
@@ -81,16 +84,17 @@ QString realm_texts::notes(const realm_plan& plan, const realm_plan::Choice& cho
             lines << QStringLiteral("纯度 = 吸收比例×70 + 未侵染比例×30 + 洗髓丹每颗8%1，上限100。")
                          .arg(plan.aid_plus_item().isEmpty() ? QString() : QStringLiteral("（极品12）"));
         }
-        lines << QStringLiteral("道基品质：纯度≥92 完美道基 +10% · ≥75 上品道基 +6% · ≥50 中品道基 +3% · "
-                                "其余下品道基 +0%。品质永久加成境界成长，放弃或断线按当前纯度结算。");
+        lines << QStringLiteral(
+            "道基品质：纯度≥92 完美道基 +10% · ≥75 上品道基 +6% · ≥50 中品道基 +3% · "
+            "其余下品道基 +0%。品质永久加成境界成长，放弃或断线按当前纯度结算。");
         return lines.join("\n");
     }
     if (mode == THUNDER) {
         const QJsonObject& next = plan.next();
-        const QStringList grades =
-            realm_plan::grade_names_for(json::integer(next, "major"), json::text(next, "name"));
-        return QStringLiteral("%1 · %2轮落雷，躲开雷圈、存活至最后一轮即可突破；倒下、放弃或断线判定失败，"
-                              "损失本次需求10%修为。")
+        const QStringList grades = realm_plan::grade_names_for(json::integer(next, "major"), json::text(next, "name"));
+        return QStringLiteral(
+                   "%1 · %2轮落雷，躲开雷圈、存活至最后一轮即可突破；倒下、放弃或断线判定失败，"
+                   "损失本次需求10%修为。")
                    .arg(json::text(next, "trial", QStringLiteral("雷劫")),
                         n(json::integer(next, "waves") * realm_plan::THUNDER_STRIKES_PER_WAVE)) +
                "\n" +
@@ -112,7 +116,8 @@ qint64 realm_texts::thunder_loss(qint64 need)
 
 QString realm_texts::_foundation_confirmation(const realm_plan& plan, const realm_plan::Choice& choice)
 {
-    QString text = QStringLiteral("\n进入洗髓伐脉试炼（约40秒）。筑基不会失败，按纯度凝成道基；放弃或断线按当前纯度结算。");
+    QString text =
+        QStringLiteral("\n进入洗髓伐脉试炼（约40秒）。筑基不会失败，按纯度凝成道基；放弃或断线按当前纯度结算。");
     if (choice.aid <= 0) {
         return text;
     }
@@ -144,15 +149,18 @@ QString realm_texts::confirmation(const realm_plan& plan, const realm_plan::Choi
         return text + _foundation_confirmation(plan, choice);
     }
     if (mode == THUNDER) {
-        return text + QStringLiteral("\n渡劫失败、放弃或断线会损失%1修为（本次需求的10%），不掉境界。"
-                                     "确认后进入渡劫场景，返回后恢复原挂机设置。")
+        return text + QStringLiteral(
+                          "\n渡劫失败、放弃或断线会损失%1修为（本次需求的10%），不掉境界。"
+                          "确认后进入渡劫场景，返回后恢复原挂机设置。")
                           .arg(realm_plan::amount(thunder_loss(plan.need())));
     }
-    text += QStringLiteral("\n本次成功率约%1%%2。失败不掉境界、不扣修为（凝练投入的修为除外），每次尝试都重新消耗材料。")
-                .arg(n(plan.rate(choice, guards)),
-                     guards > 0 ? QStringLiteral("（含%1位队友护法）").arg(n(guards)) : QString());
+    text +=
+        QStringLiteral("\n本次成功率约%1%%2。失败不掉境界、不扣修为（凝练投入的修为除外），每次尝试都重新消耗材料。")
+            .arg(n(plan.rate(choice, guards)),
+                 guards > 0 ? QStringLiteral("（含%1位队友护法）").arg(n(guards)) : QString());
     if (choice.invest > 0) {
-        text += QStringLiteral("\n凝练投入%1修为，成功或失败都会消耗。").arg(realm_plan::amount(plan.condensed(choice)));
+        text +=
+            QStringLiteral("\n凝练投入%1修为，成功或失败都会消耗。").arg(realm_plan::amount(plan.condensed(choice)));
     }
     return text;
 }
@@ -184,8 +192,8 @@ QString realm_texts::aid_detail(const realm_plan& plan, const realm_plan::Choice
     const bool foundation = plan.mode() == FOUNDATION;
     const QString pill = plan.item_name(plan.aid_item());
     if (plan.has_family()) {
-        QString text = QStringLiteral("持有 %1（各品质合计）x%2，优先携带高品质")
-                           .arg(pill, n(plan.held_count(plan.aid_item())));
+        QString text =
+            QStringLiteral("持有 %1（各品质合计）x%2，优先携带高品质").arg(pill, n(plan.held_count(plan.aid_item())));
         const QString carry = plan.aid_carry_text(choice.aid);
         if (foundation) {
             return text + QStringLiteral("，开始筑基即消耗。\n") +
@@ -216,7 +224,8 @@ QString realm_texts::rate_text(const realm_plan& plan, const realm_plan::Choice&
     const qint64 boost_percent = json::integer(next, "boost_percent");
     QStringList terms{QStringLiteral("基础 %1%").arg(n(json::integer(next, "success_percent", 100)))};
     if (condense > 0) {
-        terms << QStringLiteral("凝练 +%1%").arg(realm_plan::percent_text(condense * static_cast<double>(choice.invest)));
+        terms
+            << QStringLiteral("凝练 +%1%").arg(realm_plan::percent_text(condense * static_cast<double>(choice.invest)));
     }
     if (plan.insight() > 0) {
         terms << QStringLiteral("道心 +%1%").arg(n(plan.insight()));

@@ -1,6 +1,6 @@
 #include "features/cultivation/zhuji_page_base.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 

@@ -45,8 +45,10 @@ dungeon_hud::dungeon_hud(QWidget* parent) : main_game_modes_strip(parent)
 QString dungeon_hud::text_for(const QJsonObject& status)
 {
     const bool cleared = json::boolean(status, "cleared");
-    QString progress = cleared ? QStringLiteral("已通关")
-                               : QStringLiteral("存活 %1/%2").arg(json::integer(status, "remaining")).arg(json::integer(status, "total"));
+    QString progress =
+        cleared
+            ? QStringLiteral("已通关")
+            : QStringLiteral("存活 %1/%2").arg(json::integer(status, "remaining")).arg(json::integer(status, "total"));
     if (json::text(status, "id") == QLatin1String(TOWER_ID)) {
         progress = QStringLiteral("第%1层").arg(std::max<qint64>(1, json::integer(status, "total")));
     }

@@ -27,7 +27,6 @@ public:
     QString text() const;
     QPushButton* leave_button() const { return _leave; }
 
-
 private:
     GameOutlinedLabel* _text = nullptr;
     QPushButton* _leave = nullptr;

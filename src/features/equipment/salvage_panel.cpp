@@ -1,6 +1,6 @@
 #include "features/equipment/salvage_panel.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -160,7 +160,8 @@ void salvage_panel::_build_tabs(QWidget* column)
     QWidget* row = make_row(column);
     row->setObjectName("SalvageTabs");
     for (int index = 0; index < TAB_CAPTIONS.size(); ++index) {
-        QPushButton* tab = make_button(TAB_CAPTIONS.at(index), QStringLiteral("SalvageTab%1").arg(index), TAB_HEIGHT, row);
+        QPushButton* tab =
+            make_button(TAB_CAPTIONS.at(index), QStringLiteral("SalvageTab%1").arg(index), TAB_HEIGHT, row);
         tab->setCheckable(true);
         connect(tab, &QPushButton::clicked, this, [this, index] { _select_rank(index); });
         _tabs.append(tab);
@@ -296,8 +297,7 @@ void salvage_panel::_render()
 
 void salvage_panel::_render_texts(const Totals& totals)
 {
-    _summary->setText(
-        QStringLiteral("可分解 %1 件 · 每次最多120件 · 已穿戴装备已排除").arg(_salvage_list.size()));
+    _summary->setText(QStringLiteral("可分解 %1 件 · 每次最多120件 · 已穿戴装备已排除").arg(_salvage_list.size()));
     const QJsonObject piece = _listed(_inspected);
     if (_inspected.isEmpty() || piece.isEmpty()) {
         _preview->setText(QStringLiteral("点击装备勾选，可查看完整详情"));

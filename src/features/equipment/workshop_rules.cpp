@@ -63,13 +63,12 @@ QString workshop_rules::material_name(const QString& id)
     return name.isEmpty() ? id : name;
 }
 
-QList<workshop_rules::CostEntry> workshop_rules::material_entries(const QJsonArray& items,
-                                                                   const QJsonObject& materials)
+QList<workshop_rules::CostEntry> workshop_rules::material_entries(const QJsonArray& items, const QJsonObject& materials)
 {
     QList<CostEntry> entries;
     for (auto material = materials.begin(); material != materials.end(); ++material) {
-        entries.append({material_name(material.key()), bag_count(items, material.key()),
-                        json::to_integer(material.value())});
+        entries.append(
+            {material_name(material.key()), bag_count(items, material.key()), json::to_integer(material.value())});
     }
     return entries;
 }
@@ -79,7 +78,8 @@ QString workshop_rules::cost_line(const QList<CostEntry>& entries)
     QStringList parts;
     for (const CostEntry& entry : entries) {
         // One substitution, so a material id holding "%2" stays as it is.
-        parts.append(QStringLiteral("%1 %2 / %3").arg(entry.name, QString::number(entry.held), QString::number(entry.needed)));
+        parts.append(
+            QStringLiteral("%1 %2 / %3").arg(entry.name, QString::number(entry.held), QString::number(entry.needed)));
     }
     return parts.join(QStringLiteral("    "));
 }

@@ -1,6 +1,6 @@
 #include "features/guide/guide_director.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/guide/guide_overlay.h"
@@ -150,8 +150,8 @@ void guide_director::_on_skip()
     _overlay->set_confirming(true);
     // The skip dialog takes the pointer; the HUD's first-pass readers would act beneath it.
     const guide_overlay* own = _overlay.data();
-    _suspension = raw_input_router::instance().suspend_inside(
-        _scene->host(), [own](const QObject* owner) { return owner == own; });
+    _suspension = raw_input_router::instance().suspend_inside(_scene->host(),
+                                                              [own](const QObject* owner) { return owner == own; });
     _open_skip_dialog();
 }
 
@@ -176,7 +176,8 @@ void guide_director::_open_skip_dialog()
         row->addWidget(made, 1);
         return made;
     };
-    connect(button(CONTINUE_TEXT, "GuideContinueButton"), &QPushButton::clicked, dialog, &GameNoticeDialog::close_notice);
+    connect(button(CONTINUE_TEXT, "GuideContinueButton"), &QPushButton::clicked, dialog,
+            &GameNoticeDialog::close_notice);
     connect(button(CONFIRM_TEXT, "GuideConfirmSkipButton"), &QPushButton::clicked, this, [this, dialog] {
         pause();
         dialog->close_notice();

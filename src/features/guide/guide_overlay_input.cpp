@@ -12,7 +12,6 @@
 // The spotlight's input filter of the first pass: pointers judged by where their gesture
 // began, and the keyboard held back.
 
-
 bool guide_overlay::_filtering(QWindow* window) const
 {
     if (_confirming || !window_mapping::on_screen(this)) {

@@ -27,7 +27,8 @@ bool holds_weapon(const QJsonArray& items)
 {
     for (const QJsonValue& item : items) {
         const QJsonObject record = item.toObject();
-        if (json::text(record, "slot") == QLatin1String("weapon") || json::text(record, "id") == QLatin1String("novice_weapon")) {
+        if (json::text(record, "slot") == QLatin1String("weapon") ||
+            json::text(record, "id") == QLatin1String("novice_weapon")) {
             return true;
         }
     }

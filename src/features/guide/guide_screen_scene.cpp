@@ -1,7 +1,7 @@
 #include "features/guide/guide_screen_scene.h"
 
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
 #include "features/guide/guide_look.h"
 #include "main_game/landscape_hud_shell.h"
@@ -58,8 +58,8 @@ void guide_screen_scene::read(guide_facts& facts) const
         // A missing entity or value counts as alive.
         facts.alive = !own.contains("health_current") || own.health_current() > 0;
         const WorldEntity target = stream->entities().value(own.target_id());
-        facts.living_target = !own.target_id().isEmpty() && target.kind() == QLatin1String("monster") &&
-                              target.health_current() > 0;
+        facts.living_target =
+            !own.target_id().isEmpty() && target.kind() == QLatin1String("monster") && target.health_current() > 0;
     }
     facts.dialog_shown = _screen->dialog()->shown();
     facts.landscape = _screen->landscape();
@@ -115,7 +115,8 @@ QWidget* guide_screen_scene::_control(const QString& name) const
     }
     if (name == QLatin1String(guide_look::SHEET_CLOSE)) return _sheet_close();
     for (int index = 0; index < GameSkillLoadout::SLOT_COUNT; ++index) {
-        if (name == guide_look::skill_button(index, true)) return _hud_child(QStringLiteral("SkillButton%1").arg(index + 1));
+        if (name == guide_look::skill_button(index, true))
+            return _hud_child(QStringLiteral("SkillButton%1").arg(index + 1));
         if (name == guide_look::skill_button(index, false)) return _screen->targets().find(PORTRAIT_SLOTS[index]);
     }
     return _screen->targets().find(name);

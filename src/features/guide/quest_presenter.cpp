@@ -1,6 +1,6 @@
 #include "features/guide/quest_presenter.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/guide/guide_look.h"
 #include "ui/game_dialog_content.h"

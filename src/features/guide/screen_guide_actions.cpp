@@ -1,7 +1,7 @@
 #include "features/guide/screen_guide_actions.h"
 
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
 #include "data/game_menu_catalog.h"

@@ -12,10 +12,17 @@ const QString BOUND_SUFFIX = QStringLiteral("_bound");
 }  // namespace
 
 const QList<cultivation_pill_rules::Family> cultivation_pill_rules::CULTIVATION_PILLS{
-    {QStringLiteral("pill_peiyuan"), 0, 13, QStringLiteral("筑基以下"),
-     QStringLiteral("培元丹仅筑基以下可服用，筑基后请服用凝元丹"), QString(),
+    {QStringLiteral("pill_peiyuan"),
+     0,
+     13,
+     QStringLiteral("筑基以下"),
+     QStringLiteral("培元丹仅筑基以下可服用，筑基后请服用凝元丹"),
+     QString(),
      {{2, 200}, {3, 300}, {4, 400}, {5, 500}}},
-    {QStringLiteral("pill_ningyuan"), 13, 16, QStringLiteral("筑基期"),
+    {QStringLiteral("pill_ningyuan"),
+     13,
+     16,
+     QStringLiteral("筑基期"),
      QStringLiteral("凝元丹仅筑基期可服用，已结成金丹，服用无效"),
      QStringLiteral("凝元丹需筑基后才能服用，筑基以下请服用培元丹"),
      {{2, 40000}, {3, 60000}, {4, 80000}, {5, 100000}}},

@@ -24,7 +24,7 @@ public:
         int until_stage;  // up to, not including
         QString label;
         QString too_high;
-        QString too_low;  // empty: no lower bound to explain
+        QString too_low;    // empty: no lower bound to explain
         QList<Gain> gains;  // by tier 0..3
     };
     static const QList<Family> CULTIVATION_PILLS;

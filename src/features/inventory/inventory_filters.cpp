@@ -11,15 +11,14 @@ const QStringList inventory_filters::KEYS{"slot", "quality", "realm", "upgrade",
 const QString inventory_filters::ALL_REALMS = QStringLiteral("全部境界");
 
 const QList<inventory_filters::Row> inventory_filters::SLOT_FILTERS{
-    {"全部部位", {}}, {"武器", "weapon"},   {"头盔", "helmet"},   {"衣甲", "armor"},
-    {"腰带", "belt"}, {"鞋履", "boots"},    {"项链", "necklace"}, {"手镯", "bracelet"},
-    {"戒指", "ring"}, {"护符", "amulet"},   {"佩印", "token"},
+    {"全部部位", {}}, {"武器", "weapon"}, {"头盔", "helmet"},   {"衣甲", "armor"},
+    {"腰带", "belt"}, {"鞋履", "boots"},  {"项链", "necklace"}, {"手镯", "bracelet"},
+    {"戒指", "ring"}, {"护符", "amulet"}, {"佩印", "token"},
 };
 
 const QList<inventory_filters::Row> inventory_filters::QUALITY_FILTERS{
-    {"全部品质", {}},        {"凡品", {}, 1, 1}, {"黄品", {}, 2, 2}, {"玄品", {}, 3, 3},
-    {"地品", {}, 4, 4},      {"天品", {}, 5, 5}, {"玄品及以上", {}, 3, 5},
-    {"地品及以上", {}, 4, 5},
+    {"全部品质", {}},   {"凡品", {}, 1, 1}, {"黄品", {}, 2, 2},       {"玄品", {}, 3, 3},
+    {"地品", {}, 4, 4}, {"天品", {}, 5, 5}, {"玄品及以上", {}, 3, 5}, {"地品及以上", {}, 4, 5},
 };
 
 const QList<inventory_filters::Row> inventory_filters::UPGRADE_FILTERS{
@@ -38,14 +37,8 @@ const QList<inventory_filters::Row> inventory_filters::FEATURE_FILTERS{
 };
 
 const QList<inventory_filters::Row> inventory_filters::SCORE_FILTERS{
-    {"全部评分", {}},
-    {"评分≥20", "min", 20},
-    {"评分≥50", "min", 50},
-    {"评分≥100", "min", 100},
-    {"评分≥200", "min", 200},
-    {"评分≥400", "min", 400},
-    {"高于同部位已穿戴", "up"},
-    {"低于同部位已穿戴", "down"},
+    {"全部评分", {}},         {"评分≥20", "min", 20},   {"评分≥50", "min", 50},     {"评分≥100", "min", 100},
+    {"评分≥200", "min", 200}, {"评分≥400", "min", 400}, {"高于同部位已穿戴", "up"}, {"低于同部位已穿戴", "down"},
 };
 
 namespace {
@@ -186,8 +179,8 @@ bool inventory_filters::meets(const QString& key, int row, const QJsonObject& re
         return true;
     }
     if (key == "realm") {
-        return row <= selection.realms.size() && equipment(record)
-               && json::integer(record, "required_realm") == selection.realms.at(row - 1);
+        return row <= selection.realms.size() && equipment(record) &&
+               json::integer(record, "required_realm") == selection.realms.at(row - 1);
     }
     const QList<Row>& rows = table(key);
     if (row >= rows.size()) {

@@ -81,8 +81,9 @@ bool item_action_plan::furnace_owned(const Context& context)
 bool item_action_plan::in_use_list(const Context& context)
 {
     const QString kind = kind_of(context);
-    return USE_LIST_IDS.contains(context.item_id) || !cultivation_pill_rules::cultivation_pill_base(context.record).isEmpty()
-           || expansion_rules::is_expansion(context.item_id) || kind == "elixir" || kind == "furnace";
+    return USE_LIST_IDS.contains(context.item_id) ||
+           !cultivation_pill_rules::cultivation_pill_base(context.record).isEmpty() ||
+           expansion_rules::is_expansion(context.item_id) || kind == "elixir" || kind == "furnace";
 }
 
 qint64 item_action_plan::max_action_quantity(const QString& kind, const Context& context)
@@ -151,10 +152,10 @@ void item_action_plan::_add_gear(QList<Action>& actions, const Context& context)
     }
     actions.append(enhance);
     const bool is_locked = locked(context);
-    actions.append(make(QStringLiteral("分解"), SALVAGE, "salvage", !worn && !is_locked,
-                        is_locked ? QStringLiteral("已锁定，解锁后才能分解")
-                                  : QStringLiteral("获得%1；再次确认后分解，不可恢复")
-                                        .arg(item_tables::salvage_text(context.record))));
+    actions.append(make(
+        QStringLiteral("分解"), SALVAGE, "salvage", !worn && !is_locked,
+        is_locked ? QStringLiteral("已锁定，解锁后才能分解")
+                  : QStringLiteral("获得%1；再次确认后分解，不可恢复").arg(item_tables::salvage_text(context.record))));
 }
 
 void item_action_plan::_add_other(QList<Action>& actions, const Context& context)
@@ -162,15 +163,15 @@ void item_action_plan::_add_other(QList<Action>& actions, const Context& context
     const QString kind = kind_of(context);
     const bool is_locked = locked(context);
     if (kind == "treasure_map") {
-        Action seek = make(QStringLiteral("寻宝"), TREASURE, {}, true,
-                           QStringLiteral("标出藏宝点并回到地图；前往后点“挖宝”"));
+        Action seek =
+            make(QStringLiteral("寻宝"), TREASURE, {}, true, QStringLiteral("标出藏宝点并回到地图；前往后点“挖宝”"));
         seek.object_name = QStringLiteral("TreasureButton");
         actions.append(seek);
     }
     if (kind == "transform") {
-        Action transform = make(QStringLiteral("使用"), TRANSFORM, "use", !is_locked,
-                                is_locked ? LOCKED_USE
-                                          : QStringLiteral("选择男 / 女形象后服下，职业、境界、技能与装备不变"));
+        Action transform =
+            make(QStringLiteral("使用"), TRANSFORM, "use", !is_locked,
+                 is_locked ? LOCKED_USE : QStringLiteral("选择男 / 女形象后服下，职业、境界、技能与装备不变"));
         transform.object_name = QStringLiteral("TransformButton");
         actions.append(transform);
     }
@@ -219,8 +220,9 @@ item_action_plan::Action item_action_plan::_use_action(const Context& context)
         const std::optional<qint64> allowance = cultivation_pill_rules::daily_allowance(context.game);
         const bool spent = allowance.has_value() && *allowance == 0;
         use.enabled = block.isEmpty() && !spent;
-        use.caption = !block.isEmpty() ? QStringLiteral("境界不符") : spent ? QStringLiteral("今日已服满")
-                                                                            : QStringLiteral("使用");
+        use.caption = !block.isEmpty() ? QStringLiteral("境界不符")
+                      : spent          ? QStringLiteral("今日已服满")
+                                       : QStringLiteral("使用");
         use.hover = !block.isEmpty() ? block : cultivation_pill_rules::peiyuan_gain_text(context.record);
         if (block.isEmpty() && allowance.has_value()) {
             use.hover += QStringLiteral("，今日还可服用%1颗").arg(*allowance);

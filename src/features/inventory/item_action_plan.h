@@ -15,7 +15,7 @@ public:
     enum Command {
         WITHDRAW,
         SHARE,
-        LOCK,  // item_lock or item_unlock, by `kind`
+        LOCK,   // item_lock or item_unlock, by `kind`
         EQUIP,  // equip or unequip, by `kind`
         STORE,
         ENHANCE,

@@ -42,7 +42,8 @@ QVBoxLayout* column_layout(QWidget* widget, int margin, int spacing)
 
 QColor quality_colour(const QJsonObject& record)
 {
-    return GameEquipmentQuality::color_for(static_cast<int>(std::clamp<qint64>(json::integer(record, "rank", 1), 1, 5)));
+    return GameEquipmentQuality::color_for(
+        static_cast<int>(std::clamp<qint64>(json::integer(record, "rank", 1), 1, 5)));
 }
 
 int whole(qint64 value)
@@ -104,13 +105,14 @@ std::pair<QString, QColor> item_card_sheet::score_line(const QJsonObject& record
     if (comparison.isEmpty() || !comparison.contains("score")) {
         return {text, HEADER_GOLD};
     }
-    const double delta = record.contains("gain") ? json::number(record, "gain")
-                                                 : score - json::number(comparison, "score");
+    const double delta =
+        record.contains("gain") ? json::number(record, "gain") : score - json::number(comparison, "score");
     // The slack keeps a change of exactly 0.05 shown although it is stored a little below.
     if (!(std::abs(delta) >= SHOWN_SCORE_CHANGE - 1e-9)) {
         return {text, HEADER_GOLD};
     }
-    text += QStringLiteral("（%1）").arg(number_format::signed_text(delta, item_comparison::score_text(std::abs(delta))));
+    text +=
+        QStringLiteral("（%1）").arg(number_format::signed_text(delta, item_comparison::score_text(std::abs(delta))));
     return {text, delta > 0 ? GAIN_COLOR : LOSS_COLOR};
 }
 
@@ -225,9 +227,9 @@ void item_card_sheet::_add_affixes(QWidget* body, const QJsonObject& record)
     for (const QJsonValue& entry : item_comparison::sorted_affixes(affixes)) {
         const QJsonObject affix = entry.toObject();
         const QString caption = item_comparison::affix_caption(affix);
-        QWidget* row = style::row(body, caption,
-                                  QStringLiteral("+") + item_comparison::value_text(affix, json::number(affix, "value")),
-                                  item_comparison::grade_color(affix));
+        QWidget* row = style::row(
+            body, caption, QStringLiteral("+") + item_comparison::value_text(affix, json::number(affix, "value")),
+            item_comparison::grade_color(affix));
         row->setObjectName("AffixRow");
         style::set_hover(row, QStringLiteral("%1 · 本职业评分 +%2")
                                   .arg(caption, item_comparison::score_text(json::number(affix, "score"))));
@@ -253,11 +255,14 @@ void item_card_sheet::_add_effect_and_set(QWidget* body, const QJsonObject& reco
     if (!set.isEmpty()) {
         style::divider(body);
         style::label(body,
-                     QStringLiteral("套装 · %1（已穿戴 %2 件）").arg(json::text(set, "name")).arg(json::integer(set, "equipped")),
+                     QStringLiteral("套装 · %1（已穿戴 %2 件）")
+                         .arg(json::text(set, "name"))
+                         .arg(json::integer(set, "equipped")),
                      SECTION_SIZE, style::UP);
         for (const QJsonValue& entry : json::array(set, "tiers")) {
             const QJsonObject tier = entry.toObject();
-            style::label(body, QStringLiteral("%1件：%2").arg(json::integer(tier, "pieces")).arg(json::text(tier, "text")),
+            style::label(body,
+                         QStringLiteral("%1件：%2").arg(json::integer(tier, "pieces")).arg(json::text(tier, "text")),
                          SECTION_SIZE, json::boolean(tier, "active") ? style::UP : style::MUTED);
         }
     }

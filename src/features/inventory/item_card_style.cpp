@@ -157,11 +157,13 @@ item_card_style::QuantityRow item_card_style::quantity_row(QWidget* host, const 
     box->setRange(1, field_value(most()));
     box->setMinimumHeight(64);
     box->setFont(font(24));
-    box->setStyleSheet(QStringLiteral("QSpinBox { color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f;"
-                                      " border-radius: 8px; padding: 0 12px; }"));
+    box->setStyleSheet(
+        QStringLiteral("QSpinBox { color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f;"
+                       " border-radius: 8px; padding: 0 12px; }"));
     line->addWidget(box, 1);
     QPushButton* plus = dialog_button(row, QStringLiteral("＋"), [box] { box->stepBy(1); });
-    QPushButton* largest = dialog_button(row, QStringLiteral("最大"), [box, most] { box->setValue(field_value(most())); });
+    QPushButton* largest =
+        dialog_button(row, QStringLiteral("最大"), [box, most] { box->setValue(field_value(most())); });
     for (QPushButton* step : {minus, plus}) step->setFixedWidth(64);
     largest->setMinimumWidth(96);
     host->layout()->addWidget(row);

@@ -1,7 +1,7 @@
 #include "features/inventory/item_choice_flows.h"
 
-#include "client/game_player_state.h"
-#include "client/game_skill_loadout.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_choice_dialog.h"
@@ -403,13 +403,13 @@ void item_choice_flows::_pick_profession(const QString& profession)
     const QString current = profession_name(_state->skills().profession());
     QWidget* page = item_choice_dialog::new_page();
     page_text(page, QStringLiteral("确认使用1颗转职丹改修「%1」？").arg(chosen));
-    for (const QString& rule :
-         {QStringLiteral("· 原职业（%1）技能全部重置，所花技能点如数返还（预计 %2 点）")
-              .arg(current)
-              .arg(_state->skills().profession_switch_refund()),
-          QStringLiteral("· %1初始技能自动学会并装配").arg(chosen), QStringLiteral("· 公共技能、秘籍、修习、境界与装备保留"),
-          QStringLiteral("· 原职业专属武器自动卸下，放回背包"),
-          QStringLiteral("· 需脱离战斗；竞技、副本、渡劫、炼丹、挖宝中不能转职")}) {
+    for (const QString& rule : {QStringLiteral("· 原职业（%1）技能全部重置，所花技能点如数返还（预计 %2 点）")
+                                    .arg(current)
+                                    .arg(_state->skills().profession_switch_refund()),
+                                QStringLiteral("· %1初始技能自动学会并装配").arg(chosen),
+                                QStringLiteral("· 公共技能、秘籍、修习、境界与装备保留"),
+                                QStringLiteral("· 原职业专属武器自动卸下，放回背包"),
+                                QStringLiteral("· 需脱离战斗；竞技、副本、渡劫、炼丹、挖宝中不能转职")}) {
         page_text(page, rule, style::DIALOG_MUTED, OPTION_TEXT_SIZE);
     }
     _actions_row(

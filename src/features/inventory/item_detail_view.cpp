@@ -1,6 +1,6 @@
 #include "features/inventory/item_detail_view.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
@@ -428,39 +428,39 @@ void item_detail_view::_press(const item_action_plan::Action& action, QPushButto
         return;
     }
     switch (action.command) {
-    case item_action_plan::SHARE:
-        _showcase();
-        break;
-    case item_action_plan::LOCK:
-    case item_action_plan::EQUIP:
-        _send(action.kind);
-        break;
-    case item_action_plan::ENHANCE:
-        _enhance();
-        break;
-    case item_action_plan::SALVAGE:
-        _press_salvage(button);
-        break;
-    case item_action_plan::TREASURE:
-        _seek_treasure();
-        break;
-    case item_action_plan::TRANSFORM:
-        if (_can_request() && !json::boolean(item, "locked")) {
-            _choices()->start_transform();
-        }
-        break;
-    case item_action_plan::PROFESSION:
-        if (_can_request() && !json::boolean(item, "locked")) {
-            _choices()->start_profession();
-        }
-        break;
-    case item_action_plan::WITHDRAW:
-    case item_action_plan::STORE:
-    case item_action_plan::USE:
-    case item_action_plan::OPEN:
-    case item_action_plan::RECYCLE:
-        _request_action(action.kind);
-        break;
+        case item_action_plan::SHARE:
+            _showcase();
+            break;
+        case item_action_plan::LOCK:
+        case item_action_plan::EQUIP:
+            _send(action.kind);
+            break;
+        case item_action_plan::ENHANCE:
+            _enhance();
+            break;
+        case item_action_plan::SALVAGE:
+            _press_salvage(button);
+            break;
+        case item_action_plan::TREASURE:
+            _seek_treasure();
+            break;
+        case item_action_plan::TRANSFORM:
+            if (_can_request() && !json::boolean(item, "locked")) {
+                _choices()->start_transform();
+            }
+            break;
+        case item_action_plan::PROFESSION:
+            if (_can_request() && !json::boolean(item, "locked")) {
+                _choices()->start_profession();
+            }
+            break;
+        case item_action_plan::WITHDRAW:
+        case item_action_plan::STORE:
+        case item_action_plan::USE:
+        case item_action_plan::OPEN:
+        case item_action_plan::RECYCLE:
+            _request_action(action.kind);
+            break;
     }
 }
 
@@ -511,8 +511,9 @@ void item_detail_view::_showcase()
         return;
     }
     const bool party = state->property("chat_share_channel").toString() == QLatin1String("party");
-    Q_EMIT state->game_requested(QJsonObject{
-        {"kind", "share_item"}, {"id", _item_id}, {"channel", party ? QStringLiteral("party") : QStringLiteral("world")}});
+    Q_EMIT state->game_requested(QJsonObject{{"kind", "share_item"},
+                                             {"id", _item_id},
+                                             {"channel", party ? QStringLiteral("party") : QStringLiteral("world")}});
 }
 
 void item_detail_view::_seek_treasure()
@@ -531,8 +532,9 @@ item_choice_flows* item_detail_view::_choices()
 {
     if (_choice.isNull()) {
         _choice = new item_choice_flows(this, [this] { return !item.isEmpty(); });
-        connect(_choice, &item_choice_flows::appearance_confirmed, this,
-                [this](const QString& target) { _send(QStringLiteral("use"), 1, {{"target", target}}); });
+        connect(_choice, &item_choice_flows::appearance_confirmed, this, [this](const QString& target) {
+            _send(QStringLiteral("use"), 1, {{"target", target}});
+        });
         connect(_choice, &item_choice_flows::profession_confirmed, this, [this](const QString& profession) {
             if (state) {
                 // The switch command alone stands for taking the pill: no game intent.

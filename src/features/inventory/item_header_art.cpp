@@ -78,15 +78,15 @@ void item_header_art::_draw_figure(QPainter& painter) const
     painter.scale(scale, scale);
     painter.translate(-DESIGN_WIDTH / 2, -DESIGN_HEIGHT / 2);
     switch (figure_for(_data)) {
-    case SWORD:
-        _draw_sword(painter);
-        break;
-    case CHEST:
-        _draw_chest(painter);
-        break;
-    case POUCH:
-        _draw_pouch(painter);
-        break;
+        case SWORD:
+            _draw_sword(painter);
+            break;
+        case CHEST:
+            _draw_chest(painter);
+            break;
+        case POUCH:
+            _draw_pouch(painter);
+            break;
     }
     painter.restore();
 }

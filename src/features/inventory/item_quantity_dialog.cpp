@@ -67,7 +67,8 @@ item_quantity_dialog::Parts item_quantity_dialog::open(QWidget* card, const QStr
     row_layout->setSpacing(CONTENT_GAP);
     parts.single = item_card_style::dialog_button(row, QStringLiteral("仅%1个").arg(verb + '1'), std::move(on_single));
     parts.single->setObjectName("QuantitySingle");
-    parts.confirm = item_card_style::dialog_button(row, confirm_caption(verb, parts.quantity->value()), std::move(on_confirm));
+    parts.confirm =
+        item_card_style::dialog_button(row, confirm_caption(verb, parts.quantity->value()), std::move(on_confirm));
     parts.confirm->setObjectName("QuantityConfirm");
     column->addWidget(row);
 

@@ -46,9 +46,8 @@ bool item_tables::is_school(const QString& id)
 QString item_tables::salvage_text(const QJsonObject& record)
 {
     const QJsonValue items = record.value("salvage_items");
-    const QJsonObject materials = items.isObject()
-                                      ? items.toObject()
-                                      : QJsonObject{{"dust", json::integer(record, "salvage_dust")}};
+    const QJsonObject materials =
+        items.isObject() ? items.toObject() : QJsonObject{{"dust", json::integer(record, "salvage_dust")}};
     QStringList pieces;
     for (const Entry& material : MATERIAL_NAMES) {
         const qint64 count = json::integer(materials, material.first);

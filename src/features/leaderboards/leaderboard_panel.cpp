@@ -1,6 +1,6 @@
 #include "features/leaderboards/leaderboard_panel.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -31,7 +31,8 @@ const QString FAILED = QStringLiteral("加载失败，请点击刷新重试");
 }  // namespace
 
 leaderboard_panel::leaderboard_panel(QWidget* parent, FrameClock* clock)
-    : QWidget(parent), group(leaderboard_texts::groups().first().caption),
+    : QWidget(parent),
+      group(leaderboard_texts::groups().first().caption),
       _clock(clock ? *clock : FrameClock::instance())
 {
     setObjectName("LeaderboardPanel");
@@ -58,13 +59,22 @@ void leaderboard_panel::set_state(std::shared_ptr<GamePlayerState> player)
     }
 }
 
-QString leaderboard_panel::page_caption() const { return _page_caption ? _page_caption->text() : QString(); }
-QString leaderboard_panel::rule_text() const { return _rule ? _rule->text() : QString(); }
+QString leaderboard_panel::page_caption() const
+{
+    return _page_caption ? _page_caption->text() : QString();
+}
+QString leaderboard_panel::rule_text() const
+{
+    return _rule ? _rule->text() : QString();
+}
 QString leaderboard_panel::status_text() const
 {
     return _status ? static_cast<elided_label*>(_status)->full_text() : QString();
 }
-QString leaderboard_panel::own_text() const { return _own ? _own->text() : QString(); }
+QString leaderboard_panel::own_text() const
+{
+    return _own ? _own->text() : QString();
+}
 
 void leaderboard_panel::showEvent(QShowEvent* event)
 {
@@ -228,9 +238,9 @@ void leaderboard_panel::_build_footer(QVBoxLayout* column)
     _next = _button(QStringLiteral("下一页"), footer);
     _mine = _button(QStringLiteral("我的名次"), footer);
     _refresh = _button(QStringLiteral("刷新"), footer);
-    for (QWidget* control : {static_cast<QWidget*>(_previous), static_cast<QWidget*>(_page_caption),
-                             static_cast<QWidget*>(_next), static_cast<QWidget*>(_mine),
-                             static_cast<QWidget*>(_refresh)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(_previous), static_cast<QWidget*>(_page_caption), static_cast<QWidget*>(_next),
+          static_cast<QWidget*>(_mine), static_cast<QWidget*>(_refresh)}) {
         row->addWidget(control, 1);
     }
     column->addWidget(footer);

@@ -42,10 +42,14 @@ QLabel* elided(const QString& text, int size, const QString& color, QWidget* par
 QString place_color(qint64 rank)
 {
     switch (rank) {
-    case 1: return QStringLiteral("e4c079");
-    case 2: return QStringLiteral("c4d3dc");
-    case 3: return QStringLiteral("cda689");
-    default: return QStringLiteral("eadfc6");
+        case 1:
+            return QStringLiteral("e4c079");
+        case 2:
+            return QStringLiteral("c4d3dc");
+        case 3:
+            return QStringLiteral("cda689");
+        default:
+            return QStringLiteral("eadfc6");
     }
 }
 
@@ -80,7 +84,8 @@ leaderboard_row::leaderboard_row(const QJsonObject& row, const QString& category
         QLabel* token = line(json::text(row, "name").left(1), side / 2, QStringLiteral("f3e3bd"), this);
         token->setAlignment(Qt::AlignCenter);
         token->setStyleSheet(QStringLiteral("color: #f3e3bd; background: #4a4234; border: 1px solid #a8874f;"
-                                            " border-radius: %1px;").arg(side / 2));
+                                            " border-radius: %1px;")
+                                 .arg(side / 2));
         avatar = token;
     } else {
         avatar = GameProfessionArt::image(picture, QSize(side, side));

@@ -4,8 +4,8 @@
 
 const QList<leaderboard_texts::Group>& leaderboard_texts::groups()
 {
-    static const QList<Group> GROUPS{{"战力", {"power"}},  {"境界", {"realm"}},        {"财富", {"silver", "spirit"}},
-                                     {"竞技", {"arena"}},  {"装备", {"enhancement"}}, {"镇妖塔", {"tower"}}};
+    static const QList<Group> GROUPS{{"战力", {"power"}}, {"境界", {"realm"}},       {"财富", {"silver", "spirit"}},
+                                     {"竞技", {"arena"}}, {"装备", {"enhancement"}}, {"镇妖塔", {"tower"}}};
     return GROUPS;
 }
 
@@ -40,7 +40,8 @@ QString leaderboard_texts::value_text(const QString& category, const QJsonObject
 
 QString leaderboard_texts::status_line(const QString& category, qint64 total)
 {
-    const QString word = category == QLatin1String("arena") ? QStringLiteral("守擂者（含人机）") : QStringLiteral("修士");
+    const QString word =
+        category == QLatin1String("arena") ? QStringLiteral("守擂者（含人机）") : QStringLiteral("修士");
     return QStringLiteral("本服 · %1 位%2 · 约30秒更新").arg(QString::number(total), word);
 }
 

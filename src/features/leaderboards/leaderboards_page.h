@@ -5,7 +5,6 @@
 
 #include <QPointer>
 
-
 // The menu page behind the page id `leaderboards`: a full-page control whose child `Padding`
 // holds one ranking panel, made at the first configure and kept for the page's life. Each
 // activation asks for the shown page again unless a request is under way.

@@ -1,7 +1,7 @@
 #include "features/mail/mail_panel.h"
 
 #include "client/game_mail_api.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/game_menu_catalog.h"
 #include "features/inventory/item_detail_view.h"
@@ -205,8 +205,8 @@ void mail_panel::_show_attachment(const QJsonObject& item)
     card->item = item;
     card->state = state;
     card->read_only = true;
-    auto catalog = std::make_shared<GameMenuCatalog>(state ? GameMenuCatalog::shared().live_copy(state->inventory, state->equipment)
-                                                           : GameMenuCatalog::shared());
+    auto catalog = std::make_shared<GameMenuCatalog>(
+        state ? GameMenuCatalog::shared().live_copy(state->inventory, state->equipment) : GameMenuCatalog::shared());
     catalog->show_preview_samples = false;
     catalog->game = state ? state->game : GameSnapshot();
     card->catalog = catalog;
@@ -311,8 +311,8 @@ void mail_panel::_delete_pressed()
         Q_EMIT state->game_requested({{"kind", "mail_delete"}, {"id", selected}});
         return;
     }
-    const bool clearable = _remote_enabled ? json::integer(_remote_page, "clearable") > 0
-                                           : mail_rules::any_clearable(_list());
+    const bool clearable =
+        _remote_enabled ? json::integer(_remote_page, "clearable") > 0 : mail_rules::any_clearable(_list());
     if (!clearable) {
         _hint->setText(NOTHING_TO_CLEAN);
         return;

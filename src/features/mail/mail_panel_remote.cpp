@@ -1,7 +1,7 @@
 #include "features/mail/mail_panel.h"
 
-#include "client/api_result.h"
 #include "client/game_mail_api.h"
+#include "client/transport/api_result.h"
 #include "core/json_helpers.h"
 
 #include <QLabel>

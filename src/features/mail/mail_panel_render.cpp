@@ -1,6 +1,6 @@
 #include "features/mail/mail_panel.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/mail/mail_row.h"
 #include "features/mail/mail_rules.h"
@@ -96,11 +96,13 @@ void mail_panel::_render_detail(const QJsonObject& mail)
 void mail_panel::_add_detail_attachments(const QJsonObject& mail)
 {
     const QJsonArray items = json::array(mail, "items");
-    const int pages = _remote_enabled ? std::max<int>(1, int(json::integer(mail, "pages", 1)))
-                                      : mail_rules::page_count(mail_rules::attachment_count(mail), ATTACHMENT_PAGE_SIZE);
+    const int pages = _remote_enabled
+                          ? std::max<int>(1, int(json::integer(mail, "pages", 1)))
+                          : mail_rules::page_count(mail_rules::attachment_count(mail), ATTACHMENT_PAGE_SIZE);
     _attachment_page = std::clamp(_attachment_page, 0, pages - 1);
     const qsizetype first = _remote_enabled ? 0 : qsizetype(_attachment_page) * ATTACHMENT_PAGE_SIZE;
-    const qsizetype end = _remote_enabled ? items.size() : std::min<qsizetype>(items.size(), first + ATTACHMENT_PAGE_SIZE);
+    const qsizetype end =
+        _remote_enabled ? items.size() : std::min<qsizetype>(items.size(), first + ATTACHMENT_PAGE_SIZE);
     auto* grid = new QWidget(_content);
     grid->setObjectName("MailAttachments");
     auto* flow = new flow_layout(grid, 8);
@@ -130,7 +132,8 @@ void mail_panel::_add_attachment_paging(int pages)
     _attachment_previous->setObjectName("MailAttachmentPrevious");
     _attachment_previous->setEnabled(_attachment_page > 0);
     connect(_attachment_previous, &QPushButton::clicked, this, [this] { _turn_attachment_page(-1); });
-    _attachment_label = social_style::label(row, QStringLiteral("附件 %1 / %2").arg(_attachment_page + 1).arg(pages), 16);
+    _attachment_label =
+        social_style::label(row, QStringLiteral("附件 %1 / %2").arg(_attachment_page + 1).arg(pages), 16);
     _attachment_label->setAlignment(Qt::AlignCenter);
     _attachment_next = social_style::button(row, QStringLiteral("下一页"), 36, 16);
     _attachment_next->setObjectName("MailAttachmentNext");
@@ -174,7 +177,8 @@ void mail_panel::_render_list()
     _previous->setEnabled(page > 0);
     _next->setEnabled(page + 1 < pages);
     _page_label->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
-    const bool attachments = _remote_enabled ? json::integer(_remote_page, "attachments") > 0 : mail_rules::any_attachment(list);
+    const bool attachments =
+        _remote_enabled ? json::integer(_remote_page, "attachments") > 0 : mail_rules::any_attachment(list);
     _claim->setText(QStringLiteral("全部领取"));
     _claim->setEnabled(attachments || unread > 0);
     _delete->setText(QStringLiteral("清理已读"));

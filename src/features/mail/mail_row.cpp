@@ -44,8 +44,8 @@ mail_row::mail_row(const QJsonObject& mail, QWidget* parent)
     auto* meta_row = new QHBoxLayout;
     meta_row->setSpacing(8);
     _meta = line(this, 14, social_style::MUTED);
-    _meta->set_full_text(json::text(mail, "sender") + QStringLiteral(" · ")
-                         + mail_rules::short_date(json::integer(mail, "created")));
+    _meta->set_full_text(json::text(mail, "sender") + QStringLiteral(" · ") +
+                         mail_rules::short_date(json::integer(mail, "created")));
     meta_row->addWidget(_meta, 1);
     const qint64 count = mail_rules::attachment_count(mail);
     _attachments = line(this, 14, count > 0 ? social_style::GOLD : social_style::MUTED);

@@ -59,7 +59,8 @@ QList<QJsonObject> kept(const QJsonArray& list, int filter)
 
 int unread_count(const QJsonArray& list)
 {
-    return int(std::count_if(list.begin(), list.end(), [](const QJsonValue& mail) { return !is_read(mail.toObject()); }));
+    return int(
+        std::count_if(list.begin(), list.end(), [](const QJsonValue& mail) { return !is_read(mail.toObject()); }));
 }
 
 bool any_clearable(const QJsonArray& list)
@@ -71,7 +72,8 @@ bool any_clearable(const QJsonArray& list)
 
 bool any_attachment(const QJsonArray& list)
 {
-    return std::any_of(list.begin(), list.end(), [](const QJsonValue& value) { return attachment_count(value.toObject()) > 0; });
+    return std::any_of(list.begin(), list.end(),
+                       [](const QJsonValue& value) { return attachment_count(value.toObject()) > 0; });
 }
 
 int page_count(qint64 count, int size)

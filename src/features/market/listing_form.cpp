@@ -25,7 +25,8 @@ constexpr int SMALL_TEXT = 18;
 const QString FIELD_STYLE = QStringLiteral(
     "color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px; padding: 0 10px;");
 const QString PANEL_STYLE = QStringLiteral(
-    "QFrame#ListingEditor { background-color: rgba(26, 30, 28, 225); border: 1px solid #6b5a3a; border-radius: 12px; }");
+    "QFrame#ListingEditor { background-color: rgba(26, 30, 28, 225); border: 1px solid #6b5a3a; border-radius: 12px; "
+    "}");
 
 QWidget* line(QWidget* host, int spacing = SPACING)
 {

@@ -114,7 +114,8 @@ void listing_form::_apply_rules(const QJsonObject& rules)
 {
     const QJsonObject defaults = GameMenuCatalog::default_market_rules();
     const auto rule = [&](const char* key) { return json::integer(rules, key, json::integer(defaults, key)); };
-    _price->setRange(field_value(rule("minimum_price")), field_value(std::max(rule("minimum_price"), rule("maximum_price"))));
+    _price->setRange(field_value(rule("minimum_price")),
+                     field_value(std::max(rule("minimum_price"), rule("maximum_price"))));
     _rules->setText(QStringLiteral("成交收取%1%，每件最低%2灵石、向上取整\n最低单价%3灵石 · 上架72小时 · 未成交不收费")
                         .arg(rule("fee_percent"))
                         .arg(rule("minimum_unit_fee"))

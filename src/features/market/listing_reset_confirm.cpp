@@ -22,9 +22,11 @@ QPushButton* dialog_button(QWidget* host, const QString& caption, const QString&
 {
     auto* button = new QPushButton(caption, host);
     button->setMinimumHeight(64);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: %1; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-        " padding: 0 12px; } QPushButton:disabled { color: #8c8272; }").arg(colour));
+    button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { color: %1; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
+            " padding: 0 12px; } QPushButton:disabled { color: #8c8272; }")
+            .arg(colour));
     market_style::set_pixel_size(button, 22);
     host->layout()->addWidget(button);
     return button;
@@ -83,13 +85,17 @@ void listing_reset_confirm::_build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     const QString refund = refund_text(item.value("listing_refund"));
-    market_style::label(this, QStringLiteral("%1 +%2").arg(json::text(item, "name", QStringLiteral("装备"))).arg(
-                                  json::integer(item, "upgrade")),
-                        26, market_style::ACCENT);
     market_style::label(this,
-                        QStringLiteral("上架后该装备将重置为+0（恢复基础属性，祝福值清零），无法恢复；返还60%强化材料：%1"
-                                       "（背包满时通过邮件发放）").arg(refund),
-                        20, market_style::WARNING);
+                        QStringLiteral("%1 +%2")
+                            .arg(json::text(item, "name", QStringLiteral("装备")))
+                            .arg(json::integer(item, "upgrade")),
+                        26, market_style::ACCENT);
+    market_style::label(
+        this,
+        QStringLiteral("上架后该装备将重置为+0（恢复基础属性，祝福值清零），无法恢复；返还60%强化材料：%1"
+                       "（背包满时通过邮件发放）")
+            .arg(refund),
+        20, market_style::WARNING);
     market_style::label(this, QStringLiteral("单价 %1 灵石 · 数量 1").arg(price), 20);
     auto* actions = new QWidget(this);
     auto* row = new QHBoxLayout(actions);

@@ -1,6 +1,6 @@
 #include "features/market/market_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
@@ -103,7 +103,8 @@ void market_page::_set_up_buy()
 
 void market_page::_set_up_search()
 {
-    _layout.sort->addItems({QStringLiteral("默认排序"), QStringLiteral("价格从低到高"), QStringLiteral("价格从高到低")});
+    _layout.sort->addItems(
+        {QStringLiteral("默认排序"), QStringLiteral("价格从低到高"), QStringLiteral("价格从高到低")});
     connect(_layout.sort, &QComboBox::activated, this, [this] { _apply_search(true); });
     connect(_layout.search_button, &QPushButton::clicked, this, [this] { _apply_search(true); });
     connect(_layout.search, &QLineEdit::returnPressed, this, [this] { _apply_search(true); });
@@ -204,9 +205,8 @@ void market_page::_show_market_empty(bool empty)
     if (old_listings > 0 && !searching && _category == 0) {
         const qint64 minimum = json::integer(catalog()->market_rules(), "minimum_price",
                                              json::integer(GameMenuCatalog::default_market_rules(), "minimum_price"));
-        _layout.market_empty->setText(QStringLiteral("%1 笔旧挂单需取回后以灵石重新上架\n新挂单最低单价 %2 灵石")
-                                          .arg(old_listings)
-                                          .arg(minimum));
+        _layout.market_empty->setText(
+            QStringLiteral("%1 笔旧挂单需取回后以灵石重新上架\n新挂单最低单价 %2 灵石").arg(old_listings).arg(minimum));
     }
 }
 

@@ -1,5 +1,5 @@
 // The stall section of the market page: own listings, trade records and the listing form.
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/inventory/item_detail_view.h"
 #include "features/market/listing_form.h"
@@ -25,7 +25,8 @@ void market_page::_set_up_stall()
     _layout.stall_preview->setText(QStringLiteral("货款自动到账 · 最多20笔挂单"));
     const QStringList captions{QStringLiteral("全部"), QStringLiteral("出售中"), QStringLiteral("待处理")};
     for (int index = 0; index < captions.size(); ++index) {
-        QPushButton* button = _make_button(captions[index], QSize(0, market_page_layout::ROW_HEIGHT), _layout.stall_filters);
+        QPushButton* button =
+            _make_button(captions[index], QSize(0, market_page_layout::ROW_HEIGHT), _layout.stall_filters);
         button->setCheckable(true);
         connect(button, &QPushButton::clicked, this, [this, index] { _select_stall_filter(index); });
         _stall_buttons.append(button);
@@ -66,7 +67,8 @@ void market_page::_select_stall_filter(int index)
     }
     _layout.stall_summary->setText(QStringLiteral("出售中 %1 / 共 %2 件").arg(on_sale).arg(own.size()));
     if (rows == 0) {
-        QLabel* none = market_style::label(_layout.stall_list, QStringLiteral("暂无对应的摊位物品"), 22, market_style::MUTED);
+        QLabel* none =
+            market_style::label(_layout.stall_list, QStringLiteral("暂无对应的摊位物品"), 22, market_style::MUTED);
         none->setObjectName("StallEmpty");
         none->setAlignment(Qt::AlignCenter);
     }
@@ -125,9 +127,10 @@ void market_page::_close_listing_form()
 
 void market_page::_wire_form()
 {
-    connect(_listing_form, &listing_form::listing_requested, this, [this](const QString& id, qint64 quantity, qint64 price) {
-        _game_action(QStringLiteral("list"), id, quantity, price);
-    });
+    connect(_listing_form, &listing_form::listing_requested, this,
+            [this](const QString& id, qint64 quantity, qint64 price) {
+                _game_action(QStringLiteral("list"), id, quantity, price);
+            });
     connect(_listing_form, &listing_form::reset_listing_requested, this, [this](const QString& id, qint64 price) {
         _game_action(QStringLiteral("list"), id, 1, price, {{"confirm_enhance_reset", true}});
     });

@@ -21,7 +21,8 @@ public:
     // 银两 for `coin`, 灵石 for any other currency.
     static QString currency_name(const QString& currency);
     // A word-wrapped plain-text label, added to the host's layout when it has one.
-    static QLabel* label(QWidget* host, const QString& caption, int pixel_size, const QColor& colour = QColor(0xeadfc6));
+    static QLabel* label(QWidget* host, const QString& caption, int pixel_size,
+                         const QColor& colour = QColor(0xeadfc6));
     // A button in the menus' look, added to the host's layout when it has one.
     static QPushButton* button(QWidget* host, const QString& caption, int height = BUTTON_HEIGHT);
     static void set_pixel_size(QWidget* control, int pixel_size);

@@ -1,6 +1,6 @@
 #include "features/market/purchase_detail.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "core/saturating.h"
 #include "data/game_menu_catalog.h"
@@ -54,11 +54,13 @@ qint64 purchase_detail::stock() const
         return 0;
     }
     if (_is_shop()) {
-        return json::integer(offer, "daily_limit") > 0 ? std::clamp<qint64>(json::integer(offer, "remaining"), 0, MAX_STOCK)
-                                                       : MAX_STOCK;
+        return json::integer(offer, "daily_limit") > 0
+                   ? std::clamp<qint64>(json::integer(offer, "remaining"), 0, MAX_STOCK)
+                   : MAX_STOCK;
     }
-    return json::text(offer, "status") == ON_SALE_STATUS ? std::clamp<qint64>(json::integer(offer, "count"), 0, MAX_STOCK)
-                                                         : 0;
+    return json::text(offer, "status") == ON_SALE_STATUS
+               ? std::clamp<qint64>(json::integer(offer, "count"), 0, MAX_STOCK)
+               : 0;
 }
 
 qint64 purchase_detail::affordable() const
@@ -91,14 +93,15 @@ QJsonArray purchase_detail::_trade_rows() const
 {
     const QString name = market_style::currency_name(currency());
     const qint64 price = json::integer(offer, "price");
-    QJsonArray rows{row(QStringLiteral("单价"), QStringLiteral("%1 %2 / %3")
-                                                  .arg(price)
-                                                  .arg(name, _is_shop() ? QStringLiteral("份") : QStringLiteral("件")))};
+    QJsonArray rows{row(
+        QStringLiteral("单价"),
+        QStringLiteral("%1 %2 / %3").arg(price).arg(name, _is_shop() ? QStringLiteral("份") : QStringLiteral("件")))};
     if (_is_shop()) {
         const qint64 limit = json::integer(offer, "daily_limit");
         rows.append(row(QStringLiteral("每份数量"), QStringLiteral("×%1").arg(bundle())));
-        rows.append(row(QStringLiteral("今日限购"), limit > 0 ? QStringLiteral("剩余 %1 / %2 份").arg(stock()).arg(limit)
-                                                             : QStringLiteral("不限购")));
+        rows.append(row(QStringLiteral("今日限购"), limit > 0
+                                                        ? QStringLiteral("剩余 %1 / %2 份").arg(stock()).arg(limit)
+                                                        : QStringLiteral("不限购")));
     } else {
         const QString status = json::text(offer, "status");
         rows.append(row(QStringLiteral("摊位状态"), status.isEmpty() ? QStringLiteral("—") : status));
@@ -208,10 +211,11 @@ QWidget* purchase_detail::_purchase_content()
     column->setSpacing(GAP);
     const QColor text = item_card_style::DIALOG_TEXT;
     item_card_style::label(content, json::text(item, "name", QStringLiteral("物品")), 26, text);
-    item_card_style::label(content, QStringLiteral("单价 %1 %2 · 每份 ×%3")
-                                        .arg(json::integer(offer, "price"))
-                                        .arg(market_style::currency_name(currency()))
-                                        .arg(bundle()),
+    item_card_style::label(content,
+                           QStringLiteral("单价 %1 %2 · 每份 ×%3")
+                               .arg(json::integer(offer, "price"))
+                               .arg(market_style::currency_name(currency()))
+                               .arg(bundle()),
                            20, text);
     const item_card_style::QuantityRow quantity =
         item_card_style::quantity_row(content, QStringLiteral("PurchaseQuantity"), [this] { return affordable(); });
@@ -221,7 +225,8 @@ QWidget* purchase_detail::_purchase_content()
     _total->setObjectName("PurchaseTotal");
     _hint = item_card_style::label(content, QString(), 20, text);
     _hint->setObjectName("PurchaseHint");
-    _batch_confirm = item_card_style::dialog_button(content, QStringLiteral("确认购买"), [this] { _batch_confirm_pressed(); });
+    _batch_confirm =
+        item_card_style::dialog_button(content, QStringLiteral("确认购买"), [this] { _batch_confirm_pressed(); });
     _batch_confirm->setObjectName("PurchaseConfirm");
     connect(_batch_quantity, &QSpinBox::valueChanged, this, &purchase_detail::_update_totals);
     return content;
@@ -235,7 +240,8 @@ void purchase_detail::_update_totals()
     const qint64 quantity = _batch_quantity->value();
     const qint64 total = saturating::mul(json::integer(offer, "price"), quantity);
     const QString name = market_style::currency_name(currency());
-    _total->setText(QStringLiteral("合计 %1 %2 · 获得 ×%3").arg(total).arg(name).arg(saturating::mul(quantity, bundle())));
+    _total->setText(
+        QStringLiteral("合计 %1 %2 · 获得 ×%3").arg(total).arg(name).arg(saturating::mul(quantity, bundle())));
     const bool short_of_money = total > balance();
     _hint->setText(QStringLiteral("持有 %1 %2").arg(balance()).arg(name) +
                    (short_of_money ? QStringLiteral(" · 余额不足") : QString()));

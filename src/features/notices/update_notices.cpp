@@ -1,13 +1,12 @@
 #include "features/notices/update_notices.h"
 
-#include "client/one_shot_fetch.h"
+#include "client/transport/one_shot_fetch.h"
 #include "core/config_file.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/safe_file.h"
 #include "core/server_addresses.h"
 #include "core/user_data.h"
-
 
 update_notices::update_notices(QObject* parent, FrameClock* clock) : QObject(parent)
 {

@@ -121,8 +121,9 @@ QWidget* sect_build_mode::_build_bar()
 {
     _bar = new QFrame(this);
     _bar->setObjectName("BuildBar");
-    _bar->setStyleSheet(QStringLiteral("QFrame#BuildBar { background-color: #161b1a; border: none;"
-                                       " border-top: 1px solid rgba(230, 198, 126, 71); }"));
+    _bar->setStyleSheet(
+        QStringLiteral("QFrame#BuildBar { background-color: #161b1a; border: none;"
+                       " border-top: 1px solid rgba(230, 198, 126, 71); }"));
     _bar->installEventFilter(this);
     auto* column = new QVBoxLayout(_bar);
     column->setContentsMargins(BAR_PADDING, BAR_PADDING, BAR_PADDING, BAR_PADDING);
@@ -141,10 +142,11 @@ QWidget* sect_build_mode::_build_bar()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
     scroll->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #KindStrip { background: transparent; }"
-                                         " QScrollBar:horizontal { height: 6px; background: transparent; }"
-                                         " QScrollBar::handle:horizontal { background: #5c4a30; border-radius: 3px; }"
-                                         " QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, #KindStrip { background: transparent; }"
+                       " QScrollBar:horizontal { height: 6px; background: transparent; }"
+                       " QScrollBar::handle:horizontal { background: #5c4a30; border-radius: 3px; }"
+                       " QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
     _strip = new QWidget;
     _strip->setObjectName("KindStrip");
     auto* strip_layout = new QHBoxLayout(_strip);
@@ -322,8 +324,7 @@ void sect_build_mode::_layout_map()
     const int top = compact ? COMPACT_TOP : TOP;
     // Until the layout has placed the bar its geometry says nothing; its move lays out again.
     const int bar_top = _bar->geometry().top() > 0 ? _bar->geometry().top() : height();
-    const QRectF area(SIDE_MARGIN, top, std::max(1, width() - 2 * SIDE_MARGIN),
-                      std::max(1, bar_top - BAR_GAP - top));
+    const QRectF area(SIDE_MARGIN, top, std::max(1, width() - 2 * SIDE_MARGIN), std::max(1, bar_top - BAR_GAP - top));
     const double side = std::min(area.width() / grid.cols, area.height() / grid.rows);
     const QSizeF size(side * grid.cols, side * grid.rows);
     const QRect rect = QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size).toRect();
@@ -345,8 +346,8 @@ bool sect_build_mode::eventFilter(QObject* watched, QEvent* event)
         _layout_map();
         return false;
     }
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isVisible()
-        && static_cast<QWidget*>(watched)->window() == window()) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isVisible() &&
+        static_cast<QWidget*>(watched)->window() == window()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape || key == Qt::Key_Back) {
             close_editor();

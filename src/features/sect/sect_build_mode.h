@@ -152,8 +152,8 @@ private:
     void _render_map();
     void _draw_zone(QPainter& painter, const Grid& grid, double side) const;
     void _draw_reserved(QPainter& painter, const Grid& grid, double side) const;
-    void _draw_building(QPainter& painter, const QString& kind, QRect cells, double opacity,
-                        std::optional<QColor> tint, const QString& caption, double side) const;
+    void _draw_building(QPainter& painter, const QString& kind, QRect cells, double opacity, std::optional<QColor> tint,
+                        const QString& caption, double side) const;
     void _draw_caption(QPainter& painter, QRectF footprint, const QString& caption, double opacity, double side) const;
 
     QString _selected;

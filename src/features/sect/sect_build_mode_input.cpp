@@ -67,8 +67,8 @@ QString sect_build_mode::current_error() const
 bool sect_build_mode::_unmoved() const
 {
     const QJsonObject standing = building_of(base, _selected);
-    return !_selected.isEmpty() && !standing.isEmpty()
-           && _ghost == QPoint(int(json::integer(standing, "x")), int(json::integer(standing, "y")));
+    return !_selected.isEmpty() && !standing.isEmpty() &&
+           _ghost == QPoint(int(json::integer(standing, "x")), int(json::integer(standing, "y")));
 }
 
 QCoro::Task<void> sect_build_mode::confirm_placement()
@@ -139,8 +139,8 @@ void sect_build_mode::press_at(QPointF point)
     }
     const QSize size = kind_size(base, _selected);
     const QPointF offset = grid_point - QPointF(_ghost);
-    const bool on_ghost = offset.x() >= 0 && offset.x() < size.width() && offset.y() >= 0
-                          && offset.y() < size.height() + 1;
+    const bool on_ghost =
+        offset.x() >= 0 && offset.x() < size.width() && offset.y() >= 0 && offset.y() < size.height() + 1;
     if (on_ghost) {
         _anchor = offset;
     } else {
@@ -210,8 +210,8 @@ bool sect_build_mode::event(QEvent* event)
 bool sect_build_mode::_handle_touch(QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd
-        && type != QEvent::TouchCancel) {
+    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd &&
+        type != QEvent::TouchCancel) {
         return false;
     }
     auto* touch = static_cast<QTouchEvent*>(event);

@@ -3,9 +3,9 @@
 #include "core/json_helpers.h"
 #include "features/sect/sect_build_mode.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -159,9 +159,9 @@ void sect_build_mode::_draw_building(QPainter& painter, const QString& kind, QRe
         painter.setBrush(kind_color(kind));
         painter.drawRect(block);
         const QSizeF door(side * 0.8, side * 0.55);
-        painter.fillRect(QRectF(block.center().x() - door.width() / 2, block.bottom() - door.height(), door.width(),
-                                door.height()),
-                         DOOR);
+        painter.fillRect(
+            QRectF(block.center().x() - door.width() / 2, block.bottom() - door.height(), door.width(), door.height()),
+            DOOR);
     }
     painter.restore();
     if (tint) {

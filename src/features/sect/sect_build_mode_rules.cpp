@@ -100,7 +100,8 @@ QString sect_build_mode::display_name(const QJsonObject& base, const QString& ki
 QSize sect_build_mode::kind_size(const QJsonObject& base, const QString& kind)
 {
     const QJsonObject info = kind_info(base, kind);
-    return {int(std::max<qint64>(1, json::integer(info, "w", 1))), int(std::max<qint64>(1, json::integer(info, "h", 1)))};
+    return {int(std::max<qint64>(1, json::integer(info, "w", 1))),
+            int(std::max<qint64>(1, json::integer(info, "h", 1)))};
 }
 
 QRect sect_build_mode::occupancy(const QJsonObject& building)
@@ -174,7 +175,8 @@ QPoint sect_build_mode::ghost_cell(QPointF grid_point, QPointF anchor, QSize siz
 {
     const int x = int(std::floor(grid_point.x() - anchor.x() + 0.5));
     const int y = int(std::floor(grid_point.y() - anchor.y() + 0.5));
-    return {std::clamp(x, 0, std::max(0, cols - size.width())), std::clamp(y, 0, std::max(0, rows - size.height() - 1))};
+    return {std::clamp(x, 0, std::max(0, cols - size.width())),
+            std::clamp(y, 0, std::max(0, rows - size.height() - 1))};
 }
 
 QPixmap sect_build_mode::ground_texture(const QString& template_id)

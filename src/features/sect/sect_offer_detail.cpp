@@ -38,9 +38,10 @@ sect_offer_detail::sect_offer_detail(QWidget* parent) : item_detail_view(parent)
 
 QJsonObject sect_offer_detail::offer_item(const QJsonObject& offer)
 {
-    QJsonObject item = offer.value("item").isObject()
-                           ? offer.value("item").toObject()
-                           : QJsonObject{{"id", json::text(offer, "item_id")}, {"name", json::text(offer, "name")}, {"rank", 2}};
+    QJsonObject item =
+        offer.value("item").isObject()
+            ? offer.value("item").toObject()
+            : QJsonObject{{"id", json::text(offer, "item_id")}, {"name", json::text(offer, "name")}, {"rank", 2}};
     if (json::text(item, "name").isEmpty()) {
         item.insert("name", json::text(offer, "name"));
     }
@@ -106,7 +107,8 @@ void sect_offer_detail::_prepare_offer()
                                      : QStringLiteral("不限购")));
     detail_rows.append(row(QStringLiteral("我的贡献"), QString::number(contribution)));
     if (json::boolean(offer, "locked")) {
-        detail_rows.append(row(QStringLiteral("解锁条件"), QStringLiteral("宗门 %1 级").arg(json::integer(offer, "level", 1))));
+        detail_rows.append(
+            row(QStringLiteral("解锁条件"), QStringLiteral("宗门 %1 级").arg(json::integer(offer, "level", 1))));
     }
 }
 
@@ -125,7 +127,9 @@ void sect_offer_detail::_build_actions()
 {
     actions_column()->show();
     const QString blocker = _blocker();
-    const QString caption = _exchange_busy ? QStringLiteral("兑换中…") : blocker.isEmpty() ? QStringLiteral("兑换") : blocker;
+    const QString caption = _exchange_busy      ? QStringLiteral("兑换中…")
+                            : blocker.isEmpty() ? QStringLiteral("兑换")
+                                                : blocker;
     QPushButton* exchange = _button(actions_column(), caption, [this] { _open_exchange(); });
     exchange->setObjectName("Exchange");
     exchange->setEnabled(!_exchange_busy && blocker.isEmpty() && exchange_action);
@@ -164,7 +168,8 @@ QWidget* sect_offer_detail::_exchange_content()
     quantity.most->setObjectName("Most");
     _exchange_total = item_card_style::label(content, QString(), 22, sect_page::GOLD);
     _exchange_total->setObjectName("ExchangeTotal");
-    _batch_confirm = item_card_style::dialog_button(content, QStringLiteral("确认兑换"), [this] { _confirm_exchange(); });
+    _batch_confirm =
+        item_card_style::dialog_button(content, QStringLiteral("确认兑换"), [this] { _confirm_exchange(); });
     _batch_confirm->setObjectName("ConfirmExchange");
     connect(_batch_quantity, &QSpinBox::valueChanged, this, &sect_offer_detail::_update_total);
     return content;

@@ -1,6 +1,6 @@
 #include "features/sect/sect_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/cultivation/realm_page.h"
@@ -157,7 +157,8 @@ void sect_page::_build_inside(QWidget* column)
     _tab_scroll->setWidgetResizable(true);
     _tab_scroll->setFrameShape(QFrame::NoFrame);
     _tab_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _tab_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _tab_scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* holder = new QWidget;
     auto* holder_layout = column_layout(holder);
     for (const QString& name : PAGE_NAMES) {

@@ -97,7 +97,8 @@ void sect_page::_render_base(QWidget* section)
     const QJsonObject base = value.toObject();
     if (!value.isObject() || !json::boolean(base, "unlocked")) {
         QWidget* card = _card(section);
-        _text(QStringLiteral("宗门达到 %1 级后可开启宗门驻地").arg(json::integer(base, "min_level", 2)), 20, MUTED, card);
+        _text(QStringLiteral("宗门达到 %1 级后可开启宗门驻地").arg(json::integer(base, "min_level", 2)), 20, MUTED,
+              card);
         return;
     }
     if (!json::boolean(base, "open")) {
@@ -115,8 +116,8 @@ void sect_page::_base_choice(QWidget* section, const QJsonObject& base)
 {
     QWidget* card = _card(section);
     _text(QStringLiteral("宗门驻地"), 22, GOLD, card);
-    _text(QStringLiteral("开启后全宗成员可前往驻地；宗主与副宗主在建筑模式里摆放建筑，成员捐献材料升级建筑。"), 18, MUTED,
-          card);
+    _text(QStringLiteral("开启后全宗成员可前往驻地；宗主与副宗主在建筑模式里摆放建筑，成员捐献材料升级建筑。"), 18,
+          MUTED, card);
     if (!json::boolean(base, "can_open")) {
         _text(QStringLiteral("宗主可在此开启宗门驻地"), 20, LIGHT, card);
         return;
@@ -149,8 +150,9 @@ void sect_page::_base_choice(QWidget* section, const QJsonObject& base)
     open->setObjectName("BaseOpenButton");
     const QJsonObject payload{{"kind", "base_open"}, {"item_id", _chosen_template}};
     connect(open, &QPushButton::clicked, this, [this, name, payload] {
-        confirm(QStringLiteral("开启宗门驻地"), QStringLiteral("选择「%1」作为宗门驻地，开启后不可更换地形。").arg(name),
-                payload, QStringLiteral("开启"));
+        confirm(QStringLiteral("开启宗门驻地"),
+                QStringLiteral("选择「%1」作为宗门驻地，开启后不可更换地形。").arg(name), payload,
+                QStringLiteral("开启"));
     });
 }
 
@@ -160,11 +162,12 @@ QWidget* sect_page::_template_panel(const QJsonObject& entry)
     const bool picked = id == _chosen_template;
     auto* panel = new QFrame;
     panel->setObjectName("TemplatePanel");
-    panel->setStyleSheet(picked ? QStringLiteral("QFrame#TemplatePanel { background-color: #2c3430; border: 2px solid %1;"
-                                                 " border-radius: 8px; }")
-                                      .arg(GOLD.name())
-                                : QStringLiteral("QFrame#TemplatePanel { background-color: #1d2321; border: 1px solid "
-                                                 "rgba(230, 198, 126, 50); border-radius: 8px; }"));
+    panel->setStyleSheet(picked
+                             ? QStringLiteral("QFrame#TemplatePanel { background-color: #2c3430; border: 2px solid %1;"
+                                              " border-radius: 8px; }")
+                                   .arg(GOLD.name())
+                             : QStringLiteral("QFrame#TemplatePanel { background-color: #1d2321; border: 1px solid "
+                                              "rgba(230, 198, 126, 50); border-radius: 8px; }"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);
@@ -233,11 +236,11 @@ void sect_page::_garden_line(QWidget* card, const QList<QJsonObject>& herbs)
     auto* flow = new flow_layout(line, 6);
     flow->addWidget(_word(QStringLiteral("今日灵药圃可采："), 17, MUTED));
     for (const QJsonObject& herb : herbs) {
-        flow->addWidget(square(GameIconLibrary::texture(QStringLiteral("items"), json::text(herb, "id")), GARDEN_ICON_SIDE,
-                               QColor(0x2a, 0x32, 0x2e), nullptr));
+        flow->addWidget(square(GameIconLibrary::texture(QStringLiteral("items"), json::text(herb, "id")),
+                               GARDEN_ICON_SIDE, QColor(0x2a, 0x32, 0x2e), nullptr));
         const QColor quality = GameEquipmentQuality::color_for(int(json::integer(herb, "rank", 2)));
-        flow->addWidget(
-            _word(QStringLiteral("%1×%2").arg(json::text(herb, "name")).arg(json::integer(herb, "count", 1)), 17, quality));
+        flow->addWidget(_word(
+            QStringLiteral("%1×%2").arg(json::text(herb, "name")).arg(json::integer(herb, "count", 1)), 17, quality));
     }
     card->layout()->addWidget(line);
 }

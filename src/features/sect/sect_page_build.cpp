@@ -1,6 +1,6 @@
 // The sect page around the base: going to the base map, hosting the build-mode editor and the
 // material donation dialog.
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/sect/sect_build_mode.h"
@@ -139,14 +139,16 @@ void sect_page::open_build_donate(const QJsonObject& building, const QJsonObject
     icon->setFixedSize(DONATE_ICON_SIDE, DONATE_ICON_SIDE);
     const QPixmap picture = GameIconLibrary::texture(QStringLiteral("items"), json::text(material, "id"));
     if (picture.isNull()) {
-        icon->setStyleSheet(QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"));
+        icon->setStyleSheet(
+            QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"));
     } else {
         icon->setPixmap(picture.scaled(icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     head_layout->addWidget(icon);
     const QString building_name = name_or(building, "kind");
-    head_layout->addWidget(
-        _text(QStringLiteral("为「%1」捐献%2").arg(building_name, name_or(material, "id")), 20, QColor(0xea, 0xdf, 0xc6)), 1);
+    head_layout->addWidget(_text(QStringLiteral("为「%1」捐献%2").arg(building_name, name_or(material, "id")), 20,
+                                 QColor(0xea, 0xdf, 0xc6)),
+                           1);
     body->layout()->addWidget(head);
     _text(QStringLiteral("已捐 %1/%2 · 背包 %3 · 每份贡献 +%4")
               .arg(json::integer(material, "have"))
@@ -184,7 +186,8 @@ void sect_page::_donation_stepper(QWidget* body, std::shared_ptr<DonationAmount>
         shown->setText(QString::number(amount->amount));
         gain->setText(QStringLiteral("预计获得贡献 +%1").arg(amount->amount * amount->points));
     };
-    const QList<QPair<QString, qint64>> steps = {{"-10", -10}, {"-1", -1}, {{}, 0}, {"+1", 1}, {"+10", 10}, {"最大", 0}};
+    const QList<QPair<QString, qint64>> steps = {{"-10", -10}, {"-1", -1},  {{}, 0},
+                                                 {"+1", 1},    {"+10", 10}, {"最大", 0}};
     for (const auto& [caption, step] : steps) {
         if (caption.isEmpty()) {
             layout->addWidget(shown);

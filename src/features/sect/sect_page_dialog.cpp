@@ -106,9 +106,10 @@ QLabel* sect_page::_emblem(int index, int side) const
     }
     // Without the emblem art: a gold ring around the sect character.
     view->setText(QStringLiteral("宗"));
-    view->setStyleSheet(QStringLiteral("color: %1; background-color: #26302b; border: 2px solid %1; border-radius: %2px;")
-                            .arg(GOLD.name())
-                            .arg(side / 2));
+    view->setStyleSheet(
+        QStringLiteral("color: %1; background-color: #26302b; border: 2px solid %1; border-radius: %2px;")
+            .arg(GOLD.name())
+            .arg(side / 2));
     set_pixel_size(view, side / 2);
     return view;
 }
@@ -122,16 +123,18 @@ QLabel* sect_page::_word(const QString& caption, int size, const QColor& colour,
 
 void sect_page::_style_field(QWidget* field) const
 {
-    field->setStyleSheet(QStringLiteral("color: #eadfc6; background: #101513; border: 1px solid #6b5a3a;"
-                                        " border-radius: 8px; padding: 0 10px;"));
+    field->setStyleSheet(
+        QStringLiteral("color: #eadfc6; background: #101513; border: 1px solid #6b5a3a;"
+                       " border-radius: 8px; padding: 0 10px;"));
 }
 
 QWidget* sect_page::_card(QWidget* parent) const
 {
     auto* card = new QFrame;
     card->setObjectName("SectCard");
-    card->setStyleSheet(QStringLiteral("QFrame#SectCard { background-color: #1d2321; border: 1px solid rgba(230, 198, "
-                                       "126, 41); border-radius: 8px; }"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#SectCard { background-color: #1d2321; border: 1px solid rgba(230, 198, "
+                       "126, 41); border-radius: 8px; }"));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(CARD_MARGIN, CARD_MARGIN, CARD_MARGIN, CARD_MARGIN);
     layout->setSpacing(CARD_SPACING);

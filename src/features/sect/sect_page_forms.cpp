@@ -5,8 +5,8 @@
 #include "ui/widget_font.h"
 
 #include <QComboBox>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -56,12 +56,15 @@ void sect_page::open_notice_editor()
         const int length = int(field->toPlainText().trimmed().size());
         const bool too_long = length > NOTICE_LIMIT;
         counter->set_full_text(QStringLiteral("%1 / %2").arg(length).arg(NOTICE_LIMIT));
-        counter->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg((too_long ? WARN : MUTED).name()));
+        counter->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg((too_long ? WARN : MUTED).name()));
         save->setEnabled(!too_long);
     };
     connect(field, &QPlainTextEdit::textChanged, counter, update);
     update();
-    connect(save, &QPushButton::clicked, this, [this, field] { _send_form({{"kind", "notice"}, {"text", field->toPlainText().trimmed()}}); });
+    connect(save, &QPushButton::clicked, this, [this, field] {
+        _send_form({{"kind", "notice"}, {"text", field->toPlainText().trimmed()}});
+    });
 }
 
 void sect_page::open_settings()
@@ -83,7 +86,8 @@ void sect_page::open_settings()
     }
     realms->setCurrentIndex(std::clamp(current, 0, top));
     connect(_dialog_action_button(body, QStringLiteral("保存")), &QPushButton::clicked, this, [this, modes, realms] {
-        _send_form({{"kind", "settings"}, {"mode", modes->currentIndex()}, {"min_realm", realms->currentData().toInt()}});
+        _send_form(
+            {{"kind", "settings"}, {"mode", modes->currentIndex()}, {"min_realm", realms->currentData().toInt()}});
     });
 }
 

@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/sect/sect_page.h"
 #include "ui/elided_label.h"
@@ -79,8 +79,9 @@ void sect_page::_render_info(QWidget* section)
     bar->setObjectName("SectExpBar");
     bar->setTextVisible(false);
     bar->setFixedHeight(14);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #101513; border: 1px solid #6b5a3a; border-radius: 6px; }"
-                                      " QProgressBar::chunk { background: #c9a45c; border-radius: 5px; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QProgressBar { background: #101513; border: 1px solid #6b5a3a; border-radius: 6px; }"
+                       " QProgressBar::chunk { background: #c9a45c; border-radius: 5px; }"));
     bar->setRange(0, int(std::max<qint64>(1, next > 0 ? next : exp)));
     bar->setValue(int(std::min<qint64>(exp, bar->maximum())));
     titles->layout()->addWidget(bar);
@@ -114,10 +115,9 @@ void sect_page::_render_info(QWidget* section)
 
     QWidget* recruit = _card(section);
     QWidget* recruit_row = row_of(recruit);
-    recruit_row->layout()->addWidget(_text(QStringLiteral("招收方式：%1\u3000最低境界：%2")
-                                               .arg(JOIN_MODES[join_mode(sect)])
-                                               .arg(min_realm_caption(sect)),
-                                           19, WHITE, nullptr));
+    recruit_row->layout()->addWidget(_text(
+        QStringLiteral("招收方式：%1\u3000最低境界：%2").arg(JOIN_MODES[join_mode(sect)]).arg(min_realm_caption(sect)),
+        19, WHITE, nullptr));
     if (can_edit(role)) {
         QPushButton* settings = _button(QStringLiteral("招收设置"));
         settings->setFixedWidth(140);
@@ -149,7 +149,8 @@ void sect_page::_render_daily(QWidget* section, const QJsonObject& me, const QJs
     const QList<QPair<QString, QList<int>>> rows = {{"coin", COIN_STEPS}, {"spirit", SPIRIT_STEPS}};
     for (const auto& [currency, steps] : rows) {
         QWidget* row = row_of(daily);
-        row->layout()->addWidget(_word(currency == "coin" ? QStringLiteral("捐银两") : QStringLiteral("捐灵石"), 19, WHITE, nullptr));
+        row->layout()->addWidget(
+            _word(currency == "coin" ? QStringLiteral("捐银两") : QStringLiteral("捐灵石"), 19, WHITE, nullptr));
         for (const int amount : steps) {
             QPushButton* button = _button(QString::number(amount));
             button->setObjectName(QStringLiteral("Donate_%1_%2").arg(currency).arg(amount));
@@ -201,9 +202,9 @@ void sect_page::_update_wallet_controls()
             continue;
         }
         const bool coin = button->property(DONATION_CURRENCY).toString() == "coin";
-        const qint64 left = coin ? json::integer(rules, "donate_coin_cap", 30000) - json::integer(me, "donated_today")
-                                 : json::integer(rules, "donate_spirit_cap", 50)
-                                       - json::integer(me, "donated_spirit_today");
+        const qint64 left =
+            coin ? json::integer(rules, "donate_coin_cap", 30000) - json::integer(me, "donated_today")
+                 : json::integer(rules, "donate_spirit_cap", 50) - json::integer(me, "donated_spirit_today");
         const qint64 wallet = json::integer(state()->currencies, coin ? "coin" : "spirit");
         const qint64 amount = button->property(DONATION_AMOUNT).toLongLong();
         button->setEnabled(amount <= left && amount <= wallet);

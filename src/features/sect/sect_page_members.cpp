@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/sect/sect_page.h"
 #include "ui/elided_label.h"
@@ -28,7 +28,8 @@ QList<QJsonObject> sect_page::sorted_members(const QJsonArray& members)
     }
     std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
         const auto key = [](const QJsonObject& row) {
-            return std::tuple(json::integer(row, "role", -1), json::boolean(row, "online"), json::integer(row, "total"));
+            return std::tuple(json::integer(row, "role", -1), json::boolean(row, "online"),
+                              json::integer(row, "total"));
         };
         return key(a) > key(b);
     });
@@ -69,7 +70,8 @@ void sect_page::_render_members(QWidget* section)
         total->setFixedWidth(110);
         layout->addWidget(total);
         const bool online = json::boolean(member, "online");
-        layout->addWidget(_word(online ? QStringLiteral("在线") : QStringLiteral("离线"), 18, online ? ONLINE : MUTED, nullptr));
+        layout->addWidget(
+            _word(online ? QStringLiteral("在线") : QStringLiteral("离线"), 18, online ? ONLINE : MUTED, nullptr));
         section->layout()->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, member] { open_member(member); });
     }
@@ -99,7 +101,9 @@ void sect_page::_render_applications(QWidget* section)
             button->setFixedWidth(96);
             layout->addWidget(button);
             const QString action = QString::fromLatin1(kind);
-            connect(button, &QPushButton::clicked, this, [this, action, id] { act({{"kind", action}, {"target_id", id}}); });
+            connect(button, &QPushButton::clicked, this, [this, action, id] {
+                act({{"kind", action}, {"target_id", id}});
+            });
         }
         card->layout()->addWidget(row);
     }
@@ -124,7 +128,8 @@ void sect_page::open_member(const QJsonObject& member)
     const QString name = json::text(member, "name");
     QWidget* body = _open_dialog(name);
     const QString profession = PROFESSIONS.value(json::text(member, "profession"), QStringLiteral("—"));
-    _text(QStringLiteral("职位：%1\u3000境界：%2\u3000职业：%3").arg(role_caption(member), json::text(member, "realm"), profession),
+    _text(QStringLiteral("职位：%1\u3000境界：%2\u3000职业：%3")
+              .arg(role_caption(member), json::text(member, "realm"), profession),
           19, WHITE, body);
     const bool online = json::boolean(member, "online");
     _text(QStringLiteral("贡献 %1（累计 %2）\u3000%3")

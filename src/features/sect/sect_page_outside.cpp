@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/sect/sect_page.h"
@@ -78,7 +78,8 @@ void sect_page::_build_outside()
     _list_scroll->setFrameShape(QFrame::NoFrame);
     _list_scroll->setMinimumHeight(120);
     _list_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _list_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _list_scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     _list_rows = new QWidget;
     auto* rows_layout = new QVBoxLayout(_list_rows);
     rows_layout->setContentsMargins(0, 0, 0, 0);
@@ -148,7 +149,8 @@ QString sect_page::applications_caption() const
     }
     QString caption = names.join(QStringLiteral("、"));
     if (names.size() < applied.size()) {
-        caption += (names.isEmpty() ? QString() : QStringLiteral("等 ")) + QStringLiteral("%1 个宗门").arg(applied.size());
+        caption +=
+            (names.isEmpty() ? QString() : QStringLiteral("等 ")) + QStringLiteral("%1 个宗门").arg(applied.size());
     }
     return QStringLiteral("我的申请（%1/%2）：%3").arg(applied.size()).arg(MAX_APPLICATIONS).arg(caption);
 }
@@ -169,7 +171,7 @@ void sect_page::_render_outside()
     if (sects.isEmpty()) {
         const QString empty = _loading_list || _listing.isEmpty() ? QStringLiteral("正在加载宗门列表…")
                               : !_query.isEmpty()                 ? QStringLiteral("没有找到相关宗门")
-                                                                  : QStringLiteral("暂无宗门，来创建第一个宗门吧");
+                                                  : QStringLiteral("暂无宗门，来创建第一个宗门吧");
         _text(empty, 20, MUTED, _list_rows);
     }
     for (const QJsonValue& entry : sects) {
@@ -196,8 +198,8 @@ sect_page::RowButton sect_page::sect_row_button(const QJsonObject& row) const
     } else if (mode == 0 && applied.size() >= MAX_APPLICATIONS) {
         caption = QStringLiteral("申请已满");
     }
-    const bool blocked = mode == 2 || cooldown_seconds() > 0 || caption == QStringLiteral("境界不足")
-                         || caption == QStringLiteral("申请已满");
+    const bool blocked = mode == 2 || cooldown_seconds() > 0 || caption == QStringLiteral("境界不足") ||
+                         caption == QStringLiteral("申请已满");
     return {caption, !blocked, "apply"};
 }
 
@@ -216,7 +218,8 @@ void sect_page::_sect_row(const QJsonObject& row)
     auto* lines_layout = new QVBoxLayout(lines);
     lines_layout->setContentsMargins(0, 0, 0, 0);
     lines_layout->setSpacing(4);
-    _line(QStringLiteral("%1  Lv.%2").arg(json::text(row, "name")).arg(json::integer(row, "level", 1)), 22, GOLD, lines);
+    _line(QStringLiteral("%1  Lv.%2").arg(json::text(row, "name")).arg(json::integer(row, "level", 1)), 22, GOLD,
+          lines);
     _line(QStringLiteral("成员 %1/%2 · 宗主 %3")
               .arg(json::integer(row, "members"))
               .arg(json::integer(row, "capacity"))

@@ -11,8 +11,10 @@
 const QStringList sect_page::TAB_NAMES = {"宗门", "成员", "委托", "驻地", "商店", "动态"};
 const QStringList sect_page::PAGE_NAMES = {"InfoPage", "MembersPage", "TasksPage", "BasePage", "ShopPage", "LogsPage"};
 const QHash<int, QString> sect_page::ROLE_NAMES = {{3, "宗主"}, {2, "副宗主"}, {1, "长老"}, {0, "弟子"}};
-const QHash<int, QColor> sect_page::ROLE_COLORS = {
-    {3, QColor(0xf0, 0xc8, 0x79)}, {2, QColor(0xe4, 0xb6, 0xdf)}, {1, QColor(0x8a, 0xc7, 0xff)}, {0, QColor(0xc9, 0xcf, 0xc6)}};
+const QHash<int, QColor> sect_page::ROLE_COLORS = {{3, QColor(0xf0, 0xc8, 0x79)},
+                                                   {2, QColor(0xe4, 0xb6, 0xdf)},
+                                                   {1, QColor(0x8a, 0xc7, 0xff)},
+                                                   {0, QColor(0xc9, 0xcf, 0xc6)}};
 const QStringList sect_page::JOIN_MODES = {"需审核", "自动通过", "关闭招收"};
 const QHash<QString, QString> sect_page::PROFESSIONS = {
     {"tiangang", "天罡"}, {"sword", "剑修"}, {"talisman", "符师"}, {"lingzhu", "灵祝"}};
@@ -55,8 +57,8 @@ bool sect_page::can_kick(int actor, int target)
 
 bool sect_page::can_set_role(int actor, int target, int role)
 {
-    return actor >= 2 && actor <= 3 && role >= 0 && role <= 2 && target >= 0 && target <= 2 && target < actor
-        && role < actor;
+    return actor >= 2 && actor <= 3 && role >= 0 && role <= 2 && target >= 0 && target <= 2 && target < actor &&
+           role < actor;
 }
 
 bool sect_page::can_edit(int role)
@@ -103,7 +105,8 @@ QString sect_page::format_time(qint64 unix_seconds, int offset_minutes)
     if (unix_seconds <= 0) {
         return {};
     }
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(unix_seconds + qint64(offset_minutes) * 60, QTimeZone::utc());
+    const QDateTime moment =
+        QDateTime::fromSecsSinceEpoch(unix_seconds + qint64(offset_minutes) * 60, QTimeZone::utc());
     return QString::asprintf("%02d-%02d %02d:%02d", moment.date().month(), moment.date().day(), moment.time().hour(),
                              moment.time().minute());
 }
@@ -125,8 +128,8 @@ int sect_page::system_utc_offset_minutes()
 QString sect_page::cooldown_text(qint64 seconds)
 {
     const qint64 left = std::max<qint64>(0, seconds);
-    return QStringLiteral("离开宗门后 12 小时内不能加入或创建宗门，还需 ")
-        + QString::asprintf("%02lld:%02lld:%02lld", left / 3600, (left / 60) % 60, left % 60);
+    return QStringLiteral("离开宗门后 12 小时内不能加入或创建宗门，还需 ") +
+           QString::asprintf("%02lld:%02lld:%02lld", left / 3600, (left / 60) % 60, left % 60);
 }
 
 QPixmap sect_page::texture(const QString& path)

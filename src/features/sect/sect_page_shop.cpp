@@ -22,7 +22,8 @@ constexpr int TILE_EXTRA_HEIGHT = 20;
 constexpr int TILE_SPACING = 4;
 
 const QString TILE_STYLE = QStringLiteral(
-    "QPushButton#OfferTile { background-color: #1d2321; border: 1px solid rgba(230, 198, 126, 60); border-radius: 8px; }"
+    "QPushButton#OfferTile { background-color: #1d2321; border: 1px solid rgba(230, 198, 126, 60); border-radius: 8px; "
+    "}"
     "QPushButton#OfferTile:hover, QPushButton#OfferTile:pressed { border-color: rgba(230, 198, 126, 200); }");
 
 // A square picture, or a framed empty square while the art is missing.
@@ -33,7 +34,8 @@ QLabel* picture(const QPixmap& pixmap, int side, QWidget* parent)
     view->setAlignment(Qt::AlignCenter);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (pixmap.isNull()) {
-        view->setStyleSheet(QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"));
+        view->setStyleSheet(
+            QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"));
     } else {
         view->setPixmap(pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
@@ -96,15 +98,19 @@ QWidget* sect_page::_offer_tile(const QJsonObject& offer, qint64 contribution)
     QList<QLabel*> lines{_text(QStringLiteral("%1 ×%2").arg(name).arg(json::integer(item, "count", 1)), 18, quality)};
     const qint64 price = json::integer(offer, "price");
     const bool discounted = offer.contains("original") && json::integer(offer, "original") > price;
-    lines.append(discounted ? _text(QStringLiteral("%1 贡献（原价 %2）").arg(price).arg(json::integer(offer, "original")), 16, GOLD)
-                            : _text(QStringLiteral("%1 贡献").arg(price), 18, GOLD));
+    lines.append(
+        discounted
+            ? _text(QStringLiteral("%1 贡献（原价 %2）").arg(price).arg(json::integer(offer, "original")), 16, GOLD)
+            : _text(QStringLiteral("%1 贡献").arg(price), 18, GOLD));
     if (discounted) {
         lines.append(_text(QStringLiteral("藏经阁折扣"), 15, ONLINE));
     }
     const bool locked = json::boolean(offer, "locked");
-    lines.append(locked ? _text(QStringLiteral("宗门 %1 级解锁").arg(json::integer(offer, "level", 1)), 16, WARN)
-                        : _text(QStringLiteral("本周 %1/%2").arg(json::integer(offer, "bought")).arg(json::integer(offer, "limit")),
-                                16, MUTED));
+    lines.append(
+        locked
+            ? _text(QStringLiteral("宗门 %1 级解锁").arg(json::integer(offer, "level", 1)), 16, WARN)
+            : _text(QStringLiteral("本周 %1/%2").arg(json::integer(offer, "bought")).arg(json::integer(offer, "limit")),
+                    16, MUTED));
     for (QLabel* line : lines) {
         line->setAlignment(Qt::AlignHCenter);
         column->addWidget(line);
@@ -118,8 +124,9 @@ QWidget* sect_page::_offer_tile(const QJsonObject& offer, qint64 contribution)
     status->setAlignment(Qt::AlignCenter);
     status->setFixedHeight(_compact ? 46 : 56);
     status->setEnabled(open);
-    status->setStyleSheet(QStringLiteral("color: %1; background-color: #3b3024; border: 1px solid %2; border-radius: 10px;")
-                              .arg(ink.name(), open ? QStringLiteral("#a8874f") : QStringLiteral("#5c4a30")));
+    status->setStyleSheet(
+        QStringLiteral("color: %1; background-color: #3b3024; border: 1px solid %2; border-radius: 10px;")
+            .arg(ink.name(), open ? QStringLiteral("#a8874f") : QStringLiteral("#5c4a30")));
     column->addWidget(status);
     tile->setFixedHeight(column->sizeHint().height() + TILE_EXTRA_HEIGHT);
     connect(tile, &QPushButton::clicked, this, [this, offer] { open_offer(offer); });

@@ -1,5 +1,5 @@
 // The commissions tab of the sect page and its gear picker.
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_page.h"
@@ -36,7 +36,8 @@ QLabel* icon(const QPixmap& pixmap, int side)
     view->setFixedSize(side, side);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (pixmap.isNull()) {
-        view->setStyleSheet(QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"));
+        view->setStyleSheet(
+            QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"));
     } else {
         view->setPixmap(pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
@@ -57,7 +58,8 @@ QString gear_rank_name(const QJsonObject& commission)
 QString piece_title(const QJsonObject& piece)
 {
     const qint64 upgrade = json::integer(piece, "upgrade");
-    return json::text(piece, "name", QStringLiteral("装备")) + (upgrade > 0 ? QStringLiteral(" +%1").arg(upgrade) : QString());
+    return json::text(piece, "name", QStringLiteral("装备")) +
+           (upgrade > 0 ? QStringLiteral(" +%1").arg(upgrade) : QString());
 }
 
 }  // namespace
@@ -78,7 +80,8 @@ QString sect_page::task_progress_line(const QJsonObject& commission)
     }
     if (kind == QLatin1String("gear")) {
         return QStringLiteral("上交一件符合要求的装备（%1及以上 · 穿戴境界不低于%2）")
-            .arg(gear_rank_name(commission), GameEquipmentQuality::realm_name(int(json::integer(commission, "min_realm"))));
+            .arg(gear_rank_name(commission),
+                 GameEquipmentQuality::realm_name(int(json::integer(commission, "min_realm"))));
     }
     return QStringLiteral("进度 %1 / %2").arg(std::min(progress, count)).arg(count);
 }
@@ -168,15 +171,16 @@ QList<QJsonObject> sect_page::eligible_gear(const QJsonObject& commission) const
     for (const QJsonValue& value : items.toArray()) {
         const QJsonObject piece = value.toObject();
         const QString id = json::text(piece, "id");
-        if (json::text(piece, "kind") == QLatin1String("equipment") && !id.isEmpty() && !json::boolean(piece, "equipped") &&
-            !worn.contains(id) && !json::boolean(piece, "locked") && json::integer(piece, "rank") >= min_rank &&
-            json::integer(piece, "required_realm") >= min_realm) {
+        if (json::text(piece, "kind") == QLatin1String("equipment") && !id.isEmpty() &&
+            !json::boolean(piece, "equipped") && !worn.contains(id) && !json::boolean(piece, "locked") &&
+            json::integer(piece, "rank") >= min_rank && json::integer(piece, "required_realm") >= min_realm) {
             pieces.append(piece);
         }
     }
     std::sort(pieces.begin(), pieces.end(), [](const QJsonObject& a, const QJsonObject& b) {
         const auto key = [](const QJsonObject& piece) {
-            return std::tuple(json::integer(piece, "rank"), json::integer(piece, "required_realm"), json::text(piece, "id"));
+            return std::tuple(json::integer(piece, "rank"), json::integer(piece, "required_realm"),
+                              json::text(piece, "id"));
         };
         return key(a) < key(b);
     });
@@ -212,8 +216,9 @@ void sect_page::_gear_row(QWidget* body, const QJsonObject& commission, const QJ
     column->setSpacing(2);
     const QString title = piece_title(piece);
     _line(title, 19, GameEquipmentQuality::color_for(int(json::integer(piece, "rank", 1))), words);
-    _line(QStringLiteral("穿戴境界 %1").arg(GameEquipmentQuality::realm_name(int(json::integer(piece, "required_realm")))), 16,
-          MUTED, words);
+    _line(QStringLiteral("穿戴境界 %1")
+              .arg(GameEquipmentQuality::realm_name(int(json::integer(piece, "required_realm")))),
+          16, MUTED, words);
     line->addWidget(words, 1);
     QPushButton* hand_in = _button(QStringLiteral("上交"), row);
     hand_in->setObjectName("HandIn");
@@ -222,8 +227,9 @@ void sect_page::_gear_row(QWidget* body, const QJsonObject& commission, const QJ
     const QJsonObject payload{
         {"kind", "task_claim"}, {"target_id", json::text(commission, "id")}, {"item_id", json::text(piece, "id")}};
     connect(hand_in, &QPushButton::clicked, this, [this, title, name, payload] {
-        confirm(QStringLiteral("上交装备"), QStringLiteral("确认上交「%1」完成委托「%2」？上交后装备不会返还。").arg(title, name),
-                payload, QStringLiteral("上交"));
+        confirm(QStringLiteral("上交装备"),
+                QStringLiteral("确认上交「%1」完成委托「%2」？上交后装备不会返还。").arg(title, name), payload,
+                QStringLiteral("上交"));
     });
     body->layout()->addWidget(row);
 }

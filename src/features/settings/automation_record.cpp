@@ -21,12 +21,12 @@ const QJsonObject automation_record::DEFAULTS{
     {"potion_priority", QJsonArray()},
 };
 
-const QStringList automation_record::COMBAT_KEYS{"attack_players", "attack_red",    "priority",
-                                                 "radius",         "disable_skills", "auto_potion",
+const QStringList automation_record::COMBAT_KEYS{"attack_players",  "attack_red",      "priority",
+                                                 "radius",          "disable_skills",  "auto_potion",
                                                  "potion_hp_below", "potion_mp_below", "potion_priority"};
 
-const QStringList automation_record::LOOT_KEYS{"loot_rules_version", "loot_rules_enabled", "loot_rules",
-                                               "salvage_rank", "salvage_below_realm"};
+const QStringList automation_record::LOOT_KEYS{"loot_rules_version", "loot_rules_enabled", "loot_rules", "salvage_rank",
+                                               "salvage_below_realm"};
 
 QJsonObject automation_record::server_values(const QJsonObject& section)
 {
@@ -56,8 +56,9 @@ QJsonObject automation_record::wire(const QJsonObject& values)
         {"radius", json::integer(values, "radius", DEFAULT_RADIUS)},
         {"salvage_rank", json::integer(values, "salvage_rank")},
         {"loot_rules_version", json::integer(values, "loot_rules_version")},
-        {"potion_hp_below", std::clamp<qint64>(json::integer(values, "potion_hp_below", potion_catalog::DEFAULT_HP_BELOW),
-                                               HP_MIN, HP_MAX)},
+        {"potion_hp_below",
+         std::clamp<qint64>(json::integer(values, "potion_hp_below", potion_catalog::DEFAULT_HP_BELOW), HP_MIN,
+                            HP_MAX)},
         {"potion_mp_below",
          std::clamp<qint64>(json::integer(values, "potion_mp_below", potion_catalog::DEFAULT_MP_BELOW), 0, MP_MAX)},
         {"potion_priority", QJsonArray::fromStringList(potion_catalog::priority_wire(values.value("potion_priority")))},

@@ -1,6 +1,6 @@
 #include "features/settings/automation_settings.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/settings/automation_record.h"
 #include "features/settings/loot_rule_editor.h"
@@ -155,7 +155,8 @@ void automation_settings::_refresh_status()
         text = QStringLiteral("● 有未保存的修改，点击下方“%1”后生效。").arg(_save->text()) + "\n" + text;
     }
     _status->setText(text);
-    _status->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1StringView(is_dirty ? settings_style::DIRTY_COLOUR : "white")));
+    _status->setStyleSheet(
+        QStringLiteral("color: %1;").arg(QLatin1StringView(is_dirty ? settings_style::DIRTY_COLOUR : "white")));
 }
 
 QString automation_settings::_page_status() const

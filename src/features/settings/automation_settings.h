@@ -2,9 +2,9 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QPair>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/potion_catalog.h"
 #include "features/settings/automation_record.h"
@@ -47,7 +47,8 @@ void automation_settings::_build_combat(QVBoxLayout* column)
                {"lowest_health", QStringLiteral("剩余生命最低")},
                {"boss", QStringLiteral("首领优先")}});
     _add_list(column, "radius", QStringLiteral("自动索敌范围"),
-              {{150, QStringLiteral("近距离 150")}, {350, QStringLiteral("中距离 350")},
+              {{150, QStringLiteral("近距离 150")},
+               {350, QStringLiteral("中距离 350")},
                {700, QStringLiteral("远距离 700")}});
     _add_switch(column, "disable_skills", QStringLiteral("挂机仅普攻（关闭自动技能）"));
     column->addWidget(settings_style::note(
@@ -58,8 +59,8 @@ void automation_settings::_build_combat(QVBoxLayout* column)
     _add_slider(column, "potion_hp_below", automation_record::HP_MIN, automation_record::HP_MAX);
     _add_slider(column, "potion_mp_below", 0, automation_record::MP_MAX);
     _build_potions(column);
-    column->addWidget(
-        settings_style::note(QStringLiteral("回血药、回蓝药各自共用10秒冷却；竞技场、渡劫试炼与炼丹中不能服用。"), this));
+    column->addWidget(settings_style::note(
+        QStringLiteral("回血药、回蓝药各自共用10秒冷却；竞技场、渡劫试炼与炼丹中不能服用。"), this));
 }
 
 void automation_settings::_add_switch(QVBoxLayout* column, const QString& key, const QString& caption)
@@ -106,7 +107,8 @@ void automation_settings::_add_slider(QVBoxLayout* column, const QString& key, i
 
 void automation_settings::_refresh_slider_caption(const QString& key)
 {
-    _slider_captions.value(key)->setText(slider_text(key, _sliders.value(key)->value() * automation_record::POTION_STEP));
+    _slider_captions.value(key)->setText(
+        slider_text(key, _sliders.value(key)->value() * automation_record::POTION_STEP));
 }
 
 void automation_settings::_build_potions(QVBoxLayout* column)
@@ -189,8 +191,8 @@ void automation_settings::_refresh_potions()
             const qint64 carried = _carried(id);
             row.place->setText(QStringLiteral("%1.").arg(index + 1));
             // Potions without a picture of their own draw the pill shape.
-            const QPixmap picture = item_icon::texture_for({{"id", id}, {"kind", "pill"}},
-                                                           GameIconLibrary::texture("items", potion_catalog::base_of(id)));
+            const QPixmap picture = item_icon::texture_for(
+                {{"id", id}, {"kind", "pill"}}, GameIconLibrary::texture("items", potion_catalog::base_of(id)));
             row.icon->setPixmap(picture.scaled(ICON_SIZE, ICON_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             row.name->setText(potion_catalog::display_name(id));
             row.count->setText(QStringLiteral("持有 %1").arg(carried));

@@ -32,16 +32,16 @@ void order_bounds(QJsonObject& rule, const QString& low, const QString& high, co
 }  // namespace
 
 const loot_rule::Choices loot_rule::KINDS{
-    {"any", "全部物品"}, {"equipment", "装备"}, {"material", "材料"},
-    {"consumable", "消耗品 / 丹药"}, {"chest", "宝箱"}, {"manual", "秘籍"},
+    {"any", "全部物品"}, {"equipment", "装备"}, {"material", "材料"}, {"consumable", "消耗品 / 丹药"},
+    {"chest", "宝箱"},   {"manual", "秘籍"},
 };
 
 const loot_rule::Choices loot_rule::ACTIONS{{"keep", "收入背包"}, {"mail", "寄存邮箱"}, {"salvage", "自动分解"}};
 
 const loot_rule::Choices loot_rule::SLOTS{
-    {"", "全部部位"},   {"weapon", "武器"},   {"helmet", "头盔"},     {"armor", "衣甲"},
-    {"belt", "腰带"},   {"boots", "鞋履"},    {"necklace", "项链"},   {"bracelet", "手镯"},
-    {"ring", "戒指"},   {"amulet", "护符"},   {"token", "佩印"},
+    {"", "全部部位"}, {"weapon", "武器"}, {"helmet", "头盔"},   {"armor", "衣甲"},
+    {"belt", "腰带"}, {"boots", "鞋履"},  {"necklace", "项链"}, {"bracelet", "手镯"},
+    {"ring", "戒指"}, {"amulet", "护符"}, {"token", "佩印"},
 };
 
 const loot_rule::Choices loot_rule::REALMS{
@@ -76,10 +76,9 @@ QString loot_rule::new_id()
 
 QJsonObject loot_rule::new_rule(const QString& name)
 {
-    return {{"id", new_id()},       {"name", name},        {"enabled", true},     {"kind", "equipment"},
-            {"min_rank", 1},        {"max_rank", 3},       {"slot", ""},          {"realm", "any"},
-            {"binding", "any"},     {"name_contains", ""}, {"min_affixes", 0},    {"max_affixes", 5},
-            {"stat", ""},           {"action", "keep"}};
+    return {{"id", new_id()},   {"name", name},     {"enabled", true}, {"kind", "equipment"}, {"min_rank", 1},
+            {"max_rank", 3},    {"slot", ""},       {"realm", "any"},  {"binding", "any"},    {"name_contains", ""},
+            {"min_affixes", 0}, {"max_affixes", 5}, {"stat", ""},      {"action", "keep"}};
 }
 
 QJsonObject loot_rule::wire(const QJsonValue& entry)
@@ -178,9 +177,8 @@ QString loot_rule::title(const QJsonObject& rule, int position)
 QString loot_rule::summary(const QJsonObject& rule)
 {
     return QStringLiteral("%1 · %2～%3 → %4")
-        .arg(_caption(KINDS, json::text(rule, "kind"), QStringLiteral("全部")),
-             rank_name(whole(rule, "min_rank")), rank_name(whole(rule, "max_rank")),
-             _caption(ACTIONS, json::text(rule, "action"), QStringLiteral("拾取")));
+        .arg(_caption(KINDS, json::text(rule, "kind"), QStringLiteral("全部")), rank_name(whole(rule, "min_rank")),
+             rank_name(whole(rule, "max_rank")), _caption(ACTIONS, json::text(rule, "action"), QStringLiteral("拾取")));
 }
 
 QString loot_rule::_caption(const Choices& choices, const QString& value, const QString& fallback)

@@ -14,9 +14,8 @@ void loot_rule_draft::set_rule(int index, const QJsonObject& rule)
 
 int loot_rule_draft::enabled_count() const
 {
-    return static_cast<int>(std::count_if(_rules.begin(), _rules.end(), [](const QJsonValue& rule) {
-        return loot_rule::enabled(rule.toObject());
-    }));
+    return static_cast<int>(std::count_if(_rules.begin(), _rules.end(),
+                                          [](const QJsonValue& rule) { return loot_rule::enabled(rule.toObject()); }));
 }
 
 bool loot_rule_draft::add()

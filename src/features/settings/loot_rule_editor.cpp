@@ -130,10 +130,13 @@ void loot_rule_editor::_render_soon()
         return;
     }
     _render_queued = true;
-    QMetaObject::invokeMethod(this, [this] {
-        _render_queued = false;
-        _render();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _render_queued = false;
+            _render();
+        },
+        Qt::QueuedConnection);
 }
 
 void loot_rule_editor::_render()

@@ -1,9 +1,9 @@
 #include "features/settings/settings_panel.h"
 
 #include "bootstrap/loading_overlay_flow.h"
-#include "client/patch_client.h"
 #include "client/game_client_session.h"
-#include "client/game_settings.h"
+#include "client/patch/patch_client.h"
+#include "client/state/game_settings.h"
 #include "core/global_objects.h"
 #include "core/json_helpers.h"
 #include "features/settings/settings_style.h"
@@ -47,8 +47,8 @@ const QList<QStringList> settings_panel::KEYS{
     {},
 };
 
-const QStringList settings_panel::NAVIGATION_PAGES{"inventory", "warehouse", "enhancement", "leaderboards", "team",
-                                                   "mail"};
+const QStringList settings_panel::NAVIGATION_PAGES{"inventory",    "warehouse", "enhancement",
+                                                   "leaderboards", "team",      "mail"};
 
 settings_panel::settings_panel(Setup setup, QWidget* parent)
     : QWidget(parent), _setup(std::move(setup)), _settings(_setup.settings)
@@ -188,9 +188,8 @@ void settings_panel::_pick_colour(const QString& key)
     _colour_dialog->disconnect(this);
     const QString current = _settings ? json::text(_settings->values(), key) : QString();
     _colour_dialog->setCurrentColor(QColor(current));
-    connect(_colour_dialog, &QColorDialog::colorSelected, this, [this, key](const QColor& colour) {
-        _write(key, colour.name(QColor::HexRgb).toLower());
-    });
+    connect(_colour_dialog, &QColorDialog::colorSelected, this,
+            [this, key](const QColor& colour) { _write(key, colour.name(QColor::HexRgb).toLower()); });
     _colour_dialog->open();
 }
 

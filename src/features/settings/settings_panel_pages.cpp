@@ -1,6 +1,6 @@
 #include "bootstrap/update_panel.h"
 #include "bootstrap/update_repair_popup.h"
-#include "client/game_settings.h"
+#include "client/state/game_settings.h"
 #include "features/settings/automation_settings.h"
 #include "features/settings/settings_panel.h"
 #include "features/settings/settings_style.h"

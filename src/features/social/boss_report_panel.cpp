@@ -1,6 +1,6 @@
 #include "features/social/boss_report_panel.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "ui/game_picture_view.h"
 #include "ui/game_profession_art.h"
@@ -28,7 +28,8 @@ const QString MUTED_COLOUR = QStringLiteral("#c9c2b0");
 const QString BONUS_COLOUR = QStringLiteral("#f0a35e");
 const QString GOLD_COLOUR = QStringLiteral("#e6c67e");
 const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #eadfc6; background: #3b3024; border: 1px solid #a8874f; border-radius: 8px; padding: 4px 14px; }"
+    "QPushButton { color: #eadfc6; background: #3b3024; border: 1px solid #a8874f; border-radius: 8px; padding: 4px "
+    "14px; }"
     "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
 
 // Every text here may come from the server or another player, so none is read as markup.
@@ -225,9 +226,8 @@ void boss_report_panel::_change_page(int step)
 bool boss_report_panel::_any_unsettled(const QJsonObject& report)
 {
     const QJsonArray rows = json::array(report, "rows");
-    return std::any_of(rows.begin(), rows.end(), [](const QJsonValue& row) {
-        return !json::boolean(row.toObject(), "ready");
-    });
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const QJsonValue& row) { return !json::boolean(row.toObject(), "ready"); });
 }
 
 void boss_report_panel::_receive(const QJsonObject& payload)
@@ -326,7 +326,8 @@ QWidget* boss_report_panel::_make_row(const QJsonObject& row, int place)
                               ? QStringLiteral("输出第%1名加赏").arg(json::integer(row, "rank", place))
                               : QString();
     const QString marks = marks_text(row);
-    for (auto [text, colour, name] : {std::tuple{bonus, BONUS_COLOUR, "Bonus"}, std::tuple{marks, GOLD_COLOUR, "Marks"}}) {
+    for (auto [text, colour, name] :
+         {std::tuple{bonus, BONUS_COLOUR, "Bonus"}, std::tuple{marks, GOLD_COLOUR, "Marks"}}) {
         QLabel* tag = text_label(text, 13, colour, name);
         tag->setVisible(!text.isEmpty());
         who_column->addWidget(tag);
@@ -343,8 +344,8 @@ QWidget* boss_report_panel::_make_row(const QJsonObject& row, int place)
     line->addWidget(numbers_label, 0, Qt::AlignTop);
 
     const bool ready = json::boolean(row, "ready");
-    line->addWidget(text_label(ready ? rewards_text(row) : QString(SETTLING), 14, ready ? TEXT_COLOUR : MUTED_COLOUR,
-                               "Rewards"),
-                    1, Qt::AlignTop);
+    line->addWidget(
+        text_label(ready ? rewards_text(row) : QString(SETTLING), 14, ready ? TEXT_COLOUR : MUTED_COLOUR, "Rewards"), 1,
+        Qt::AlignTop);
     return widget;
 }

@@ -1,7 +1,7 @@
 #include "features/social/dps_panel.h"
 
-#include "client/game_player_state.h"
-#include "client/game_settings.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_settings.h"
 #include "core/json_helpers.h"
 #include "ui/elided_label.h"
 #include "ui/widget_font.h"
@@ -36,7 +36,8 @@ const QString BUTTON_STYLE = QStringLiteral(
     "QPushButton:checked { background: #6a5234; border-color: #e0b86a; }"
     "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
 const QString SWITCH_TIP = QStringLiteral(
-    "输出、治疗为本次累计及每秒平均；收益为实际到账的修为、灵石、银两和装备件数。清除后重新统计；不影响队友自己的统计。换地图或重连会重新统计。");
+    "输出、治疗为本次累计及每秒平均；收益为实际到账的修为、灵石、银两和装备件数。清除后重新统计；不影响队友自己的统计。"
+    "换地图或重连会重新统计。");
 
 elided_label* cell(QWidget* parent, int width, Qt::Alignment alignment, int size = 14)
 {
@@ -97,7 +98,8 @@ QList<QJsonObject> dps_panel::rows_for(const QString& mode) const
     const auto key = [&mode](const QJsonObject& row) {
         return mode == "gain" ? gain_values(row, "gains")[0] : row_values(row, mode)[0];
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const QJsonObject& a, const QJsonObject& b) { return key(a) > key(b); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const QJsonObject& a, const QJsonObject& b) { return key(a) > key(b); });
     return rows;
 }
 
@@ -238,7 +240,8 @@ dps_panel::line_cells_t dps_panel::_make_line(QWidget* parent, bool header)
     }
     if (header) {
         for (int i = 0; i < 4; ++i) line.gains[size_t(i)]->set_full_text(GAIN_TITLES.at(i));
-        tint({line.name, line.total, line.rate, line.gains[0], line.gains[1], line.gains[2], line.gains[3]}, PLAIN_COLOUR);
+        tint({line.name, line.total, line.rate, line.gains[0], line.gains[1], line.gains[2], line.gains[3]},
+             PLAIN_COLOUR);
     }
     return line;
 }
@@ -327,7 +330,8 @@ QStringList dps_panel::line_cells(int line) const
     const line_cells_t& cells = _lines.at(size_t(line));
     if (!_built || !cells.row->isVisibleTo(this)) return {};
     QStringList texts{cells.name->full_text()};
-    for (const elided_label* label : {cells.total, cells.rate, cells.gains[0], cells.gains[1], cells.gains[2], cells.gains[3]})
+    for (const elided_label* label :
+         {cells.total, cells.rate, cells.gains[0], cells.gains[1], cells.gains[2], cells.gains[3]})
         if (!label->isHidden()) texts << label->full_text();
     return texts;
 }

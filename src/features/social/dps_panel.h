@@ -1,12 +1,12 @@
 #pragma once
 
+#include "main_game/damage_meter_shell.h"
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMetaObject>
 #include <QStringList>
-#include "main_game/damage_meter_shell.h"
 
 #include <QWidget>
 #include <array>

@@ -1,8 +1,8 @@
 #include "features/social/public_profile.h"
 
-#include "client/api_result.h"
-#include "client/game_player_state.h"
 #include "client/game_profile_api.h"
+#include "client/state/game_player_state.h"
+#include "client/transport/api_result.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
@@ -197,9 +197,8 @@ void public_profile::_mount_profile()
             [this](const QString& title, QWidget* content, const QString& close_text) {
                 _detail_dialog()->open_content(title, content, close_text, true);
             });
-    connect(_page, &GameMenuPage::notice_requested, this, [this](const QString& title, const QString& body) {
-        _detail_dialog()->open_notice(title, body);
-    });
+    connect(_page, &GameMenuPage::notice_requested, this,
+            [this](const QString& title, const QString& body) { _detail_dialog()->open_notice(title, body); });
     _page->configure(_mirror);
     _page->activate();
 }

@@ -1,6 +1,6 @@
 #include "features/social/social_presenter.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "features/social/social_offer_popup.h"
@@ -93,24 +93,25 @@ void social_presenter::_toast(const QString& text) const
 void social_presenter::_received(const QJsonObject& data)
 {
     if (data.value("invite").isObject()) {
-        _toast(json::text(data.value("invite").toObject(), "name", QStringLiteral("玩家"))
-               + QStringLiteral(" 邀请组队，请在队伍管理中处理（30秒）"));
+        _toast(json::text(data.value("invite").toObject(), "name", QStringLiteral("玩家")) +
+               QStringLiteral(" 邀请组队，请在队伍管理中处理（30秒）"));
     }
     if (data.value("summon").isObject()) {
-        _toast(json::text(data.value("summon").toObject(), "name", QStringLiteral("队长"))
-               + QStringLiteral(" 发起队伍召集，请确认是否传送"));
+        _toast(json::text(data.value("summon").toObject(), "name", QStringLiteral("队长")) +
+               QStringLiteral(" 发起队伍召集，请确认是否传送"));
         _show_summon();
     }
     if (data.value("follow_request").isObject()) {
         QJsonObject offer = data.value("follow_request").toObject();
-        const qint64 seconds = std::clamp<qint64>(json::integer(offer, "seconds", MAX_OFFER_SECONDS), 0, MAX_OFFER_SECONDS);
+        const qint64 seconds =
+            std::clamp<qint64>(json::integer(offer, "seconds", MAX_OFFER_SECONDS), 0, MAX_OFFER_SECONDS);
         offer.insert("expires_msec", MonotonicClock::instance().now_ms() + double(seconds) * 1000.0);
         _follow_offer = offer;
         _toast(QStringLiteral("队长") + json::text(offer, "name") + QStringLiteral("发起全队跟随，请确认是否跟随"));
         _show_follow();
     }
-    if (data.contains("follow_request_end") && !_follow_offer.isEmpty()
-        && json::to_text(data.value("follow_request_end")) == json::to_text(_follow_offer.value("id"))) {
+    if (data.contains("follow_request_end") && !_follow_offer.isEmpty() &&
+        json::to_text(data.value("follow_request_end")) == json::to_text(_follow_offer.value("id"))) {
         _follow_offer = {};
         _close_if_holding(_follow_content);
     }
@@ -152,7 +153,8 @@ void social_presenter::_tick_follow(social_offer_popup* content, const QString& 
 {
     const bool current = !_follow_offer.isEmpty() && json::to_text(_follow_offer.value("id")) == token;
     const int remaining = current ? follow_seconds() : 0;
-    content->text()->setText(QStringLiteral("队长%1邀请你跟随（%2秒）\n同意后跟随队长并协助攻击队长目标。").arg(leader).arg(remaining));
+    content->text()->setText(
+        QStringLiteral("队长%1邀请你跟随（%2秒）\n同意后跟随队长并协助攻击队长目标。").arg(leader).arg(remaining));
     content->accept_button()->setEnabled(remaining > 0);
     if (remaining == 0) _close_if_holding(content);
 }
@@ -198,7 +200,8 @@ void social_presenter::_answer_summon(bool accept, const QString& token)
 {
     GamePlayerState* model = _context.state.get();
     if (model && model->party_summon_seconds() > 0 && json::to_text(model->party_summon.value("id")) == token) {
-        Q_EMIT model->social_requested({{"type", accept ? "party_summon_accept" : "party_summon_decline"}, {"ability", token}});
+        Q_EMIT model->social_requested(
+            {{"type", accept ? "party_summon_accept" : "party_summon_decline"}, {"ability", token}});
         model->set_party_summon({});
     }
     if (_popup && _popup->shown()) _popup->close_notice();

@@ -13,7 +13,8 @@ const QString social_style::GOLD = QStringLiteral("#e6c67e");
 namespace {
 
 const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #eadfc6; background: #3b3024; border: 1px solid #a8874f; border-radius: 6px; padding: 0 8px; }"
+    "QPushButton { color: #eadfc6; background: #3b3024; border: 1px solid #a8874f; border-radius: 6px; padding: 0 8px; "
+    "}"
     "QPushButton:checked { background: #6a5234; border-color: #e0b86a; color: #fff3d6; }"
     "QPushButton:disabled { color: #7d7464; background: #2a241d; border-color: #4d3f2b; }");
 

@@ -1,6 +1,6 @@
 #include "features/social/team_management_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/social/social_style.h"
 #include "ui/game_party_member_card.h"
@@ -25,10 +25,12 @@ const QString CHECKED_CARD = QStringLiteral(
     "QLabel { color: #ece4cf; background: transparent; }");
 const QString SWITCH_STYLE = QStringLiteral(
     "QCheckBox { color: #eadfc6; background: transparent; spacing: 10px; }"
-    "QCheckBox::indicator { width: 22px; height: 22px; border: 1px solid #a8874f; border-radius: 4px; background: #2c251e; }"
+    "QCheckBox::indicator { width: 22px; height: 22px; border: 1px solid #a8874f; border-radius: 4px; background: "
+    "#2c251e; }"
     "QCheckBox::indicator:checked { background: #c9a45a; }");
 const QString FIELD_STYLE = QStringLiteral(
-    "QLineEdit { color: #eadfc6; background: #2c251e; border: 1px solid #5c4a30; border-radius: 6px; padding: 0 8px; }");
+    "QLineEdit { color: #eadfc6; background: #2c251e; border: 1px solid #5c4a30; border-radius: 6px; padding: 0 8px; "
+    "}");
 
 }  // namespace
 
@@ -121,7 +123,8 @@ QWidget* team_management_page::_build_invitation_box()
 {
     _invitation = new QWidget(this);
     _invitation->setObjectName("TeamInvitation");
-    _invitation->setStyleSheet("#TeamInvitation { background: #3a2f22; border: 1px solid #a8874f; border-radius: 8px; }");
+    _invitation->setStyleSheet(
+        "#TeamInvitation { background: #3a2f22; border: 1px solid #a8874f; border-radius: 8px; }");
     auto* items = new QHBoxLayout(_invitation);
     items->setContentsMargins(10, 6, 10, 6);
     _invitation_text = social_style::label(_invitation, {}, 16, social_style::GOLD);
@@ -151,7 +154,8 @@ QWidget* team_management_page::_build_party_tab()
     set_pixel_size(_auto_follow, 18);
     connect(_auto_follow, &QCheckBox::toggled, this, &team_management_page::_auto_follow_toggled);
     rows->addWidget(_auto_follow);
-    rows->addWidget(social_style::label(page, QStringLiteral("开启后队长发起“全队跟随”时自动跟随队长。"), 14, social_style::MUTED));
+    rows->addWidget(
+        social_style::label(page, QStringLiteral("开启后队长发起“全队跟随”时自动跟随队长。"), 14, social_style::MUTED));
     rows->addWidget(_build_member_grid(page));
     rows->addWidget(social_style::label(page, QStringLiteral("同地图内，距击杀目标700范围内的存活队友共享收益。"), 14,
                                         social_style::MUTED));
@@ -169,8 +173,9 @@ QWidget* team_management_page::_build_travel_row(QWidget* parent)
     items->setContentsMargins(0, 0, 0, 0);
     _follow = social_style::button(row, QStringLiteral("跟随"), 32, 14);
     _follow->setObjectName("TeamFollow");
-    connect(_follow, &QPushButton::clicked, this,
-            [this] { _send("party_follow", {{"enabled", !(state && state->party_following)}}); });
+    connect(_follow, &QPushButton::clicked, this, [this] {
+        _send("party_follow", {{"enabled", !(state && state->party_following)}});
+    });
     _summon = social_style::button(row, QStringLiteral("召集"), 32, 14);
     _summon->setObjectName("TeamSummon");
     _summon->setToolTip(QStringLiteral("仅队长可召集队员，同意后传送到队长身边"));
@@ -333,8 +338,8 @@ void team_management_page::_apply_sizes()
     const int height = _compact ? 32 : 44;
     const int size = _compact ? 16 : 18;
     for (QPushButton* button : findChildren<QPushButton*>()) {
-        const bool fixed = qobject_cast<GamePartyMemberCard*>(button) != nullptr || _vacancies.contains(button)
-                           || button == _follow || button == _summon || button == _follow_all;
+        const bool fixed = qobject_cast<GamePartyMemberCard*>(button) != nullptr || _vacancies.contains(button) ||
+                           button == _follow || button == _summon || button == _follow_all;
         if (!fixed) social_style::size_button(button, height, size);
     }
     set_pixel_size(_hint, _compact ? 14 : 16);
@@ -376,8 +381,8 @@ void team_management_page::_select_slot(int index)
 
 void team_management_page::_confirm_action(const QString& command)
 {
-    if (!state || !state->is_party_leader() || selected_member.isEmpty() || selected_member == state->character_id
-        || !_is_member(selected_member)) {
+    if (!state || !state->is_party_leader() || selected_member.isEmpty() || selected_member == state->character_id ||
+        !_is_member(selected_member)) {
         return;
     }
     if (_confirm != command) {

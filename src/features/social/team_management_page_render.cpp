@@ -1,6 +1,6 @@
 #include "features/social/team_management_page.h"
 
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/social/social_style.h"
 #include "ui/game_party_member_card.h"
@@ -83,8 +83,9 @@ void team_management_page::_render_travel(const QJsonArray& members, bool leader
     _follow->setVisible(in_party);
     _follow->setEnabled(!leader);
     _follow->setText(following ? QStringLiteral("停止") : QStringLiteral("跟随"));
-    _follow->setToolTip(following ? QStringLiteral("停止跟随和协助战斗")
-                                  : QStringLiteral("跟随队长并协助攻击队长目标，异图自动传送；断线重连后自动恢复，手动移动可停止"));
+    _follow->setToolTip(
+        following ? QStringLiteral("停止跟随和协助战斗")
+                  : QStringLiteral("跟随队长并协助攻击队长目标，异图自动传送；断线重连后自动恢复，手动移动可停止"));
     _summon->setVisible(in_party);
     _summon->setEnabled(leader && members.size() >= 2);
     _follow_all->setVisible(leader && members.size() >= 2);
@@ -145,17 +146,21 @@ void team_management_page::_render_management(const QJsonArray& members, bool le
     _kick->setText(_confirm == "party_kick" ? QStringLiteral("确认移出") : QStringLiteral("移出队伍"));
     _cancel->setVisible(!_confirm.isEmpty());
     _recruit->setVisible(leader);
-    _recruit->setText(state && state->party_recruiting ? QStringLiteral("公开招募 · 开") : QStringLiteral("公开招募 · 关"));
+    _recruit->setText(state && state->party_recruiting ? QStringLiteral("公开招募 · 开")
+                                                       : QStringLiteral("公开招募 · 关"));
     _recruit->setChecked(state && state->party_recruiting);
     QString caption = QStringLiteral("离开队伍");
-    if (members.isEmpty()) caption = QStringLiteral("创建队伍");
-    else if (_confirm == "party_leave") caption = QStringLiteral("确认离队");
+    if (members.isEmpty())
+        caption = QStringLiteral("创建队伍");
+    else if (_confirm == "party_leave")
+        caption = QStringLiteral("确认离队");
     _main_action->setText(caption);
 }
 
 void team_management_page::_render_hint(const QJsonArray& members)
 {
-    QString text = members.isEmpty() ? QStringLiteral("创建队伍后可邀请同伴，最多5人。") : QStringLiteral("点击成员查看状态；队长可管理队员。");
+    QString text = members.isEmpty() ? QStringLiteral("创建队伍后可邀请同伴，最多5人。")
+                                     : QStringLiteral("点击成员查看状态；队长可管理队员。");
     const QJsonObject chosen = _member(selected_member);
     if (!chosen.isEmpty()) {
         text = QStringLiteral("%1 · %2 · 生命 %3/%4")
@@ -173,7 +178,8 @@ void team_management_page::_render_hint(const QJsonArray& members)
     } else if (_confirm == "party_leader") {
         text = QStringLiteral("再次点击确认，将把队长权限交给选中的队员。");
     } else if (_tab == 1) {
-        text = members.isEmpty() ? QStringLiteral("选择公开队伍，直接加入同行。") : QStringLiteral("离开当前队伍后可加入其他队伍。");
+        text = members.isEmpty() ? QStringLiteral("选择公开队伍，直接加入同行。")
+                                 : QStringLiteral("离开当前队伍后可加入其他队伍。");
     } else if (_tab == 2) {
         text = QStringLiteral("邀请有效期30秒，由对方确认后入队。");
     }
@@ -183,9 +189,12 @@ void team_management_page::_render_hint(const QJsonArray& members)
 void team_management_page::_render_lists(int count, bool leader)
 {
     const bool can_invite = leader && count < MAX_MEMBERS;
-    if (can_invite) _nearby_status->setText(QStringLiteral("请选择下方玩家发送邀请。"));
-    else if (count >= MAX_MEMBERS) _nearby_status->setText(QStringLiteral("队伍已满。"));
-    else _nearby_status->setText(QStringLiteral("创建队伍并成为队长后，可以邀请玩家。"));
+    if (can_invite)
+        _nearby_status->setText(QStringLiteral("请选择下方玩家发送邀请。"));
+    else if (count >= MAX_MEMBERS)
+        _nearby_status->setText(QStringLiteral("队伍已满。"));
+    else
+        _nearby_status->setText(QStringLiteral("创建队伍并成为队长后，可以邀请玩家。"));
     for (QPushButton* invite : std::as_const(_invites)) {
         const bool member = _is_member(invite->property("target_id").toString());
         invite->setText(member ? QStringLiteral("已入队") : QStringLiteral("邀请"));
@@ -212,7 +221,10 @@ void team_management_page::_render_directory(bool force)
         auto* row = new QWidget(_directory);
         auto* items = new QHBoxLayout(row);
         items->setContentsMargins(0, 4, 0, 4);
-        items->addWidget(social_style::label(row, QStringLiteral("%1的队伍\n%2 / 5 · 公开招募").arg(name).arg(json::integer(team, "count")), 16), 1);
+        items->addWidget(
+            social_style::label(
+                row, QStringLiteral("%1的队伍\n%2 / 5 · 公开招募").arg(name).arg(json::integer(team, "count")), 16),
+            1);
         QPushButton* join = social_style::button(row, QStringLiteral("加入"), _compact ? 32 : 44, _compact ? 16 : 18);
         join->setObjectName("TeamJoin");
         join->setEnabled(!in_party);
@@ -223,8 +235,10 @@ void team_management_page::_render_directory(bool force)
         _joins << join;
     }
     if (_joins.isEmpty()) {
-        add_row(_directory_rows, social_style::label(
-            _directory, QStringLiteral("暂无符合条件的公开队伍。\n你也可以创建队伍，等待同伴加入。"), 16, social_style::MUTED));
+        add_row(_directory_rows,
+                social_style::label(_directory,
+                                    QStringLiteral("暂无符合条件的公开队伍。\n你也可以创建队伍，等待同伴加入。"), 16,
+                                    social_style::MUTED));
     }
 }
 
@@ -246,8 +260,12 @@ void team_management_page::_render_nearby()
         avatar->setFixedSize(AVATAR_SIDE, AVATAR_SIDE);
         avatar->set_picture(GameProfessionArt::entity_avatar(player));
         items->addWidget(avatar);
-        items->addWidget(social_style::label(row, QStringLiteral("%1  %2").arg(json::text(player, "name", QStringLiteral("玩家")),
-                                                                               json::text(player, "realm")), 16), 1);
+        items->addWidget(
+            social_style::label(row,
+                                QStringLiteral("%1  %2").arg(json::text(player, "name", QStringLiteral("玩家")),
+                                                             json::text(player, "realm")),
+                                16),
+            1);
         QPushButton* invite = social_style::button(row, QStringLiteral("邀请"), _compact ? 32 : 44, _compact ? 16 : 18);
         invite->setObjectName("TeamInvite");
         invite->setProperty("target_id", id);
@@ -258,8 +276,9 @@ void team_management_page::_render_nearby()
         _invites << invite;
     }
     if (_invites.isEmpty()) {
-        add_row(_nearby_rows, social_style::label(
-            _nearby, QStringLiteral("附近暂无可邀请玩家。\n也可开启公开招募，让本服玩家加入。"), 16, social_style::MUTED));
+        add_row(_nearby_rows,
+                social_style::label(_nearby, QStringLiteral("附近暂无可邀请玩家。\n也可开启公开招募，让本服玩家加入。"),
+                                    16, social_style::MUTED));
     }
 }
 

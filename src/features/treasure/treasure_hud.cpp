@@ -1,7 +1,7 @@
 #include "features/treasure/treasure_hud.h"
 
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -123,8 +123,9 @@ void treasure_hud::_receive_spot(const QJsonObject& spot)
             radius = DEFAULT_RADIUS;
         }
         const QPointF position(json::number(spot, "x"), json::number(spot, "y"));
-        _spots.insert(item, {map_id, json::text(spot, "map_name", map_id),
-                             std::isfinite(position.x()) && std::isfinite(position.y()) ? position : QPointF(), radius});
+        _spots.insert(item,
+                      {map_id, json::text(spot, "map_name", map_id),
+                       std::isfinite(position.x()) && std::isfinite(position.y()) ? position : QPointF(), radius});
         _dismissed.remove(item);
     }
     _sync();
@@ -181,8 +182,8 @@ void treasure_hud::_on_world_frame(const WorldFrame& frame)
         return;
     }
     const QString map_id = json::text(_stream->map_data(), "id");
-    const bool suppressed = !_stream->trial().isEmpty() || !_stream->dungeon().isEmpty() ||
-                            map_id.startsWith(QLatin1String("arena:"));
+    const bool suppressed =
+        !_stream->trial().isEmpty() || !_stream->dungeon().isEmpty() || map_id.startsWith(QLatin1String("arena:"));
     if (map_id != _map_id || suppressed != _suppressed || frame.type == QLatin1String("snapshot")) {
         _map_id = map_id;
         _suppressed = suppressed;
@@ -225,10 +226,12 @@ void treasure_hud::_sync_rows()
         treasure_hud_row* row = _rows.value(spot.key());
         if (row == nullptr) {
             row = new treasure_hud_row(spot.key(), this);
-            connect(row, &treasure_hud_row::go_requested, this,
-                    [this](const QString& item) { _send("treasure_go", {{"ability", item}}); });
-            connect(row, &treasure_hud_row::dig_requested, this,
-                    [this](const QString& item) { _send("treasure_dig", {{"ability", item}}); });
+            connect(row, &treasure_hud_row::go_requested, this, [this](const QString& item) {
+                _send("treasure_go", {{"ability", item}});
+            });
+            connect(row, &treasure_hud_row::dig_requested, this, [this](const QString& item) {
+                _send("treasure_dig", {{"ability", item}});
+            });
             connect(row, &treasure_hud_row::dismiss_requested, this, &treasure_hud::_dismiss);
             _rows.insert(spot.key(), row);
             _column->insertWidget(position, row);

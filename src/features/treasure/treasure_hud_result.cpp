@@ -1,6 +1,6 @@
 // The result view of a dig: the part of the treasure HUD that turns a `treasure_result`
 // into dialog content.
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "data/game_equipment_quality.h"
@@ -59,7 +59,8 @@ QWidget* headline_label(const QString& outcome, QWidget* parent)
         label->setObjectName("Headline");
         return label;
     }
-    QLabel* label = text_line(text, 24, outcome == QLatin1String("guardian") ? treasure_hud_row::ORANGE : LIGHT, parent);
+    QLabel* label =
+        text_line(text, 24, outcome == QLatin1String("guardian") ? treasure_hud_row::ORANGE : LIGHT, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setObjectName("Headline");
     return label;
@@ -77,8 +78,8 @@ QWidget* item_line(const QJsonObject& record, QWidget* parent)
     row->addWidget(picture);
     const QString id = json::to_text(record.value("id"));
     const QString name = json::text(record, "name", GameIconPaths::name("items", id, QStringLiteral("物品")));
-    const QRgb color = record.contains("rank") ? GameEquipmentQuality::color_for(int(json::integer(record, "rank"))).rgb()
-                                               : LIGHT;
+    const QRgb color =
+        record.contains("rank") ? GameEquipmentQuality::color_for(int(json::integer(record, "rank"))).rgb() : LIGHT;
     QLabel* caption = text_line(QStringLiteral("%1 × %2").arg(name, QString::number(json::integer(record, "count", 1))),
                                 20, color, line);
     caption->setWordWrap(false);
@@ -91,7 +92,7 @@ QWidget* item_line(const QJsonObject& record, QWidget* parent)
 QString treasure_hud::result_title(const QJsonObject& result)
 {
     return json::text(result, "outcome") == QLatin1String("secret") ? QStringLiteral("上古秘藏")
-                                                                     : QStringLiteral("宝图寻宝");
+                                                                    : QStringLiteral("宝图寻宝");
 }
 
 QString treasure_hud::headline(const QString& outcome)
@@ -133,8 +134,8 @@ QWidget* treasure_hud::build_result_view(const QJsonObject& result)
     column->addWidget(headline_label(outcome, view));
     if (guardian) {
         column->addWidget(text_line(
-            QStringLiteral("宝藏守卫已在藏宝点现身，10分钟内未被击败将遁走。首刀、最后一击与输出前三可得宝藏奖励。"), 19,
-            treasure_hud_row::MUTED, view));
+            QStringLiteral("宝藏守卫已在藏宝点现身，10分钟内未被击败将遁走。首刀、最后一击与输出前三可得宝藏奖励。"),
+            19, treasure_hud_row::MUTED, view));
     }
     const QJsonArray items = json::array(result, "items");
     if (!items.isEmpty()) {
@@ -157,8 +158,9 @@ QWidget* treasure_hud::build_result_view(const QJsonObject& result)
         challenge->setObjectName("Challenge");
         challenge->setFocusPolicy(Qt::NoFocus);
         challenge->setMinimumHeight(56);
-        challenge->setStyleSheet(QStringLiteral(
-            "QPushButton { color: #f3e3bd; background-color: #5a2e1c; border: 1px solid #ff9f5a; border-radius: 10px; }"));
+        challenge->setStyleSheet(
+            QStringLiteral("QPushButton { color: #f3e3bd; background-color: #5a2e1c; border: 1px solid #ff9f5a; "
+                           "border-radius: 10px; }"));
         QFont font = challenge->font();
         font.setPixelSize(22);
         challenge->setFont(font);

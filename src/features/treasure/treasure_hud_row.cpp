@@ -54,8 +54,9 @@ treasure_hud_row::treasure_hud_row(const QString& item, QWidget* parent) : QFram
 {
     setObjectName("TreasureRow");
     setFixedWidth(WIDTH);
-    setStyleSheet(QStringLiteral("#TreasureRow { background: rgba(23, 25, 28, 215); border: 1px solid #6b5a3a;"
-                                 " border-radius: 10px; }"));
+    setStyleSheet(
+        QStringLiteral("#TreasureRow { background: rgba(23, 25, 28, 215); border: 1px solid #6b5a3a;"
+                       " border-radius: 10px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 8, 10);
     column->setSpacing(6);
@@ -90,8 +91,9 @@ treasure_hud_row::treasure_hud_row(const QString& item, QWidget* parent) : QFram
     _progress->setRange(0, 100);
     _progress->setTextVisible(false);
     _progress->setFixedHeight(6);
-    _progress->setStyleSheet(QStringLiteral("QProgressBar { background: #2a2620; border: none; border-radius: 3px; }"
-                                            "QProgressBar::chunk { background: #f4d27a; border-radius: 3px; }"));
+    _progress->setStyleSheet(
+        QStringLiteral("QProgressBar { background: #2a2620; border: none; border-radius: 3px; }"
+                       "QProgressBar::chunk { background: #f4d27a; border-radius: 3px; }"));
     _progress->hide();
     column->addWidget(_progress);
     connect(_go, &QPushButton::clicked, this, [this] { Q_EMIT go_requested(_item); });
@@ -104,11 +106,26 @@ void treasure_hud_row::set_title(const QString& title)
     _title->set_full_text(title);
 }
 
-QString treasure_hud_row::title() const { return _title->full_text(); }
-QString treasure_hud_row::hint() const { return _hint->text(); }
-bool treasure_hud_row::hint_shown() const { return !_hint->isHidden(); }
-bool treasure_hud_row::progress_shown() const { return !_progress->isHidden(); }
-int treasure_hud_row::progress() const { return _progress->value(); }
+QString treasure_hud_row::title() const
+{
+    return _title->full_text();
+}
+QString treasure_hud_row::hint() const
+{
+    return _hint->text();
+}
+bool treasure_hud_row::hint_shown() const
+{
+    return !_hint->isHidden();
+}
+bool treasure_hud_row::progress_shown() const
+{
+    return !_progress->isHidden();
+}
+int treasure_hud_row::progress() const
+{
+    return _progress->value();
+}
 
 void treasure_hud_row::refresh(bool busy, bool near, const QString& hint, bool warning)
 {

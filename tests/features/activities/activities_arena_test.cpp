@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/game_view_groups.h"
 #include "features/activities/activities_page.h"
 #include "features/arena/arena_reports_panel.h"
@@ -42,7 +42,8 @@ private Q_SLOTS:
         QTest::newRow("match") << "match" << QStringList{"arena_board"} << 0 << "MatchCard";
         QTest::newRow("challenge") << "challenge" << QStringList{"arena_board"} << 0 << "RankingPanel";
         QTest::newRow("shop") << "shop" << QStringList{"arena_board"} << 1 << "ArenaShopPanel";
-        QTest::newRow("reports") << "reports" << QStringList{"arena_board", "arena_reports"} << 0 << "ArenaReportsPanel";
+        QTest::newRow("reports") << "reports" << QStringList{"arena_board", "arena_reports"} << 0
+                                 << "ArenaReportsPanel";
     }
     void mode_tabs_send_their_commands()
     {
@@ -112,16 +113,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("none") << QJsonObject() << "开始匹配" << true << "" << "arena_queue";
+        QTest::newRow("none") << QJsonObject() << "开始匹配" << true << ""
+                              << "arena_queue";
         QTest::newRow("queued") << QJsonObject{{"phase", "queued"}, {"seconds", 4}} << "取消匹配" << true
-                                << "寻找对手中 · 4秒" << "arena_cancel";
+                                << "寻找对手中 · 4秒"
+                                << "arena_cancel";
         for (const char* phase : {"ready", "countdown", "fighting", "settling", "finished"}) {
-            QTest::newRow(phase) << QJsonObject{{"phase", phase}} << "返回竞技场" << true << "" << "world";
+            QTest::newRow(phase) << QJsonObject{{"phase", phase}} << "返回竞技场" << true << ""
+                                 << "world";
         }
-        QTest::newRow("cooldown") << QJsonObject{{"phase", "cooldown"}, {"seconds", 42}} << "离场冷却 · 42秒" << false << ""
+        QTest::newRow("cooldown") << QJsonObject{{"phase", "cooldown"}, {"seconds", 42}} << "离场冷却 · 42秒" << false
+                                  << ""
                                   << "";
-        QTest::newRow("result") << QJsonObject{{"phase", "result"}, {"result", "胜利"}, {"opponent", "云中客"}} << "开始匹配"
-                                << true << "上一场 · 胜利  /  云中客" << "arena_queue";
+        QTest::newRow("result") << QJsonObject{{"phase", "result"}, {"result", "胜利"}, {"opponent", "云中客"}}
+                                << "开始匹配" << true << "上一场 · 胜利  /  云中客"
+                                << "arena_queue";
     }
     void the_match_card_follows_the_phase()
     {

@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "features/activities/activities_page.h"
 #include "support/arena_fixture.h"
 #include "support/arena_hub_bench.h"
@@ -27,7 +27,8 @@ QJsonArray rewards(int count)
 {
     QJsonArray items;
     for (int i = 0; i < count; ++i) {
-        items.append(QJsonObject{{"id", QStringLiteral("mat-%1").arg(i)}, {"name", "玄铁"}, {"kind", "material"}, {"rank", 2}});
+        items.append(
+            QJsonObject{{"id", QStringLiteral("mat-%1").arg(i)}, {"name", "玄铁"}, {"kind", "material"}, {"rank", 2}});
     }
     return items;
 }
@@ -49,16 +50,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rules_title");
         QTest::newRow("solo") << FIX::dungeon("solo", 1, 2, 1) << "进入挑战" << false << "组队进入" << true << false
                               << "青云秘境 · 规则";
-        QTest::newRow("solo, none left") << FIX::dungeon("solo", 1, 0, 1) << "进入（无奖励）" << false << "组队助战" << true
-                                         << false << "青云秘境 · 规则";
+        QTest::newRow("solo, none left") << FIX::dungeon("solo", 1, 0, 1) << "进入（无奖励）" << false << "组队助战"
+                                         << true << false << "青云秘境 · 规则";
         QTest::newRow("party") << FIX::dungeon("party", 3, 2, 1) << "单人进入" << true << "组队进入" << true << true
                                << "副本规则";
-        QTest::newRow("party, none left") << FIX::dungeon("party", 3, 0, 1) << "单人助战" << true << "组队助战" << true
-                                          << true << "副本规则";
+        QTest::newRow("party, none left")
+            << FIX::dungeon("party", 3, 0, 1) << "单人助战" << true << "组队助战" << true << true << "副本规则";
         QTest::newRow("party, locked") << FIX::dungeon("party", 3, 2, 4) << "单人进入" << true << "组队进入" << false
                                        << true << "副本规则";
-        QTest::newRow("party without mechanics") << FIX::dungeon("party", 3, 2, 1, {{"mechanics", ""}}) << "单人进入" << true
-                                                 << "组队进入" << true << false << "副本规则";
+        QTest::newRow("party without mechanics") << FIX::dungeon("party", 3, 2, 1, {{"mechanics", ""}}) << "单人进入"
+                                                 << true << "组队进入" << true << false << "副本规则";
     }
     void cards_follow_the_entry_table()
     {
@@ -114,9 +115,10 @@ private Q_SLOTS:
     {
         ArenaHubBench bench;
         bench.host.set_section("tower", QJsonObject{{"best", 12}, {"today", 3}});
-        bench.host.set_section("dungeons", QJsonArray{FIX::dungeon("zhenyao_tower", 1, 1, 0,
-                                                                   {{"clear_equipment", 2}, {"clear_spirit", 50},
-                                                                    {"clear_note", "首通额外奖励"}})});
+        bench.host.set_section(
+            "dungeons",
+            QJsonArray{FIX::dungeon("zhenyao_tower", 1, 1, 0,
+                                    {{"clear_equipment", 2}, {"clear_spirit", 50}, {"clear_note", "首通额外奖励"}})});
         bench.host.settle();
         QStringList texts;
         for (QLabel* label : cards(bench).first()->findChildren<QLabel*>()) {
@@ -161,8 +163,9 @@ private Q_SLOTS:
     void the_dungeons_render()
     {
         ArenaHubBench bench;
-        bench.host.set_section("dungeons", QJsonArray{FIX::dungeon("party", 3, 2, 1, {{"clear_equipment", 1}, {"clear_spirit", 30}}),
-                                                      FIX::dungeon("solo", 1, 0, 9, {{"name", "镇妖塔"}})});
+        bench.host.set_section(
+            "dungeons", QJsonArray{FIX::dungeon("party", 3, 2, 1, {{"clear_equipment", 1}, {"clear_spirit", 30}}),
+                                   FIX::dungeon("solo", 1, 0, 9, {{"name", "镇妖塔"}})});
         bench.host.settle();
         const QStringList problems = bench.host.window.save_checked_png("dungeons_hub.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));

@@ -1,7 +1,7 @@
-#include "client/game_player_state.h"
+#include "features/activities/activities_page.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "data/game_menu_catalog.h"
-#include "features/activities/activities_page.h"
 #include "features/activities/reward_dots.h"
 #include "features/inventory/item_detail_view.h"
 #include "support/menu_page_host.h"
@@ -26,20 +26,23 @@ QJsonObject launch_signin(qint64 days, bool open, bool claimed_today)
 {
     QJsonArray rewards;
     for (int day = 1; day <= 7; ++day) {
-        const QJsonObject item = day % 2 == 1
-                                     ? QJsonObject{{"id", "spirit"}, {"name", "灵石"}, {"count", 20 * day}}
-                                     : QJsonObject{{"id", "mat-iron"}, {"name", "玄铁"}, {"kind", "material"}, {"count", 3}};
+        const QJsonObject item =
+            day % 2 == 1 ? QJsonObject{{"id", "spirit"}, {"name", "灵石"}, {"count", 20 * day}}
+                         : QJsonObject{{"id", "mat-iron"}, {"name", "玄铁"}, {"kind", "material"}, {"count", 3}};
         rewards.append(QJsonObject{
             {"day", day}, {"claimed", day <= days}, {"today", day == days + 1}, {"items", QJsonArray{item}}});
     }
-    return {{"rewards", rewards}, {"days", days},          {"open", open},
-            {"claimed_today", claimed_today}, {"start", "12月28日"}, {"end", "1月4日"}};
+    return {{"rewards", rewards},  {"days", days},   {"open", open}, {"claimed_today", claimed_today},
+            {"start", "12月28日"}, {"end", "1月4日"}};
 }
 
 QJsonObject daily_signin(bool claimed, bool locked = false)
 {
-    return {{"id", "signin"}, {"description", "每日登录即可领取灵石。"}, {"reward", "灵石 ×10"},
-            {"claimed", claimed}, {"locked", locked}};
+    return {{"id", "signin"},
+            {"description", "每日登录即可领取灵石。"},
+            {"reward", "灵石 ×10"},
+            {"claimed", claimed},
+            {"locked", locked}};
 }
 
 QJsonObject bag_item(const QString& id, qint64 count)
@@ -214,8 +217,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("bound and plain over carried")
             << QJsonArray{bag_item("treasure_map_bound", 2), bag_item("treasure_map", 1)} << 2 << "×3";
-        QTest::newRow("carried says more") << QJsonArray{bag_item("treasure_map_bound", 2), bag_item("treasure_map", 1)}
-                                           << 5 << "×5";
+        QTest::newRow("carried says more")
+            << QJsonArray{bag_item("treasure_map_bound", 2), bag_item("treasure_map", 1)} << 5 << "×5";
         QTest::newRow("by template id") << QJsonArray{QJsonObject{{"id", "x1"}, {"template_id", "treasure_map"}}} << 0
                                         << "×1";
         QTest::newRow("one suffix only") << QJsonArray{bag_item("treasure_map_bound_bound", 4)} << 0 << "×0";

@@ -1,8 +1,8 @@
-#include "data/game_snapshot.h"
-#include "ui/ink_panel_style.h"
 #include "features/activities/reward_dots.h"
+#include "data/game_snapshot.h"
 #include "support/page_harness.h"
 #include "ui/elided_label.h"
+#include "ui/ink_panel_style.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -44,17 +44,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("daily_waits");
         QTest::newRow("empty snapshot") << QJsonObject() << false << false;
         QTest::newRow("launch open, day 3") << QJsonObject{{"launch_signin", launch(3, true, false)}} << true << false;
-        QTest::newRow("launch all seven days") << QJsonObject{{"launch_signin", launch(7, true, false)}} << false << false;
+        QTest::newRow("launch all seven days")
+            << QJsonObject{{"launch_signin", launch(7, true, false)}} << false << false;
         QTest::newRow("launch closed") << QJsonObject{{"launch_signin", launch(2, false, false)}} << false << false;
         QTest::newRow("launch signed today") << QJsonObject{{"launch_signin", launch(2, true, true)}} << false << false;
-        QTest::newRow("launch without rewards") << QJsonObject{{"launch_signin", launch(2, true, false, false)}} << false
-                                                << false;
+        QTest::newRow("launch without rewards")
+            << QJsonObject{{"launch_signin", launch(2, true, false, false)}} << false << false;
         QTest::newRow("launch not a dictionary") << QJsonObject{{"launch_signin", QJsonArray{1}}} << false << false;
-        QTest::newRow("daily waiting") << QJsonObject{{"activities", QJsonArray{signin(false, false)}}} << false << true;
-        QTest::newRow("daily claimed") << QJsonObject{{"activities", QJsonArray{signin(true, false)}}} << false << false;
+        QTest::newRow("daily waiting") << QJsonObject{{"activities", QJsonArray{signin(false, false)}}} << false
+                                       << true;
+        QTest::newRow("daily claimed") << QJsonObject{{"activities", QJsonArray{signin(true, false)}}} << false
+                                       << false;
         QTest::newRow("daily locked") << QJsonObject{{"activities", QJsonArray{signin(false, true)}}} << false << false;
         QTest::newRow("first signin decides")
-            << QJsonObject{{"activities", QJsonArray{signin(false, false, "hunt"), signin(true, false), signin(false, false)}}}
+            << QJsonObject{{"activities",
+                            QJsonArray{signin(false, false, "hunt"), signin(true, false), signin(false, false)}}}
             << false << false;
         QTest::newRow("non-dictionary entries skipped")
             << QJsonObject{{"activities", QJsonArray{"signin", 3, signin(false, false)}}} << false << true;

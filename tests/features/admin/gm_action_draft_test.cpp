@@ -37,18 +37,56 @@ void gm_action_draft_test::problems_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<bool>("attached");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("no kind") << "" << "张三" << "" << "" << "" << false << "请选择操作类型";
-    QTest::newRow("no target") << "coin" << "  " << "" << "" << "" << false << "请先选择目标角色";
-    QTest::newRow("grant item") << "item" << "张三" << "" << "" << "" << false << "请先在网格中选择要发放的道具";
-    QTest::newRow("deduct item") << "deduct_item" << "张三" << "" << "" << "" << false
-                                 << "请先选中目标，并在其背包道具中选择要扣除的道具";
-    QTest::newRow("mail blank title") << "mail" << "张三" << "" << "  " << "正文" << false << "请填写邮件标题与正文";
-    QTest::newRow("mail blank text") << "mail" << "张三" << "" << "标题" << " \n " << false << "请填写邮件标题与正文";
-    QTest::newRow("mail attachment") << "mail" << "张三" << "" << "标题" << "正文" << true
-                                     << "请选择附件道具，或取消“附带道具”";
-    QTest::newRow("mail ok") << "mail" << "张三" << "" << "标题" << "正文" << false << "";
-    QTest::newRow("broadcast blank") << "broadcast" << "自己" << "" << "" << "   " << false << "请填写公告内容";
-    QTest::newRow("coin ok") << "coin" << "张三" << "" << "" << "" << false << "";
+    QTest::newRow("no kind") << ""
+                             << "张三"
+                             << ""
+                             << ""
+                             << "" << false << "请选择操作类型";
+    QTest::newRow("no target") << "coin"
+                               << "  "
+                               << ""
+                               << ""
+                               << "" << false << "请先选择目标角色";
+    QTest::newRow("grant item") << "item"
+                                << "张三"
+                                << ""
+                                << ""
+                                << "" << false << "请先在网格中选择要发放的道具";
+    QTest::newRow("deduct item") << "deduct_item"
+                                 << "张三"
+                                 << ""
+                                 << ""
+                                 << "" << false << "请先选中目标，并在其背包道具中选择要扣除的道具";
+    QTest::newRow("mail blank title") << "mail"
+                                      << "张三"
+                                      << ""
+                                      << "  "
+                                      << "正文" << false << "请填写邮件标题与正文";
+    QTest::newRow("mail blank text") << "mail"
+                                     << "张三"
+                                     << ""
+                                     << "标题"
+                                     << " \n " << false << "请填写邮件标题与正文";
+    QTest::newRow("mail attachment") << "mail"
+                                     << "张三"
+                                     << ""
+                                     << "标题"
+                                     << "正文" << true << "请选择附件道具，或取消“附带道具”";
+    QTest::newRow("mail ok") << "mail"
+                             << "张三"
+                             << ""
+                             << "标题"
+                             << "正文" << false << "";
+    QTest::newRow("broadcast blank") << "broadcast"
+                                     << "自己"
+                                     << ""
+                                     << ""
+                                     << "   " << false << "请填写公告内容";
+    QTest::newRow("coin ok") << "coin"
+                             << "张三"
+                             << ""
+                             << ""
+                             << "" << false << "";
 }
 
 void gm_action_draft_test::problems()
@@ -92,8 +130,7 @@ void gm_action_draft_test::payload_rules_data()
     QTest::newRow("item") << "item" << false << 5 << "herb" << base << "灵草 ×5";
     QTest::newRow("deduct spirit") << "deduct_spirit" << false << 5 << "" << base << "扣除灵石 ×5";
     QTest::newRow("deduct item") << "deduct_item" << false << 5 << "herb" << base << "扣除灵草 ×5";
-    QTest::newRow("mail bare") << "mail" << false << 0 << "" << (base + QStringList{"body", "title"})
-                               << "邮件「补偿」";
+    QTest::newRow("mail bare") << "mail" << false << 0 << "" << (base + QStringList{"body", "title"}) << "邮件「补偿」";
     QTest::newRow("mail attached") << "mail" << true << 5 << "herb" << (base + QStringList{"body", "title"})
                                    << "邮件「补偿」，附灵草 ×5";
     QTest::newRow("broadcast") << "broadcast" << false << 0 << "" << (base + QStringList{"body"})
@@ -142,7 +179,8 @@ void gm_action_draft_test::review_names_the_target_and_repeats_its_overview()
     QVERIFY(action.is_dangerous());
     action = drafted("broadcast");
     action.body = "维护";
-    QCOMPARE(action.review_text(), QString("请核对：向本服全部在线玩家发布 全服公告「维护」\n确认无误后再点一次“确认执行”。"));
+    QCOMPARE(action.review_text(),
+             QString("请核对：向本服全部在线玩家发布 全服公告「维护」\n确认无误后再点一次“确认执行”。"));
     QVERIFY(!drafted("coin").is_dangerous());
 }
 

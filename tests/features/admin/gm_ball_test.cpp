@@ -1,5 +1,5 @@
-#include "client/game_player_state.h"
 #include "features/admin/gm_ball.h"
+#include "client/state/game_player_state.h"
 #include "features/admin/gm_panel.h"
 #include "features/admin/gm_tools.h"
 #include "support/page_harness.h"

@@ -29,9 +29,9 @@ void gm_item_picker_test::chips_search_and_the_kept_choice()
     gm_item_picker picker(true, false, "正在读取道具列表…");
     QCOMPARE(picker.hint()->text(), QString("正在读取道具列表…"));
     QSignalSpy picked(&picker, &gm_item_picker::picked);
-    picker.set_source({item("sword", "铁剑", 1), item("herb", "灵草", 2), item("box", "宝箱", 0, true),
-                       item("pill", "回灵丹", 3)},
-                      "正在读取道具列表…");
+    picker.set_source(
+        {item("sword", "铁剑", 1), item("herb", "灵草", 2), item("box", "宝箱", 0, true), item("pill", "回灵丹", 3)},
+        "正在读取道具列表…");
     QCOMPARE(picker.chosen_id(), QString("sword"));
     picker.slots_shown()[2]->click();
     QCOMPARE(picker.chosen_id(), QString("box"));

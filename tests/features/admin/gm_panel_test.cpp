@@ -1,7 +1,7 @@
-#include "client/api_result.h"
-#include "client/game_player_state.h"
-#include "features/admin/gm_item_picker.h"
 #include "features/admin/gm_panel.h"
+#include "client/state/game_player_state.h"
+#include "client/transport/api_result.h"
+#include "features/admin/gm_item_picker.h"
 #include "support/page_harness.h"
 #include "support/scripted_admin_api.h"
 #include "ui/game_menu_item_slot.h"
@@ -33,11 +33,19 @@ QJsonObject player(const QString& name)
 
 QJsonObject overview(const QString& name)
 {
-    return {{"name", name},     {"realm", "筑基"},       {"cultivation", 1200}, {"coins", 50},
-            {"spirit", 7},      {"bag_used", 3},         {"bag_capacity", 40},  {"gear_count", 2},
-            {"mail_count", 1},  {"skill_point_grants", 4}, {"kills", 9},
-            {"items", QJsonArray{QJsonObject{{"id", "herb"}, {"name", "灵草"}, {"quality", "凡"}, {"count", 12},
-                                             {"category", 2}}}}};
+    return {{"name", name},
+            {"realm", "筑基"},
+            {"cultivation", 1200},
+            {"coins", 50},
+            {"spirit", 7},
+            {"bag_used", 3},
+            {"bag_capacity", 40},
+            {"gear_count", 2},
+            {"mail_count", 1},
+            {"skill_point_grants", 4},
+            {"kills", 9},
+            {"items", QJsonArray{QJsonObject{
+                          {"id", "herb"}, {"name", "灵草"}, {"quality", "凡"}, {"count", 12}, {"category", 2}}}}};
 }
 
 QJsonArray catalog()
@@ -358,14 +366,17 @@ void gm_panel_test::history_lines()
     QCOMPARE(_panel->history_lines(), QStringList{"正在读取…"});
     _api->answer_latest(
         "history",
-        ok(QJsonArray{QJsonObject{{"time", "2026-12-30T08:15:42Z"}, {"target", "李四"}, {"kind", "deduct_coin"},
-                                  {"summary", "扣除银两 ×5"}, {"reason", "误发"}},
-                      QJsonObject{{"time", "2026-12-29T20:01:00"}, {"target", OWN}, {"kind", "broadcast"}},
-                      QJsonObject{{"time", "2026-12-29T19:00:00"}, {"target", "<b>王</b>"}, {"kind", "coin"},
-                                  {"summary", ""}}}));
-    QCOMPARE(_panel->history_lines(), (QStringList{"2026-12-30 08:15\u3000李四 → 扣除银两 ×5（误发）",
-                                                   "2026-12-29 20:01\u3000全服 → broadcast",
-                                                   "2026-12-29 19:00\u3000<b>王</b> → coin"}));
+        ok(QJsonArray{
+            QJsonObject{{"time", "2026-12-30T08:15:42Z"},
+                        {"target", "李四"},
+                        {"kind", "deduct_coin"},
+                        {"summary", "扣除银两 ×5"},
+                        {"reason", "误发"}},
+            QJsonObject{{"time", "2026-12-29T20:01:00"}, {"target", OWN}, {"kind", "broadcast"}},
+            QJsonObject{{"time", "2026-12-29T19:00:00"}, {"target", "<b>王</b>"}, {"kind", "coin"}, {"summary", ""}}}));
+    QCOMPARE(_panel->history_lines(),
+             (QStringList{"2026-12-30 08:15\u3000李四 → 扣除银两 ×5（误发）", "2026-12-29 20:01\u3000全服 → broadcast",
+                          "2026-12-29 19:00\u3000<b>王</b> → coin"}));
     _panel->choose_tab(gm_panel::GRANT);
     _panel->choose_tab(gm_panel::HISTORY);
     QCOMPARE(_api->pending("history"), -1);

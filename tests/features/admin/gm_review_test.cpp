@@ -41,23 +41,15 @@ void gm_review_test::table_data()
     QTest::addColumn<QString>("steps");
     QTest::addColumn<bool>("holds_id");
     QTest::newRow("first press reviews") << "p" << int(State::reviewing) << "r" << false;
-    QTest::newRow("second press sends") << "pp" << int(State::in_flight) << "rs"
-                                        << true;
+    QTest::newRow("second press sends") << "pp" << int(State::in_flight) << "rs" << true;
     QTest::newRow("edit resets review") << "pe" << int(State::idle) << "r" << false;
-    QTest::newRow("edit then press reviews again")
-        << "pep" << int(State::reviewing) << "rr" << false;
-    QTest::newRow("press in flight does nothing")
-        << "ppp" << int(State::in_flight) << "rs-" << true;
-    QTest::newRow("edit in flight is ignored") << "ppe" << int(State::in_flight)
-                                               << "rs" << true;
-    QTest::newRow("success returns to idle") << "pps" << int(State::idle) << "rs"
-                                             << false;
-    QTest::newRow("failure waits for retry") << "ppf" << int(State::retry) << "rs"
-                                             << true;
-    QTest::newRow("retry sends at once") << "ppfp" << int(State::in_flight)
-                                         << "rss" << true;
-    QTest::newRow("edit after failure") << "ppfe" << int(State::idle) << "rs"
-                                        << false;
+    QTest::newRow("edit then press reviews again") << "pep" << int(State::reviewing) << "rr" << false;
+    QTest::newRow("press in flight does nothing") << "ppp" << int(State::in_flight) << "rs-" << true;
+    QTest::newRow("edit in flight is ignored") << "ppe" << int(State::in_flight) << "rs" << true;
+    QTest::newRow("success returns to idle") << "pps" << int(State::idle) << "rs" << false;
+    QTest::newRow("failure waits for retry") << "ppf" << int(State::retry) << "rs" << true;
+    QTest::newRow("retry sends at once") << "ppfp" << int(State::in_flight) << "rss" << true;
+    QTest::newRow("edit after failure") << "ppfe" << int(State::idle) << "rs" << false;
 }
 
 void gm_review_test::table()

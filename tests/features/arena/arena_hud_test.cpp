@@ -18,31 +18,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("leave");
         QTest::addColumn<QString>("action");
         const QString twelve = QStringLiteral("一二三四五六七八九十壹贰");
-        QTest::newRow("none") << QJsonObject() << false << "" << false << "" << "";
-        QTest::newRow("cooldown") << QJsonObject{{"phase", "cooldown"}, {"seconds", 40}} << false << "" << false << "" << "";
-        QTest::newRow("result") << QJsonObject{{"phase", "result"}} << false << "" << false << "" << "";
-        QTest::newRow("queued") << QJsonObject{{"phase", "queued"}, {"seconds", 12}} << true << "论道匹配 · 12秒" << false
-                                << "取消" << "arena_cancel";
+        QTest::newRow("none") << QJsonObject() << false << "" << false << ""
+                              << "";
+        QTest::newRow("cooldown") << QJsonObject{{"phase", "cooldown"}, {"seconds", 40}} << false << "" << false << ""
+                                  << "";
+        QTest::newRow("result") << QJsonObject{{"phase", "result"}} << false << "" << false << ""
+                                << "";
+        QTest::newRow("queued") << QJsonObject{{"phase", "queued"}, {"seconds", 12}} << true << "论道匹配 · 12秒"
+                                << false << "取消"
+                                << "arena_cancel";
         QTest::newRow("ready") << QJsonObject{{"phase", "ready"}, {"seconds", 15}, {"opponent", twelve}} << true
-                               << "对手 一二三四五六七八 · 确认 15秒" << true << "认输" << "arena_exit";
+                               << "对手 一二三四五六七八 · 确认 15秒" << true << "认输"
+                               << "arena_exit";
         QTest::newRow("ready in a challenge")
             << QJsonObject{{"phase", "ready"}, {"seconds", 15}, {"opponent", "甲"}, {"mode", "challenge"}} << true
-            << "对手 甲 · 确认 15秒" << false << "认输" << "arena_exit";
+            << "对手 甲 · 确认 15秒" << false << "认输"
+            << "arena_exit";
         QTest::newRow("countdown") << QJsonObject{{"phase", "countdown"}, {"seconds", 3}, {"opponent", "甲"}} << true
-                                   << "对手 甲 · 3 秒后开战" << false << "认输" << "arena_exit";
+                                   << "对手 甲 · 3 秒后开战" << false << "认输"
+                                   << "arena_exit";
         QTest::newRow("fighting, dampened")
             << QJsonObject{{"phase", "fighting"}, {"seconds", 125}, {"opponent", "甲"}, {"dampening", 70}} << true
-            << "对战 甲 · 剩余 02:05 · 治疗70%" << false << "认输" << "arena_exit";
+            << "对战 甲 · 剩余 02:05 · 治疗70%" << false << "认输"
+            << "arena_exit";
         QTest::newRow("fighting, full healing")
             << QJsonObject{{"phase", "fighting"}, {"seconds", 125}, {"opponent", "甲"}, {"dampening", 100}} << true
-            << "对战 甲 · 剩余 02:05" << false << "认输" << "arena_exit";
+            << "对战 甲 · 剩余 02:05" << false << "认输"
+            << "arena_exit";
         QTest::newRow("fighting, no dampening")
             << QJsonObject{{"phase", "fighting"}, {"seconds", 59}, {"opponent", "甲"}} << true << "对战 甲 · 剩余 00:59"
-            << false << "认输" << "arena_exit";
-        QTest::newRow("settling") << QJsonObject{{"phase", "settling"}} << true << "正在结算排名与积分…（10秒后可先返回）"
-                                  << false << "返回" << "arena_exit";
+            << false << "认输"
+            << "arena_exit";
+        QTest::newRow("settling") << QJsonObject{{"phase", "settling"}} << true
+                                  << "正在结算排名与积分…（10秒后可先返回）" << false << "返回"
+                                  << "arena_exit";
         QTest::newRow("finished") << QJsonObject{{"phase", "finished"}, {"seconds", 8}, {"result", "胜利"}} << true
-                                  << "胜利 · 8秒后返回竞技" << false << "返回" << "arena_exit";
+                                  << "胜利 · 8秒后返回竞技" << false << "返回"
+                                  << "arena_exit";
     }
     void the_strip_follows_the_phase_table()
     {

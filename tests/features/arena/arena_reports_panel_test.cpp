@@ -1,5 +1,5 @@
-#include "client/game_player_state.h"
 #include "features/arena/arena_reports_panel.h"
+#include "client/state/game_player_state.h"
 #include "support/arena_fixture.h"
 #include "support/arena_hub_bench.h"
 #include "ui/elided_label.h"
@@ -45,16 +45,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("detail");
         const QString gap(QChar(0x3000));
-        QTest::newRow("attack") << FIX::report("attack", "win") << "进攻 · 云中客" << "名次 12 → 9" + gap + "积分 +100";
-        QTest::newRow("defense lost") << FIX::report("defense", "lose", {{"points", 0}, {"old_rank", 9}, {"new_rank", 12}})
-                                      << "被 云中客 挑战" << "名次 9 → 12";
+        QTest::newRow("attack") << FIX::report("attack", "win") << "进攻 · 云中客"
+                                << "名次 12 → 9" + gap + "积分 +100";
+        QTest::newRow("defense lost") << FIX::report("defense", "lose",
+                                                     {{"points", 0}, {"old_rank", 9}, {"new_rank", 12}})
+                                      << "被 云中客 挑战"
+                                      << "名次 9 → 12";
         QTest::newRow("defense won") << FIX::report("defense", "win", {{"old_rank", 9}, {"new_rank", 9}, {"points", 0}})
-                                     << "被 云中客 挑战" << "名次不变 9";
-        QTest::newRow("match never has a place")
-            << FIX::report("match", "draw", {{"points", 25}}) << "论道 · 云中客" << "积分 +25";
-        QTest::newRow("no old rank") << FIX::report("sweep", "win", {{"old_rank", 0}}) << "扫荡 · 云中客" << "积分 +100";
+                                     << "被 云中客 挑战"
+                                     << "名次不变 9";
+        QTest::newRow("match never has a place") << FIX::report("match", "draw", {{"points", 25}}) << "论道 · 云中客"
+                                                 << "积分 +25";
+        QTest::newRow("no old rank") << FIX::report("sweep", "win", {{"old_rank", 0}}) << "扫荡 · 云中客"
+                                     << "积分 +100";
         QTest::newRow("other kind") << FIX::report("duel", "odd", {{"old_rank", 0}, {"points", 0}, {"at", 1000}})
-                                    << "对战 · 云中客" << "1天前";
+                                    << "对战 · 云中客"
+                                    << "1天前";
     }
     void titles_and_details_follow_the_report()
     {
@@ -102,12 +108,13 @@ private Q_SLOTS:
         ArenaHubBench bench;
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         bench.set_board(FIX::board({}, {{"defense_unseen", 0}}));
-        bench.set_reports({{"lost", 1},
-                           {"rows", QJsonArray{FIX::report("attack", "win", {{"at", now - 30}}),
-                                               FIX::report("defense", "lose", {{"at", now - 4000}, {"points", 0}}),
-                                               FIX::report("match", "draw", {{"at", now - 90000}, {"points", 25}}),
-                                               FIX::report("sweep", "win", {{"at", now - 600}, {"old_rank", 9}, {"new_rank", 9}}),
-                                               FIX::report("duel", "odd", {{"opponent", "一个名字非常非常长的对手道友甲乙丙丁"}})}}});
+        bench.set_reports(
+            {{"lost", 1},
+             {"rows", QJsonArray{FIX::report("attack", "win", {{"at", now - 30}}),
+                                 FIX::report("defense", "lose", {{"at", now - 4000}, {"points", 0}}),
+                                 FIX::report("match", "draw", {{"at", now - 90000}, {"points", 25}}),
+                                 FIX::report("sweep", "win", {{"at", now - 600}, {"old_rank", 9}, {"new_rank", 9}}),
+                                 FIX::report("duel", "odd", {{"opponent", "一个名字非常非常长的对手道友甲乙丙丁"}})}}});
         bench.open_arena("reports");
         const QStringList problems = bench.host.window.save_checked_png("arena_reports.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));

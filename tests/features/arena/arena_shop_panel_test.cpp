@@ -1,6 +1,6 @@
-#include "client/game_player_state.h"
-#include "features/arena/arena_offer_detail.h"
 #include "features/arena/arena_shop_panel.h"
+#include "client/state/game_player_state.h"
+#include "features/arena/arena_offer_detail.h"
 #include "support/arena_fixture.h"
 #include "support/arena_hub_bench.h"
 #include "ui/elided_label.h"
@@ -135,7 +135,8 @@ private Q_SLOTS:
         arena_offer_detail* card = open_card(bench, "ring");
         QVERIFY(card != nullptr);
         QCOMPARE(detail_value(card, "持有积分"), QString::number(expected));
-        QCOMPARE(card->findChild<QPushButton*>("Exchange")->text(), expected >= 100 ? QString("兑换") : QString("积分不足"));
+        QCOMPARE(card->findChild<QPushButton*>("Exchange")->text(),
+                 expected >= 100 ? QString("兑换") : QString("积分不足"));
     }
 
     void points_equal_to_the_price_can_exchange()

@@ -1,6 +1,6 @@
-#include "client/game_player_state.h"
-#include "features/activities/activities_page.h"
 #include "features/arena/ranking_panel.h"
+#include "client/state/game_player_state.h"
+#include "features/activities/activities_page.h"
 #include "support/arena_fixture.h"
 #include "support/arena_hub_bench.h"
 #include "ui/elided_label.h"
@@ -161,18 +161,22 @@ private Q_SLOTS:
     void row_buttons_follow_the_row_table()
     {
         ArenaHubBench bench;
-        bench.set_board(FIX::board({FIX::row(FIX::SELF_ID, 5, 8000, {{"challenge", false}}),
-                                    FIX::row("busy", 4, 8000, {{"challenge", false}, {"busy", true}}),
-                                    FIX::row("closed", 3, 8000, {{"challenge", false}}),
-                                    FIX::row("sweepable", 9, 2000, {{"challenge", false}, {"sweep", true}, {"bot", true}}),
-                                    FIX::row("open", 2, 8000)}));
+        bench.set_board(
+            FIX::board({FIX::row(FIX::SELF_ID, 5, 8000, {{"challenge", false}}),
+                        FIX::row("busy", 4, 8000, {{"challenge", false}, {"busy", true}}),
+                        FIX::row("closed", 3, 8000, {{"challenge", false}}),
+                        FIX::row("sweepable", 9, 2000, {{"challenge", false}, {"sweep", true}, {"bot", true}}),
+                        FIX::row("open", 2, 8000)}));
         bench.open_arena("challenge");
         const struct {
             const char* id;
             const char* caption;
             bool enabled;
-        } cases[] = {{FIX::SELF_ID, "—", false}, {"busy", "对战中", false}, {"closed", "不可挑战", false},
-                     {"sweepable", "不可挑战", false}, {"open", "挑战", true}};
+        } cases[] = {{FIX::SELF_ID, "—", false},
+                     {"busy", "对战中", false},
+                     {"closed", "不可挑战", false},
+                     {"sweepable", "不可挑战", false},
+                     {"open", "挑战", true}};
         for (const auto& expected : cases) {
             QPushButton* challenge = row_button(bench, expected.id, "Challenge");
             QVERIFY2(challenge != nullptr, expected.id);
@@ -194,8 +198,8 @@ private Q_SLOTS:
     {
         ArenaHubBench bench;
         bench.set_arena({{"phase", "queued"}, {"seconds", 3}});
-        bench.set_board(FIX::board({FIX::row("sweepable", 9, 2000, {{"sweep", true}}), FIX::row("open", 2, 8000)},
-                                   {{"pages", 3}}));
+        bench.set_board(
+            FIX::board({FIX::row("sweepable", 9, 2000, {{"sweep", true}}), FIX::row("open", 2, 8000)}, {{"pages", 3}}));
         bench.open_arena("challenge");
         QVERIFY(!row_button(bench, "sweepable", "Sweep")->isEnabled());
         QVERIFY(!row_button(bench, "open", "Challenge")->isEnabled());

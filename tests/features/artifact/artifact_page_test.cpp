@@ -1,5 +1,5 @@
 #include "features/artifact/artifact_page.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "data/game_attribute_rules.h"
 #include "features/cultivation/zhuji_menu_page.h"
 #include "menus/game_menu_page.h"

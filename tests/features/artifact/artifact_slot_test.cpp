@@ -1,5 +1,5 @@
 #include "features/artifact/artifact_slot.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "main_game/landscape_hud_shell.h"
 #include "support/page_harness.h"

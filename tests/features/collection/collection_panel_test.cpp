@@ -1,5 +1,5 @@
-#include "client/game_player_state.h"
 #include "features/collection/collection_panel.h"
+#include "client/state/game_player_state.h"
 #include "features/collection/collection_rules.h"
 #include "support/menu_page_host.h"
 #include "support/render_check.h"
@@ -31,11 +31,14 @@ QJsonObject entry(const QString& id, bool completed, bool claimed, const QString
 QJsonObject title(const QString& id, const QString& quality, bool owned, bool equipped, const QString& achievement,
                   const QJsonArray& modifiers = {})
 {
-    return {{"id", id},          {"name", QStringLiteral("称号") + id},
-            {"quality", quality}, {"description", QStringLiteral("行走江湖的名号。")},
+    return {{"id", id},
+            {"name", QStringLiteral("称号") + id},
+            {"quality", quality},
+            {"description", QStringLiteral("行走江湖的名号。")},
             {"source", QStringLiteral("初入仙途")},
             {"modifiers", modifiers},
-            {"owned", owned},     {"equipped", equipped},
+            {"owned", owned},
+            {"equipped", equipped},
             {"achievement_id", achievement}};
 }
 
@@ -208,7 +211,8 @@ private Q_SLOTS:
                                  << QStringLiteral("佩戴加成  暴击率 +1%");
         QTest::newRow("whole") << QJsonArray{QJsonObject{{"stat", "attack"}, {"label", "攻击"}, {"value", 5.0}}}
                                << QStringLiteral("佩戴加成  攻击 +5");
-        QTest::newRow("two") << QJsonArray{QJsonObject{{"stat", "boss_damage"}, {"label", "首领伤害"}, {"value", 2.456}},
+        QTest::newRow("two") << QJsonArray{QJsonObject{
+                                               {"stat", "boss_damage"}, {"label", "首领伤害"}, {"value", 2.456}},
                                            QJsonObject{{"stat", "hp"}, {"label", "气血"}, {"value", 120.5}}}
                              << QStringLiteral("佩戴加成  首领伤害 +2.46% · 气血 +120.5");
         QTest::newRow("none") << QJsonArray{} << QStringLiteral("无属性加成 · 外观称号");
@@ -272,9 +276,9 @@ private Q_SLOTS:
         for (int index = 0; index < 6; ++index) {
             entries.append(entry(QStringLiteral("a%1").arg(index), index < 2, index == 5));
         }
-        const QJsonArray titles{
-            title("t1", "珍稀", true, true, "", {QJsonObject{{"stat", "crit_rate"}, {"label", "暴击率"}, {"value", 1.5}}}),
-            title("t2", "稀有", false, false, "a0"), title("t3", "普通", false, false, "a4")};
+        const QJsonArray titles{title("t1", "珍稀", true, true, "",
+                                      {QJsonObject{{"stat", "crit_rate"}, {"label", "暴击率"}, {"value", 1.5}}}),
+                                title("t2", "稀有", false, false, "a0"), title("t3", "普通", false, false, "a4")};
         open(section(entries, titles), false);
         complete();
         _host->settle(2);

@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "data/game_snapshot.h"
 #include "features/cultivation/alchemy_card.h"
 #include "features/cultivation/alchemy_hud.h"
@@ -23,8 +23,12 @@ QJsonObject herb(const QString& id, const QString& name, qint64 count)
 
 QJsonObject section(const QJsonObject& extra = {})
 {
-    const QJsonObject juqi{{"id", "juqi"},       {"name", "聚气丹"},           {"product", "juqi_dan"},
-                           {"product_name", "聚气丹"}, {"effect", " 恢复灵力 "}, {"main", herb("lingcao", "灵草", 2)},
+    const QJsonObject juqi{{"id", "juqi"},
+                           {"name", "聚气丹"},
+                           {"product", "juqi_dan"},
+                           {"product_name", "聚气丹"},
+                           {"effect", " 恢复灵力 "},
+                           {"main", herb("lingcao", "灵草", 2)},
                            {"aux", QJsonArray{herb("zhuguo", "朱果", 1), herb("yulu", "玉露", 1)}}};
     QJsonObject out{{"max_batch", 3}, {"recipes", QJsonArray{juqi}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) {
@@ -35,9 +39,11 @@ QJsonObject section(const QJsonObject& extra = {})
 
 QJsonObject status(const QJsonObject& extra = {})
 {
-    QJsonObject out{{"recipe", "juqi"}, {"started", 100}, {"ends", 700},  {"name", "聚气丹"}, {"batch", 2},
-                    {"slider", 50},     {"progress", 20}, {"zone", 8},    {"target", 50},
-                    {"aux", QJsonArray{"zhuguo", QJsonObject{{"id", "yulu"}}, 7}}};
+    QJsonObject out{{"recipe", "juqi"}, {"started", 100},
+                    {"ends", 700},      {"name", "聚气丹"},
+                    {"batch", 2},       {"slider", 50},
+                    {"progress", 20},   {"zone", 8},
+                    {"target", 50},     {"aux", QJsonArray{"zhuguo", QJsonObject{{"id", "yulu"}}, 7}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         out.insert(it.key(), it.value());
     }
@@ -46,8 +52,14 @@ QJsonObject status(const QJsonObject& extra = {})
 
 QJsonObject result(qint64 count, const QJsonObject& extra = {})
 {
-    QJsonObject out{{"count", count},          {"quality", 3},     {"quality_name", "上品"}, {"product", "juqi_dan"},
-                    {"product_name", "聚气丹"}, {"extra", 1},       {"xp", 24},              {"title", ""}};
+    QJsonObject out{{"count", count},
+                    {"quality", 3},
+                    {"quality_name", "上品"},
+                    {"product", "juqi_dan"},
+                    {"product_name", "聚气丹"},
+                    {"extra", 1},
+                    {"xp", 24},
+                    {"title", ""}};
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         out.insert(it.key(), it.value());
     }
@@ -231,7 +243,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("first");
         QTest::addColumn<QString>("top");
         QTest::newRow("defaults") << QJsonObject() << 50 << 10 << 50.0 << "极品";
-        QTest::newRow("the section's") << QJsonObject{{"pass", 40}, {"step", 5}, {"thresholds", QJsonArray{40, 60}},
+        QTest::newRow("the section's") << QJsonObject{{"pass", 40},
+                                                      {"step", 5},
+                                                      {"thresholds", QJsonArray{40, 60}},
                                                       {"qualities", QJsonArray{"凡", "灵", "仙"}},
                                                       {"aux_caps", QJsonArray{1, 2}}}
                                        << 40 << 5 << 40.0 << "仙";

@@ -1,5 +1,5 @@
-#include "client/game_player_state.h"
 #include "features/cultivation/alchemy_detail.h"
+#include "client/state/game_player_state.h"
 #include "support/item_card_harness.h"
 #include "ui/game_notice_dialog.h"
 
@@ -34,8 +34,8 @@ QJsonArray recipes()
                                {"product", "pill-hp-1"},
                                {"level", 1},
                                {"materials", QJsonArray{entry("yulu", "玉露", 4), entry("lingcao", "灵草", 9)}}};
-    const QJsonObject locked{{"id", "longxu"}, {"name", "龙须丹"}, {"product", "longxu_dan"}, {"locked", true},
-                             {"level_name", "三品丹师"}, {"main", entry("longxu", "龙须草", 1)}};
+    const QJsonObject locked{{"id", "longxu"}, {"name", "龙须丹"},         {"product", "longxu_dan"},
+                             {"locked", true}, {"level_name", "三品丹师"}, {"main", entry("longxu", "龙须草", 1)}};
     return {juqi, old_form, locked, "not a record"};
 }
 
@@ -125,10 +125,9 @@ private Q_SLOTS:
     {
         DetailRig rig;
         alchemy_detail* view = rig.open_recipe("juqi");
-        QCOMPARE(DetailRig::rows(view),
-                 (QStringList{"下品|灵力+50", "效果|上品　灵力+200", "极品|灵力+500 并回复气血",
-                              "主药|灵草 ×2（持有 5）", "辅药·朱果|×1/格（持有 0）", "辅药·玉露|×3/格（持有 5）",
-                              "银两|每炉 1,200"}));
+        QCOMPARE(DetailRig::rows(view), (QStringList{"下品|灵力+50", "效果|上品　灵力+200", "极品|灵力+500 并回复气血",
+                                                     "主药|灵草 ×2（持有 5）", "辅药·朱果|×1/格（持有 0）",
+                                                     "辅药·玉露|×3/格（持有 5）", "银两|每炉 1,200"}));
         QCOMPARE(view->item.value("description").toString(), QStringLiteral("恢复灵力"));
         QCOMPARE(view->item.value("rank").toInt(), 3);  // not held: level 2 + 1
         QCOMPARE(rig.cards.captions(), QStringList{"炼制"});
@@ -208,13 +207,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("buttons");
         QTest::newRow("main of one recipe, aux of the current one")
-            << "yulu" << "juqi" << QStringList{"主药|炼制回春丹（每炉 4 份）", "辅药|聚气丹每格 3 份"}
+            << "yulu"
+            << "juqi" << QStringList{"主药|炼制回春丹（每炉 4 份）", "辅药|聚气丹每格 3 份"}
             << QStringList{"放入主药", "放入辅药"};
-        QTest::newRow("main herb only") << "lingcao" << "" << QStringList{"主药|炼制聚气丹（每炉 2 份）"}
-                                        << QStringList{"放入主药"};
-        QTest::newRow("aux herb only") << "zhuguo" << "juqi" << QStringList{"辅药|聚气丹每格 1 份"}
-                                       << QStringList{"放入辅药"};
-        QTest::newRow("neither") << "mat-iron" << "juqi" << QStringList{"当前丹方用不到此物|"} << QStringList{};
+        QTest::newRow("main herb only") << "lingcao"
+                                        << "" << QStringList{"主药|炼制聚气丹（每炉 2 份）"} << QStringList{"放入主药"};
+        QTest::newRow("aux herb only") << "zhuguo"
+                                       << "juqi" << QStringList{"辅药|聚气丹每格 1 份"} << QStringList{"放入辅药"};
+        QTest::newRow("neither") << "mat-iron"
+                                 << "juqi" << QStringList{"当前丹方用不到此物|"} << QStringList{};
     }
     void herb_rows_and_buttons()
     {

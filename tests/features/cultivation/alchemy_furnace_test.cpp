@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "data/game_snapshot.h"
 #include "features/cultivation/alchemy_card.h"
 #include "features/cultivation/alchemy_furnace_list.h"
@@ -15,7 +15,10 @@ namespace {
 
 QJsonObject furnace(const QString& id, const QString& name, bool owned, bool equipped, const QJsonObject& extra = {})
 {
-    QJsonObject out{{"id", id}, {"name", name}, {"owned", owned}, {"equipped", equipped},
+    QJsonObject out{{"id", id},
+                    {"name", name},
+                    {"owned", owned},
+                    {"equipped", equipped},
                     {"description", owned ? "炉火纯青" : "坊市有售"}};
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         out.insert(it.key(), it.value());
@@ -119,7 +122,8 @@ private Q_SLOTS:
         QCOMPARE(rig.list()->row_count(), 3);
         QCOMPARE(rig.list()->row_text(0), QStringLiteral("青铜丹炉（使用中）|无额外加成|炉火纯青|使用中"));
         QCOMPARE(rig.list()->row_text(1), QStringLiteral("紫铜丹炉|合格区+2、起始进度+5%|炉火纯青|换上"));
-        QCOMPARE(rig.list()->row_text(2), QStringLiteral("九龙紫金炉|进度增速+25%、多出丹药+10%|获取：坊市有售|未拥有"));
+        QCOMPARE(rig.list()->row_text(2),
+                 QStringLiteral("九龙紫金炉|进度增速+25%、多出丹药+10%|获取：坊市有售|未拥有"));
         QVERIFY(!rig.list()->row_button(0)->isEnabled());
         QVERIFY(rig.list()->row_button(1)->isEnabled());
         QVERIFY(!rig.list()->row_button(2)->isEnabled());
@@ -170,7 +174,8 @@ private Q_SLOTS:
         QFETCH(int, most);
         QJsonArray many;
         for (int index = 0; index < 12; ++index) {
-            many.append(furnace(QStringLiteral("f%1").arg(index), QStringLiteral("丹炉%1").arg(index), true, index == 0));
+            many.append(
+                furnace(QStringLiteral("f%1").arg(index), QStringLiteral("丹炉%1").arg(index), true, index == 0));
         }
         FurnaceRig rig(many, panel);
         rig.panel->open_furnaces();

@@ -1,6 +1,6 @@
+#include "features/cultivation/alchemy_hud.h"
 #include "core/frame_clock.h"
 #include "features/cultivation/alchemy_brew_rules.h"
-#include "features/cultivation/alchemy_hud.h"
 #include "features/cultivation/alchemy_hud_slider.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
@@ -16,8 +16,8 @@ namespace {
 // A run of recipe "juqi" whose motion starts at tick 100 and ends at tick 700.
 QJsonObject status(const QJsonObject& extra = {})
 {
-    QJsonObject out{{"recipe", "juqi"}, {"started", 100}, {"ends", 700},   {"name", "聚气丹"},
-                    {"slider", 37.5},   {"progress", 40}, {"zone", 8},     {"aux", QJsonArray{"zhuguo"}}};
+    QJsonObject out{{"recipe", "juqi"}, {"started", 100}, {"ends", 700}, {"name", "聚气丹"},
+                    {"slider", 37.5},   {"progress", 40}, {"zone", 8},   {"aux", QJsonArray{"zhuguo"}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         out.insert(it.key(), it.value());
     }
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(rig.sent, QList<int>{400});  // held back: 30 ms after the last send
         rig.harness.step_frames(2, 0.016);    // 62 ms after the first send
         QCOMPARE(rig.sent, QList<int>{400});
-        rig.harness.step_frames(2, 0.016);    // 94 ms
+        rig.harness.step_frames(2, 0.016);  // 94 ms
         QCOMPARE(rig.sent, (QList<int>{400, 450}));
 
         rig.move(50);
@@ -277,25 +277,23 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("extra");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("running");
-        QTest::newRow("running")
-            << QJsonObject{{"progress", 64.99995}, {"batch", 1}}
-            << QStringList{"聚气丹", "剩余 28 秒", "进度 65% · 加成 +1档", "预计 中品（辅药 1 味，最高极品）",
-                           "拖动滑杆，跟住药力指标"}
-            << true;
+        QTest::newRow("running") << QJsonObject{{"progress", 64.99995}, {"batch", 1}}
+                                 << QStringList{"聚气丹", "剩余 28 秒", "进度 65% · 加成 +1档",
+                                                "预计 中品（辅药 1 味，最高极品）", "拖动滑杆，跟住药力指标"}
+                                 << true;
         QTest::newRow("three furnaces, no aux")
             << QJsonObject{{"batch", 3}, {"progress", 100}, {"aux", QJsonArray()}}
             << QStringList{"聚气丹×3炉", "剩余 28 秒", "进度 100% · 加成 +5档", "预计 上品（辅药 0 味，最高上品）",
                            "拖动滑杆，跟住药力指标"}
             << true;
-        QTest::newRow("settling")
-            << QJsonObject{{"settling", true}}
-            << QStringList{"聚气丹", "剩余 28 秒", "进度 40% · 50%成丹", "预计 废丹（辅药 1 味，最高极品）", "结算中…"}
-            << false;
-        QTest::newRow("waste")
-            << QJsonObject{{"progress", 30}, {"result", QJsonObject{{"count", 0}, {"quality", 0}}}}
-            << QStringList{"聚气丹", "", "进度 30% · 50%成丹", "出丹 废丹（辅药 1 味，最高极品）",
-                           "成了废丹，材料已消耗"}
-            << false;
+        QTest::newRow("settling") << QJsonObject{{"settling", true}}
+                                  << QStringList{"聚气丹", "剩余 28 秒", "进度 40% · 50%成丹",
+                                                 "预计 废丹（辅药 1 味，最高极品）", "结算中…"}
+                                  << false;
+        QTest::newRow("waste") << QJsonObject{{"progress", 30}, {"result", QJsonObject{{"count", 0}, {"quality", 0}}}}
+                               << QStringList{"聚气丹", "", "进度 30% · 50%成丹", "出丹 废丹（辅药 1 味，最高极品）",
+                                              "成了废丹，材料已消耗"}
+                               << false;
         QTest::newRow("quality past the names")
             << QJsonObject{{"progress", 100}, {"result", QJsonObject{{"count", 2}, {"quality", 9}}}}
             << QStringList{"聚气丹", "", "进度 100% · 加成 +5档", "出丹 极品（辅药 1 味，最高极品）", "已出丹"}

@@ -1,11 +1,11 @@
-#include "client/game_player_state.h"
+#include "features/cultivation/alchemy_panel.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "data/game_snapshot.h"
-#include "client/game_world_stream.h"
 #include "features/cultivation/alchemy_card.h"
 #include "features/cultivation/alchemy_hud.h"
 #include "features/cultivation/alchemy_hud_slider.h"
 #include "features/cultivation/alchemy_page.h"
-#include "features/cultivation/alchemy_panel.h"
 #include "features/cultivation/alchemy_stage.h"
 #include "support/menu_page_host.h"
 #include "support/page_harness.h"
@@ -27,25 +27,31 @@ QJsonObject herb(const QString& id, const QString& name, qint64 count)
 
 QJsonObject section(qint64 aux_slots = 4)
 {
-    const QJsonObject juqi{{"id", "juqi"},
-                           {"name", "聚气丹"},
-                           {"product", "juqi_dan"},
-                           {"product_name", "聚气丹"},
-                           {"level", 1},
-                           {"coin", 100},
-                           {"effect", "恢复灵力"},
-                           {"main", herb("lingcao", "灵草", 2)},
-                           {"aux", QJsonArray{herb("zhuguo", "朱果", 1), herb("yulu", "玉露", 1),
-                                              herb("xuecan", "雪蚕", 2)}}};
-    const QJsonObject peiyuan{{"id", "peiyuan"}, {"name", "培元丹"}, {"product", "peiyuan_dan"},
-                              {"product_name", "培元丹"}, {"coin", 300},
-                              {"main", herb("xuecan", "雪蚕", 2)}, {"aux", QJsonArray{herb("lingcao", "灵草", 1)}}};
-    const QJsonObject second_juqi{{"id", "juqi_plus"}, {"name", "聚气丹·改"}, {"product", "juqi_dan"},
-                                  {"main", herb("lingcao", "灵草", 4)}};
-    const QJsonObject locked{{"id", "longxu"}, {"name", "龙须丹"}, {"locked", true}, {"level_name", "三品"},
+    const QJsonObject juqi{
+        {"id", "juqi"},
+        {"name", "聚气丹"},
+        {"product", "juqi_dan"},
+        {"product_name", "聚气丹"},
+        {"level", 1},
+        {"coin", 100},
+        {"effect", "恢复灵力"},
+        {"main", herb("lingcao", "灵草", 2)},
+        {"aux", QJsonArray{herb("zhuguo", "朱果", 1), herb("yulu", "玉露", 1), herb("xuecan", "雪蚕", 2)}}};
+    const QJsonObject peiyuan{{"id", "peiyuan"},
+                              {"name", "培元丹"},
+                              {"product", "peiyuan_dan"},
+                              {"product_name", "培元丹"},
+                              {"coin", 300},
+                              {"main", herb("xuecan", "雪蚕", 2)},
+                              {"aux", QJsonArray{herb("lingcao", "灵草", 1)}}};
+    const QJsonObject second_juqi{
+        {"id", "juqi_plus"}, {"name", "聚气丹·改"}, {"product", "juqi_dan"}, {"main", herb("lingcao", "灵草", 4)}};
+    const QJsonObject locked{{"id", "longxu"},
+                             {"name", "龙须丹"},
+                             {"locked", true},
+                             {"level_name", "三品"},
                              {"main", herb("longxu", "龙须草", 1)}};
-    return {{"aux_slots", aux_slots}, {"max_batch", 3},
-            {"recipes", QJsonArray{juqi, peiyuan, second_juqi, locked}}};
+    return {{"aux_slots", aux_slots}, {"max_batch", 3}, {"recipes", QJsonArray{juqi, peiyuan, second_juqi, locked}}};
 }
 
 QJsonArray bag()
@@ -75,8 +81,8 @@ std::shared_ptr<GamePlayerState> make_state(const QJsonValue& alchemy = section(
 
 QJsonObject run(const QJsonObject& extra = {})
 {
-    QJsonObject out{{"recipe", "juqi"}, {"started", 100}, {"ends", 700}, {"name", "聚气丹"}, {"progress", 30},
-                    {"aux", QJsonArray{"zhuguo", QJsonObject{{"id", "yulu"}}}}};
+    QJsonObject out{{"recipe", "juqi"}, {"started", 100}, {"ends", 700},
+                    {"name", "聚气丹"}, {"progress", 30}, {"aux", QJsonArray{"zhuguo", QJsonObject{{"id", "yulu"}}}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         out.insert(it.key(), it.value());
     }
@@ -97,8 +103,7 @@ struct PanelRig {
         harness.use_clock(&clock);
         panel = harness.set_page(new alchemy_panel);
         panel->setup(state);
-        QObject::connect(panel, &alchemy_panel::tip_requested, panel,
-                         [this](const QString& tip) { tips.append(tip); });
+        QObject::connect(panel, &alchemy_panel::tip_requested, panel, [this](const QString& tip) { tips.append(tip); });
         harness.show();
         harness.step_frames(2);
     }

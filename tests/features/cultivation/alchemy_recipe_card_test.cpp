@@ -1,11 +1,11 @@
-#include "client/game_player_state.h"
+#include "features/cultivation/alchemy_recipe_card.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "data/game_snapshot.h"
-#include "client/game_world_stream.h"
 #include "features/cultivation/alchemy_card.h"
 #include "features/cultivation/alchemy_detail.h"
 #include "features/cultivation/alchemy_herb_bag.h"
 #include "features/cultivation/alchemy_panel.h"
-#include "features/cultivation/alchemy_recipe_card.h"
 #include "features/cultivation/alchemy_recipe_texts.h"
 #include "support/decoded_frame.h"
 #include "support/page_harness.h"
@@ -45,13 +45,16 @@ QJsonObject juqi()
 
 QJsonObject section(const QJsonObject& extra = {})
 {
-    const QJsonObject old_form{{"id", "huichun"}, {"name", "回春丹"}, {"product", "huichun_dan"},
-                               {"coin", 50}, {"materials", QJsonArray{herb("yulu", "玉露", 5), herb("xuecan", "雪蚕", 5)}}};
-    const QJsonObject locked{{"id", "longxu"}, {"name", "龙须丹"}, {"product", "longxu_dan"}, {"locked", true},
-                             {"level_name", "三品"}, {"main", herb("longxu", "龙须草", 1)}};
-    QJsonObject out{{"level", 3},      {"title", "丹师"},   {"xp", 1500},          {"level_xp", 1000},
-                    {"next_xp", 2500}, {"max_batch", 3},    {"peiyuan_left", 2},   {"brewed", 7},
-                    {"recipes", QJsonArray{juqi(), old_form, locked}}};
+    const QJsonObject old_form{{"id", "huichun"},
+                               {"name", "回春丹"},
+                               {"product", "huichun_dan"},
+                               {"coin", 50},
+                               {"materials", QJsonArray{herb("yulu", "玉露", 5), herb("xuecan", "雪蚕", 5)}}};
+    const QJsonObject locked{{"id", "longxu"}, {"name", "龙须丹"},     {"product", "longxu_dan"},
+                             {"locked", true}, {"level_name", "三品"}, {"main", herb("longxu", "龙须草", 1)}};
+    QJsonObject out{{"level", 3},        {"title", "丹师"}, {"xp", 1500},
+                    {"level_xp", 1000},  {"next_xp", 2500}, {"max_batch", 3},
+                    {"peiyuan_left", 2}, {"brewed", 7},     {"recipes", QJsonArray{juqi(), old_form, locked}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         out.insert(it.key(), it.value());
     }
@@ -67,8 +70,13 @@ QJsonArray bag()
 
 WorldFrame room(const QString& map_id)
 {
-    return decoded_frame({{"type", "snapshot"}, {"instance", "i1"}, {"sequence", 1}, {"tick", 5}, {"self", "p1"},
-                          {"map", QJsonObject{{"id", map_id}}}, {"enter", QJsonArray()}});
+    return decoded_frame({{"type", "snapshot"},
+                          {"instance", "i1"},
+                          {"sequence", 1},
+                          {"tick", 5},
+                          {"self", "p1"},
+                          {"map", QJsonObject{{"id", map_id}}},
+                          {"enter", QJsonArray()}});
 }
 
 struct CardRig {
@@ -133,7 +141,8 @@ private Q_SLOTS:
     {
         CardRig rig(QJsonValue::Null);
         QCOMPARE(rig.lines(), (QStringList{"炼丹", "正在读取丹师信息…", "", ""}));
-        rig.apply(section({{"next_xp", 900}, {"last", QJsonObject{{"count", 0}, {"product_name", "聚气丹"}, {"xp", 4}}}}));
+        rig.apply(
+            section({{"next_xp", 900}, {"last", QJsonObject{{"count", 0}, {"product_name", "聚气丹"}, {"xp", 4}}}}));
         QCOMPARE(rig.lines().first(), QStringLiteral("丹师 · 丹师3级 · 经验 1,500（已满级）"));
         QCOMPARE(rig.lines().last(), QStringLiteral("上次炼丹：聚气丹 · 废丹 · 经验 +4 · 累计开炉 7 次"));
     }
@@ -149,7 +158,8 @@ private Q_SLOTS:
         QCOMPARE(lines[4], QStringLiteral("辅药 1/4 · 品质上限 极品 · 辅药起始进度 +5%"));
         QCOMPARE(lines[5], QStringLiteral("出丹（1炉）：下品 1 · 中品 2 · 上品 3 · 极品 4"));
         QCOMPARE(lines[6], QStringLiteral("可选辅药（每格用量）：朱果×1、玉露×1、灵草×1 · 每味起始进度 +5%\n") +
-                               alchemy_recipe_texts::RULES_TEXT + "\n当前丹炉：青铜丹炉（无额外加成）\n极品出：极品聚气丹");
+                               alchemy_recipe_texts::RULES_TEXT +
+                               "\n当前丹炉：青铜丹炉（无额外加成）\n极品出：极品聚气丹");
         QCOMPARE(lines[7], QStringLiteral("主药·灵草 3/3"));  // one row, the needs summed
         QCOMPARE(lines[8], QStringLiteral("银两 1,000/100"));
         QCOMPARE(lines[10], QStringLiteral("可开炉：开炉后拖动滑杆，跟住药力指标"));
@@ -183,15 +193,15 @@ private Q_SLOTS:
         QTest::newRow("locked") << "longxu" << QJsonObject() << true << "town" << qint64(0) << "需要三品才能炼制";
         QTest::newRow("settling") << "juqi" << settling << true << "town" << qint64(0) << "上一炉正在结算，请稍候";
         QTest::newRow("running") << "juqi" << running << true << "town" << qint64(0) << "正在炼丹中，请先收丹或停炉";
-        QTest::newRow("server still busy") << "juqi" << QJsonObject() << true << "town" << qint64(0)
-                                           << "上一炉正在结算，请稍候";
-        QTest::newRow("the room comes before lacks") << "huichun" << QJsonObject() << false << "town" << qint64(0)
-                                                     << "请前往青州城·炼丹公会开炉";
-        QTest::newRow("herbs before silver") << "huichun" << QJsonObject() << false << room << qint64(0)
-                                             << "药材不足：玉露（需5，持有2）";
+        QTest::newRow("server still busy")
+            << "juqi" << QJsonObject() << true << "town" << qint64(0) << "上一炉正在结算，请稍候";
+        QTest::newRow("the room comes before lacks")
+            << "huichun" << QJsonObject() << false << "town" << qint64(0) << "请前往青州城·炼丹公会开炉";
+        QTest::newRow("herbs before silver")
+            << "huichun" << QJsonObject() << false << room << qint64(0) << "药材不足：玉露（需5，持有2）";
         QTest::newRow("silver") << "juqi" << QJsonObject() << false << room << qint64(40) << "银两不足（还差 60）";
-        QTest::newRow("ready without aux") << "juqi" << QJsonObject() << false << room << qint64(1000)
-                                           << "可开炉；放入辅药可提高起始进度与品质上限";
+        QTest::newRow("ready without aux")
+            << "juqi" << QJsonObject() << false << room << qint64(1000) << "可开炉；放入辅药可提高起始进度与品质上限";
     }
     void start_hint_precedence()
     {

@@ -13,10 +13,10 @@ namespace {
 const QJsonObject SUCCESS{{"status", "success"}, {"name", "筑基前期"}, {"stage", 13}, {"grade", "上品道基"}};
 const QJsonObject THUNDER_FAILURE{{"status", "failed"}, {"name", "金丹前期"}, {"loss", 12345}, {"rate", 100}};
 
-const QJsonObject BEFORE{{"health", 120}, {"mana", 80}, {"attack", 40.4}, {"spell_power", 30}, {"defense", 12.5},
-                         {"spell_defense", 10}};
-const QJsonObject AFTER{{"health", 150.4}, {"mana", 80.2}, {"attack", 39.6}, {"spell_power", 30},
-                        {"defense", 13.4}, {"spell_defense", -2.5}};
+const QJsonObject BEFORE{{"health", 120},     {"mana", 80},      {"attack", 40.4},
+                         {"spell_power", 30}, {"defense", 12.5}, {"spell_defense", 10}};
+const QJsonObject AFTER{{"health", 150.4},   {"mana", 80.2},    {"attack", 39.6},
+                        {"spell_power", 30}, {"defense", 13.4}, {"spell_defense", -2.5}};
 
 }  // namespace
 
@@ -34,17 +34,22 @@ private Q_SLOTS:
         QTest::newRow("success with a grade") << SUCCESS << qint64(0) << "突破成功 · 筑基前期 · 上品道基"
                                               << "品质永久加成境界成长" << 2.2;
         QTest::newRow("success without a grade")
-            << QJsonObject{{"status", "success"}, {"name", "练气五层"}} << qint64(0) << "突破成功 · 练气五层" << "" << 2.2;
-        QTest::newRow("thunder loss") << THUNDER_FAILURE << qint64(0) << "渡劫失败 · 损失 12,345 修为" << "" << 2.0;
+            << QJsonObject{{"status", "success"}, {"name", "练气五层"}} << qint64(0) << "突破成功 · 练气五层"
+            << "" << 2.2;
+        QTest::newRow("thunder loss") << THUNDER_FAILURE << qint64(0) << "渡劫失败 · 损失 12,345 修为"
+                                      << "" << 2.0;
         QTest::newRow("gain and next rate")
             << QJsonObject{{"status", "failed"}, {"next_rate", 75}, {"rate", 60}, {"insight", 15}} << qint64(15)
-            << "冲关失败，道心 +15%，下次成功率 75%" << "本次成功率 60% · 当前道心 15%" << 2.0;
-        QTest::newRow("gain without next rate") << QJsonObject{{"status", "failed"}, {"rate", 60}} << qint64(5)
-                                                << "冲关失败，道心 +5%，下次成功率提升" << "本次成功率 60% · 当前道心 0%"
-                                                << 2.0;
+            << "冲关失败，道心 +15%，下次成功率 75%"
+            << "本次成功率 60% · 当前道心 15%" << 2.0;
+        QTest::newRow("gain without next rate")
+            << QJsonObject{{"status", "failed"}, {"rate", 60}} << qint64(5) << "冲关失败，道心 +5%，下次成功率提升"
+            << "本次成功率 60% · 当前道心 0%" << 2.0;
         QTest::newRow("no gain") << QJsonObject{{"status", "failed"}, {"next_rate", 75}} << qint64(0)
-                                 << "冲关失败，下次再试" << "" << 2.0;
-        QTest::newRow("no status") << QJsonObject{} << qint64(0) << "冲关失败，下次再试" << "" << 2.0;
+                                 << "冲关失败，下次再试"
+                                 << "" << 2.0;
+        QTest::newRow("no status") << QJsonObject{} << qint64(0) << "冲关失败，下次再试"
+                                   << "" << 2.0;
     }
 
     void banner_texts()
@@ -197,14 +202,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("trial");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("foundation") << QJsonObject{{"mode", "foundation"}, {"collected", 12}, {"orbs_total", 36},
-                                                   {"hits", 2}, {"waves_total", 14}, {"score", 64},
+        QTest::newRow("foundation") << QJsonObject{{"mode", "foundation"}, {"collected", 12},
+                                                   {"orbs_total", 36},     {"hits", 2},
+                                                   {"waves_total", 14},    {"score", 64},
                                                    {"grade", "中品道基"}}
                                     << "洗髓伐脉 灵气 12/36 · 浊气侵染 2/14\n纯度 64 · 预计中品道基";
         QTest::newRow("foundation defaults settling") << QJsonObject{{"mode", "foundation"}, {"pending", true}}
                                                       << "洗髓伐脉 灵气 0/36 · 浊气侵染 0/14\n纯度 0 · 结算中";
         QTest::newRow("thunder") << QJsonObject{{"mode", "thunder"}, {"name", "三九雷劫"}, {"resolved", 9},
-                                                {"total", 27}, {"score", 45}, {"grade", "宝丹"}, {"pending", true}}
+                                                {"total", 27},       {"score", 45},        {"grade", "宝丹"},
+                                                {"pending", true}}
                                  << "三九雷劫 劫数 9/27\n雷伤 45% · 预计宝丹 · 结算中";
         QTest::newRow("other kind") << QJsonObject{{"mode", "heart"}, {"resolved", 1}, {"total", 3}, {"grade", "x"}}
                                     << "天劫  1 / 3";
@@ -223,13 +230,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         const QString thunder_text = "放弃会判定渡劫失败，已用道具不返还，损失本次所需修为的10%。";
-        QTest::newRow("thunder with pills") << QJsonObject{{"mode", "thunder"}, {"aid", 2}} << true << "放弃渡劫"
-                                            << thunder_text;
-        QTest::newRow("thunder settling") << QJsonObject{{"mode", "thunder"}, {"aid", 2}, {"pending", true}} << false
-                                          << "放弃渡劫" << thunder_text;
-        QTest::newRow("thunder without pills") << QJsonObject{{"mode", "thunder"}} << false << "放弃渡劫" << thunder_text;
+        QTest::newRow("thunder with pills")
+            << QJsonObject{{"mode", "thunder"}, {"aid", 2}} << true << "放弃渡劫" << thunder_text;
+        QTest::newRow("thunder settling")
+            << QJsonObject{{"mode", "thunder"}, {"aid", 2}, {"pending", true}} << false << "放弃渡劫" << thunder_text;
+        QTest::newRow("thunder without pills")
+            << QJsonObject{{"mode", "thunder"}} << false << "放弃渡劫" << thunder_text;
         QTest::newRow("foundation with grade")
-            << QJsonObject{{"mode", "foundation"}, {"aid", 2}, {"score", 81}, {"grade", "上品道基"}} << false << "放弃筑基"
+            << QJsonObject{{"mode", "foundation"}, {"aid", 2}, {"score", 81}, {"grade", "上品道基"}} << false
+            << "放弃筑基"
             << "放弃将按当前纯度结算道基（当前纯度 81，预计上品道基），仍会突破成功，但之后无法再提升本次道基品质。";
         QTest::newRow("foundation without grade")
             << QJsonObject{{"mode", "foundation"}, {"score", 40}} << false << "放弃筑基"

@@ -1,5 +1,5 @@
 #include "features/cultivation/gongfa_page.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "features/cultivation/zhuji_menu_page.h"
 #include "support/menu_page_host.h"
 #include "ui/elided_label.h"

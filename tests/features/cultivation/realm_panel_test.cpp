@@ -1,8 +1,8 @@
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
-#include "features/cultivation/realm_page.h"
 #include "features/cultivation/realm_panel.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
+#include "features/cultivation/realm_page.h"
 #include "support/fixture_server.h"
 #include "support/fixture_world_session.h"
 #include "support/frame_stepping.h"
@@ -30,24 +30,47 @@ QJsonObject item(const QString& id, qint64 count, const QString& name = {})
 // A minor breakthrough with condensing and a boost item the next stage also asks for.
 QJsonObject minor_section(qint64 target = 5)
 {
-    const QJsonObject next{{"id", target},          {"name", "练气五层"},      {"need", 100},
-                           {"spirit", 50},          {"success_percent", 60},   {"condense_percent", 3},
-                           {"boost_item", "jade"},  {"boost_count", 2},        {"boost_percent", 5},
-                           {"insight_percent", 5},  {"items", QJsonObject{{"jade", 1}}}};
-    return {{"name", "练气四层"}, {"stage", 4}, {"value", 135}, {"insight", 15}, {"next", next},
+    const QJsonObject next{{"id", target},
+                           {"name", "练气五层"},
+                           {"need", 100},
+                           {"spirit", 50},
+                           {"success_percent", 60},
+                           {"condense_percent", 3},
+                           {"boost_item", "jade"},
+                           {"boost_count", 2},
+                           {"boost_percent", 5},
+                           {"insight_percent", 5},
+                           {"items", QJsonObject{{"jade", 1}}}};
+    return {{"name", "练气四层"},
+            {"stage", 4},
+            {"value", 135},
+            {"insight", 15},
+            {"next", next},
             {"next_skill_points", 2},
             {"gains", QJsonObject{{"health", 24.5}, {"attack", 3}, {"spell_power", 2.5}, {"defense", 1.5}}}};
 }
 
 QJsonObject foundation_section()
 {
-    const QJsonObject next{{"id", 13}, {"name", "筑基前期"}, {"need", 12000}, {"spirit", 3000}, {"mode", "foundation"},
-                           {"major", 2}, {"items", QJsonObject{{"realm_essence", 2}}}};
-    return {{"name", "练气十二层"}, {"stage", 12}, {"value", 15800}, {"next", next}, {"aid_item", "xisui"},
-            {"aid_name", "洗髓丹"}, {"aid_max", 5}, {"aid_family", QJsonArray{"xisui_top", "xisui_high", "xisui"}},
+    const QJsonObject next{{"id", 13},
+                           {"name", "筑基前期"},
+                           {"need", 12000},
+                           {"spirit", 3000},
+                           {"mode", "foundation"},
+                           {"major", 2},
+                           {"items", QJsonObject{{"realm_essence", 2}}}};
+    return {{"name", "练气十二层"},
+            {"stage", 12},
+            {"value", 15800},
+            {"next", next},
+            {"aid_item", "xisui"},
+            {"aid_name", "洗髓丹"},
+            {"aid_max", 5},
+            {"aid_family", QJsonArray{"xisui_top", "xisui_high", "xisui"}},
             {"aid_purity", QJsonObject{{"xisui_top", 12}, {"xisui_high", 10}}},
             {"have", QJsonObject{{"xisui", 6}, {"realm_essence", 3}}},
-            {"grade_names", QJsonObject{{"2", "上品道基"}}}, {"bonus", 0.06}};
+            {"grade_names", QJsonObject{{"2", "上品道基"}}},
+            {"bonus", 0.06}};
 }
 
 const QJsonArray BAG{item("jade", 5, "灵玉"), item("xisui_top", 1, "极品洗髓丹"), item("xisui_high", 2, "上品洗髓丹"),
@@ -135,8 +158,11 @@ private Q_SLOTS:
 
     void top_realm()
     {
-        PanelRig rig({{"name", "人仙后期"}, {"stage", 36}, {"value", 9876543210LL},
-                      {"grade_names", QJsonObject{{"2", "完美道基"}, {"3", "无瑕金丹"}, {"4", "圣婴"}}}, {"bonus", 0.29}});
+        PanelRig rig({{"name", "人仙后期"},
+                      {"stage", 36},
+                      {"value", 9876543210LL},
+                      {"grade_names", QJsonObject{{"2", "完美道基"}, {"3", "无瑕金丹"}, {"4", "圣婴"}}},
+                      {"bonus", 0.29}});
         const QString shown = rig.panel->display_text();
         QVERIFY2(shown.contains("人仙后期\n修为  9,876,543,210"), qPrintable(shown));
         QVERIFY(shown.contains("品质总加成 +29%"));
@@ -148,8 +174,7 @@ private Q_SLOTS:
     void cost_grid_rows_and_colours()
     {
         PanelRig rig(minor_section());
-        QCOMPARE(texts(named_labels(rig.panel, "CostName")),
-                 (QStringList{"下一境界", "所需修为", "灵石", "灵玉"}));
+        QCOMPARE(texts(named_labels(rig.panel, "CostName")), (QStringList{"下一境界", "所需修为", "灵石", "灵玉"}));
         QCOMPARE(texts(named_labels(rig.panel, "CostValue")),
                  (QStringList{"练气五层", "135 / 100", "320 / 50", "5 / 1"}));
         const QList<QLabel*> values = named_labels(rig.panel, "CostValue");
@@ -216,8 +241,8 @@ private Q_SLOTS:
         rig.plus("BoostStepper")->click();
         child<QPushButton>(rig.panel, "ConfirmButton")->click();
         QCOMPARE(sent.size(), 1);
-        const QJsonObject expected{{"type", "breakthrough"}, {"slot", 5},
-                                   {"plan", QJsonObject{{"invest", 0}, {"boost", 1}, {"aid", 0}}}};
+        const QJsonObject expected{
+            {"type", "breakthrough"}, {"slot", 5}, {"plan", QJsonObject{{"invest", 0}, {"boost", 1}, {"aid", 0}}}};
         QCOMPARE(sent.first().first().toJsonObject(), expected);
         QVERIFY(rig.start()->isVisible());
         QVERIFY(!rig.start()->isEnabled());
@@ -301,23 +326,35 @@ private Q_SLOTS:
         GameWorldStream stream;
         stream.start(&session);
         const auto position = [](double x) { return QJsonObject{{"x", x}, {"y", 1000}}; };
-        QVERIFY(step_frames_until(FrameClock::instance(), [&] { return peer != nullptr; }, 20000));
-        FixtureServer::send_frame(
-            peer, {{"type", "snapshot"}, {"instance", "i1"}, {"sequence", 1}, {"tick", 1}, {"self", "p1"},
-                   {"map", QJsonObject{{"id", "town"}}},
-                   {"enter", QJsonArray{QJsonObject{{"id", "p1"}, {"position", position(1000)}},
-                                        QJsonObject{{"id", "m2"}, {"position", position(1200)}},
-                                        QJsonObject{{"id", "m3"}, {"position", position(1000)}}}}});
-        QVERIFY(step_frames_until(FrameClock::instance(), [&] { return stream.entities().size() == 3; }, 20000));
+        QVERIFY(step_frames_until(
+            FrameClock::instance(), [&] { return peer != nullptr; }, 20000));
+        FixtureServer::send_frame(peer,
+                                  {{"type", "snapshot"},
+                                   {"instance", "i1"},
+                                   {"sequence", 1},
+                                   {"tick", 1},
+                                   {"self", "p1"},
+                                   {"map", QJsonObject{{"id", "town"}}},
+                                   {"enter", QJsonArray{QJsonObject{{"id", "p1"}, {"position", position(1000)}},
+                                                        QJsonObject{{"id", "m2"}, {"position", position(1200)}},
+                                                        QJsonObject{{"id", "m3"}, {"position", position(1000)}}}}});
+        QVERIFY(step_frames_until(
+            FrameClock::instance(), [&] { return stream.entities().size() == 3; }, 20000));
         rig.panel->attach_world(&stream);
         QCOMPARE(rig.panel->live_guards(), qint64(1));
         QVERIFY(rig.panel->display_text().contains("当前身边 1 位队友可护法"));
         QVERIFY(rig.panel->display_text().contains("护法 +3%"));
 
         // The member walks away; the panel sees it on its next count, at most a second later.
-        FixtureServer::send_frame(peer, {{"type", "delta"}, {"instance", "i1"}, {"sequence", 2}, {"base", 1}, {"tick", 2},
-                                         {"update", QJsonArray{QJsonObject{{"entity_id", "m2"}, {"position", position(1400)}}}}});
-        QVERIFY(step_frames_until(FrameClock::instance(), [&] { return rig.panel->live_guards() == 0; }, 20000));
+        FixtureServer::send_frame(
+            peer, {{"type", "delta"},
+                   {"instance", "i1"},
+                   {"sequence", 2},
+                   {"base", 1},
+                   {"tick", 2},
+                   {"update", QJsonArray{QJsonObject{{"entity_id", "m2"}, {"position", position(1400)}}}}});
+        QVERIFY(step_frames_until(
+            FrameClock::instance(), [&] { return rig.panel->live_guards() == 0; }, 20000));
         rig.harness.step_seconds(1.05);
         QVERIFY(rig.panel->display_text().contains("当前身边 0 位队友可护法"));
     }

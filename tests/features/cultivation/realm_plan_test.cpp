@@ -1,9 +1,9 @@
-#include "client/world_frame_state.h"
+#include "features/cultivation/realm_plan.h"
+#include "client/world_stream/world_frame_state.h"
 #include "core/json_helpers.h"
 #include "features/cultivation/realm_guards.h"
-#include "support/decoded_frame.h"
-#include "features/cultivation/realm_plan.h"
 #include "features/cultivation/realm_texts.h"
+#include "support/decoded_frame.h"
 
 #include <QtTest>
 
@@ -59,8 +59,13 @@ WorldFrameState world_with(const QJsonArray& others, bool own_position = true)
         enter.append(other);
     }
     WorldFrameState world;
-    world.apply(decoded_frame({{"type", "snapshot"}, {"instance", "i1"}, {"sequence", 1}, {"tick", 5}, {"self", "p1"},
-                               {"map", QJsonObject{{"id", "town"}}}, {"enter", enter}}));
+    world.apply(decoded_frame({{"type", "snapshot"},
+                               {"instance", "i1"},
+                               {"sequence", 1},
+                               {"tick", 5},
+                               {"self", "p1"},
+                               {"map", QJsonObject{{"id", "town"}}},
+                               {"enter", enter}}));
     return world;
 }
 
@@ -99,7 +104,8 @@ private Q_SLOTS:
         QTest::newRow("percent 0.29 x 100") << realm_plan::percent_text(0.29 * 100.0) << "29";
         QTest::newRow("percent 3") << realm_plan::percent_text(3) << "3";
         QTest::newRow("percent 2.5") << realm_plan::percent_text(2.5) << "2.5";
-        QTest::newRow("grades of 2") << realm_plan::grade_names_for(2).join(",") << "下品道基,中品道基,上品道基,完美道基";
+        QTest::newRow("grades of 2") << realm_plan::grade_names_for(2).join(",")
+                                     << "下品道基,中品道基,上品道基,完美道基";
         QTest::newRow("grades of 5") << realm_plan::grade_names_for(5).join(",") << "合体·下,合体·中,合体·上,合体·极";
         QTest::newRow("grades by stage") << realm_plan::grade_names_for(12, "散仙前期").join(",")
                                          << "散仙·下,散仙·中,散仙·上,散仙·极";
@@ -152,21 +158,22 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("boost");
         QTest::addColumn<qint64>("aid");
         const QJsonObject condense{{"condense_percent", 3}};
-        QTest::newRow("135 over 100 gives 3") << minor_next(condense) << QJsonObject{} << QJsonArray{} << qint64(3)
-                                              << qint64(0) << qint64(0);
+        QTest::newRow("135 over 100 gives 3")
+            << minor_next(condense) << QJsonObject{} << QJsonArray{} << qint64(3) << qint64(0) << qint64(0);
         QTest::newRow("value equal to need") << minor_next(condense) << QJsonObject{{"value", 100}} << QJsonArray{}
                                              << qint64(0) << qint64(0) << qint64(0);
         QTest::newRow("need below ten") << minor_next({{"condense_percent", 3}, {"need", 9}}) << QJsonObject{}
                                         << QJsonArray{} << qint64(0) << qint64(0) << qint64(0);
         QTest::newRow("max invest") << minor_next(condense) << QJsonObject{{"value", 100000}, {"max_invest", 4}}
                                     << QJsonArray{} << qint64(4) << qint64(0) << qint64(0);
-        QTest::newRow("no condense percent") << minor_next() << QJsonObject{} << QJsonArray{} << qint64(0) << qint64(0)
-                                             << qint64(0);
-        QTest::newRow("boost spare 4 of count 2")
-            << minor_next({{"boost_item", "jade"}, {"boost_count", 2}, {"boost_percent", 5},
-                           {"items", QJsonObject{{"jade", 1}}}})
-            << QJsonObject{} << QJsonArray{item("jade", 3), item("jade_bound", 2)} << qint64(0) << qint64(2)
-            << qint64(0);
+        QTest::newRow("no condense percent")
+            << minor_next() << QJsonObject{} << QJsonArray{} << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("boost spare 4 of count 2") << minor_next({{"boost_item", "jade"},
+                                                                 {"boost_count", 2},
+                                                                 {"boost_percent", 5},
+                                                                 {"items", QJsonObject{{"jade", 1}}}})
+                                                  << QJsonObject{} << QJsonArray{item("jade", 3), item("jade_bound", 2)}
+                                                  << qint64(0) << qint64(2) << qint64(0);
         QTest::newRow("boost held from have") << minor_next({{"boost_item", "jade"}, {"boost_percent", 5}})
                                               << QJsonObject{{"have", QJsonObject{{"jade", 9}}}}
                                               << QJsonArray{item("jade", 1)} << qint64(0) << qint64(3) << qint64(0);
@@ -176,13 +183,13 @@ private Q_SLOTS:
             << foundation_next() << QJsonObject{{"aid_item", "pill"}, {"aid_plus_item", "pill_plus"}, {"aid_max", 5}}
             << QJsonArray{item("pill", 2), item("pill_bound", 1), item("pill_plus", 1)} << qint64(0) << qint64(0)
             << qint64(4);
-        QTest::newRow("aid capped by aid_max")
-            << foundation_next() << QJsonObject{{"aid_item", "pill"}, {"aid_max", 2}} << QJsonArray{item("pill", 9)}
-            << qint64(0) << qint64(0) << qint64(2);
-        QTest::newRow("aid from have")
-            << foundation_next()
-            << QJsonObject{{"aid_item", "pill"}, {"aid_max", 9}, {"have", QJsonObject{{"pill", 1}}}}
-            << QJsonArray{item("pill", 7)} << qint64(0) << qint64(0) << qint64(1);
+        QTest::newRow("aid capped by aid_max") << foundation_next() << QJsonObject{{"aid_item", "pill"}, {"aid_max", 2}}
+                                               << QJsonArray{item("pill", 9)} << qint64(0) << qint64(0) << qint64(2);
+        QTest::newRow("aid from have") << foundation_next()
+                                       << QJsonObject{{"aid_item", "pill"},
+                                                      {"aid_max", 9},
+                                                      {"have", QJsonObject{{"pill", 1}}}}
+                                       << QJsonArray{item("pill", 7)} << qint64(0) << qint64(0) << qint64(1);
         QTest::newRow("no aid item") << foundation_next() << QJsonObject{{"aid_max", 9}} << QJsonArray{item("pill", 7)}
                                      << qint64(0) << qint64(0) << qint64(0);
     }
@@ -209,12 +216,15 @@ private Q_SLOTS:
 
     void costs_add_boosts_to_required_items()
     {
-        const realm_plan plan = plan_of(minor_next({{"boost_item", "jade"}, {"boost_count", 2}, {"boost_percent", 5},
+        const realm_plan plan = plan_of(minor_next({{"boost_item", "jade"},
+                                                    {"boost_count", 2},
+                                                    {"boost_percent", 5},
                                                     {"items", QJsonObject{{"jade", 1}, {"herb", 2}}}}),
                                         {}, {item("jade", 5), item("herb", 1)});
         QCOMPARE(plan.costs({0, 2, 0}), (QList<Cost>{{"herb", 2}, {"jade", 5}}));
         QVERIFY(!plan.affordable({0, 2, 0}));  // one herb short
-        const realm_plan stocked = plan_of(json::object(plan.section(), "next"), {}, {item("jade", 5), item("herb", 2)});
+        const realm_plan stocked =
+            plan_of(json::object(plan.section(), "next"), {}, {item("jade", 5), item("herb", 2)});
         QVERIFY(stocked.affordable({0, 2, 0}));
         QVERIFY(!plan_of(minor_next(), {}, {}, 49).affordable({}));
     }
@@ -223,8 +233,11 @@ private Q_SLOTS:
     {
         // A foundation trial without a family, 3 pills asked, 1 superior pill in the bag.
         const realm_plan plan = plan_of(foundation_next(),
-                                        {{"aid_item", "pill"}, {"aid_name", "洗髓丹"}, {"aid_plus_item", "pill_plus"},
-                                         {"aid_plus_name", "极品洗髓丹"}, {"aid_max", 5}},
+                                        {{"aid_item", "pill"},
+                                         {"aid_name", "洗髓丹"},
+                                         {"aid_plus_item", "pill_plus"},
+                                         {"aid_plus_name", "极品洗髓丹"},
+                                         {"aid_max", 5}},
                                         {item("pill", 4), item("pill_plus_bound", 1)});
         QCOMPARE(plan.costs({0, 0, 3}), (QList<Cost>{{"pill_plus", 1}, {"pill", 2}}));
         QVERIFY(realm_texts::confirmation(plan, {0, 0, 3}, 0).endsWith("\n携带极品洗髓丹×1、洗髓丹×2，纯度 +28。"));
@@ -235,21 +248,25 @@ private Q_SLOTS:
         // Exact counts 1 and 5 (bound stacks do not count), purity 12 for A, none for B.
         const realm_plan plan =
             plan_of(foundation_next(),
-                    {{"aid_item", "pill"}, {"aid_max", 5}, {"aid_family", QJsonArray{"pill_a", "pill_b"}},
+                    {{"aid_item", "pill"},
+                     {"aid_max", 5},
+                     {"aid_family", QJsonArray{"pill_a", "pill_b"}},
                      {"aid_purity", QJsonObject{{"pill_a", 12}}}},
                     {item("pill_a", 1, "上品洗髓丹"), item("pill_a_bound", 4), item("pill_b", 5, "中品洗髓丹")});
         QCOMPARE(plan.aid_carry(3), (QList<Carry>{{"pill_a", 1, 12}, {"pill_b", 2, 8}}));
         QCOMPARE(plan.aid_carry_text(3), QString("携带3颗：上品洗髓丹+12、中品洗髓丹×2+16，纯度+28"));
         QVERIFY(plan.aid_carry(0).isEmpty());
         QCOMPARE(plan.costs({0, 0, 3}), (QList<Cost>{{"pill", 3}}));
-        QVERIFY(realm_texts::confirmation(plan, {0, 0, 3}, 0).endsWith("\n携带3颗：上品洗髓丹+12、中品洗髓丹×2+16，纯度+28。"));
+        QVERIFY(realm_texts::confirmation(plan, {0, 0, 3}, 0)
+                    .endsWith("\n携带3颗：上品洗髓丹+12、中品洗髓丹×2+16，纯度+28。"));
     }
 
     void item_names_in_their_order()
     {
-        const realm_plan plan(
-            {{"aid_item", "pill"}, {"aid_name", "洗髓丹"}, {"item_names", QJsonObject{{"herb", "灵草"}, {"ore", "矿"}}}},
-            {item("jade", 1, "玉")}, {{"ore", "玄铁矿"}}, 0);
+        const realm_plan plan({{"aid_item", "pill"},
+                               {"aid_name", "洗髓丹"},
+                               {"item_names", QJsonObject{{"herb", "灵草"}, {"ore", "矿"}}}},
+                              {item("jade", 1, "玉")}, {{"ore", "玄铁矿"}}, 0);
         QCOMPARE(plan.item_name("realm_essence"), QString("修炼精华"));
         QCOMPARE(plan.item_name("jade"), QString("玉"));
         QCOMPARE(plan.item_name("pill"), QString("洗髓丹"));
@@ -262,11 +279,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("got");
         QTest::addColumn<QString>("expected");
-        const realm_plan thunder = plan_of({{"id", 16}, {"name", "金丹前期"}, {"need", 995}, {"waves", 3}, {"major", 3}});
-        QTest::newRow("thunder loss of 995 is 100")
-            << realm_texts::confirmation(thunder, {}, 0)
-            << "确认突破至金丹前期？\n确认后扣除上述灵石与道具，成功或失败均不返还。\n渡劫失败、放弃或断线会损失100修为（本次需求的10%），"
-               "不掉境界。确认后进入渡劫场景，返回后恢复原挂机设置。";
+        const realm_plan thunder =
+            plan_of({{"id", 16}, {"name", "金丹前期"}, {"need", 995}, {"waves", 3}, {"major", 3}});
+        QTest::newRow("thunder loss of 995 is 100") << realm_texts::confirmation(thunder, {}, 0)
+                                                    << "确认突破至金丹前期？\n确认后扣除上述灵石与道具，成功或失败均不"
+                                                       "返还。\n渡劫失败、放弃或断线会损失100修为（本次需求的10%），"
+                                                       "不掉境界。确认后进入渡劫场景，返回后恢复原挂机设置。";
         QTest::newRow("thunder notes")
             << realm_texts::notes(thunder, {}, 0)
             << "雷劫 · 27轮落雷，躲开雷圈、存活至最后一轮即可突破；倒下、放弃或断线判定失败，损失本次需求10%修为。\n"
@@ -274,29 +292,37 @@ private Q_SLOTS:
         const realm_plan minor = plan_of(minor_next({{"condense_percent", 3}}));
         QTest::newRow("minor confirmation with guards and condensing")
             << realm_texts::confirmation(minor, {2, 0, 0}, 2)
-            << "确认突破至练气五层？\n确认后扣除上述灵石与道具，成功或失败均不返还。\n本次成功率约72%（含2位队友护法）。"
-               "失败不掉境界、不扣修为（凝练投入的修为除外），每次尝试都重新消耗材料。\n凝练投入20修为，成功或失败都会消耗。";
+            << "确认突破至练气五层？\n确认后扣除上述灵石与道具，成功或失败均不返还。\n本次成功率约72%"
+               "（含2位队友护法）。"
+               "失败不掉境界、不扣修为（凝练投入的修为除外），每次尝试都重新消耗材料。\n凝练投入20修为，成功或失败都会"
+               "消耗。";
         QTest::newRow("minor notes") << realm_texts::notes(minor, {}, 0)
                                      << "突破成功率 60%，失败消耗道具、灵石与凝练投入的修为，保留本次所需修为与境界。";
         const realm_plan foundation = plan_of(foundation_next(), {{"aid_plus_item", "pill_plus"}});
         QTest::newRow("foundation notes with a superior pill")
             << realm_texts::notes(foundation, {}, 0)
-            << "筑基 · 洗髓伐脉（约40秒，不会失败）：走近青色灵气团吸收（共36团，4秒后消散），避开紫色浊气预警圈（共14波，落下时在圈内即被侵染，不扣血）。\n"
+            << "筑基 · "
+               "洗髓伐脉（约40秒，不会失败）：走近青色灵气团吸收（共36团，4秒后消散），避开紫色浊气预警圈（共14波，落下"
+               "时在圈内即被侵染，不扣血）。\n"
                "纯度 = 吸收比例×70 + 未侵染比例×30 + 洗髓丹每颗8（极品12），上限100。\n"
-               "道基品质：纯度≥92 完美道基 +10% · ≥75 上品道基 +6% · ≥50 中品道基 +3% · 其余下品道基 +0%。品质永久加成境界成长，放弃或断线按当前纯度结算。";
+               "道基品质：纯度≥92 完美道基 +10% · ≥75 上品道基 +6% · ≥50 中品道基 +3% · 其余下品道基 "
+               "+0%。品质永久加成境界成长，放弃或断线按当前纯度结算。";
         QTest::newRow("foundation confirmation without pills")
             << realm_texts::confirmation(foundation, {}, 0)
-            << "确认突破至筑基前期？\n确认后扣除上述灵石与道具，成功或失败均不返还。\n进入洗髓伐脉试炼（约40秒）。筑基不会失败，按纯度凝成道基；放弃或断线按当前纯度结算。";
+            << "确认突破至筑基前期？\n确认后扣除上述灵石与道具，成功或失败均不返还。\n进入洗髓伐脉试炼（约40秒）。筑基"
+               "不会失败，按纯度凝成道基；放弃或断线按当前纯度结算。";
         QTest::newRow("stage 0") << realm_texts::notes(realm_plan({}, {}, {}, 0), {}, 0)
                                  << "请先完成传承任务，踏入练气一层。";
         QTest::newRow("top realm") << realm_texts::notes(realm_plan({{"stage", 36}}, {}, {}, 0), {}, 0)
                                    << "已达当前最高境界，人仙后期。";
         QTest::newRow("condense detail at the limit")
-            << realm_texts::condense_detail(plan_of(minor_next({{"condense_percent", 2.5}}), {{"value", 110}}), {1, 0, 0})
+            << realm_texts::condense_detail(plan_of(minor_next({{"condense_percent", 2.5}}), {{"value", 110}}),
+                                            {1, 0, 0})
             << "每投入本次需求一成修为，成功率 +2.5%。当前额外投入 10 修为，+2.5%。\n修为不足以继续凝练。";
         QTest::newRow("quality line")
             << realm_texts::quality_line(realm_plan(
-                   {{"grade_names", QJsonObject{{"10", "仙品"}, {"3", "宝丹"}, {"2", "上品道基"}}}, {"bonus", 0.29}}, {}, {}, 0))
+                   {{"grade_names", QJsonObject{{"10", "仙品"}, {"3", "宝丹"}, {"2", "上品道基"}}}, {"bonus", 0.29}},
+                   {}, {}, 0))
             << "已凝品质：筑基 上品道基 · 金丹 宝丹 · 第10境 仙品\n品质总加成 +29%（永久作用于境界成长）";
     }
 
@@ -318,8 +344,8 @@ private Q_SLOTS:
         QTest::newRow("farther") << QJsonArray{at("m2", 1300.5, 1000)} << m2 << qint64(0);
         QTest::newRow("offline") << QJsonArray{at("m2", 1000, 1000)} << QJsonObject{{"id", "m2"}, {"online", false}}
                                  << qint64(0);
-        QTest::newRow("other map") << QJsonArray{at("m2", 1000, 1000)}
-                                   << QJsonObject{{"id", "m2"}, {"same_map", false}} << qint64(0);
+        QTest::newRow("other map") << QJsonArray{at("m2", 1000, 1000)} << QJsonObject{{"id", "m2"}, {"same_map", false}}
+                                   << qint64(0);
         QTest::newRow("fallen") << QJsonArray{at("m2", 1000, 1000, {{"health_current", 0}})} << m2 << qint64(0);
         QTest::newRow("alive") << QJsonArray{at("m2", 1000, 1000, {{"health_current", 5}})} << m2 << qint64(1);
         QTest::newRow("not in the store") << QJsonArray{} << m2 << qint64(0);

@@ -1,5 +1,5 @@
 #include "features/cultivation/zhuji_page_base.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "features/cultivation/gongfa_page.h"
 #include "features/cultivation/zhuji_menu_page.h"
 #include "support/menu_page_host.h"

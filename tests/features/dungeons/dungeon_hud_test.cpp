@@ -17,13 +17,14 @@ private Q_SLOTS:
                                         << "第1层 · 01:15";
         QTest::newRow("tower, cleared") << QJsonObject{{"id", "zhenyao_tower"}, {"total", 7}, {"cleared", true}}
                                         << "第7层 · 00:00";
-        QTest::newRow("boss phase")
-            << QJsonObject{{"id", "d1"}, {"remaining", 3}, {"total", 11}, {"seconds", 600}, {"phase", 2}, {"mechanic", "M"}}
-            << "存活 3/11 · 10:00 · 阶段2\nM";
-        QTest::newRow("cleared drops the phase")
-            << QJsonObject{{"id", "d1"}, {"remaining", 0}, {"total", 11}, {"seconds", 61}, {"phase", 2}, {"cleared", true}}
-            << "已通关 · 01:01";
-        QTest::newRow("missing clock") << QJsonObject{{"id", "d1"}, {"remaining", 5}, {"total", 5}} << "存活 5/5 · 00:00";
+        QTest::newRow("boss phase") << QJsonObject{{"id", "d1"},     {"remaining", 3}, {"total", 11},
+                                                   {"seconds", 600}, {"phase", 2},     {"mechanic", "M"}}
+                                    << "存活 3/11 · 10:00 · 阶段2\nM";
+        QTest::newRow("cleared drops the phase") << QJsonObject{{"id", "d1"},    {"remaining", 0}, {"total", 11},
+                                                                {"seconds", 61}, {"phase", 2},     {"cleared", true}}
+                                                 << "已通关 · 01:01";
+        QTest::newRow("missing clock") << QJsonObject{{"id", "d1"}, {"remaining", 5}, {"total", 5}}
+                                       << "存活 5/5 · 00:00";
     }
     void the_text_follows_the_status_table()
     {
@@ -65,14 +66,19 @@ private Q_SLOTS:
         window.host()->setStyleSheet("background: #3a4a3c;");
         auto* hud = new dungeon_hud(window.host());
         window.show();
-        hud->update_status({{"id", "d1"}, {"remaining", 3}, {"total", 11}, {"seconds", 600}, {"phase", 2},
+        hud->update_status({{"id", "d1"},
+                            {"remaining", 3},
+                            {"total", 11},
+                            {"seconds", 600},
+                            {"phase", 2},
                             {"mechanic", "首领召唤分身，优先击破"}});
         window.step_frames(2);
         QCOMPARE(hud->pos(), dungeon_hud::START);
         QVERIFY(window.host()->rect().contains(hud->geometry()));
         QVERIFY(hud->height() >= hud->leave_button()->height());
         QVERIFY(hud->findChild<QWidget*>("DungeonHudText")->width() > 150);
-        QCOMPARE(window.widget_at(hud->mapTo(window.host(), hud->leave_button()->geometry().center())), hud->leave_button());
+        QCOMPARE(window.widget_at(hud->mapTo(window.host(), hud->leave_button()->geometry().center())),
+                 hud->leave_button());
         const QStringList problems = window.save_checked_png("dungeon_hud.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
     }

@@ -1,8 +1,8 @@
-#include "client/game_player_state.h"
+#include "features/equipment/salvage_panel.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/game_menu_catalog.h"
 #include "features/equipment/equipment_picker.h"
-#include "features/equipment/salvage_panel.h"
 #include "features/inventory/item_detail_view.h"
 #include "support/menu_page_host.h"
 #include "support/stepped_clock.h"
@@ -207,10 +207,9 @@ private Q_SLOTS:
         QVERIFY(text("SalvageConfirmation").endsWith(QStringLiteral("\n确认分解以上装备？分解后无法恢复。")));
         QVERIFY(button("SalvageQuickSelect")->isHidden() && !button("SalvageCancel")->isHidden());
         _panel->_confirm->click();
-        QCOMPARE(_host->intents,
-                 (QList<QJsonObject>{{{"kind", "salvage_batch"},
-                                      {"ids", QJsonArray{"p-10", "p-8", "p-9"}},
-                                      {"confirm_valuable", false}}}));
+        QCOMPARE(_host->intents, (QList<QJsonObject>{{{"kind", "salvage_batch"},
+                                                      {"ids", QJsonArray{"p-10", "p-8", "p-9"}},
+                                                      {"confirm_valuable", false}}}));
     }
 
     void the_send_locks_for_three_seconds()

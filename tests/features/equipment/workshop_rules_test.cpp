@@ -26,9 +26,9 @@ class WorkshopRulesTest : public QObject {
 private Q_SLOTS:
     void lists_by_slot_order_then_id()
     {
-        const QJsonArray items{record("r1", "ring", true),       record("w1", "weapon", true),
-                               record("b2", "boots", false),     record("b1", "boots", false),
-                               record("cape", "cape", false),    QJsonObject{{"id", "dust"}, {"count", 4}},
+        const QJsonArray items{record("r1", "ring", true),    record("w1", "weapon", true),
+                               record("b2", "boots", false),  record("b1", "boots", false),
+                               record("cape", "cape", false), QJsonObject{{"id", "dust"}, {"count", 4}},
                                record("w2", "weapon", false)};
         QCOMPARE(ids(workshop_rules::equipment_list(items, true)), (QStringList{"w1", "r1"}));
         QCOMPARE(ids(workshop_rules::equipment_list(items, false)), (QStringList{"cape", "w2", "b1", "b2"}));
@@ -36,9 +36,9 @@ private Q_SLOTS:
 
     void bag_count_adds_bound_stacks()
     {
-        const QJsonArray items{QJsonObject{{"id", "dust"}, {"count", 3}}, QJsonObject{{"id", "dust_bound"}, {"count", 4}},
-                               QJsonObject{{"id", "dust_boundless"}, {"count", 9}},
-                               QJsonObject{{"id", "xuan_crystal"}, {"count", 2}}};
+        const QJsonArray items{
+            QJsonObject{{"id", "dust"}, {"count", 3}}, QJsonObject{{"id", "dust_bound"}, {"count", 4}},
+            QJsonObject{{"id", "dust_boundless"}, {"count", 9}}, QJsonObject{{"id", "xuan_crystal"}, {"count", 2}}};
         QCOMPARE(workshop_rules::bag_count(items, "dust"), 7);
         QCOMPARE(workshop_rules::bag_count(items, "earth_marrow"), 0);
         QCOMPARE(workshop_rules::material_name("mystery_ore"), QStringLiteral("mystery_ore"));
@@ -130,8 +130,8 @@ private Q_SLOTS:
     void candidates_fall_back_to_the_single_modifier()
     {
         const QJsonObject modifier{{"stat", "attack"}, {"value", 3}};
-        QCOMPARE(workshop_rules::candidates(QJsonObject{{"pending", QJsonObject{{"id", 1}, {"options", QJsonArray()},
-                                                                                 {"modifier", modifier}}}}),
+        QCOMPARE(workshop_rules::candidates(QJsonObject{
+                     {"pending", QJsonObject{{"id", 1}, {"options", QJsonArray()}, {"modifier", modifier}}}}),
                  QJsonArray{modifier});
         QCOMPARE(workshop_rules::candidates(
                      QJsonObject{{"pending", QJsonObject{{"id", 1}, {"options", QJsonArray{modifier, modifier}}}}})

@@ -1,6 +1,6 @@
-#include "client/game_player_state.h"
-#include "core/frame_clock.h"
 #include "features/guide/guide_director.h"
+#include "client/state/game_player_state.h"
+#include "core/frame_clock.h"
 #include "features/guide/guide_overlay.h"
 #include "features/guide/guide_scene.h"
 #include "features/guide/guide_texts.h"

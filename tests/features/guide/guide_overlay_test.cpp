@@ -1,5 +1,5 @@
-#include "core/frame_clock.h"
 #include "features/guide/guide_overlay.h"
+#include "core/frame_clock.h"
 #include "support/page_harness.h"
 #include "support/render_check.h"
 #include "support/touch_driver.h"
@@ -99,8 +99,11 @@ private Q_SLOTS:
         QTest::newRow("outside") << QList<C>{{2, QEventPoint::Pressed, out}, {2, QEventPoint::Released, out}}
                                  << QStringList{};
         QTest::newRow("a stick finger in the second hole and another finger outside, apart")
-            << QList<C>{{1, QEventPoint::Pressed, stick}, {2, QEventPoint::Pressed, out}, {1, QEventPoint::Updated, out},
-                        {2, QEventPoint::Released, out}, {1, QEventPoint::Released, out}}
+            << QList<C>{{1, QEventPoint::Pressed, stick},
+                        {2, QEventPoint::Pressed, out},
+                        {1, QEventPoint::Updated, out},
+                        {2, QEventPoint::Released, out},
+                        {1, QEventPoint::Released, out}}
             << QStringList{"1:press", "1:move", "1:release"};
     }
     void touches_are_judged_by_where_they_began()
@@ -206,11 +209,11 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("target");
         QTest::addColumn<QRect>("caption");
         QTest::addColumn<QPointF>("tip");
-        QTest::newRow("middle: caption below, arrow above") << QRect(300, 600, 120, 60) << QRect(180, 684, 360, 64)
-                                                            << QPointF(360, 594);
+        QTest::newRow("middle: caption below, arrow above")
+            << QRect(300, 600, 120, 60) << QRect(180, 684, 360, 64) << QPointF(360, 594);
         QTest::newRow("top edge: both below") << QRect(300, 10, 120, 40) << QRect(180, 74, 360, 64) << QPointF(360, 72);
-        QTest::newRow("bottom edge: caption above") << QRect(0, 1200, 144, 80) << QRect(16, 1094, 360, 64)
-                                                    << QPointF(72, 1194);
+        QTest::newRow("bottom edge: caption above")
+            << QRect(0, 1200, 144, 80) << QRect(16, 1094, 360, 64) << QPointF(72, 1194);
     }
     void captions_and_arrows_keep_clear_of_the_edges()
     {

@@ -1,12 +1,15 @@
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/user_data.h"
 #include "features/guide/guide_director.h"
 #include "features/guide/guide_overlay.h"
 #include "features/guide/guide_texts.h"
+#include "main_game/landscape_hud_shell.h"
+#include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
+#include "main_game/side_sheet_shell.h"
 #include "menus/enhancement_page.h"
 #include "support/fixture_server.h"
 #include "support/fixture_world.h"
@@ -15,9 +18,6 @@
 #include "support/player_fixture.h"
 #include "support/render_check.h"
 #include "support/touch_driver.h"
-#include "main_game/landscape_hud_shell.h"
-#include "main_game/main_game_input.h"
-#include "main_game/side_sheet_shell.h"
 #include "ui/game_main_window.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/window_mapping.h"
@@ -33,9 +33,16 @@ namespace {
 
 QJsonObject quest(const QString& id, const QString& name, bool locked = false)
 {
-    return {{"id", id},   {"name", name},        {"description", "跟随指引完成修行。"}, {"action", "前往"},
-            {"current", 0}, {"target", 1},        {"claimed", false},                    {"locked", locked},
-            {"coins", 50},  {"reward", "新手礼包"}};
+    return {{"id", id},
+            {"name", name},
+            {"description", "跟随指引完成修行。"},
+            {"action", "前往"},
+            {"current", 0},
+            {"target", 1},
+            {"claimed", false},
+            {"locked", locked},
+            {"coins", 50},
+            {"reward", "新手礼包"}};
 }
 
 QJsonObject new_character_game(const QString& first)
@@ -51,13 +58,22 @@ QJsonObject new_character_game(const QString& first)
 QJsonObject town_with_guide_point(const QString& self)
 {
     const QJsonObject rock{{"kind", "rock"}, {"x", 900}, {"y", 1100}, {"w", 120}, {"h", 60}};
-    const QJsonObject map{{"id", "town"},     {"name", "青云镇"}, {"width", 2048},
-                          {"height", 2048},   {"theme", "town"},  {"obstacles", QJsonArray{rock}},
+    const QJsonObject map{{"id", "town"},
+                          {"name", "青云镇"},
+                          {"width", 2048},
+                          {"height", 2048},
+                          {"theme", "town"},
+                          {"obstacles", QJsonArray{rock}},
                           {"guide_target", QJsonObject{{"x", 1120}, {"y", 1024}}}};
-    const QJsonObject player{{"id", self}, {"kind", "player"}, {"name", "测试角色"},
+    const QJsonObject player{{"id", self},
+                             {"kind", "player"},
+                             {"name", "测试角色"},
                              {"position", QJsonObject{{"x", 1024}, {"y", 1024}}},
                              {"attributes", QJsonObject{{"move_speed", 200}}}};
-    return {{"type", "snapshot"}, {"map", map}, {"maps", QJsonArray{"town"}}, {"self", self},
+    return {{"type", "snapshot"},
+            {"map", map},
+            {"maps", QJsonArray{"town"}},
+            {"self", self},
             {"enter", QJsonArray{player}}};
 }
 

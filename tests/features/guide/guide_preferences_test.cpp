@@ -1,5 +1,5 @@
-#include "core/user_data.h"
 #include "features/guide/guide_preferences.h"
+#include "core/user_data.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +25,8 @@ private Q_SLOTS:
 
     void hostile_ids_round_trip_without_touching_other_characters_data()
     {
-        const QStringList hostile{"a]\npaused=true\n[b", "x=y", "[victim]", "line\r\nbreak", "%41", "角色 一", "",
-                                  "  spaced  ", ";comment", "#hash"};
+        const QStringList hostile{"a]\npaused=true\n[b", "x=y",      "[victim]", "line\r\nbreak", "%41", "角色 一", "",
+                                  "  spaced  ",          ";comment", "#hash"};
         guide_preferences written;
         written.load();
         written.set_seen("victim", "map");

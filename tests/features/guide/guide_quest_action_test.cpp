@@ -1,5 +1,5 @@
-#include "features/guide/guide_action_host.h"
 #include "features/guide/guide_quest_action.h"
+#include "features/guide/guide_action_host.h"
 #include "features/guide/guide_texts.h"
 
 #include <QJsonArray>
@@ -69,36 +69,35 @@ private Q_SLOTS:
         QTest::addColumn<bool>("landscape");
         QTest::addColumn<QStringList>("calls");
         const QJsonArray bag{HERB, SPARE, WORN};
-        QTest::newRow("finished, any id: the claim") << "hunt100" << QJsonArray{quest("hunt100", 1)} << bag << false
-                                                     << QStringList{"close", "intent"};
-        QTest::newRow("finished but locked: no claim") << "guide_auto"
-                                                       << QJsonArray{quest("guide_auto", 1, {{"locked", true}})} << bag
-                                                       << false
-                                                       << QStringList{"close", "field", QString("tip:") + guide_texts::AUTO_TIP};
-        QTest::newRow("finished but claimed: no claim") << "mystery"
-                                                        << QJsonArray{quest("mystery", 1, {{"claimed", true}})} << bag
-                                                        << false << QStringList{"close", "quests"};
-        QTest::newRow("welcome: the quest dialog") << "welcome" << QJsonArray{quest("welcome")} << bag << false
-                                                   << QStringList{"close", "quests"};
-        QTest::newRow("profession: the skill status route") << "guide_profession" << QJsonArray{} << bag << false
-                                                            << QStringList{"close", "skill_status"};
-        QTest::newRow("equip with a weapon in the bag") << "guide_equip" << QJsonArray{quest("guide_equip")}
-                                                        << QJsonArray{HERB, SPARE} << false
-                                                        << QStringList{"close", "bag"};
+        QTest::newRow("finished, any id: the claim")
+            << "hunt100" << QJsonArray{quest("hunt100", 1)} << bag << false << QStringList{"close", "intent"};
+        QTest::newRow("finished but locked: no claim")
+            << "guide_auto" << QJsonArray{quest("guide_auto", 1, {{"locked", true}})} << bag << false
+            << QStringList{"close", "field", QString("tip:") + guide_texts::AUTO_TIP};
+        QTest::newRow("finished but claimed: no claim")
+            << "mystery" << QJsonArray{quest("mystery", 1, {{"claimed", true}})} << bag << false
+            << QStringList{"close", "quests"};
+        QTest::newRow("welcome: the quest dialog")
+            << "welcome" << QJsonArray{quest("welcome")} << bag << false << QStringList{"close", "quests"};
+        QTest::newRow("profession: the skill status route")
+            << "guide_profession" << QJsonArray{} << bag << false << QStringList{"close", "skill_status"};
+        QTest::newRow("equip with a weapon in the bag")
+            << "guide_equip" << QJsonArray{quest("guide_equip")} << QJsonArray{HERB, SPARE} << false
+            << QStringList{"close", "bag"};
         QTest::newRow("equip with only the starter pack") << "guide_equip" << QJsonArray{quest("guide_equip")}
                                                           << QJsonArray{PACK} << false << QStringList{"close", "bag"};
         QTest::newRow("equip with no weapon: the mailbox")
             << "guide_equip" << QJsonArray{quest("guide_equip")} << QJsonArray{HERB} << false
             << QStringList{"close", "mailbox", QString("tip:") + guide_texts::MAILBOX_TIP};
-        QTest::newRow("craft with no weapon: still the bag") << "craft" << QJsonArray{quest("craft")}
-                                                             << QJsonArray{HERB} << false << QStringList{"close", "bag"};
+        QTest::newRow("craft with no weapon: still the bag")
+            << "craft" << QJsonArray{quest("craft")} << QJsonArray{HERB} << false << QStringList{"close", "bag"};
         QTest::newRow("upgrade: the bag and the worn weapon's card")
             << "guide_upgrade" << QJsonArray{quest("guide_upgrade")} << bag << false
             << QStringList{"close", "bag", "card"};
-        QTest::newRow("skill: the skills section") << "guide_skill" << QJsonArray{quest("guide_skill")} << bag << true
-                                                   << QStringList{"close", "skills"};
-        QTest::newRow("hunt: back to the field only") << "hunt20" << QJsonArray{quest("hunt20")} << bag << false
-                                                      << QStringList{"close", "field"};
+        QTest::newRow("skill: the skills section")
+            << "guide_skill" << QJsonArray{quest("guide_skill")} << bag << true << QStringList{"close", "skills"};
+        QTest::newRow("hunt: back to the field only")
+            << "hunt20" << QJsonArray{quest("hunt20")} << bag << false << QStringList{"close", "field"};
         QTest::newRow("move, ring on screen, landscape")
             << "guide_move" << QJsonArray{quest("guide_move")} << bag << true
             << QStringList{"close", "field", QString("tip:") + guide_texts::RING_TIP_LANDSCAPE};

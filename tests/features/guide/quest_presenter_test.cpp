@@ -1,5 +1,5 @@
-#include "client/game_player_state.h"
 #include "features/guide/quest_presenter.h"
+#include "client/state/game_player_state.h"
 #include "support/page_harness.h"
 #include "ui/game_notice_dialog.h"
 
@@ -13,7 +13,7 @@ namespace {
 QJsonObject quest(const QString& id, int current, int target, const QJsonObject& more = {})
 {
     QJsonObject record{{"id", id},           {"name", "初入仙途"}, {"description", "走进金色光圈。"},
-                       {"current", current}, {"target", target},  {"coins", 0},
+                       {"current", current}, {"target", target},   {"coins", 0},
                        {"reward", ""}};
     for (auto it = more.begin(); it != more.end(); ++it) record.insert(it.key(), it.value());
     return record;
@@ -48,10 +48,7 @@ class QuestPresenterTest : public QObject {
     GameNoticeDialog* _dialog = nullptr;
     quest_presenter* _presenter = nullptr;
 
-    void _set_quests(const QJsonArray& quests)
-    {
-        _state->game = GameSnapshot::from_json({{"quests", quests}});
-    }
+    void _set_quests(const QJsonArray& quests) { _state->game = GameSnapshot::from_json({{"quests", quests}}); }
 
     QWidget* _content() const { return _dialog->custom_content(); }
 
@@ -76,10 +73,12 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("record");
         QTest::addColumn<QString>("rewards");
         QTest::addColumn<QString>("action");
-        QTest::newRow("nothing to reward, no action") << quest("q", 0, 1) << "奖励：" << "前往完成";
+        QTest::newRow("nothing to reward, no action") << quest("q", 0, 1) << "奖励："
+                                                      << "前往完成";
         QTest::newRow("coins then the reward text")
             << quest("q", 0, 1, {{"coins", 200}, {"reward", "新手武器礼包"}, {"action", "前往光圈"}})
-            << "奖励：200银两、新手武器礼包" << "前往光圈";
+            << "奖励：200银两、新手武器礼包"
+            << "前往光圈";
         QTest::newRow("done but not claimed") << quest("q", 3, 3, {{"reward", "灵砂 x5"}}) << "奖励：灵砂 x5"
                                               << "领取奖励";
     }

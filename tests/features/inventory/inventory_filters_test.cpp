@@ -40,34 +40,61 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("record");
         QTest::addColumn<bool>("passes");
 
-        QTest::newRow("slot equal") << "slot" << "武器" << gear() << true;
-        QTest::newRow("slot other") << "slot" << "戒指" << gear() << false;
-        QTest::newRow("quality of a stack") << "quality" << "黄品" << stack() << true;
-        QTest::newRow("quality without rank") << "quality" << "凡品" << stack({{"rank", QJsonValue()}}) << false;
-        QTest::newRow("quality range") << "quality" << "玄品及以上" << gear({{"rank", 5}}) << true;
-        QTest::newRow("quality below range") << "quality" << "地品及以上" << gear() << false;
-        QTest::newRow("upgrade none") << "upgrade" << "未强化" << gear() << true;
-        QTest::newRow("upgrade band") << "upgrade" << "+6～+10" << gear({{"upgrade", 10}}) << true;
-        QTest::newRow("upgrade of a stack") << "upgrade" << "未强化" << stack() << false;
-        QTest::newRow("own profession gear") << "profession" << "本职业可用" << gear({{"profession", "sword"}}) << true;
-        QTest::newRow("gear for any") << "profession" << "本职业可用" << gear() << true;
-        QTest::newRow("own stack is not gear") << "profession" << "本职业可用" << stack() << false;
-        QTest::newRow("other school's book") << "profession" << "其他职业专属"
-                                             << stack({{"kind", "skill_book"}, {"profession", "talisman"}}) << true;
-        QTest::newRow("own is not other") << "profession" << "其他职业专属" << gear({{"profession", "sword"}}) << false;
-        QTest::newRow("recommended") << "feature" << "比身上更好" << gear({{"recommended", true}}) << true;
-        QTest::newRow("effect") << "feature" << "带特效" << gear({{"effect", "burn"}}) << true;
-        QTest::newRow("no set") << "feature" << "套装" << gear() << false;
-        QTest::newRow("named") << "feature" << "具名装备" << gear({{"named", true}}) << true;
-        QTest::newRow("tradable stack") << "feature" << "可交易" << stack() << true;
-        QTest::newRow("bound is not tradable") << "feature" << "可交易" << stack({{"bound", true}}) << false;
-        QTest::newRow("bound") << "feature" << "已绑定" << stack({{"bound", true}}) << true;
-        QTest::newRow("score at least") << "score" << "评分≥100" << gear({{"score", 100}}) << true;
-        QTest::newRow("score below") << "score" << "评分≥100" << gear({{"score", 99.5}}) << false;
-        QTest::newRow("score of a stack") << "score" << "评分≥20" << stack({{"score", 500}}) << false;
-        QTest::newRow("better than worn") << "score" << "高于同部位已穿戴" << gear({{"gain", 3}}) << true;
-        QTest::newRow("worse than worn") << "score" << "低于同部位已穿戴" << gear({{"gain", 3}}) << false;
-        QTest::newRow("no gain is not worse") << "score" << "低于同部位已穿戴" << gear() << false;
+        QTest::newRow("slot equal") << "slot"
+                                    << "武器" << gear() << true;
+        QTest::newRow("slot other") << "slot"
+                                    << "戒指" << gear() << false;
+        QTest::newRow("quality of a stack") << "quality"
+                                            << "黄品" << stack() << true;
+        QTest::newRow("quality without rank") << "quality"
+                                              << "凡品" << stack({{"rank", QJsonValue()}}) << false;
+        QTest::newRow("quality range") << "quality"
+                                       << "玄品及以上" << gear({{"rank", 5}}) << true;
+        QTest::newRow("quality below range") << "quality"
+                                             << "地品及以上" << gear() << false;
+        QTest::newRow("upgrade none") << "upgrade"
+                                      << "未强化" << gear() << true;
+        QTest::newRow("upgrade band") << "upgrade"
+                                      << "+6～+10" << gear({{"upgrade", 10}}) << true;
+        QTest::newRow("upgrade of a stack") << "upgrade"
+                                            << "未强化" << stack() << false;
+        QTest::newRow("own profession gear") << "profession"
+                                             << "本职业可用" << gear({{"profession", "sword"}}) << true;
+        QTest::newRow("gear for any") << "profession"
+                                      << "本职业可用" << gear() << true;
+        QTest::newRow("own stack is not gear") << "profession"
+                                               << "本职业可用" << stack() << false;
+        QTest::newRow("other school's book")
+            << "profession"
+            << "其他职业专属" << stack({{"kind", "skill_book"}, {"profession", "talisman"}}) << true;
+        QTest::newRow("own is not other") << "profession"
+                                          << "其他职业专属" << gear({{"profession", "sword"}}) << false;
+        QTest::newRow("recommended") << "feature"
+                                     << "比身上更好" << gear({{"recommended", true}}) << true;
+        QTest::newRow("effect") << "feature"
+                                << "带特效" << gear({{"effect", "burn"}}) << true;
+        QTest::newRow("no set") << "feature"
+                                << "套装" << gear() << false;
+        QTest::newRow("named") << "feature"
+                               << "具名装备" << gear({{"named", true}}) << true;
+        QTest::newRow("tradable stack") << "feature"
+                                        << "可交易" << stack() << true;
+        QTest::newRow("bound is not tradable") << "feature"
+                                               << "可交易" << stack({{"bound", true}}) << false;
+        QTest::newRow("bound") << "feature"
+                               << "已绑定" << stack({{"bound", true}}) << true;
+        QTest::newRow("score at least") << "score"
+                                        << "评分≥100" << gear({{"score", 100}}) << true;
+        QTest::newRow("score below") << "score"
+                                     << "评分≥100" << gear({{"score", 99.5}}) << false;
+        QTest::newRow("score of a stack") << "score"
+                                          << "评分≥20" << stack({{"score", 500}}) << false;
+        QTest::newRow("better than worn") << "score"
+                                          << "高于同部位已穿戴" << gear({{"gain", 3}}) << true;
+        QTest::newRow("worse than worn") << "score"
+                                         << "低于同部位已穿戴" << gear({{"gain", 3}}) << false;
+        QTest::newRow("no gain is not worse") << "score"
+                                              << "低于同部位已穿戴" << gear() << false;
     }
 
     void conditions()

@@ -57,7 +57,8 @@ private Q_SLOTS:
         QTest::addColumn<Context>("context");
         QTest::addColumn<QStringList>("buttons");
         QTest::newRow("warehouse") << context_for(GEAR, {}, {}, true) << QStringList{"取出"};
-        QTest::newRow("unworn gear") << context_for(GEAR) << QStringList{"展示", "锁定", "装备", "入库", "强化", "分解"};
+        QTest::newRow("unworn gear") << context_for(GEAR)
+                                     << QStringList{"展示", "锁定", "装备", "入库", "强化", "分解"};
         QTest::newRow("worn gear") << context_for(with(GEAR, {{"equipped", true}}))
                                    << QStringList{"展示", "锁定", "卸下", "入库 (off)", "强化", "分解 (off)"};
         QTest::newRow("locked unworn gear") << context_for(with(GEAR, {{"locked", true}}))
@@ -78,9 +79,10 @@ private Q_SLOTS:
         QTest::newRow("pouch") << context_for({{"id", "coin_pouch"}, {"kind", "consumable"}})
                                << QStringList{"展示", "锁定", "使用", "入库"};
         QTest::newRow("owned furnace")
-            << context_for({{"id", "furnace_zitong_bound"}, {"kind", "furnace"}},
-                           {{"alchemy", QJsonObject{{"furnaces", QJsonArray{QJsonObject{{"id", "furnace_zitong"},
-                                                                                        {"owned", true}}}}}}})
+            << context_for(
+                   {{"id", "furnace_zitong_bound"}, {"kind", "furnace"}},
+                   {{"alchemy",
+                     QJsonObject{{"furnaces", QJsonArray{QJsonObject{{"id", "furnace_zitong"}, {"owned", true}}}}}}})
             << QStringList{"展示", "锁定", "已拥有 (off)", "入库"};
         QTest::newRow("full bag expansion") << context_for({{"id", "bag_expansion"}, {"count", 3}}, {{"capacity", 500}})
                                             << QStringList{"展示", "锁定", "已达上限 (off)", "入库"};
@@ -105,15 +107,20 @@ private Q_SLOTS:
         QTest::addColumn<Context>("context");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hover");
-        QTest::newRow("lock") << context_for(GEAR) << "锁定" << "锁定后不能出售、分解、回收或使用，防止误操作";
-        QTest::newRow("unlock") << context_for(with(GEAR, {{"locked", true}})) << "解锁" << "解除锁定后可出售、分解、使用";
-        QTest::newRow("store gear") << context_for(GEAR) << "入库" << "存入角色仓库";
-        QTest::newRow("store worn gear") << context_for(with(GEAR, {{"equipped", true}})) << "入库" << "已穿戴装备需先卸下";
-        QTest::newRow("salvage names the yield")
-            << context_for(with(GEAR, {{"equipped", true}})) << "分解" << "获得灵砂×8；再次确认后分解，不可恢复";
+        QTest::newRow("lock") << context_for(GEAR) << "锁定"
+                              << "锁定后不能出售、分解、回收或使用，防止误操作";
+        QTest::newRow("unlock") << context_for(with(GEAR, {{"locked", true}})) << "解锁"
+                                << "解除锁定后可出售、分解、使用";
+        QTest::newRow("store gear") << context_for(GEAR) << "入库"
+                                    << "存入角色仓库";
+        QTest::newRow("store worn gear") << context_for(with(GEAR, {{"equipped", true}})) << "入库"
+                                         << "已穿戴装备需先卸下";
+        QTest::newRow("salvage names the yield") << context_for(with(GEAR, {{"equipped", true}})) << "分解"
+                                                 << "获得灵砂×8；再次确认后分解，不可恢复";
         QTest::newRow("salvage locked") << context_for(with(GEAR, {{"locked", true}})) << "分解"
                                         << "已锁定，解锁后才能分解";
-        QTest::newRow("enhance") << context_for(GEAR) << "强化" << "前往强化页面，查看材料与成功率";
+        QTest::newRow("enhance") << context_for(GEAR) << "强化"
+                                 << "前往强化页面，查看材料与成功率";
         QTest::newRow("treasure") << context_for({{"id", "treasure_map"}, {"kind", "treasure_map"}}) << "寻宝"
                                   << "标出藏宝点并回到地图；前往后点“挖宝”";
         QTest::newRow("transform") << context_for({{"id", "t"}, {"kind", "transform"}}) << "使用"
@@ -132,11 +139,14 @@ private Q_SLOTS:
                                   << "背包 500 / 500 格";
         QTest::newRow("pill with allowance")
             << context_for({{"id", "pill_peiyuan"}}, {{"alchemy", QJsonObject{{"peiyuan_left", 2}}}}, {{"stage", 12}})
-            << "使用" << "筑基以下服用，获得修为：下一境界所需修为的3%（至少300），今日还可服用2颗";
-        QTest::newRow("pill without allowance") << context_for({{"id", "pill_ningyuan_xia"}}, {}, {{"stage", 14}}) << "使用"
-                                                << "筑基期服用，获得修为：下一境界所需修为的2%（至少40000）";
-        QTest::newRow("pill below its realm") << context_for({{"id", "pill_ningyuan"}}, {}, {{"stage", 12}}) << "境界不符"
-                                              << "凝元丹需筑基后才能服用，筑基以下请服用培元丹";
+            << "使用"
+            << "筑基以下服用，获得修为：下一境界所需修为的3%（至少300），今日还可服用2颗";
+        QTest::newRow("pill without allowance")
+            << context_for({{"id", "pill_ningyuan_xia"}}, {}, {{"stage", 14}}) << "使用"
+            << "筑基期服用，获得修为：下一境界所需修为的2%（至少40000）";
+        QTest::newRow("pill below its realm")
+            << context_for({{"id", "pill_ningyuan"}}, {}, {{"stage", 12}}) << "境界不符"
+            << "凝元丹需筑基后才能服用，筑基以下请服用培元丹";
         QTest::newRow("locked pill keeps its caption")
             << context_for({{"id", "pill_ningyuan"}, {"locked", true}}, {}, {{"stage", 12}}) << "境界不符"
             << "已锁定，解锁后才能使用";
@@ -186,14 +196,15 @@ private Q_SLOTS:
             << "use" << context_for({{"id", "e"}, {"kind", "elixir"}, {"count", 5}}) << qint64(1) << true;
         QTest::newRow("furnaces go one at a time")
             << "use" << context_for({{"id", "f"}, {"kind", "furnace"}, {"count", 5}}) << qint64(1) << true;
-        QTest::newRow("storing elixirs asks") << "store" << context_for({{"id", "e"}, {"kind", "elixir"}, {"count", 5}})
-                                              << qint64(5) << false;
+        QTest::newRow("storing elixirs asks")
+            << "store" << context_for({{"id", "e"}, {"kind", "elixir"}, {"count", 5}}) << qint64(5) << false;
         QTest::newRow("bag expansion near the limit")
             << "use" << context_for({{"id", "bag_expansion"}, {"count", 3}}, {{"capacity", 495}}) << qint64(1) << false;
         QTest::newRow("bag expansion at the limit")
             << "use" << context_for({{"id", "bag_expansion"}, {"count", 3}}, {{"capacity", 500}}) << qint64(0) << false;
         QTest::newRow("pill allowance below the stack")
-            << "use" << context_for({{"id", "pill_peiyuan"}, {"count", 5}}, {{"alchemy", QJsonObject{{"peiyuan_left", 2}}}})
+            << "use"
+            << context_for({{"id", "pill_peiyuan"}, {"count", 5}}, {{"alchemy", QJsonObject{{"peiyuan_left", 2}}}})
             << qint64(2) << false;
         QTest::newRow("pill without allowance")
             << "use" << context_for({{"id", "pill_peiyuan"}, {"count", 5}}) << qint64(5) << false;

@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/inventory/item_detail_view.h"
 #include "support/item_card_harness.h"
@@ -72,10 +72,10 @@ private Q_SLOTS:
         QTest::newRow("store one") << gear << false << "入库" << intent("store", "eq-weapon-2", 1);
         QTest::newRow("open one chest") << ItemCardHarness::fixture_item("chest-1") << false << "打开"
                                         << intent("open", "chest-1", 1);
-        QTest::newRow("five elixirs use one") << stack("elixir-1", "elixir", 5) << false << "使用"
-                                              << intent("use", "elixir-1", 1);
-        QTest::newRow("five furnaces use one") << stack("furnace_taiyi", "furnace", 5) << false << "使用"
-                                               << intent("use", "furnace_taiyi", 1);
+        QTest::newRow("five elixirs use one")
+            << stack("elixir-1", "elixir", 5) << false << "使用" << intent("use", "elixir-1", 1);
+        QTest::newRow("five furnaces use one")
+            << stack("furnace_taiyi", "furnace", 5) << false << "使用" << intent("use", "furnace_taiyi", 1);
         QTest::newRow("withdraw one") << stack("mat-gold", "material", 1) << true << "取出"
                                       << intent("withdraw", "mat-gold", 1);
     }
@@ -109,11 +109,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("start");
         QTest::addColumn<QString>("title");
-        QTest::newRow("stack of 7") << stack("coin_pouch", "consumable", 7) << QJsonObject{} << "使用" << 7 << "批量使用";
-        QTest::newRow("stack of 1500") << stack("herb", "material", 1500) << QJsonObject{} << "回收" << 999 << "批量回收";
-        QTest::newRow("store a stack") << stack("mat-iron", "material", 40) << QJsonObject{} << "入库" << 40 << "批量存入";
-        QTest::newRow("expansion near the limit") << stack("bag_expansion", "consumable", 3)
-                                                  << QJsonObject{{"capacity", 495}} << "使用" << 1 << "批量使用";
+        QTest::newRow("stack of 7") << stack("coin_pouch", "consumable", 7) << QJsonObject{} << "使用" << 7
+                                    << "批量使用";
+        QTest::newRow("stack of 1500") << stack("herb", "material", 1500) << QJsonObject{} << "回收" << 999
+                                       << "批量回收";
+        QTest::newRow("store a stack") << stack("mat-iron", "material", 40) << QJsonObject{} << "入库" << 40
+                                       << "批量存入";
+        QTest::newRow("expansion near the limit")
+            << stack("bag_expansion", "consumable", 3) << QJsonObject{{"capacity", 495}} << "使用" << 1 << "批量使用";
         QTest::newRow("pill allowance") << stack("pill_peiyuan", "consumable", 5)
                                         << QJsonObject{{"alchemy", QJsonObject{{"peiyuan_left", 2}}}} << "使用" << 2
                                         << "批量使用";
@@ -328,11 +331,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("record");
         QTest::addColumn<QString>("ability");
-        QTest::newRow("rare by template") << QJsonObject{{"id", "tm-77"}, {"kind", "treasure_map"},
-                                                         {"template_id", "treasure_map_rare_bound"}}
-                                          << "treasure_map_rare";
+        QTest::newRow("rare by template")
+            << QJsonObject{{"id", "tm-77"}, {"kind", "treasure_map"}, {"template_id", "treasure_map_rare_bound"}}
+            << "treasure_map_rare";
         QTest::newRow("by id") << QJsonObject{{"id", "treasure_map_bound"}, {"kind", "treasure_map"}} << "treasure_map";
-        QTest::newRow("other template") << QJsonObject{{"id", "tm-9_bound"}, {"kind", "treasure_map"},
+        QTest::newRow("other template") << QJsonObject{{"id", "tm-9_bound"},
+                                                       {"kind", "treasure_map"},
                                                        {"template_id", "old_map"}}
                                         << "tm-9";
     }
@@ -402,8 +406,7 @@ private Q_SLOTS:
         QVERIFY(harness.intents.isEmpty());
         harness.window.tap(child_button(choice, "Actions/Confirm"));
         harness.settle();
-        QCOMPARE(harness.intents,
-                 (QList<QJsonObject>{intent("use", "pill_bianxing", 1, {{"target", "female"}})}));
+        QCOMPARE(harness.intents, (QList<QJsonObject>{intent("use", "pill_bianxing", 1, {{"target", "female"}})}));
         QVERIFY(harness.sub_dialog() == nullptr);
     }
 
@@ -413,7 +416,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("on_map");
         QTest::addColumn<bool>("pill");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("no profession before the map") << false << false << false << "尚未选择职业，请先在技能页选择传承。";
+        QTest::newRow("no profession before the map")
+            << false << false << false << "尚未选择职业，请先在技能页选择传承。";
         QTest::newRow("not on a map") << true << false << false
                                       << "请在地图中使用：转职需在地图中进行，进入地图后再从背包使用转职丹。";
         QTest::newRow("no pill carried") << true << true << false << "背包里没有可用的转职丹。刚购买的请稍候片刻再试。";

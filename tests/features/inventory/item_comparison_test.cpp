@@ -106,16 +106,20 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("change");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("delta");
-        QTest::newRow("increased gain") << QJsonObject{{"stat", "attack"}, {"op", "increased"}, {"value", 2.5}, {"delta", 2.5}}
-                                        << "2.5%" << "+2.5百分点";
+        QTest::newRow("increased gain")
+            << QJsonObject{{"stat", "attack"}, {"op", "increased"}, {"value", 2.5}, {"delta", 2.5}} << "2.5%"
+            << "+2.5百分点";
         QTest::newRow("number loss") << QJsonObject{{"stat", "attack"}, {"value", 3}, {"delta", -3}} << "3"
                                      << MINUS + "3";
-        QTest::newRow("percent unit gain") << QJsonObject{{"stat", "crit_rate"}, {"value", 1.5}, {"delta", 1.5}} << "1.5%"
-                                           << "+1.5百分点";
-        QTest::newRow("rate unit writes its own") << QJsonObject{{"stat", "attack_speed"}, {"value", 1}, {"delta", 0.25}}
-                                                  << "1.00秒/次" << "+0.25次/秒";
-        QTest::newRow("floating noise is none") << QJsonObject{{"stat", "attack"}, {"value", 1}, {"delta", 1e-12}} << "1"
-                                                << "\u2014";
+        QTest::newRow("percent unit gain")
+            << QJsonObject{{"stat", "crit_rate"}, {"value", 1.5}, {"delta", 1.5}} << "1.5%"
+            << "+1.5百分点";
+        QTest::newRow("rate unit writes its own")
+            << QJsonObject{{"stat", "attack_speed"}, {"value", 1}, {"delta", 0.25}} << "1.00秒/次"
+            << "+0.25次/秒";
+        QTest::newRow("floating noise is none")
+            << QJsonObject{{"stat", "attack"}, {"value", 1}, {"delta", 1e-12}} << "1"
+            << "\u2014";
     }
 
     void value_and_delta_texts()
@@ -139,14 +143,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("greater over its grade")
-            << QJsonObject{{"stat", "attack"}, {"grade", 2}, {"greater", true}} << "极" << QColor(0xc0561f) << "极 物攻";
+        QTest::newRow("greater over its grade") << QJsonObject{{"stat", "attack"}, {"grade", 2}, {"greater", true}}
+                                                << "极" << QColor(0xc0561f) << "极 物攻";
         QTest::newRow("grade outside the table")
             << QJsonObject{{"stat", "attack"}, {"grade", 7}} << "T7" << QColor(0x8464aa) << "T7 物攻";
         QTest::newRow("no grade") << QJsonObject{{"stat", "attack"}} << "" << QColor(0x8464aa) << "• 物攻";
-        QTest::newRow("labelled grade 1")
-            << QJsonObject{{"stat", "attack"}, {"grade", 1}, {"label", "锋锐"}} << "T1" << QColor(0x8a4fc4)
-            << "T1 锋锐·物攻";
+        QTest::newRow("labelled grade 1") << QJsonObject{{"stat", "attack"}, {"grade", 1}, {"label", "锋锐"}} << "T1"
+                                          << QColor(0x8a4fc4) << "T1 锋锐·物攻";
         QTest::newRow("grade 5") << QJsonObject{{"stat", "health"}, {"grade", 5}, {"op", "increased"}} << "T5"
                                  << QColor(0x8b8b89) << "T5 生命加成";
     }

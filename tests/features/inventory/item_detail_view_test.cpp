@@ -1,8 +1,8 @@
-#include "client/game_player_state.h"
+#include "features/inventory/item_detail_view.h"
+#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/game_menu_catalog.h"
 #include "features/inventory/item_card_sheet.h"
-#include "features/inventory/item_detail_view.h"
 #include "support/item_card_harness.h"
 #include "ui/game_notice_dialog.h"
 
@@ -39,15 +39,19 @@ QJsonObject rich_candidate()
     item.insert("named", true);
     item.insert("upgrade", 10);
     item.insert("locked", true);
-    item.insert("affixes",
-                QJsonArray{QJsonObject{{"stat", "crit_rate"}, {"value", 2}, {"label", "锋锐"}, {"grade", 1}, {"score", 4}},
-                           QJsonObject{{"stat", "health"}, {"value", 40}, {"grade", 3}, {"score", 9.5}},
-                           QJsonObject{{"stat", "attack"}, {"op", "increased"}, {"value", 3}, {"greater", true},
-                                       {"score", 12}}});
-    item.insert("effect_view", QJsonObject{{"name", "青锋回响"}, {"profession", "sword"}, {"description", "暴击后剑气回旋。"}});
-    item.insert("set_view", QJsonObject{{"name", "青锋"},
-                                        {"equipped", 1},
-                                        {"tiers", QJsonArray{QJsonObject{{"pieces", 2}, {"text", "攻击 +5%"}, {"active", false}}}}});
+    item.insert(
+        "affixes",
+        QJsonArray{
+            QJsonObject{{"stat", "crit_rate"}, {"value", 2}, {"label", "锋锐"}, {"grade", 1}, {"score", 4}},
+            QJsonObject{{"stat", "health"}, {"value", 40}, {"grade", 3}, {"score", 9.5}},
+            QJsonObject{{"stat", "attack"}, {"op", "increased"}, {"value", 3}, {"greater", true}, {"score", 12}}});
+    item.insert("effect_view",
+                QJsonObject{{"name", "青锋回响"}, {"profession", "sword"}, {"description", "暴击后剑气回旋。"}});
+    item.insert(
+        "set_view",
+        QJsonObject{{"name", "青锋"},
+                    {"equipped", 1},
+                    {"tiers", QJsonArray{QJsonObject{{"pieces", 2}, {"text", "攻击 +5%"}, {"active", false}}}}});
     item.insert("source", "野外首领");
     return item;
 }
@@ -130,8 +134,8 @@ private Q_SLOTS:
         QTest::newRow("loss") << QJsonObject{{"score", 38}} << worn << "评分 38（\u221212）" << QColor(0xe79a8f);
         QTest::newRow("gain field wins") << QJsonObject{{"score", 38}, {"gain", 3}} << worn << "评分 38（+3）"
                                          << QColor(0x8fd6a8);
-        QTest::newRow("worn without score") << QJsonObject{{"score", 38}} << QJsonObject{{"id", "x"}} << "评分 38"
-                                            << QColor(0xceb889);
+        QTest::newRow("worn without score")
+            << QJsonObject{{"score", 38}} << QJsonObject{{"id", "x"}} << "评分 38" << QColor(0xceb889);
         QTest::newRow("no comparison") << QJsonObject{{"score", 38}, {"gain", 3}} << QJsonObject{} << "评分 38"
                                        << QColor(0xceb889);
     }
@@ -180,11 +184,12 @@ private Q_SLOTS:
         item_card_sheet* sheet = card->sheets().last();
         const QStringList texts = texts_of(sheet);
         for (const QString& expected :
-             {QStringLiteral("上品青锋剑 +10"), QStringLiteral("装备 · 武器 · 剑修专用 · 首领具名"), QStringLiteral("基础属性"),
-              QStringLiteral("词条 · 按本职业价值排序"), QStringLiteral("强化+10：全部词条效果 +10%"),
-              QStringLiteral("特效 · 青锋回响（剑修）"), QStringLiteral("套装 · 青锋（已穿戴 1 件）"),
-              QStringLiteral("2件：攻击 +5%"), QStringLiteral("获取途径"), QStringLiteral("野外首领"),
-              QStringLiteral("锁定状态"), QStringLiteral("已锁定（不可出售、分解）"), QStringLiteral("练气三层")}) {
+             {QStringLiteral("上品青锋剑 +10"), QStringLiteral("装备 · 武器 · 剑修专用 · 首领具名"),
+              QStringLiteral("基础属性"), QStringLiteral("词条 · 按本职业价值排序"),
+              QStringLiteral("强化+10：全部词条效果 +10%"), QStringLiteral("特效 · 青锋回响（剑修）"),
+              QStringLiteral("套装 · 青锋（已穿戴 1 件）"), QStringLiteral("2件：攻击 +5%"), QStringLiteral("获取途径"),
+              QStringLiteral("野外首领"), QStringLiteral("锁定状态"), QStringLiteral("已锁定（不可出售、分解）"),
+              QStringLiteral("练气三层")}) {
             QVERIFY2(texts.contains(expected), qPrintable(expected + " in " + texts.join('|')));
         }
         QStringList affixes;

@@ -56,12 +56,12 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("remaining");
         QTest::addColumn<qint64>("max_use");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("bag near the limit") << "bag_expansion" << QJsonObject{{"capacity", 495}} << qint64(3) << qint64(1)
-                                            << qint64(1) << "背包 495 / 500 格";
+        QTest::newRow("bag near the limit") << "bag_expansion" << QJsonObject{{"capacity", 495}} << qint64(3)
+                                            << qint64(1) << qint64(1) << "背包 495 / 500 格";
         QTest::newRow("bag at the limit") << "bag_expansion_bound" << QJsonObject{{"capacity", 500}} << qint64(3)
                                           << qint64(0) << qint64(0) << "背包 500 / 500 格";
-        QTest::newRow("warehouse absent counts 100") << "warehouse_expansion" << QJsonObject{} << qint64(200) << qint64(90)
-                                                     << qint64(90) << "仓库 100 / 1000 格";
+        QTest::newRow("warehouse absent counts 100") << "warehouse_expansion" << QJsonObject{} << qint64(200)
+                                                     << qint64(90) << qint64(90) << "仓库 100 / 1000 格";
         QTest::newRow("beyond the limit") << "bag_expansion" << QJsonObject{{"capacity", 620}} << qint64(2) << qint64(0)
                                           << qint64(0) << "背包 620 / 500 格";
         QTest::newRow("count below remaining") << "bag_expansion" << QJsonObject{{"capacity", 120}} << qint64(5)
@@ -101,9 +101,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("base");
         QTest::addColumn<int>("tier");
         QTest::addColumn<QString>("gain");
-        QTest::newRow("bound top tier")
-            << QJsonObject{{"id", "pill_ningyuan_shang_bound"}} << "pill_ningyuan" << 2
-            << "筑基期服用，获得修为：下一境界所需修为的4%（至少80000）";
+        QTest::newRow("bound top tier") << QJsonObject{{"id", "pill_ningyuan_shang_bound"}} << "pill_ningyuan" << 2
+                                        << "筑基期服用，获得修为：下一境界所需修为的4%（至少80000）";
         QTest::newRow("plain family id") << QJsonObject{{"id", "pill_peiyuan"}} << "pill_peiyuan" << 1
                                          << "筑基以下服用，获得修为：下一境界所需修为的3%（至少300）";
         QTest::newRow("by template id") << QJsonObject{{"id", "stack-9_ji"}, {"template_id", "pill_peiyuan_bound"}}

@@ -1,5 +1,5 @@
-#include "client/game_player_state.h"
 #include "features/leaderboards/leaderboard_panel.h"
+#include "client/state/game_player_state.h"
 #include "features/leaderboards/leaderboard_row.h"
 #include "features/leaderboards/leaderboard_texts.h"
 #include "features/leaderboards/leaderboards_page.h"
@@ -41,8 +41,12 @@ QJsonArray rows(int first, int count, const QString& own_id = {})
 
 QJsonObject page_of(const QString& category, int page, const QJsonArray& entries, const QJsonObject& extra = {})
 {
-    QJsonObject data{{"category", category}, {"categories", DEFINITIONS}, {"page", page}, {"pages", 6},
-                     {"total", 120}, {"rows", entries},
+    QJsonObject data{{"category", category},
+                     {"categories", DEFINITIONS},
+                     {"page", page},
+                     {"pages", 6},
+                     {"total", 120},
+                     {"rows", entries},
                      {"self", QJsonObject{{"rank", 88}, {"value", 123456}, {"display", "12.35万"}}}};
     for (auto field = extra.begin(); field != extra.end(); ++field) {
         data.insert(field.key(), field.value());

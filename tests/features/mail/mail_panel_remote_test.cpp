@@ -1,5 +1,5 @@
-#include "client/api_result.h"
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
+#include "client/transport/api_result.h"
 #include "features/mail/mail_panel.h"
 #include "features/mail/mail_row.h"
 #include "support/api_harness.h"
@@ -18,20 +18,25 @@ namespace {
 
 QJsonObject row(const QString& id, bool read = false)
 {
-    return {{"id", id}, {"title", "来信 " + id}, {"sender", "系统"}, {"created", 1700000000}, {"read", read},
-            {"item_count", 2}};
+    return {{"id", id},     {"title", "来信 " + id}, {"sender", "系统"}, {"created", 1700000000},
+            {"read", read}, {"item_count", 2}};
 }
 
 QJsonObject list_view(int page, int pages, const QJsonArray& rows = {row("m1")})
 {
-    return {{"mail", rows}, {"page", page}, {"pages", pages}, {"total", 12}, {"unread", 4}, {"clearable", 0},
-            {"attachments", 1}, {"revision", 7}};
+    return {{"mail", rows}, {"page", page},   {"pages", pages},   {"total", 12},
+            {"unread", 4},  {"clearable", 0}, {"attachments", 1}, {"revision", 7}};
 }
 
 QJsonObject detail_view(int page = 0, int pages = 3)
 {
-    return {{"title", "来信"}, {"sender", "系统"}, {"created", 0}, {"body", "附件请收好"}, {"page", page},
-            {"pages", pages}, {"item_count", 60},
+    return {{"title", "来信"},
+            {"sender", "系统"},
+            {"created", 0},
+            {"body", "附件请收好"},
+            {"page", page},
+            {"pages", pages},
+            {"item_count", 60},
             {"items", QJsonArray{QJsonObject{{"id", "herb"}, {"name", "灵草"}, {"kind", "material"}, {"count", 1}}}}};
 }
 
@@ -150,7 +155,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("failure");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("with message") << ApiResult::failure("STALE_SESSION", "角色已切换") << QStringLiteral("角色已切换");
+        QTest::newRow("with message") << ApiResult::failure("STALE_SESSION", "角色已切换")
+                                      << QStringLiteral("角色已切换");
         QTest::newRow("without message") << QJsonObject{{"ok", false}, {"code", "SERVER_ERROR"}}
                                          << QString::fromUtf8(mail_panel::LOAD_FAILED);
     }
@@ -180,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(_api->calls().size(), 3);
         QCOMPARE(call_text(2), QStringLiteral(":2:0"));
         QCOMPARE(_panel->page_text(), QStringLiteral("1 / 5"));  // the dropped answer drew nothing
-        _api->answer_data(list_view(1, 2));  // the server clamps; the mailbox adopts its page
+        _api->answer_data(list_view(1, 2));                      // the server clamps; the mailbox adopts its page
         QCOMPARE(_api->calls().size(), 3);
         QCOMPARE(_panel->page, 1);
         QCOMPARE(_panel->page_text(), QStringLiteral("2 / 2"));

@@ -1,7 +1,7 @@
-#include "client/game_player_state.h"
-#include "features/inventory/item_detail_view.h"
-#include "client/game_client_session.h"
 #include "features/mail/mail_panel.h"
+#include "client/game_client_session.h"
+#include "client/state/game_player_state.h"
+#include "features/inventory/item_detail_view.h"
 #include "features/mail/mail_row.h"
 #include "features/social/social_presenter.h"
 #include "main_game/main_game_parts.h"
@@ -22,16 +22,25 @@ QJsonArray items(int count)
 {
     QJsonArray list;
     for (int index = 0; index < count; ++index) {
-        list.append(QJsonObject{{"id", QStringLiteral("herb-%1").arg(index)}, {"name", "灵草"}, {"kind", "material"},
-                                {"count", 2}, {"rank", 1}});
+        list.append(QJsonObject{{"id", QStringLiteral("herb-%1").arg(index)},
+                                {"name", "灵草"},
+                                {"kind", "material"},
+                                {"count", 2},
+                                {"rank", 1}});
     }
     return list;
 }
 
 QJsonObject mail(const QString& id, bool read, qint64 updated, int attachments = 0)
 {
-    return {{"id", id}, {"title", "宗门来信 " + id}, {"sender", "系统"}, {"body", "道友请查收。"},
-            {"created", 1700000000}, {"updated", updated}, {"read", read}, {"items", items(attachments)}};
+    return {{"id", id},
+            {"title", "宗门来信 " + id},
+            {"sender", "系统"},
+            {"body", "道友请查收。"},
+            {"created", 1700000000},
+            {"updated", updated},
+            {"read", read},
+            {"items", items(attachments)}};
 }
 
 // A game snapshot the player model takes: the sections it insists on, and the mail.

@@ -1,5 +1,5 @@
-#include "data/game_menu_catalog.h"
 #include "features/market/listing_form.h"
+#include "data/game_menu_catalog.h"
 #include "features/market/listing_reset_confirm.h"
 #include "support/page_harness.h"
 #include "ui/game_menu_item_slot.h"
@@ -32,8 +32,12 @@ QJsonObject sword(const QString& id, int upgrade, const QJsonObject& refund = {}
 
 QJsonObject on_sale(const QJsonObject& item, qint64 count, const QString& status = QStringLiteral("出售中"))
 {
-    return {{"id", "listing-" + item.value("id").toString()}, {"item", item}, {"count", count}, {"price", 10},
-            {"status", status}, {"own", true}};
+    return {{"id", "listing-" + item.value("id").toString()},
+            {"item", item},
+            {"count", count},
+            {"price", 10},
+            {"status", status},
+            {"own", true}};
 }
 
 // A form over a live catalog holding these bag items and listings, shown in a phone window.
@@ -58,7 +62,10 @@ struct Form {
     }
 
     template <typename T>
-    T* find(const char* name) const { return form->findChild<T*>(name); }
+    T* find(const char* name) const
+    {
+        return form->findChild<T*>(name);
+    }
     QString text(const char* name) const { return find<QLabel>(name)->text(); }
     QPushButton* submit() const { return find<QPushButton>("ListingSubmit"); }
     void choose_filter(int index) { find<QComboBox>("ListingChoice")->setCurrentIndex(index); }
@@ -119,12 +126,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("flags");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("equipped wins over bound") << QJsonObject{{"equipped", true}, {"bound", true}} << "已穿戴装备需先卸下";
+        QTest::newRow("equipped wins over bound")
+            << QJsonObject{{"equipped", true}, {"bound", true}} << "已穿戴装备需先卸下";
         QTest::newRow("bound") << QJsonObject{{"bound", true}, {"locked", true}} << "绑定物品不可上架";
         QTest::newRow("locked") << QJsonObject{{"locked", true}} << "已锁定物品不可上架，请先在道具详情解锁";
-        QTest::newRow("pending reforge")
-            << QJsonObject{{"reforge", QJsonObject{{"pending", QJsonObject{{"attack", 3}}}}}}
-            << "待确认洗练的装备不可上架，请先确认或放弃洗练结果";
+        QTest::newRow("pending reforge") << QJsonObject{{"reforge",
+                                                         QJsonObject{{"pending", QJsonObject{{"attack", 3}}}}}}
+                                         << "待确认洗练的装备不可上架，请先确认或放弃洗练结果";
         QTest::newRow("empty stack") << QJsonObject{{"count", 0}, {"locked", true}} << "背包中已无此物品";
     }
 
@@ -194,10 +202,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("quantity");
         QTest::addColumn<QString>("proceeds");
         QTest::addColumn<QString>("fee");
-        QTest::newRow("minimum fee") << 2 << 1 << "1 灵石" << "成交总额 2 · 手续费 1 灵石";
-        QTest::newRow("five percent") << 100 << 1 << "95 灵石" << "成交总额 100 · 手续费 5 灵石";
-        QTest::newRow("rounded up") << 101 << 1 << "95 灵石" << "成交总额 101 · 手续费 6 灵石";
-        QTest::newRow("three pieces") << 101 << 3 << "285 灵石" << "成交总额 303 · 手续费 18 灵石";
+        QTest::newRow("minimum fee") << 2 << 1 << "1 灵石"
+                                     << "成交总额 2 · 手续费 1 灵石";
+        QTest::newRow("five percent") << 100 << 1 << "95 灵石"
+                                      << "成交总额 100 · 手续费 5 灵石";
+        QTest::newRow("rounded up") << 101 << 1 << "95 灵石"
+                                    << "成交总额 101 · 手续费 6 灵石";
+        QTest::newRow("three pieces") << 101 << 3 << "285 灵石"
+                                      << "成交总额 303 · 手续费 18 灵石";
     }
 
     void proceeds_follow_the_fee_rules()
@@ -235,7 +247,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonValue>("refund");
         QTest::addColumn<QString>("text");
-        QTest::newRow("named in order") << QJsonValue(QJsonObject{{"heaven_stone", 1}, {"dust", 3}}) << "灵砂×3、天元石×1";
+        QTest::newRow("named in order") << QJsonValue(QJsonObject{{"heaven_stone", 1}, {"dust", 3}})
+                                        << "灵砂×3、天元石×1";
         QTest::newRow("missing") << QJsonValue() << "无";
         QTest::newRow("not a map") << QJsonValue(5) << "无";
         QTest::newRow("only zeros") << QJsonValue(QJsonObject{{"dust", 0}}) << "无";
@@ -263,7 +276,8 @@ private Q_SLOTS:
         f.form->_confirm();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0][0].toString(), QString("确认上架强化装备"));
-        std::unique_ptr<listing_reset_confirm> confirm(qobject_cast<listing_reset_confirm*>(asked[0][1].value<QWidget*>()));
+        std::unique_ptr<listing_reset_confirm> confirm(
+            qobject_cast<listing_reset_confirm*>(asked[0][1].value<QWidget*>()));
         QCOMPARE(confirm->price, 500);
         confirm->show();
         QSignalSpy closed(confirm.get(), &listing_reset_confirm::dialog_close_requested);
@@ -281,7 +295,8 @@ private Q_SLOTS:
         Form f({sword("blade", 3)});
         QSignalSpy asked(f.form, &listing_form::content_requested);
         f.form->_confirm();
-        std::unique_ptr<listing_reset_confirm> confirm(qobject_cast<listing_reset_confirm*>(asked[0][1].value<QWidget*>()));
+        std::unique_ptr<listing_reset_confirm> confirm(
+            qobject_cast<listing_reset_confirm*>(asked[0][1].value<QWidget*>()));
         QJsonObject locked = sword("blade", 3);
         locked.insert("locked", true);
         f.catalog->set_player_snapshot({{"items", QJsonArray{locked}}}, {});

@@ -1,9 +1,9 @@
-#include "client/game_player_state.h"
+#include "features/market/market_page.h"
+#include "client/state/game_player_state.h"
 #include "core/game_view_groups.h"
 #include "features/market/listing_form.h"
 #include "features/market/listing_reset_confirm.h"
 #include "features/market/listing_row.h"
-#include "features/market/market_page.h"
 #include "features/market/market_shop_card.h"
 #include "features/market/purchase_detail.h"
 #include "main_game/main_game_pages.h"
@@ -28,7 +28,8 @@ QJsonObject goods(const QString& id, const QString& name, int category = 1)
 
 QJsonObject listing(const QString& id, const QString& name, qint64 price, const QJsonObject& extra = {})
 {
-    QJsonObject record{{"id", id}, {"item", goods("item-" + id, name)}, {"count", 2}, {"price", price},
+    QJsonObject record{{"id", id},           {"item", goods("item-" + id, name)},
+                       {"count", 2},         {"price", price},
                        {"status", "出售中"}, {"own", false}};
     for (auto field = extra.begin(); field != extra.end(); ++field) {
         record.insert(field.key(), field.value());
@@ -38,13 +39,20 @@ QJsonObject listing(const QString& id, const QString& name, qint64 price, const 
 
 QJsonObject offer(const QString& id, const QString& currency, qint64 limit, qint64 remaining)
 {
-    return {{"id", id}, {"item", goods("shop-" + id, "丹" + id)}, {"price", 50}, {"currency", currency},
-            {"daily_limit", limit}, {"remaining", remaining}, {"bundle_count", 5}};
+    return {{"id", id},
+            {"item", goods("shop-" + id, "丹" + id)},
+            {"price", 50},
+            {"currency", currency},
+            {"daily_limit", limit},
+            {"remaining", remaining},
+            {"bundle_count", 5}};
 }
 
 QJsonArray market_listings()
 {
-    return {listing("a", "灵草", 30), listing("b", "Iron Ore", 10), listing("c", "青锋剑", 20, {{"item", goods("c", "青锋剑", 2)}}),
+    return {listing("a", "灵草", 30),
+            listing("b", "Iron Ore", 10),
+            listing("c", "青锋剑", 20, {{"item", goods("c", "青锋剑", 2)}}),
             listing("mine-1", "玄铁", 40, {{"own", true}}),
             listing("mine-2", "灵草", 15, {{"own", true}, {"status", "需重新定价"}}),
             listing("mine-3", "聚灵丹", 60, {{"own", true}, {"in_market_page", true}})};
@@ -67,10 +75,16 @@ struct Market {
         game.insert("listings", listings);
         game.insert("offers", shop_offers());
         game.insert("market_count", 3);
-        game.insert("trades", QJsonArray{QJsonObject{{"sold", true}, {"item", "灵草"}, {"count", 2}, {"total", 60},
-                                                     {"currency", "spirit"}, {"time", "12-30 10:00"}, {"fee", 3}}});
+        game.insert("trades", QJsonArray{QJsonObject{{"sold", true},
+                                                     {"item", "灵草"},
+                                                     {"count", 2},
+                                                     {"total", 60},
+                                                     {"currency", "spirit"},
+                                                     {"time", "12-30 10:00"},
+                                                     {"fee", 3}}});
         host.apply_game(game);
-        QObject::connect(host.state.get(), &GamePlayerState::refresh_requested, host.state.get(), [this] { ++refreshes; });
+        QObject::connect(host.state.get(), &GamePlayerState::refresh_requested, host.state.get(),
+                         [this] { ++refreshes; });
         page = host.host(new market_page);
         host.settle();
         refreshes = 0;
@@ -295,10 +309,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("none") << QJsonArray{} << "暂无交易记录";
         QTest::newRow("sold without net or currency")
-            << QJsonArray{QJsonObject{{"sold", true}, {"item", "灵草"}, {"count", 2}, {"total", 60}, {"time", "t1"}, {"fee", 3}}}
+            << QJsonArray{QJsonObject{
+                   {"sold", true}, {"item", "灵草"}, {"count", 2}, {"total", 60}, {"time", "t1"}, {"fee", 3}}}
             << "售出 灵草 ×2 · 60银两\nt1\n手续费 3 银两 · 实际到账 60 银两";
         QTest::newRow("bought twice")
-            << QJsonArray{QJsonObject{{"item", "A"}, {"count", 1}, {"total", 5}, {"currency", "spirit"}, {"time", "t1"}},
+            << QJsonArray{QJsonObject{
+                              {"item", "A"}, {"count", 1}, {"total", 5}, {"currency", "spirit"}, {"time", "t1"}},
                           QJsonObject{{"item", "B"}, {"count", 3}, {"total", 9}, {"time", "t2"}}}
             << "买入 A ×1 · 5灵石\nt1\n\n买入 B ×3 · 9银两\nt2";
     }
@@ -335,8 +351,11 @@ private Q_SLOTS:
         QVERIFY(confirm);
         confirm->confirm_button()->click();
         QCOMPARE(m.host.intents.size(), 2);
-        QCOMPARE(m.host.intents[1], (QJsonObject{{"kind", "list"}, {"id", "eq-helmet-2"}, {"quantity", 1},
-                                                {"price", 900}, {"confirm_enhance_reset", true}}));
+        QCOMPARE(m.host.intents[1], (QJsonObject{{"kind", "list"},
+                                                 {"id", "eq-helmet-2"},
+                                                 {"quantity", 1},
+                                                 {"price", 900},
+                                                 {"confirm_enhance_reset", true}}));
         form->findChild<QPushButton*>("ListingBack")->click();
         m.host.settle();
         QVERIFY(!form->isVisible());
@@ -346,8 +365,9 @@ private Q_SLOTS:
     void the_sections_render_inside_the_window()
     {
         Market m;
-        const std::pair<QPushButton*, QString> shots[] = {
-            {m.ui().buy_tab, "market_buy.png"}, {m.ui().shop_tab, "market_shop.png"}, {m.ui().stall_tab, "market_stall.png"}};
+        const std::pair<QPushButton*, QString> shots[] = {{m.ui().buy_tab, "market_buy.png"},
+                                                          {m.ui().shop_tab, "market_shop.png"},
+                                                          {m.ui().stall_tab, "market_stall.png"}};
         for (const auto& [tab, name] : shots) {
             tab->click();
             m.host.settle();

@@ -1,6 +1,6 @@
 #include "client/game_client_session.h"
-#include "client/game_player_state.h"
-#include "client/gameplay_service.h"
+#include "client/services/gameplay_service.h"
+#include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_menu_catalog.h"
@@ -20,10 +20,12 @@ namespace {
 
 bool step_until(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor([&] {
-        FrameClock::instance().step(1.0 / 60);
-        return done();
-    }, 10000);
+    return QTest::qWaitFor(
+        [&] {
+            FrameClock::instance().step(1.0 / 60);
+            return done();
+        },
+        10000);
 }
 
 }  // namespace

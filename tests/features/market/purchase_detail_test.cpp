@@ -1,6 +1,6 @@
-#include "client/game_player_state.h"
-#include "features/inventory/item_card_sheet.h"
 #include "features/market/purchase_detail.h"
+#include "client/state/game_player_state.h"
+#include "features/inventory/item_card_sheet.h"
 #include "support/item_card_harness.h"
 #include "ui/game_notice_dialog.h"
 
@@ -24,8 +24,8 @@ QJsonObject shop_offer(const QJsonObject& extra = {})
 
 QJsonObject listing(const QString& status, bool own, const QJsonObject& extra = {})
 {
-    QJsonObject offer{{"id", "listing-x"}, {"item", PILL}, {"price", 101}, {"count", 3},
-                      {"status", status}, {"own", own}};
+    QJsonObject offer{{"id", "listing-x"}, {"item", PILL},     {"price", 101},
+                      {"count", 3},        {"status", status}, {"own", own}};
     for (auto field = extra.begin(); field != extra.end(); ++field) {
         offer.insert(field.key(), field.value());
     }
@@ -85,9 +85,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<qint64>("stock");
         QTest::addColumn<QString>("action");
-        QTest::newRow("no daily limit") << shop_offer({{"daily_limit", 0}, {"remaining", 0}}) << "shop" << qint64(999) << "购买";
-        QTest::newRow("two of five left") << shop_offer({{"daily_limit", 5}, {"remaining", 2}}) << "shop" << qint64(2) << "购买";
-        QTest::newRow("sold out today") << shop_offer({{"daily_limit", 5}, {"remaining", 0}}) << "shop" << qint64(0) << "已售罄";
+        QTest::newRow("no daily limit") << shop_offer({{"daily_limit", 0}, {"remaining", 0}}) << "shop" << qint64(999)
+                                        << "购买";
+        QTest::newRow("two of five left")
+            << shop_offer({{"daily_limit", 5}, {"remaining", 2}}) << "shop" << qint64(2) << "购买";
+        QTest::newRow("sold out today") << shop_offer({{"daily_limit", 5}, {"remaining", 0}}) << "shop" << qint64(0)
+                                        << "已售罄";
         QTest::newRow("listing on sale") << listing("出售中", false) << "buy" << qint64(3) << "购买";
         QTest::newRow("listing being handled") << listing("已售出", false) << "buy" << qint64(0) << "已售罄";
         QTest::newRow("huge count") << listing("出售中", false, {{"count", 1e15}}) << "buy" << qint64(999) << "购买";

@@ -1,8 +1,8 @@
+#include "features/notices/notice_panel.h"
 #include "core/client_config.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/user_data.h"
-#include "features/notices/notice_panel.h"
 #include "features/notices/update_notices.h"
 #include "support/fixture_server.h"
 #include "support/page_harness.h"
@@ -131,7 +131,7 @@ private Q_SLOTS:
         notice_panel* panel = show_panel();
         const QList<QWidget*> shown = cards(panel);
         QCOMPARE(texts(shown.at(0)), (QStringList{"<b>冬至版本</b> 更新", "2026-12-30", "· 新增宗门秘境「寒潭」",
-                                                   "· 修复丹炉 <i>卡死</i> 的问题"}));
+                                                  "· 修复丹炉 <i>卡死</i> 的问题"}));
         QCOMPARE(texts(shown.at(1)), (QStringList{"服务器维护", "2026-12-20", "调整了竞技场匹配规则。"}));
         QCOMPARE(texts(shown.at(2)), QStringList{"只有标题"});
         for (QLabel* label : panel->list()->findChildren<QLabel*>()) {

@@ -1,9 +1,9 @@
+#include "features/notices/update_notices.h"
 #include "core/client_config.h"
 #include "core/config_file.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/user_data.h"
-#include "features/notices/update_notices.h"
 #include "support/fixture_server.h"
 
 #include <QDir>
@@ -87,19 +87,23 @@ private Q_SLOTS:
             first_30 << "n" + QString::number(i);
         }
         QTest::newRow("31 entries") << QJsonValue(record(valid_notices(31))) << first_30 << false;
-        QJsonArray skipped{QJsonValue("text"), QJsonValue(7), notice(""), QJsonObject{{"title", "no id"}},
-                           notice(QJsonValue::Null), QJsonArray{notice("inner")}};
+        QJsonArray skipped{QJsonValue("text"),
+                           QJsonValue(7),
+                           notice(""),
+                           QJsonObject{{"title", "no id"}},
+                           notice(QJsonValue::Null),
+                           QJsonArray{notice("inner")}};
         for (const QJsonValue& entry : valid_notices(31)) {
             skipped.append(entry);
         }
         QTest::newRow("skipped entries use no place") << QJsonValue(record(skipped)) << first_30 << false;
-        QTest::newRow("numeric ids as text") << QJsonValue(record({notice(42), notice(7.0)})) << QStringList{"42", "7"}
-                                             << false;
+        QTest::newRow("numeric ids as text")
+            << QJsonValue(record({notice(42), notice(7.0)})) << QStringList{"42", "7"} << false;
         QTest::newRow("long id cut") << QJsonValue(record({notice(QString(70, 'x'))})) << QStringList{QString(64, 'x')}
                                      << false;
         QTest::newRow("every entry skipped") << QJsonValue(record({notice("")})) << QStringList{} << false;
-        QTest::newRow("notices not a list") << QJsonValue(QJsonObject{{"notices", notice("n1")}}) << QStringList{"old"}
-                                            << true;
+        QTest::newRow("notices not a list")
+            << QJsonValue(QJsonObject{{"notices", notice("n1")}}) << QStringList{"old"} << true;
         QTest::newRow("notices missing") << QJsonValue(QJsonObject{}) << QStringList{"old"} << true;
         QTest::newRow("not an object") << QJsonValue(QJsonArray{notice("n1")}) << QStringList{"old"} << true;
     }
@@ -122,12 +126,8 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i) {
             items.append("line " + QString::number(i));
         }
-        const QJsonObject raw{{"id", "n1"},
-                              {"date", QString(40, 'd')},
-                              {"title", QString(100, 't')},
-                              {"items", items},
-                              {"server", QString(2100, 's')},
-                              {"resource", 12},
+        const QJsonObject raw{{"id", "n1"},        {"date", QString(40, 'd')},     {"title", QString(100, 't')},
+                              {"items", items},    {"server", QString(2100, 's')}, {"resource", 12},
                               {"extra", "dropped"}};
         auto notices = make();
         notices->accept(record({raw, QJsonObject{{"id", "n2"}, {"items", "not a list"}}}));

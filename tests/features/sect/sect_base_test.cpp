@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "features/sect/sect_build_mode.h"
 #include "features/sect/sect_page.h"
 #include "support/menu_page_host.h"
@@ -33,7 +33,8 @@ QJsonObject material(const QString& id, const QString& name, int need, int have,
 
 QJsonObject catalog_entry(const QString& id, const QString& name, bool placed, bool unlocked, int unlock = 0)
 {
-    return {{"id", id}, {"name", name}, {"w", 3}, {"h", 2}, {"placed", placed}, {"unlocked", unlocked}, {"unlock", unlock}};
+    return {{"id", id},         {"name", name},         {"w", 3},          {"h", 2},
+            {"placed", placed}, {"unlocked", unlocked}, {"unlock", unlock}};
 }
 
 // An open base: the hall with materials to give, the array at its top level, the hall of
@@ -44,28 +45,52 @@ QJsonObject open_base(bool can_build = true)
     lingyao.insert("description", "每日产出灵药");
     QJsonObject cangjing = catalog_entry("cangjing", "藏经阁", false, true);
     cangjing.insert("effect", "宗门商店折扣");
-    return {{"unlocked", true},
-            {"open", true},
-            {"can_build", can_build},
-            {"template", "forest"},
-            {"template_name", "青木林"},
-            {"juling", 8},
-            {"discount", 5},
-            {"garden_ready", true},
-            {"garden_items", QJsonArray{QJsonObject{{"id", "lingzhi"}, {"name", "灵芝"}, {"count", 3}, {"rank", 3}},
-                                        QJsonObject{{"id", "ninglu"}, {"name", "凝露草"}}}},
-            {"buildings",
-             QJsonArray{QJsonObject{{"kind", "hall"}, {"name", "大殿"}, {"level", 2}, {"max_level", 5}, {"effect", "成员上限 +10"},
-                                    {"next_effect", "成员上限 +15"}, {"x", 4}, {"y", 4}, {"w", 4}, {"h", 3}, {"fixed", true},
-                                    {"next", QJsonArray{material("iron", "玄铁", 10, 7, 5, 4), material("wood", "灵木", 5, 5, 2, 2),
-                                                        material("jade", "灵玉", 6, 1, 0, 3)}}},
-                        QJsonObject{{"kind", "juling"}, {"name", "聚灵阵"}, {"level", 3}, {"max_level", 3},
-                                    {"effect", "打怪修为 +8%"}, {"x", 20}, {"y", 4}, {"w", 3}, {"h", 2}},
-                        QJsonObject{{"kind", "renwu"}, {"name", "任务堂"}, {"level", 1}, {"max_level", 4},
-                                    {"cap_reason", "大殿达到 3 级后才能继续升级"}, {"x", 12}, {"y", 14}, {"w", 3}, {"h", 2},
-                                    {"next", QJsonArray{material("iron", "玄铁", 4, 0, 9, 4)}}}}},
-            {"catalog", QJsonArray{catalog_entry("hall", "大殿", true, true), catalog_entry("juling", "聚灵阵", true, true),
-                                   catalog_entry("renwu", "任务堂", false, true), lingyao, cangjing}}};
+    return {
+        {"unlocked", true},
+        {"open", true},
+        {"can_build", can_build},
+        {"template", "forest"},
+        {"template_name", "青木林"},
+        {"juling", 8},
+        {"discount", 5},
+        {"garden_ready", true},
+        {"garden_items", QJsonArray{QJsonObject{{"id", "lingzhi"}, {"name", "灵芝"}, {"count", 3}, {"rank", 3}},
+                                    QJsonObject{{"id", "ninglu"}, {"name", "凝露草"}}}},
+        {"buildings", QJsonArray{QJsonObject{{"kind", "hall"},
+                                             {"name", "大殿"},
+                                             {"level", 2},
+                                             {"max_level", 5},
+                                             {"effect", "成员上限 +10"},
+                                             {"next_effect", "成员上限 +15"},
+                                             {"x", 4},
+                                             {"y", 4},
+                                             {"w", 4},
+                                             {"h", 3},
+                                             {"fixed", true},
+                                             {"next", QJsonArray{material("iron", "玄铁", 10, 7, 5, 4),
+                                                                 material("wood", "灵木", 5, 5, 2, 2),
+                                                                 material("jade", "灵玉", 6, 1, 0, 3)}}},
+                                 QJsonObject{{"kind", "juling"},
+                                             {"name", "聚灵阵"},
+                                             {"level", 3},
+                                             {"max_level", 3},
+                                             {"effect", "打怪修为 +8%"},
+                                             {"x", 20},
+                                             {"y", 4},
+                                             {"w", 3},
+                                             {"h", 2}},
+                                 QJsonObject{{"kind", "renwu"},
+                                             {"name", "任务堂"},
+                                             {"level", 1},
+                                             {"max_level", 4},
+                                             {"cap_reason", "大殿达到 3 级后才能继续升级"},
+                                             {"x", 12},
+                                             {"y", 14},
+                                             {"w", 3},
+                                             {"h", 2},
+                                             {"next", QJsonArray{material("iron", "玄铁", 4, 0, 9, 4)}}}}},
+        {"catalog", QJsonArray{catalog_entry("hall", "大殿", true, true), catalog_entry("juling", "聚灵阵", true, true),
+                               catalog_entry("renwu", "任务堂", false, true), lingyao, cangjing}}};
 }
 
 QJsonObject choice_base(bool can_open)
@@ -176,8 +201,8 @@ private Q_SLOTS:
         QTest::newRow("the leader without templates")
             << QJsonValue(QJsonObject{{"unlocked", true}, {"can_open", true}}) << QStringList{"宗门驻地"}
             << QStringList{explanation, choose} << 0;
-        QTest::newRow("the leader choosing") << QJsonValue(choice_base(true)) << QStringList{choose, "青木林", "雪岭"}
-                                             << QStringList{explanation} << 2;
+        QTest::newRow("the leader choosing")
+            << QJsonValue(choice_base(true)) << QStringList{choose, "青木林", "雪岭"} << QStringList{explanation} << 2;
         QTest::newRow("open") << QJsonValue(open_base())
                               << QStringList{summary, "聚灵阵加成 +8% 打怪修为", "藏经阁折扣 5%", "待建建筑"}
                               << QStringList{choose} << 0;
@@ -242,8 +267,9 @@ private Q_SLOTS:
         Bench bench;
         bench.enter(sect_view(open_base()));
         const QStringList texts = bench.texts(bench.section());
-        for (const char* text : {"今日灵药圃可采：", "灵芝×3", "凝露草×1", "大殿 Lv.2/5", "下一级：成员上限 +15", "聚灵阵 Lv.3/3",
-                                    "已满级", "大殿达到 3 级后才能继续升级", "玄铁 7/10（背包 5）", "每份贡献 +4"}) {
+        for (const char* text :
+             {"今日灵药圃可采：", "灵芝×3", "凝露草×1", "大殿 Lv.2/5", "下一级：成员上限 +15", "聚灵阵 Lv.3/3",
+              "已满级", "大殿达到 3 级后才能继续升级", "玄铁 7/10（背包 5）", "每份贡献 +4"}) {
             QVERIFY2(texts.contains(QString(text)), text);
         }
         QCOMPARE(bench.section()->findChildren<QLabel*>("BuildingPicture").size(), 3);
@@ -294,11 +320,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("starts at the limit") << "" << "3";
-        QTest::newRow("+10 keeps the limit") << "+10" << "3";
-        QTest::newRow("-10 gives one") << "-10" << "1";
-        QTest::newRow("-1 from the limit") << "-1" << "2";
-        QTest::newRow("最大") << "最大" << "3";
+        QTest::newRow("starts at the limit") << ""
+                                             << "3";
+        QTest::newRow("+10 keeps the limit") << "+10"
+                                             << "3";
+        QTest::newRow("-10 gives one") << "-10"
+                                       << "1";
+        QTest::newRow("-1 from the limit") << "-1"
+                                           << "2";
+        QTest::newRow("最大") << "最大"
+                              << "3";
     }
     void donation_clamps()
     {

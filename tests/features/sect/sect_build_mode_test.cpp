@@ -15,7 +15,8 @@ using Editor = sect_build_mode;
 QJsonObject entry(const QString& id, const QString& name, int w, int h, bool unlocked = true, bool fixed = false,
                   int unlock = 0)
 {
-    return {{"id", id}, {"name", name}, {"w", w}, {"h", h}, {"unlocked", unlocked}, {"fixed", fixed}, {"unlock", unlock}};
+    return {{"id", id},       {"name", name},    {"w", w}, {"h", h}, {"unlocked", unlocked},
+            {"fixed", fixed}, {"unlock", unlock}};
 }
 
 QJsonObject building(const QString& kind, const QString& name, int x, int y, int w, int h, bool fixed = false)
@@ -32,13 +33,14 @@ QJsonObject sample_base()
             {"grid", QJsonObject{{"cols", 40},
                                  {"rows", 30},
                                  {"zone", QJsonObject{{"x", 4}, {"y", 4}, {"w", 32}, {"h", 22}}},
-                                 {"reserved", QJsonArray{QJsonObject{{"x", 10}, {"y", 10}, {"w", 4}, {"h", 2}, {"name", "灵泉"}},
-                                                         "not a record",
-                                                         QJsonObject{{"x", 30}, {"y", 20}, {"w", 2}, {"h", 2}}}}}},
+                                 {"reserved",
+                                  QJsonArray{QJsonObject{{"x", 10}, {"y", 10}, {"w", 4}, {"h", 2}, {"name", "灵泉"}},
+                                             "not a record", QJsonObject{{"x", 30}, {"y", 20}, {"w", 2}, {"h", 2}}}}}},
             {"catalog", QJsonArray{entry("hall", "大殿", 4, 3, true, true), entry("juling", "聚灵阵", 3, 2),
                                    entry("renwu", "任务堂", 3, 2), entry("lingyao", "灵药圃", 2, 2, false, false, 3),
                                    entry("cangjing", "藏经阁", 3, 3)}},
-            {"buildings", QJsonArray{building("hall", "大殿", 4, 4, 4, 3, true), building("juling", "聚灵阵", 20, 4, 3, 2)}}};
+            {"buildings",
+             QJsonArray{building("hall", "大殿", 4, 4, 4, 3, true), building("juling", "聚灵阵", 20, 4, 3, 2)}}};
 }
 
 QJsonObject new_kind_base(int w, int h)
@@ -198,7 +200,8 @@ private Q_SLOTS:
         QTest::addColumn<QPointF>("anchor");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("cell");
-        QTest::newRow("3x3 centres on the pressed cell") << QPointF(10.5, 10.5) << QPointF(1.5, 1.5) << QSize(3, 3) << QPoint(9, 9);
+        QTest::newRow("3x3 centres on the pressed cell")
+            << QPointF(10.5, 10.5) << QPointF(1.5, 1.5) << QSize(3, 3) << QPoint(9, 9);
         QTest::newRow("2x2 halves go up") << QPointF(10.5, 10.5) << QPointF(1, 1) << QSize(2, 2) << QPoint(10, 10);
         QTest::newRow("just below half stays") << QPointF(10.49, 10.2) << QPointF(1, 1) << QSize(2, 2) << QPoint(9, 9);
         QTest::newRow("kept on the grid right") << QPointF(45, 5) << QPointF(0, 0) << QSize(3, 2) << QPoint(37, 5);
@@ -283,7 +286,8 @@ private Q_SLOTS:
         Bench bench;
         const QList<QToolButton*> buttons = bench.editor->kind_buttons();
         QCOMPARE(buttons.size(), 5);
-        const QStringList texts = {"大殿\n固定 Lv.2", "聚灵阵\n已建造 Lv.2", "任务堂\n可建造", "灵药圃\n需大殿3级", "藏经阁\n可建造"};
+        const QStringList texts = {"大殿\n固定 Lv.2", "聚灵阵\n已建造 Lv.2", "任务堂\n可建造", "灵药圃\n需大殿3级",
+                                   "藏经阁\n可建造"};
         const QList<bool> enabled = {false, true, true, false, true};
         for (int index = 0; index < buttons.size(); ++index) {
             QCOMPARE(buttons[index]->text(), texts[index]);
@@ -317,10 +321,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("handed");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("success") << true << "" << "任务堂已摆放" << false;
-        QTest::newRow("success with the page's toast") << true << "建筑已摆放" << "建筑已摆放" << false;
-        QTest::newRow("failure") << false << "" << "摆放失败，请调整位置后重试" << true;
-        QTest::newRow("refused while busy") << false << "操作正在处理，请稍候" << "操作正在处理，请稍候" << true;
+        QTest::newRow("success") << true << ""
+                                 << "任务堂已摆放" << false;
+        QTest::newRow("success with the page's toast") << true << "建筑已摆放"
+                                                       << "建筑已摆放" << false;
+        QTest::newRow("failure") << false << ""
+                                 << "摆放失败，请调整位置后重试" << true;
+        QTest::newRow("refused while busy") << false << "操作正在处理，请稍候"
+                                            << "操作正在处理，请稍候" << true;
     }
     void the_confirm_flow()
     {
@@ -342,8 +350,7 @@ private Q_SLOTS:
         bench.editor->clear_selection();
         bench.editor->press_at(bench.centre(25, 20));
         QCOMPARE(bench.script.calls().size(), 1);
-        QCOMPARE(bench.script.calls()[0].payload,
-                 (QJsonObject{{"kind", "renwu"}, {"x", spot.x()}, {"y", spot.y()}}));
+        QCOMPARE(bench.script.calls()[0].payload, (QJsonObject{{"kind", "renwu"}, {"x", spot.x()}, {"y", spot.y()}}));
         if (!handed.isEmpty()) {
             bench.editor->show_message(handed, ok);
         }

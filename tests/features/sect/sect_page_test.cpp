@@ -1,5 +1,5 @@
-#include "client/game_player_state.h"
 #include "features/sect/sect_page.h"
+#include "client/state/game_player_state.h"
 #include "support/menu_page_host.h"
 #include "support/scripted_sect_api.h"
 #include "support/stepped_clock.h"
@@ -29,8 +29,13 @@ QJsonObject failure(const QString& code, const QString& message = {})
 
 QJsonObject member_view(int role = 0)
 {
-    return {{"sect", QJsonObject{{"id", "s7"}, {"name", "青云宗"}, {"level", 3}, {"emblem", 2}, {"leader", "云中子"},
-                                 {"members", 12}, {"capacity", 30}}},
+    return {{"sect", QJsonObject{{"id", "s7"},
+                                 {"name", "青云宗"},
+                                 {"level", 3},
+                                 {"emblem", 2},
+                                 {"leader", "云中子"},
+                                 {"members", 12},
+                                 {"capacity", 30}}},
             {"me", QJsonObject{{"role", role}, {"contribution", 120}}},
             {"applications", QJsonArray{QJsonObject{{"id", "c9"}, {"name", "小明"}}}}};
 }
@@ -410,7 +415,7 @@ private Q_SLOTS:
         QStringList seen;
         for (const sect_page::MemberAction& action : sect_page::member_actions(actor, target)) {
             seen.append(action.caption);
-            QCOMPARE(action.kind, action.caption == "移出宗门" ? QStringLiteral("kick")
+            QCOMPARE(action.kind, action.caption == "移出宗门"   ? QStringLiteral("kick")
                                   : action.caption == "转让宗主" ? QStringLiteral("transfer")
                                                                  : QStringLiteral("set_role"));
         }

@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_offer_detail.h"
 #include "features/sect/sect_page.h"
@@ -40,8 +40,8 @@ QJsonObject merged(QJsonObject base, const QJsonObject& extra)
 
 QJsonObject offer(const QJsonObject& extra = {})
 {
-    return merged({{"id", "o1"}, {"item_id", "pill_qi"}, {"name", "聚气丹"}, {"count", 5}, {"price", 120}, {"limit", 0}},
-                  extra);
+    return merged(
+        {{"id", "o1"}, {"item_id", "pill_qi"}, {"name", "聚气丹"}, {"count", 5}, {"price", 120}, {"limit", 0}}, extra);
 }
 
 QJsonObject commission(const QJsonObject& extra)
@@ -51,7 +51,8 @@ QJsonObject commission(const QJsonObject& extra)
 
 QJsonObject gear(const QString& id, int rank, int realm, const QJsonObject& extra = {})
 {
-    return merged({{"id", id}, {"kind", "equipment"}, {"name", "青锋剑"}, {"rank", rank}, {"required_realm", realm}}, extra);
+    return merged({{"id", id}, {"kind", "equipment"}, {"name", "青锋剑"}, {"rank", rank}, {"required_realm", realm}},
+                  extra);
 }
 
 QJsonObject member_view(qint64 contribution, const QJsonArray& shop, const QJsonArray& tasks = {})
@@ -144,14 +145,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("quota");
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("discounted");
-        QTest::newRow("open") << offer({{"limit", 5}, {"bought", 3}}) << qint64(400) << "120 贡献" << "本周 3/5" << "兑换" << false;
-        QTest::newRow("discount") << offer({{"original", 200}}) << qint64(400) << "120 贡献（原价 200）" << "本周 0/0" << "兑换" << true;
-        QTest::newRow("original equal to price") << offer({{"original", 120}}) << qint64(400) << "120 贡献" << "本周 0/0" << "兑换" << false;
-        QTest::newRow("locked though affordable") << offer({{"locked", true}, {"level", 4}}) << qint64(9999) << "120 贡献"
-                                                  << "宗门 4 级解锁" << "未解锁" << false;
-        QTest::newRow("sold out") << offer({{"limit", 5}, {"bought", 5}}) << qint64(9999) << "120 贡献" << "本周 5/5" << "已兑完" << false;
-        QTest::newRow("no limit never sold out") << offer({{"bought", 50}}) << qint64(9999) << "120 贡献" << "本周 50/0" << "兑换" << false;
-        QTest::newRow("short of contribution") << offer() << qint64(119) << "120 贡献" << "本周 0/0" << "贡献不足" << false;
+        QTest::newRow("open") << offer({{"limit", 5}, {"bought", 3}}) << qint64(400) << "120 贡献"
+                              << "本周 3/5"
+                              << "兑换" << false;
+        QTest::newRow("discount") << offer({{"original", 200}}) << qint64(400) << "120 贡献（原价 200）"
+                                  << "本周 0/0"
+                                  << "兑换" << true;
+        QTest::newRow("original equal to price") << offer({{"original", 120}}) << qint64(400) << "120 贡献"
+                                                 << "本周 0/0"
+                                                 << "兑换" << false;
+        QTest::newRow("locked though affordable")
+            << offer({{"locked", true}, {"level", 4}}) << qint64(9999) << "120 贡献"
+            << "宗门 4 级解锁"
+            << "未解锁" << false;
+        QTest::newRow("sold out") << offer({{"limit", 5}, {"bought", 5}}) << qint64(9999) << "120 贡献"
+                                  << "本周 5/5"
+                                  << "已兑完" << false;
+        QTest::newRow("no limit never sold out") << offer({{"bought", 50}}) << qint64(9999) << "120 贡献"
+                                                 << "本周 50/0"
+                                                 << "兑换" << false;
+        QTest::newRow("short of contribution") << offer() << qint64(119) << "120 贡献"
+                                               << "本周 0/0"
+                                               << "贡献不足" << false;
     }
 
     void shop_tiles_tell_price_quota_and_status()
@@ -192,13 +207,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("blocker");
         QTest::newRow("no limit, free") << offer({{"price", 0}}) << qint64(0) << qint64(999) << qint64(999) << "";
         QTest::newRow("no limit, paid") << offer({{"price", 100}}) << qint64(250) << qint64(999) << qint64(2) << "";
-        QTest::newRow("limit bounds") << offer({{"limit", 5}, {"bought", 3}, {"price", 300}}) << qint64(1000) << qint64(2)
-                                      << qint64(2) << "";
-        QTest::newRow("sold out") << offer({{"limit", 5}, {"bought", 5}}) << qint64(1000) << qint64(0) << qint64(0) << "已兑完";
+        QTest::newRow("limit bounds") << offer({{"limit", 5}, {"bought", 3}, {"price", 300}}) << qint64(1000)
+                                      << qint64(2) << qint64(2) << "";
+        QTest::newRow("sold out") << offer({{"limit", 5}, {"bought", 5}}) << qint64(1000) << qint64(0) << qint64(0)
+                                  << "已兑完";
         QTest::newRow("one short") << offer({{"price", 300}}) << qint64(299) << qint64(999) << qint64(0) << "贡献不足";
-        QTest::newRow("locked first") << offer({{"locked", true}, {"limit", 1}, {"bought", 1}}) << qint64(0) << qint64(0)
-                                      << qint64(0) << "未解锁";
-        QTest::newRow("negative price is free") << offer({{"price", -5}}) << qint64(0) << qint64(999) << qint64(999) << "";
+        QTest::newRow("locked first") << offer({{"locked", true}, {"limit", 1}, {"bought", 1}}) << qint64(0)
+                                      << qint64(0) << qint64(0) << "未解锁";
+        QTest::newRow("negative price is free")
+            << offer({{"price", -5}}) << qint64(0) << qint64(999) << qint64(999) << "";
     }
 
     void the_card_derives_its_limits()
@@ -340,24 +357,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("delivery of a quality")
-            << commission({{"kind", "deliver"}, {"item", QJsonObject{{"id", "p"}, {"name", "回春丹"}}}, {"min_quality", 3},
-                           {"progress", 2}, {"count", 5}})
+            << commission({{"kind", "deliver"},
+                           {"item", QJsonObject{{"id", "p"}, {"name", "回春丹"}}},
+                           {"min_quality", 3},
+                           {"progress", 2},
+                           {"count", 5}})
             << QStringLiteral("回春丹（上品及以上）\u3000背包持有 2 / 需要 5") << "未达成" << false;
         QTest::newRow("delivery without quality")
-            << commission({{"kind", "deliver"}, {"item_id", "herb"}, {"min_quality", 0}, {"progress", 5}, {"count", 5}, {"ready", true}})
+            << commission({{"kind", "deliver"},
+                           {"item_id", "herb"},
+                           {"min_quality", 0},
+                           {"progress", 5},
+                           {"count", 5},
+                           {"ready", true}})
             << QStringLiteral("herb\u3000背包持有 5 / 需要 5") << "完成委托" << true;
         QTest::newRow("gear stays a picker")
             << commission({{"kind", "gear"}, {"min_rank", 3}, {"min_realm", 4}, {"ready", true}})
-            << QStringLiteral("上交一件符合要求的装备（玄品及以上 · 穿戴境界不低于%1）").arg(GameEquipmentQuality::realm_name(4))
+            << QStringLiteral("上交一件符合要求的装备（玄品及以上 · 穿戴境界不低于%1）")
+                   .arg(GameEquipmentQuality::realm_name(4))
             << "选择装备" << true;
         QTest::newRow("gear of an unknown rank")
             << commission({{"kind", "gear"}, {"min_rank", 9}})
-            << QStringLiteral("上交一件符合要求的装备（凡品及以上 · 穿戴境界不低于%1）").arg(GameEquipmentQuality::realm_name(0))
+            << QStringLiteral("上交一件符合要求的装备（凡品及以上 · 穿戴境界不低于%1）")
+                   .arg(GameEquipmentQuality::realm_name(0))
             << "选择装备" << true;
         QTest::newRow("progress above count")
-            << commission({{"kind", "kill"}, {"progress", 12}, {"count", 10}, {"done", true}}) << QStringLiteral("进度 10 / 10")
-            << "已完成" << false;
-        QTest::newRow("no count") << commission({{"kind", "kill"}}) << QStringLiteral("进度 0 / 1") << "未达成" << false;
+            << commission({{"kind", "kill"}, {"progress", 12}, {"count", 10}, {"done", true}})
+            << QStringLiteral("进度 10 / 10") << "已完成" << false;
+        QTest::newRow("no count") << commission({{"kind", "kill"}}) << QStringLiteral("进度 0 / 1") << "未达成"
+                                  << false;
     }
 
     void commission_lines_and_buttons()
@@ -399,12 +427,12 @@ private Q_SLOTS:
     {
         Bench bench;
         bench.host.set_section("equipment", QJsonObject{{"weapon", QJsonObject{{"id", "worn1"}}}, {"ring", "worn2"}});
-        bench.host.set_section("items", QJsonArray{gear("b_high", 4, 6), gear("worn1", 3, 5), gear("worn2", 3, 5),
-                                                   gear("marked", 3, 5, {{"equipped", true}}),
-                                                   gear("locked", 3, 5, {{"locked", true}}), gear("low_rank", 2, 9),
-                                                   gear("low_realm", 5, 3), gear("a_mid", 3, 8), gear("c_mid", 3, 5),
-                                                   QJsonObject{{"id", "pill"}, {"kind", "consumable"}, {"rank", 5}},
-                                                   gear("", 5, 9)});
+        bench.host.set_section(
+            "items",
+            QJsonArray{gear("b_high", 4, 6), gear("worn1", 3, 5), gear("worn2", 3, 5),
+                       gear("marked", 3, 5, {{"equipped", true}}), gear("locked", 3, 5, {{"locked", true}}),
+                       gear("low_rank", 2, 9), gear("low_realm", 5, 3), gear("a_mid", 3, 8), gear("c_mid", 3, 5),
+                       QJsonObject{{"id", "pill"}, {"kind", "consumable"}, {"rank", 5}}, gear("", 5, 9)});
         QStringList ids;
         for (const QJsonObject& piece : bench.page->eligible_gear(commission({{"min_rank", 3}, {"min_realm", 4}}))) {
             ids.append(piece.value("id").toString());
@@ -450,12 +478,18 @@ private Q_SLOTS:
     void the_tabs_render()
     {
         Bench bench;
-        const QJsonArray shop{offer({{"limit", 5}, {"bought", 3}}), offer({{"id", "o2"}, {"name", "筑基丹"}, {"original", 300}}),
+        const QJsonArray shop{offer({{"limit", 5}, {"bought", 3}}),
+                              offer({{"id", "o2"}, {"name", "筑基丹"}, {"original", 300}}),
                               offer({{"id", "o3"}, {"name", "玄铁"}, {"locked", true}, {"level", 4}}),
                               offer({{"id", "o4"}, {"name", "灵草"}, {"price", 900}})};
         const QJsonArray tasks{
-            commission({{"kind", "deliver"}, {"item_id", "herb"}, {"name", "采药"}, {"description", "为丹房送去灵草。"},
-                        {"min_quality", 2}, {"progress", 1}, {"count", 3}}),
+            commission({{"kind", "deliver"},
+                        {"item_id", "herb"},
+                        {"name", "采药"},
+                        {"description", "为丹房送去灵草。"},
+                        {"min_quality", 2},
+                        {"progress", 1},
+                        {"count", 3}}),
             commission({{"kind", "gear"}, {"name", "兵器委托"}, {"min_rank", 2}, {"min_realm", 3}}),
             commission({{"kind", "kill"}, {"name", "除妖"}, {"progress", 10}, {"count", 10}, {"ready", true}})};
         bench.enter(member_view(400, shop, tasks), sect_page::TAB_SHOP);
@@ -485,7 +519,8 @@ private Q_SLOTS:
         problems = bench.host.window.save_checked_png("sect_tasks_tab.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
         bench.host.set_section("equipment", QJsonObject{});
-        bench.host.set_section("items", QJsonArray{gear("g1", 2, 6), gear("g2", 4, 9, {{"name", "玄光甲"}, {"upgrade", 3}})});
+        bench.host.set_section("items",
+                               QJsonArray{gear("g1", 2, 6), gear("g2", 4, 9, {{"name", "玄光甲"}, {"upgrade", 3}})});
         bench.visible("TaskButton").at(1)->click();
         bench.host.settle(8);
         QCOMPARE(bench.page->dialog()->findChildren<QWidget*>("GearRow").size(), 2);

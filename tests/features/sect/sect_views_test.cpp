@@ -1,4 +1,4 @@
-#include "client/game_player_state.h"
+#include "client/state/game_player_state.h"
 #include "features/sect/sect_page.h"
 #include "support/menu_page_host.h"
 #include "support/scripted_sect_api.h"
@@ -32,8 +32,15 @@ QJsonObject member(const QString& id, const QString& name, int role, bool online
 
 QJsonObject inside_view(int role)
 {
-    return {{"sect", QJsonObject{{"id", "s7"}, {"name", "青云宗"}, {"level", 3}, {"leader", "云中子"}, {"members", 4},
-                                 {"capacity", 30}, {"exp", 50}, {"next_exp", 0}, {"notice", "<b>同心</b>"},
+    return {{"sect", QJsonObject{{"id", "s7"},
+                                 {"name", "青云宗"},
+                                 {"level", 3},
+                                 {"leader", "云中子"},
+                                 {"members", 4},
+                                 {"capacity", 30},
+                                 {"exp", 50},
+                                 {"next_exp", 0},
+                                 {"notice", "<b>同心</b>"},
                                  {"min_realm", 25}}},
             {"me", QJsonObject{{"role", role}, {"contribution", 12}, {"total", 40}, {"donated_today", 29500}}},
             {"rules", QJsonObject{{"levels", QJsonArray{QJsonObject{{"level", 2}, {"bonus", 9}}}}}},
@@ -52,7 +59,8 @@ QJsonObject outside_view(const QJsonArray& applied, qint64 can_join_at = 0)
 
 QJsonObject sect_row(const QString& id, const QString& name, int mode = 0, int min_realm = 0)
 {
-    return {{"id", id}, {"name", name}, {"join_mode", mode}, {"min_realm", min_realm}, {"members", 3}, {"capacity", 20}};
+    return {{"id", id},     {"name", name},  {"join_mode", mode}, {"min_realm", min_realm},
+            {"members", 3}, {"capacity", 20}};
 }
 
 struct Bench {
@@ -197,12 +205,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cost");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("enough") << qint64(30000) << 7 << "青云" << "花费 30000 银两（持有 30000）\n需要境界 第 7 重 以上"
-                                << true;
-        QTest::newRow("one character") << qint64(30000) << 7 << "青" << "花费 30000 银两（持有 30000）\n需要境界 第 7 重 以上"
-                                       << false;
+        QTest::newRow("enough") << qint64(30000) << 7 << "青云"
+                                << "花费 30000 银两（持有 30000）\n需要境界 第 7 重 以上" << true;
+        QTest::newRow("one character") << qint64(30000) << 7 << "青"
+                                       << "花费 30000 银两（持有 30000）\n需要境界 第 7 重 以上" << false;
         QTest::newRow("one coin short") << qint64(29999) << 7 << "青云"
-                                        << "花费 30000 银两（持有 29999）\u3000银两不足\n需要境界 第 7 重 以上" << false;
+                                        << "花费 30000 银两（持有 29999）\u3000银两不足\n需要境界 第 7 重 以上"
+                                        << false;
         QTest::newRow("realm short") << qint64(40000) << 6 << "青云"
                                      << "花费 30000 银两（持有 40000）\n需要境界 第 7 重 以上\u3000境界不足" << false;
     }
@@ -233,7 +242,8 @@ private Q_SLOTS:
             QCOMPARE(bench.last_action().value("name").toString(), name);
             QCOMPARE(bench.last_action().value("emblem").toInt(), 4);
             QVERIFY(!create->isEnabled());
-            bench.api.answer_next(Api::ACTION, QJsonObject{{"ok", false}, {"code", "NAME_TAKEN"}, {"message", "宗门名已被占用"}});
+            bench.api.answer_next(Api::ACTION,
+                                  QJsonObject{{"ok", false}, {"code", "NAME_TAKEN"}, {"message", "宗门名已被占用"}});
             bench.host.settle();
             QVERIFY(bench.page->dialog_open());
             QCOMPARE(bench.body()->findChild<QLineEdit*>("CreateName")->text(), name);
@@ -297,8 +307,9 @@ private Q_SLOTS:
         QCOMPARE(counter->full_text(), QStringLiteral("100 / 100"));
         QVERIFY(save->isEnabled());
         save->click();
-        QCOMPARE(bench.last_action(), (QJsonObject{{"kind", "notice"}, {"text", QString(100, QChar(0x5b97))},
-                                                    {"request_id", bench.last_action().value("request_id")}}));
+        QCOMPARE(bench.last_action(), (QJsonObject{{"kind", "notice"},
+                                                   {"text", QString(100, QChar(0x5b97))},
+                                                   {"request_id", bench.last_action().value("request_id")}}));
     }
 
     void the_recruit_settings_list_reaches_the_sect_minimum()
@@ -392,7 +403,8 @@ private Q_SLOTS:
             order.append(row["name"].toString());
         }
         QCOMPARE(order, (QStringList{"我自己", "丙", "乙", "丁", "甲"}));
-        const QList<QPushButton*> rows = bench.page->tab_section(sect_page::TAB_MEMBERS)->findChildren<QPushButton*>("MemberRow");
+        const QList<QPushButton*> rows =
+            bench.page->tab_section(sect_page::TAB_MEMBERS)->findChildren<QPushButton*>("MemberRow");
         QCOMPARE(rows.size(), 5);
         QStringList own;
         for (elided_label* label : rows[0]->findChildren<elided_label*>()) {
@@ -410,7 +422,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("actions");
         QTest::newRow("vice leader on an elder") << 2 << "乙" << QStringList{"撤职", "移出宗门"};
-        QTest::newRow("leader on a disciple") << 3 << "甲" << QStringList{"任命副宗主", "任命长老", "移出宗门", "转让宗主"};
+        QTest::newRow("leader on a disciple")
+            << 3 << "甲" << QStringList{"任命副宗主", "任命长老", "移出宗门", "转让宗主"};
         QTest::newRow("disciple on the leader") << 0 << "丙" << QStringList{};
     }
     void member_card_actions_by_role()
@@ -421,7 +434,8 @@ private Q_SLOTS:
         Bench bench;
         bench.inside(actor);
         bench.page->select_tab(sect_page::TAB_MEMBERS);
-        for (QPushButton* row : bench.page->tab_section(sect_page::TAB_MEMBERS)->findChildren<QPushButton*>("MemberRow")) {
+        for (QPushButton* row :
+             bench.page->tab_section(sect_page::TAB_MEMBERS)->findChildren<QPushButton*>("MemberRow")) {
             for (elided_label* label : row->findChildren<elided_label*>()) {
                 if (label->full_text() == target) {
                     row->click();
@@ -455,8 +469,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("index");
         QTest::addColumn<QJsonObject>("payload");
         QTest::addColumn<QString>("message");
-        QTest::newRow("appoint vice leader") << 0 << QJsonObject{{"kind", "set_role"}, {"target_id", "m2"}, {"role", 2}}
-                                             << "确认任命「乙」为副宗主？";
+        QTest::newRow("appoint vice leader")
+            << 0 << QJsonObject{{"kind", "set_role"}, {"target_id", "m2"}, {"role", 2}} << "确认任命「乙」为副宗主？";
         QTest::newRow("demote") << 1 << QJsonObject{{"kind", "set_role"}, {"target_id", "m2"}, {"role", 0}}
                                 << "确认将「乙」撤去职位，降为弟子？";
         QTest::newRow("kick") << 2 << QJsonObject{{"kind", "kick"}, {"target_id", "m2"}}

@@ -1,7 +1,7 @@
-#include "client/game_player_state.h"
+#include "features/settings/automation_settings.h"
+#include "client/state/game_player_state.h"
 #include "data/potion_catalog.h"
 #include "features/settings/automation_record.h"
-#include "features/settings/automation_settings.h"
 #include "features/settings/loot_rule_editor.h"
 #include "support/menu_page_host.h"
 
@@ -15,11 +15,21 @@
 
 namespace {
 
-const QJsonObject RECORD{{"attack_players", false}, {"priority", "boss"},          {"radius", 350},
-                         {"auto_potion", true},     {"potion_hp_below", 40},       {"potion_mp_below", 20},
-                         {"auto_follow", true},     {"loot_rules_version", 1},     {"loot_rules_enabled", true},
-                         {"loot_rules", QJsonArray{QJsonObject{{"id", "r1"}, {"name", "留装备"}, {"kind", "equipment"},
-                                                               {"min_rank", 2}, {"max_rank", 4}, {"action", "keep"}}}}};
+const QJsonObject RECORD{{"attack_players", false},
+                         {"priority", "boss"},
+                         {"radius", 350},
+                         {"auto_potion", true},
+                         {"potion_hp_below", 40},
+                         {"potion_mp_below", 20},
+                         {"auto_follow", true},
+                         {"loot_rules_version", 1},
+                         {"loot_rules_enabled", true},
+                         {"loot_rules", QJsonArray{QJsonObject{{"id", "r1"},
+                                                               {"name", "留装备"},
+                                                               {"kind", "equipment"},
+                                                               {"min_rank", 2},
+                                                               {"max_rank", 4},
+                                                               {"action", "keep"}}}}};
 
 QJsonObject changed(QJsonObject record, const QString& key, const QJsonValue& value)
 {
@@ -59,12 +69,13 @@ private Q_SLOTS:
         QTest::newRow("empty record: mana 30") << QJsonObject{} << "potion_mp_below" << QJsonValue(30);
         QTest::newRow("health without mana: mana 0")
             << QJsonObject{{"potion_hp_below", 40}} << "potion_mp_below" << QJsonValue(0);
-        QTest::newRow("health 0 reads 50") << QJsonObject{{"potion_hp_below", 0}} << "potion_hp_below" << QJsonValue(50);
+        QTest::newRow("health 0 reads 50")
+            << QJsonObject{{"potion_hp_below", 0}} << "potion_hp_below" << QJsonValue(50);
         QTest::newRow("negative health reads 50")
             << QJsonObject{{"potion_hp_below", -5}} << "potion_hp_below" << QJsonValue(50);
         QTest::newRow("radius 0 reads 700") << QJsonObject{{"radius", 0}} << "radius" << QJsonValue(700);
-        QTest::newRow("empty priority reads nearest") << QJsonObject{{"priority", ""}} << "priority"
-                                                      << QJsonValue("nearest");
+        QTest::newRow("empty priority reads nearest")
+            << QJsonObject{{"priority", ""}} << "priority" << QJsonValue("nearest");
         QTest::newRow("server keys replace defaults") << QJsonObject{{"radius", 150}} << "radius" << QJsonValue(150);
     }
 
@@ -79,14 +90,15 @@ private Q_SLOTS:
 
     void wire_form_has_fourteen_typed_keys_without_auto_follow()
     {
-        const QJsonObject wired = automation_record::wire({{"auto_follow", true},
-                                                            {"unknown", 1},
-                                                            {"potion_hp_below", 95},
-                                                            {"potion_mp_below", -10},
-                                                            {"radius", "350"},
-                                                            {"attack_red", "yes"},
-                                                            {"loot_rules", "broken"},
-                                                            {"potion_priority", QJsonArray{"pill_huichun_zhong", "nope"}}});
+        const QJsonObject wired =
+            automation_record::wire({{"auto_follow", true},
+                                     {"unknown", 1},
+                                     {"potion_hp_below", 95},
+                                     {"potion_mp_below", -10},
+                                     {"radius", "350"},
+                                     {"attack_red", "yes"},
+                                     {"loot_rules", "broken"},
+                                     {"potion_priority", QJsonArray{"pill_huichun_zhong", "nope"}}});
         QCOMPARE(wired.size(), 14);
         QVERIFY(!wired.contains("auto_follow"));
         QVERIFY(!wired.contains("unknown"));
@@ -110,9 +122,9 @@ private Q_SLOTS:
         QTest::newRow("health without mana")
             << QJsonObject{{"potion_hp_below", 60}} << QStringLiteral("法力：不自动服用回蓝药（滑到 0）")
             << QStringLiteral("远距离 700") << QStringLiteral("最近距离");
-        QTest::newRow("neither")
-            << QJsonObject{{"radius", 0}, {"priority", ""}} << QStringLiteral("法力低于 30% 时自动服用回蓝药")
-            << QStringLiteral("远距离 700") << QStringLiteral("最近距离");
+        QTest::newRow("neither") << QJsonObject{{"radius", 0}, {"priority", ""}}
+                                 << QStringLiteral("法力低于 30% 时自动服用回蓝药") << QStringLiteral("远距离 700")
+                                 << QStringLiteral("最近距离");
         QTest::newRow("set") << RECORD << QStringLiteral("法力低于 20% 时自动服用回蓝药")
                              << QStringLiteral("中距离 350") << QStringLiteral("首领优先");
     }
@@ -159,7 +171,8 @@ private Q_SLOTS:
         automation_settings* combat = page(false);
         combat->switch_for("attack_red")->click();
         QVERIFY(combat->dirty());
-        QVERIFY(combat->status_line()->text().startsWith(QStringLiteral("● 有未保存的修改，点击下方“保存挂机设置”后生效。\n")));
+        QVERIFY(combat->status_line()->text().startsWith(
+            QStringLiteral("● 有未保存的修改，点击下方“保存挂机设置”后生效。\n")));
         _host->set_section("automation", changed(RECORD, "radius", 150));
         QVERIFY(combat->switch_for("attack_red")->isChecked());
         QCOMPARE(combat->list_for("radius")->currentText(), QStringLiteral("中距离 350"));
@@ -248,7 +261,8 @@ private Q_SLOTS:
     {
         QJsonObject game = _host->game();
         const QString first = potion_catalog::order("hp").first();
-        game.insert("items", QJsonArray{QJsonObject{{"id", first}, {"count", 2}}, QJsonObject{{"id", first}, {"count", 3}}});
+        game.insert("items",
+                    QJsonArray{QJsonObject{{"id", first}, {"count", 2}}, QJsonObject{{"id", first}, {"count", 3}}});
         game.insert("automation", RECORD);
         _host->apply_game(game);
         _host->state->inventory = QJsonObject{{"items", game.value("items")}};

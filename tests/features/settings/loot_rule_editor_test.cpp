@@ -1,6 +1,6 @@
+#include "features/settings/loot_rule_editor.h"
 #include "features/settings/loot_rule.h"
 #include "features/settings/loot_rule_draft.h"
-#include "features/settings/loot_rule_editor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,12 +59,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QJsonObject>("expected");
-        const QJsonObject salvage{{"action", "salvage"}, {"slot", "ring"}, {"realm", "below"}, {"min_affixes", 2},
-                                  {"max_affixes", 3}, {"stat", "attack"}};
+        const QJsonObject salvage{{"action", "salvage"}, {"slot", "ring"},   {"realm", "below"},
+                                  {"min_affixes", 2},    {"max_affixes", 3}, {"stat", "attack"}};
         QTest::newRow("non-equipment kind drops salvage and equipment fields")
             << salvage << "kind" << QJsonValue("material")
             << QJsonObject{{"kind", "material"}, {"action", "keep"}, {"slot", ""}, {"realm", "any"},
-                           {"min_affixes", 0}, {"max_affixes", 5}, {"stat", ""}};
+                           {"min_affixes", 0},   {"max_affixes", 5}, {"stat", ""}};
         QTest::newRow("mail survives a kind change")
             << QJsonObject{{"action", "mail"}} << "kind" << QJsonValue("chest") << QJsonObject{{"action", "mail"}};
         QTest::newRow("salvage lowers both ranks to 玄")
@@ -189,8 +189,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("master");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("realm");
-        const QJsonArray listed{QJsonObject{{"id", "a"}, {"name", "留"}, {"kind", "chest"}, {"min_rank", 1},
-                                            {"max_rank", 2}, {"action", "mail"}}};
+        const QJsonArray listed{QJsonObject{
+            {"id", "a"}, {"name", "留"}, {"kind", "chest"}, {"min_rank", 1}, {"max_rank", 2}, {"action", "mail"}}};
         QTest::newRow("older salvage keys become one rule")
             << QJsonObject{{"loot_rules_version", 0}, {"salvage_rank", 5}, {"salvage_below_realm", true}} << 1 << true
             << QStringLiteral("装备 · 凡～玄 → 自动分解") << "below";
@@ -200,11 +200,14 @@ private Q_SLOTS:
             << QJsonObject{{"loot_rules_version", 0}, {"salvage_rank", 0}, {"loot_rules", listed}} << 1 << false
             << QStringLiteral("宝箱 · 凡～黄 → 寄存邮箱") << "";
         QTest::newRow("version 1 ignores the older keys")
-            << QJsonObject{{"loot_rules_version", 1}, {"salvage_rank", 4}, {"loot_rules_enabled", true},
+            << QJsonObject{{"loot_rules_version", 1},
+                           {"salvage_rank", 4},
+                           {"loot_rules_enabled", true},
                            {"loot_rules", listed}}
             << 1 << true << QStringLiteral("宝箱 · 凡～黄 → 寄存邮箱") << "";
         QTest::newRow("rules that are not a list read as none")
-            << QJsonObject{{"loot_rules", "broken"}, {"loot_rules_version", 1}} << 0 << false << "" << "";
+            << QJsonObject{{"loot_rules", "broken"}, {"loot_rules_version", 1}} << 0 << false << ""
+            << "";
     }
 
     void migration()
@@ -243,9 +246,9 @@ private Q_SLOTS:
     void ranks_outside_the_table_show_safely()
     {
         loot_rule_editor editor;
-        editor.load_settings({{"loot_rules_version", 1},
-                              {"loot_rules",
-                               QJsonArray{QJsonObject{{"kind", "weird"}, {"max_rank", 9}, {"action", "burn"}}}}});
+        editor.load_settings(
+            {{"loot_rules_version", 1},
+             {"loot_rules", QJsonArray{QJsonObject{{"kind", "weird"}, {"max_rank", 9}, {"action", "burn"}}}}});
         QCOMPARE(summary_of(editor, 0)->text(), QStringLiteral("全部 · 品质0～品质9 → 拾取"));
         QCOMPARE(loot_rule::title(editor.rules().at(0).toObject(), 1), QStringLiteral("1. 规则"));
         editor.edit_rule(0);

@@ -1,9 +1,9 @@
-#include "client/game_player_state.h"
-#include "client/game_settings.h"
+#include "features/settings/settings_panel.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_settings.h"
 #include "core/user_data.h"
 #include "features/settings/automation_settings.h"
 #include "features/settings/loot_rule_editor.h"
-#include "features/settings/settings_panel.h"
 #include "support/menu_page_host.h"
 #include "ui/chat_text_view.h"
 #include "ui/game_notice_dialog.h"
@@ -111,8 +111,8 @@ private Q_SLOTS:
             _panel->colour_dialog()->setCurrentColor(QColor(0xab, 0xcd, 0xef));
             _panel->colour_dialog()->accept();
         } else {
-            QPushButton* button = _panel->choice_button(key, value.isString() ? value.toString()
-                                                                              : QString::number(value.toInt()));
+            QPushButton* button =
+                _panel->choice_button(key, value.isString() ? value.toString() : QString::number(value.toInt()));
             QVERIFY(button);
             button->click();
             QVERIFY(button->isChecked());
@@ -145,13 +145,14 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("changed");
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QJsonValue>("kept_value");
-        QTest::newRow("basic keeps the GM switch") << 0 << "names" << QJsonValue(false) << "gm_ball" << QJsonValue(false);
-        QTest::newRow("sound restores the music") << 1 << "music_volume" << QJsonValue(10) << "chat_follow"
-                                                  << QJsonValue(false);
-        QTest::newRow("combat restores display keys") << 2 << "shake" << QJsonValue(false) << "show_fps"
-                                                      << QJsonValue(true);
-        QTest::newRow("chat restores colours") << 4 << "chat_world_color" << QJsonValue("#112233") << "names"
-                                               << QJsonValue(false);
+        QTest::newRow("basic keeps the GM switch")
+            << 0 << "names" << QJsonValue(false) << "gm_ball" << QJsonValue(false);
+        QTest::newRow("sound restores the music")
+            << 1 << "music_volume" << QJsonValue(10) << "chat_follow" << QJsonValue(false);
+        QTest::newRow("combat restores display keys")
+            << 2 << "shake" << QJsonValue(false) << "show_fps" << QJsonValue(true);
+        QTest::newRow("chat restores colours")
+            << 4 << "chat_world_color" << QJsonValue("#112233") << "names" << QJsonValue(false);
     }
 
     void resets_restore_their_own_page()
@@ -238,9 +239,15 @@ private Q_SLOTS:
         for (const QString& target : settings_panel::NAVIGATION_PAGES) {
             QTest::newRow(qPrintable(target)) << "SettingsShortcut_" + target << "navigation" << target;
         }
-        QTest::newRow("server") << "SettingsReturnServer" << "server" << "";
-        QTest::newRow("login") << "SettingsReturnLogin" << "login" << "";
-        QTest::newRow("reconnect") << "SettingsReconnect" << "reconnect" << "";
+        QTest::newRow("server") << "SettingsReturnServer"
+                                << "server"
+                                << "";
+        QTest::newRow("login") << "SettingsReturnLogin"
+                               << "login"
+                               << "";
+        QTest::newRow("reconnect") << "SettingsReconnect"
+                                   << "reconnect"
+                                   << "";
     }
 
     void shortcuts_and_exits_are_raised()
@@ -307,7 +314,8 @@ private Q_SLOTS:
         for (int index = 0; index < settings_panel::PAGE_COUNT; ++index) {
             _panel->_select(index);
             _host->settle(2);
-            const QStringList problems = _host->window.save_checked_png(QStringLiteral("settings_page_%1.png").arg(index));
+            const QStringList problems =
+                _host->window.save_checked_png(QStringLiteral("settings_page_%1.png").arg(index));
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
         }
         _panel->_select(settings_panel::COMBAT);

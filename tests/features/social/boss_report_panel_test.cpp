@@ -1,5 +1,5 @@
-#include "client/game_player_state.h"
 #include "features/social/boss_report_panel.h"
+#include "client/state/game_player_state.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
 #include "ui/game_notice_dialog.h"
@@ -14,8 +14,13 @@ namespace {
 
 QJsonObject player(int number, bool ready = true)
 {
-    return {{"name", QStringLiteral("修士%1").arg(number)}, {"profession", "sword"}, {"appearance_id", "male"},
-            {"damage", 10000.0 - number}, {"percent", 12.34}, {"dps", 99.96}, {"ready", ready},
+    return {{"name", QStringLiteral("修士%1").arg(number)},
+            {"profession", "sword"},
+            {"appearance_id", "male"},
+            {"damage", 10000.0 - number},
+            {"percent", 12.34},
+            {"dps", 99.96},
+            {"ready", ready},
             {"rewards", QJsonArray{QJsonObject{{"name", "灵石"}, {"count", 3}}}}};
 }
 
@@ -23,8 +28,8 @@ QJsonObject report_page(int page, int pages, int count = 3, bool ready = true)
 {
     QJsonArray rows;
     for (int index = 0; index < count; ++index) rows.append(player(page * 10 + index + 1, ready));
-    return {{"id", "r7"}, {"page", page}, {"pages", pages}, {"name", "黑风妖王"}, {"map", "青云山"},
-            {"total", 23}, {"seconds", 61.25}, {"rows", rows}};
+    return {{"id", "r7"},      {"page", page}, {"pages", pages},   {"name", "黑风妖王"},
+            {"map", "青云山"}, {"total", 23},  {"seconds", 61.25}, {"rows", rows}};
 }
 
 QString cell(QWidget* row, const QString& name)
@@ -169,16 +174,25 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("changes");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("mailed reward") << QJsonObject{{"rewards", QJsonArray{QJsonObject{{"name", "首领宝箱"}, {"count", 1}, {"destination", "mail"}}, QJsonObject{}}}}
+        QTest::newRow("mailed reward") << QJsonObject{{"rewards", QJsonArray{QJsonObject{{"name", "首领宝箱"},
+                                                                                         {"count", 1},
+                                                                                         {"destination", "mail"}},
+                                                                             QJsonObject{}}}}
                                        << "Rewards" << QStringLiteral("首领宝箱×1（邮箱）\n物品×0");
-        QTest::newRow("no rewards") << QJsonObject{{"rewards", QJsonArray{}}} << "Rewards" << "";
-        QTest::newRow("bonus names its place") << QJsonObject{{"rank_bonus", true}} << "Bonus" << "输出第2名加赏";
-        QTest::newRow("bonus with a rank") << QJsonObject{{"rank_bonus", true}, {"rank", 1}} << "Bonus" << "输出第1名加赏";
-        QTest::newRow("both hits") << QJsonObject{{"first_hit", true}, {"last_hit", true}} << "Marks" << "首刀 最后一击";
+        QTest::newRow("no rewards") << QJsonObject{{"rewards", QJsonArray{}}} << "Rewards"
+                                    << "";
+        QTest::newRow("bonus names its place") << QJsonObject{{"rank_bonus", true}} << "Bonus"
+                                               << "输出第2名加赏";
+        QTest::newRow("bonus with a rank") << QJsonObject{{"rank_bonus", true}, {"rank", 1}} << "Bonus"
+                                           << "输出第1名加赏";
+        QTest::newRow("both hits") << QJsonObject{{"first_hit", true}, {"last_hit", true}} << "Marks"
+                                   << "首刀 最后一击";
         QTest::newRow("numbers") << QJsonObject{{"damage", 12345.6}, {"percent", 7.25}, {"dps", 3.04}} << "Numbers"
                                  << "12346\n7.3%\n3.0 DPS";
-        QTest::newRow("markup stays text") << QJsonObject{{"name", "<b>x</b>"}} << "Name" << "<b>x</b>";
-        QTest::newRow("default name") << QJsonObject{{"name", QJsonValue()}} << "Name" << "道友";
+        QTest::newRow("markup stays text") << QJsonObject{{"name", "<b>x</b>"}} << "Name"
+                                           << "<b>x</b>";
+        QTest::newRow("default name") << QJsonObject{{"name", QJsonValue()}} << "Name"
+                                      << "道友";
     }
 
     void row_cells()
@@ -190,8 +204,10 @@ private Q_SLOTS:
         QJsonArray rows = page.value("rows").toArray();
         QJsonObject second = rows[1].toObject();
         for (auto entry = changes.begin(); entry != changes.end(); ++entry) {
-            if (entry.value().isNull()) second.remove(entry.key());
-            else second.insert(entry.key(), entry.value());
+            if (entry.value().isNull())
+                second.remove(entry.key());
+            else
+                second.insert(entry.key(), entry.value());
         }
         rows[1] = second;
         page.insert("rows", rows);

@@ -1,7 +1,7 @@
-#include "client/game_player_state.h"
-#include "client/game_settings.h"
-#include "core/user_data.h"
 #include "features/social/dps_panel.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_settings.h"
+#include "core/user_data.h"
 #include "support/page_harness.h"
 #include "support/render_check.h"
 
@@ -16,8 +16,8 @@ namespace {
 
 QJsonObject row(const QString& id, double damage, double heal = -1, QJsonArray gains = {}, QJsonArray rates = {})
 {
-    QJsonObject record{{"id", id}, {"name", "修士" + id}, {"damage", damage}, {"dps", damage / 10.0},
-                       {"total", damage}, {"rate", damage / 20.0}, {"gains", gains}, {"rates", rates}};
+    QJsonObject record{{"id", id},        {"name", "修士" + id},   {"damage", damage}, {"dps", damage / 10.0},
+                       {"total", damage}, {"rate", damage / 20.0}, {"gains", gains},   {"rates", rates}};
     if (heal >= 0) {
         record.insert("heal", heal);
         record.insert("hps", heal / 10.0);
@@ -88,7 +88,8 @@ private Q_SLOTS:
     {
         _settings->set_value("show_dps", true);
         QJsonArray rows;
-        for (const double damage : {500.0, 12345.0, 9999.0, 20.0, 700.0, 30.0, 100.0}) rows.append(row(QString::number(damage), damage));
+        for (const double damage : {500.0, 12345.0, 9999.0, 20.0, 700.0, 30.0, 100.0})
+            rows.append(row(QString::number(damage), damage));
         set_rows(rows);
         QCOMPARE(_panel->line_cells(0), QStringList({"1. 修士12345", "1.2万", "1234.5"}));
         QCOMPARE(_panel->line_cells(1), QStringList({"2. 修士9999", "9999", "999.9"}));

@@ -1,7 +1,7 @@
-#include "client/api_result.h"
-#include "client/game_player_state.h"
-#include "features/inventory/item_detail_view.h"
 #include "features/social/public_profile.h"
+#include "client/state/game_player_state.h"
+#include "client/transport/api_result.h"
+#include "features/inventory/item_detail_view.h"
 #include "menus/character_page.h"
 #include "support/page_harness.h"
 #include "support/resource_root_override.h"
@@ -21,11 +21,17 @@ namespace {
 
 QJsonObject other_player(const QString& profession = "sword", const QString& appearance = "male")
 {
-    const QJsonObject blade{{"id", "w1"}, {"name", "青锋剑"}, {"kind", "equipment"}, {"slot", "weapon"},
-                            {"count", 1}, {"rank", 3}};
-    return {{"id", "p9"}, {"name", "云中客"}, {"appearance_id", appearance}, {"realm", "筑基"}, {"power", 8800},
-            {"title", "剑仙"}, {"skills", QJsonObject{{"profession", profession}}},
-            {"inventory", QJsonObject{{"items", QJsonArray{blade}}}}, {"equipment", QJsonObject{{"weapon", "w1"}}}};
+    const QJsonObject blade{{"id", "w1"},       {"name", "青锋剑"}, {"kind", "equipment"},
+                            {"slot", "weapon"}, {"count", 1},       {"rank", 3}};
+    return {{"id", "p9"},
+            {"name", "云中客"},
+            {"appearance_id", appearance},
+            {"realm", "筑基"},
+            {"power", 8800},
+            {"title", "剑仙"},
+            {"skills", QJsonObject{{"profession", profession}}},
+            {"inventory", QJsonObject{{"items", QJsonArray{blade}}}},
+            {"equipment", QJsonObject{{"weapon", "w1"}}}};
 }
 
 }  // namespace
@@ -155,8 +161,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("profession");
         QTest::addColumn<QString>("appearance");
         QTest::addColumn<QString>("path");
-        QTest::newRow("unknown school, other look") << "ghost" << "robot" << "mortal/male.png";
-        QTest::newRow("school, female") << "lingzhu" << "female" << "lingzhu/female.png";
+        QTest::newRow("unknown school, other look") << "ghost"
+                                                    << "robot"
+                                                    << "mortal/male.png";
+        QTest::newRow("school, female") << "lingzhu"
+                                        << "female"
+                                        << "lingzhu/female.png";
     }
 
     void portrait_is_warmed_up_before_mounting()

@@ -1,7 +1,7 @@
-#include "client/game_player_state.h"
+#include "features/social/social_link_opener.h"
+#include "client/state/game_player_state.h"
 #include "features/social/boss_report_panel.h"
 #include "features/social/public_profile.h"
-#include "features/social/social_link_opener.h"
 #include "support/page_harness.h"
 #include "support/scripted_profile_api.h"
 #include "ui/game_notice_dialog.h"
@@ -32,8 +32,9 @@ private Q_SLOTS:
         ScriptedProfileApi api;
         auto* dialog = new GameNoticeDialog(harness.host());
         QStringList toasts;
-        QCOMPARE(social_link_opener::open_player(dialog, &api, link, [&toasts](const QString& text) { toasts << text; }),
-                 handled);
+        QCOMPARE(
+            social_link_opener::open_player(dialog, &api, link, [&toasts](const QString& text) { toasts << text; }),
+            handled);
         auto* profile = qobject_cast<public_profile*>(dialog->custom_content());
         QCOMPARE(profile != nullptr, !target.isEmpty());
         if (profile != nullptr) {

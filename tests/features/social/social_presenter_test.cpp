@@ -1,6 +1,6 @@
-#include "client/game_player_state.h"
-#include "features/social/social_offer_popup.h"
 #include "features/social/social_presenter.h"
+#include "client/state/game_player_state.h"
+#include "features/social/social_offer_popup.h"
 #include "features/social/team_management_page.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
@@ -33,7 +33,10 @@ class SocialPresenterTest : public QObject {
     }
     social_offer_popup* popup() const { return _presenter->popup_content(); }
     QString popup_text() const { return popup() ? popup()->text()->text() : QString(); }
-    QJsonObject last_command() const { return _commands->isEmpty() ? QJsonObject() : _commands->last().at(0).toJsonObject(); }
+    QJsonObject last_command() const
+    {
+        return _commands->isEmpty() ? QJsonObject() : _commands->last().at(0).toJsonObject();
+    }
 
 private Q_SLOTS:
     void init()
@@ -49,7 +52,9 @@ private Q_SLOTS:
         _gate = true;
         _presenter = new social_presenter(_harness->host());
         _presenter->start({_state, _dialog, [this](const QString& text) { _toasts << text; }, [this] { return _gate; },
-                           [] { return QJsonArray{QJsonObject{{"id", "n1"}, {"name", "乙"}}}; }});
+                           [] {
+                               return QJsonArray{QJsonObject{{"id", "n1"}, {"name", "乙"}}};
+                           }});
     }
 
     void cleanup()

@@ -1,5 +1,5 @@
-#include "client/game_player_state.h"
 #include "features/social/team_management_page.h"
+#include "client/state/game_player_state.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
 #include "ui/game_notice_dialog.h"
@@ -17,8 +17,8 @@ namespace {
 
 QJsonObject member(const QString& id, bool leader = false, bool online = true)
 {
-    return {{"id", id}, {"name", "道友" + id}, {"realm", "筑基"}, {"profession", "sword"}, {"hp", 80}, {"max_hp", 100},
-            {"online", online}, {"leader", leader}};
+    return {{"id", id}, {"name", "道友" + id}, {"realm", "筑基"},  {"profession", "sword"},
+            {"hp", 80}, {"max_hp", 100},       {"online", online}, {"leader", leader}};
 }
 
 QJsonArray party(int size, const QString& leader_id = "me")
@@ -59,14 +59,16 @@ class TeamManagementPageTest : public QObject {
         QStringList types;
         for (const QList<QVariant>& command : *_commands) {
             const QJsonObject value = command.at(0).toJsonObject();
-            types << value.value("type").toString() + (value.contains("target_id") ? ":" + value.value("target_id").toString() : "");
+            types << value.value("type").toString() +
+                         (value.contains("target_id") ? ":" + value.value("target_id").toString() : "");
         }
         return types;
     }
     int shown_vacancies(bool enabled) const
     {
         int count = 0;
-        for (QPushButton* vacancy : _page->vacancies()) count += !vacancy->isHidden() && vacancy->isEnabled() == enabled;
+        for (QPushButton* vacancy : _page->vacancies())
+            count += !vacancy->isHidden() && vacancy->isEnabled() == enabled;
         return count;
     }
 
@@ -104,14 +106,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("vacancies_enabled");
         QTest::addColumn<int>("vacancies_disabled");
         QTest::addColumn<QString>("main_caption");
-        QTest::newRow("no party") << 0 << "" << "尚未结伴 · 创建队伍或前往招募大厅" << false << true << false << false
-                                  << false << 0 << 5 << "创建队伍";
-        QTest::newRow("leader alone") << 1 << "me" << "我的队伍  1 / 5 · 招募关闭" << true << false << true << false
-                                      << false << 4 << 0 << "离开队伍";
-        QTest::newRow("member") << 3 << "p1" << "我的队伍  3 / 5 · 招募关闭" << true << true << true << false << false
-                                << 0 << 2 << "离开队伍";
-        QTest::newRow("party of five") << 5 << "me" << "我的队伍  5 / 5 · 招募关闭" << true << false << true << true
-                                       << true << 0 << 0 << "离开队伍";
+        QTest::newRow("no party") << 0 << ""
+                                  << "尚未结伴 · 创建队伍或前往招募大厅" << false << true << false << false << false
+                                  << 0 << 5 << "创建队伍";
+        QTest::newRow("leader alone") << 1 << "me"
+                                      << "我的队伍  1 / 5 · 招募关闭" << true << false << true << false << false << 4
+                                      << 0 << "离开队伍";
+        QTest::newRow("member") << 3 << "p1"
+                                << "我的队伍  3 / 5 · 招募关闭" << true << true << true << false << false << 0 << 2
+                                << "离开队伍";
+        QTest::newRow("party of five") << 5 << "me"
+                                       << "我的队伍  5 / 5 · 招募关闭" << true << false << true << true << true << 0
+                                       << 0 << "离开队伍";
     }
 
     void role_states()
@@ -310,7 +316,8 @@ private Q_SLOTS:
     {
         _state->set_party_members(party(2));
         _nearby = {QJsonObject{{"id", "me"}, {"name", "我"}}, QJsonObject{{"id", "p1"}, {"name", "队友"}},
-                   QJsonObject{{"id", "n1"}, {"realm", "金丹"}}, QJsonObject{{"id", "n2"}, {"name", "乙"}, {"realm", "练气"}}};
+                   QJsonObject{{"id", "n1"}, {"realm", "金丹"}},
+                   QJsonObject{{"id", "n2"}, {"name", "乙"}, {"realm", "练气"}}};
         open(2);
         QCOMPARE(_page->nearby_texts(), (QStringList{"玩家  金丹", "乙  练气"}));
         _harness->tap(_page->invite_buttons().first());
@@ -328,16 +335,22 @@ private Q_SLOTS:
 
     void auto_follow_switch_sends_an_intent_and_shows_the_record()
     {
-        _state->apply_game_snapshot(GameSnapshot::from_json({{"automation", QJsonObject{{"auto_follow", true}}}, {"revision", 1},
-                                                             {"coins", 0}, {"capacity", 100}, {"items", QJsonArray()}}));
+        _state->apply_game_snapshot(GameSnapshot::from_json({{"automation", QJsonObject{{"auto_follow", true}}},
+                                                             {"revision", 1},
+                                                             {"coins", 0},
+                                                             {"capacity", 100},
+                                                             {"items", QJsonArray()}}));
         QSignalSpy intents(_state.get(), &GamePlayerState::game_requested);
         open();
         QVERIFY(_page->auto_follow_switch()->isChecked());
         QCOMPARE(intents.size(), 0);
         _page->auto_follow_switch()->click();
         QCOMPARE(intents.last().at(0).toJsonObject(), (QJsonObject{{"kind", "auto_follow"}, {"id", "off"}}));
-        _state->apply_game_snapshot(GameSnapshot::from_json({{"automation", QJsonObject{{"auto_follow", true}}}, {"revision", 2},
-                                                             {"coins", 1}, {"capacity", 100}, {"items", QJsonArray()}}));
+        _state->apply_game_snapshot(GameSnapshot::from_json({{"automation", QJsonObject{{"auto_follow", true}}},
+                                                             {"revision", 2},
+                                                             {"coins", 1},
+                                                             {"capacity", 100},
+                                                             {"items", QJsonArray()}}));
         QVERIFY(_page->auto_follow_switch()->isChecked());
         QCOMPARE(intents.size(), 1);
     }

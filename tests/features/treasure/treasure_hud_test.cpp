@@ -1,9 +1,9 @@
-#include "client/game_player_state.h"
-#include "client/game_world_stream.h"
-#include "client/world_frame.h"
-#include "client/world_frame_parser.h"
-#include "core/frame_clock.h"
 #include "features/treasure/treasure_hud.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
+#include "client/world_stream/world_frame.h"
+#include "client/world_stream/world_frame_parser.h"
+#include "core/frame_clock.h"
 #include "features/treasure/treasure_hud_row.h"
 #include "features/treasure/treasure_marker.h"
 #include "support/frame_stepping.h"
@@ -11,8 +11,8 @@
 #include "support/stepped_clock.h"
 #include "ui/circular_minimap.h"
 #include "ui/game_notice_dialog.h"
-#include "world/game_world_presenter.h"
 #include "world/game_world_actor.h"
+#include "world/game_world_presenter.h"
 #include "world/world_layer.h"
 
 #include <QGraphicsScene>
@@ -35,16 +35,25 @@ public:
 
     void snapshot(const QString& map_id, QPointF own, const QJsonObject& extra = {})
     {
-        QJsonObject frame{{"type", "snapshot"}, {"instance", "i1"}, {"tick", _tick},
-                          {"self", "player:1"},
-                          {"map", QJsonObject{{"id", map_id}, {"theme", "meadow"}, {"width", 2048}, {"height", 2048},
-                                              {"obstacles", QJsonArray{}}}},
-                          {"enter", QJsonArray{QJsonObject{{"id", "player:1"}, {"kind", "player"}, {"name", "测试角色"},
-                                                           {"profession", "sword"},
-                                                           {"position", QJsonObject{{"x", own.x()}, {"y", own.y()}}}}}}};
+        QJsonObject frame{
+            {"type", "snapshot"},
+            {"instance", "i1"},
+            {"tick", _tick},
+            {"self", "player:1"},
+            {"map",
+             QJsonObject{
+                 {"id", map_id}, {"theme", "meadow"}, {"width", 2048}, {"height", 2048}, {"obstacles", QJsonArray{}}}},
+            {"enter", QJsonArray{QJsonObject{{"id", "player:1"},
+                                             {"kind", "player"},
+                                             {"name", "测试角色"},
+                                             {"profession", "sword"},
+                                             {"position", QJsonObject{{"x", own.x()}, {"y", own.y()}}}}}}};
         _send(frame, extra);
     }
-    void delta(const QJsonObject& extra = {}) { _send({{"type", "delta"}, {"instance", "i1"}, {"tick", _tick}}, extra); }
+    void delta(const QJsonObject& extra = {})
+    {
+        _send({{"type", "delta"}, {"instance", "i1"}, {"tick", _tick}}, extra);
+    }
     void move(QPointF own)
     {
         delta({{"update", QJsonArray{QJsonObject{{"entity_id", "player:1"},
@@ -152,7 +161,8 @@ private Q_SLOTS:
 
     void the_marker_lies_under_the_actors()
     {
-        QVERIFY(step_frames_until(FrameClock::instance(), [this] { return _view->entry_ready(); }, 20000));
+        QVERIFY(step_frames_until(
+            FrameClock::instance(), [this] { return _view->entry_ready(); }, 20000));
         social(spot("treasure_map", "qingyun", 1000, 1000));
         treasure_marker* marker = _hud->marker("treasure_map");
         _window->step_frames(20);
@@ -189,7 +199,8 @@ private Q_SLOTS:
         QCOMPARE(_hud->near("treasure_map"), near);
         QCOMPARE(row()->dig()->isEnabled(), near);
         QCOMPARE(row()->hint_shown(), !near);
-        QCOMPARE(_hud->marker("treasure_map") != nullptr && _hud->marker("treasure_map")->isVisible(), map == "qingyun");
+        QCOMPARE(_hud->marker("treasure_map") != nullptr && _hud->marker("treasure_map")->isVisible(),
+                 map == "qingyun");
         if (near) {
             QCOMPARE(row()->dig()->toolTip(), treasure_hud_row::DIG_TOOLTIP);
             row()->dig()->click();
@@ -323,8 +334,10 @@ private Q_SLOTS:
         QSignalSpy results(_hud, &treasure_hud::result_ready);
         social({{"treasure", QJsonObject{{"item", "treasure_map"}, {"clear", true}}},
                 {"treasure_result",
-                 QJsonObject{{"item", "treasure_map"}, {"outcome", "small"},
-                             {"items", QJsonArray{QJsonObject{{"id", "spirit_stone"}, {"name", "灵石"}, {"count", 30}}}}}}});
+                 QJsonObject{
+                     {"item", "treasure_map"},
+                     {"outcome", "small"},
+                     {"items", QJsonArray{QJsonObject{{"id", "spirit_stone"}, {"name", "灵石"}, {"count", 30}}}}}}});
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().at(0).toString(), QStringLiteral("宝图寻宝"));
         auto* view = results.first().at(1).value<QWidget*>();
@@ -344,12 +357,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("headline");
         QTest::addColumn<bool>("challenge");
-        QTest::newRow("secret") << QJsonObject{{"outcome", "secret"}} << "上古秘藏" << "上古秘藏" << false;
+        QTest::newRow("secret") << QJsonObject{{"outcome", "secret"}} << "上古秘藏"
+                                << "上古秘藏" << false;
         QTest::newRow("guardian") << QJsonObject{{"outcome", "guardian"}, {"boss_id", "boss:9"}, {"map_id", "qingyun"}}
-                                  << "宝图寻宝" << "惊动了宝藏守卫！" << true;
+                                  << "宝图寻宝"
+                                  << "惊动了宝藏守卫！" << true;
         QTest::newRow("guardian without boss") << QJsonObject{{"outcome", "guardian"}} << "宝图寻宝"
                                                << "惊动了宝藏守卫！" << false;
-        QTest::newRow("unknown") << QJsonObject{{"outcome", "odd"}} << "宝图寻宝" << "宝图揭晓" << false;
+        QTest::newRow("unknown") << QJsonObject{{"outcome", "odd"}} << "宝图寻宝"
+                                 << "宝图揭晓" << false;
     }
     void result_views()
     {
@@ -374,7 +390,8 @@ private Q_SLOTS:
 
     void pictures_of_the_hud_and_a_result()
     {
-        QVERIFY(step_frames_until(FrameClock::instance(), [this] { return _view->entry_ready(); }, 20000));
+        QVERIFY(step_frames_until(
+            FrameClock::instance(), [this] { return _view->entry_ready(); }, 20000));
         _minimap->update_view(_view->stream->map_data(),
                               {{"position", QJsonObject{{"x", 1000}, {"y", 1000}}}, {"facing", 0}}, {}, {});
         social(spot("treasure_map", "qingyun", 1000, 1160));
@@ -384,12 +401,15 @@ private Q_SLOTS:
         QStringList problems = _window->save_checked_png("treasure_hud_world.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         auto* dialog = new GameNoticeDialog(_window->host());
-        dialog->open_content(treasure_hud::result_title({{"outcome", "guardian"}}),
-                             _hud->build_result_view(
-                                 {{"outcome", "guardian"}, {"boss_id", "boss:1"}, {"map_id", "qingyun"},
-                                  {"items", QJsonArray{QJsonObject{{"id", "spirit_stone"}, {"name", "灵石"}, {"count", 30}},
-                                                       QJsonObject{{"id", "jade"}, {"name", "古玉"}, {"rank", 4}}}}}),
-                             QString());
+        dialog->open_content(
+            treasure_hud::result_title({{"outcome", "guardian"}}),
+            _hud->build_result_view(
+                {{"outcome", "guardian"},
+                 {"boss_id", "boss:1"},
+                 {"map_id", "qingyun"},
+                 {"items", QJsonArray{QJsonObject{{"id", "spirit_stone"}, {"name", "灵石"}, {"count", 30}},
+                                      QJsonObject{{"id", "jade"}, {"name", "古玉"}, {"rank", 4}}}}}),
+            QString());
         _window->step_frames(4);
         problems = _window->save_checked_png("treasure_result_guardian.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));

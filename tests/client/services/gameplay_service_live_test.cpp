@@ -1,0 +1,280 @@
+#include "client/game_client_session.h"
+#include "client/services/gameplay_service.h"
+#include "client/state/game_player_state.h"
+#include "client/world_stream/game_world_stream.h"
+#include "core/frame_clock.h"
+#include "core/json_helpers.h"
+#include "support/api_harness.h"
+#include "support/fixture_world.h"
+#include "support/fixture_world_session.h"
+#include "support/game_server_fixture.h"
+#include "support/player_fixture.h"
+#include "support/stdout_capture.h"
+#include "support/stepped_clock.h"
+
+#include <QWebSocket>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString LOCK_PENDING = QStringLiteral("锁定物品结果尚未确认，正在重试，请勿重复操作");
+const QString LOCKED = QStringLiteral("已锁定：不能出售、分解或使用");
+
+// The action sender of a play screen against the real client object, signed in to the fixture
+// API with a character whose game endpoint and world stream the fixture server serves.
+struct Live {
+    std::optional<SteppedClock> clock;
+    ApiHarness api;
+    FixtureWorld world{api.server};
+    std::unique_ptr<GameServerFixture> game;
+    FixtureWorldSession world_session;
+    std::unique_ptr<GameWorldStream> stream;
+    QObject screen;
+    std::shared_ptr<GamePlayerState> state;
+    std::unique_ptr<gameplay_service> sender;
+    QString path;
+    QStringList tips;
+    QStringList rewards;
+
+    explicit Live(const QJsonObject& game_json = PlayerFixture::game(), bool stepped_time = true)
+    {
+        if (stepped_time) {
+            clock.emplace();
+        }
+        const QString id = json::text(api.enter_character(), "id");
+        QVERIFY(!id.isEmpty());
+        path = "/api/v1/characters/" + id + "/game";
+        game = std::make_unique<GameServerFixture>(api.server, id);
+        game->set_game(game_json);
+        world_session.base = api.server.base_url();
+        world_session.character = id;
+        stream = std::make_unique<GameWorldStream>();
+        stream->start(&world_session);
+        QVERIFY(step_until([this] { return stream->connected(); }));
+        state = api.session->get_main_state();
+        QVERIFY(state);
+        sender = std::make_unique<gameplay_service>(&screen);
+        QObject::connect(sender.get(), &gameplay_service::tip_requested, [this](const QString& tip) { tips << tip; });
+        QObject::connect(sender.get(), &gameplay_service::reward_requested,
+                         [this](const QString& reward) { rewards << reward; });
+    }
+
+    ~Live()
+    {
+        sender.reset();
+        stream.reset();
+    }
+
+    // Starts the run and waits for its first read.
+    void start()
+    {
+        sender->start(state, api.session.get(), stream.get());
+        QVERIFY(settle());
+        QVERIFY(!state->game.is_empty());
+    }
+
+    bool step_until(const std::function<bool()>& done)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                FrameClock::instance().step(1.0 / 60);
+                return done();
+            },
+            5000);
+    }
+
+    // Until nothing is in flight.
+    bool settle()
+    {
+        return step_until([this] { return !sender->busy() && !sender->refreshing(); });
+    }
+
+    void advance_ms(double ms)
+    {
+        clock->advance_ms(ms);
+        FrameClock::instance().step(ms / 1000.0);
+    }
+
+    QStringList requests() const
+    {
+        QStringList methods;
+        for (const RecordedRequest& request : api.server.requests_to(path)) {
+            methods << request.method;
+        }
+        return methods;
+    }
+
+    int intents() const { return int(requests().count("POST")); }
+};
+
+QJsonObject game_with(const QJsonObject& extra)
+{
+    QJsonObject game = PlayerFixture::game();
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        game.insert(it.key(), it.value());
+    }
+    return game;
+}
+
+}  // namespace
+
+class GameplayServiceLiveTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void a_locked_feature_sends_nothing()
+    {
+        const QJsonArray unlocks{QJsonObject{
+            {"id", "market"}, {"name", "坊市"}, {"realm", "筑基"}, {"desc", "买卖物品"}, {"unlocked", false}}};
+        Live live(game_with({{"unlocks", unlocks}}));
+        live.start();
+        Q_EMIT live.state->game_requested({{"kind", "list"}, {"id", "eq-weapon-1"}, {"price", 10}});
+        QVERIFY(live.settle());
+        QCOMPARE(live.tips, QStringList{"筑基开放坊市 · 买卖物品"});
+        QCOMPARE(live.intents(), 0);
+        QVERIFY(live.sender->pending().isEmpty());
+    }
+
+    void a_second_tap_while_in_flight_sends_nothing()
+    {
+        Live live;
+        live.start();
+        Q_EMIT live.state->game_requested({{"kind", "item_lock"}, {"id", "eq-weapon-1"}});
+        Q_EMIT live.state->game_requested({{"kind", "salvage"}, {"ids", QJsonArray{"eq-weapon-1"}}});
+        QVERIFY(live.settle());
+        QCOMPARE(live.tips, (QStringList{gameplay_service::BUSY_TIP, LOCKED}));
+        QCOMPARE(live.intents(), 1);
+        QCOMPARE(json::text(live.api.last_request(live.path).json(), "kind"), "item_lock");
+    }
+
+    void an_unconfirmed_action_goes_again_with_its_request_id()
+    {
+        Live live;
+        live.start();
+        QSignalSpy completed(live.state.get(), &GamePlayerState::game_completed);
+        live.game->fail_next_intents(1);
+        Q_EMIT live.state->game_requested({{"kind", "item_lock"}, {"id", "eq-weapon-1"}});
+        QVERIFY(live.settle());
+        QCOMPARE(live.tips, QStringList{LOCK_PENDING});
+        Q_EMIT live.state->game_requested({{"kind", "salvage"}, {"ids", QJsonArray{"eq-weapon-1"}}});
+        QVERIFY(live.settle());
+        const QStringList ids = live.game->request_ids();
+        QCOMPARE(ids.size(), 2);
+        QCOMPARE(ids.at(1), ids.at(0));
+        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(ids.at(0)).hasMatch());
+        QCOMPARE(json::text(live.api.last_request(live.path).json(), "kind"), "item_lock");
+        QCOMPARE(live.tips, (QStringList{LOCK_PENDING, gameplay_service::CONFIRMING_TIP, LOCKED}));
+        QCOMPARE(completed.count(), 1);
+    }
+
+    void three_re_sends_then_the_final_failure_toast()
+    {
+        Live live;
+        live.start();
+        live.game->fail_next_intents(5);
+        Q_EMIT live.state->game_requested({{"kind", "item_lock"}, {"id", "eq-weapon-1"}});
+        for (int sent = 1; sent <= 4; ++sent) {
+            QVERIFY(live.step_until([&] { return live.intents() == sent && !live.sender->busy(); }));
+            live.advance_ms(gameplay_service::RETRY_DELAY_MS);
+        }
+        live.advance_ms(gameplay_service::RETRY_DELAY_MS);
+        QVERIFY(live.settle());
+        QCOMPARE(live.intents(), 4);
+        const QStringList ids = live.game->request_ids();
+        QCOMPARE(ids.count(ids.first()), 4);
+        QCOMPARE(live.tips,
+                 (QStringList{LOCK_PENDING, gameplay_service::CONFIRMING_TIP, gameplay_service::CONFIRMING_TIP,
+                              gameplay_service::CONFIRMING_TIP, gameplay_service::UNRECOVERED_TIP}));
+        QVERIFY(!live.sender->pending().isEmpty());
+    }
+
+    void a_read_overtaken_by_an_intent_is_read_again()
+    {
+        Live live;
+        live.start();
+        live.api.server.clear_requests();
+        live.api.server.hold_next(live.path);
+        QObject::connect(live.game.get(), &GameServerFixture::intent_received, [&] {
+            live.game->set_game(game_with({{"revision", 8}, {"coins", 14000}}));
+        });
+        Q_EMIT live.state->refresh_requested();
+        QVERIFY(live.step_until([&] { return live.api.server.held_count() == 1; }));
+        Q_EMIT live.state->game_requested({{"kind", "item_lock"}, {"id", "eq-weapon-1"}});
+        QVERIFY(live.step_until([&] { return !live.sender->busy(); }));
+        QCOMPARE(live.state->game.value("revision").toInt(), 8);
+        QVERIFY(live.api.server.release_held());
+        QVERIFY(live.step_until([&] { return live.requests().size() == 3 && !live.sender->refreshing(); }));
+        QCOMPARE(live.requests(), (QStringList{"GET", "POST", "GET"}));
+        QCOMPARE(json::integer(live.state->currencies, "coin"), 14000);
+    }
+
+    void a_receipt_from_the_world_and_the_reply_shows_once()
+    {
+        const QJsonObject receipt{{"id", "acq-9"}, {"items", QJsonArray{QJsonObject{{"name", "灵石"}, {"count", 2}}}}};
+        Live live;
+        live.start();
+        FixtureServer::send_frame(live.api.server.websockets().first(),
+                                  {{"type", "social"}, {"social", QJsonObject{{"acquisition", receipt}}}});
+        QVERIFY(live.step_until([&] { return live.rewards.size() == 1; }));
+        live.game->set_game(game_with({{"revision", 8}, {"acquisition", receipt}}));
+        Q_EMIT live.state->game_requested({{"kind", "signin"}});
+        QVERIFY(live.settle());
+        QCOMPARE(live.state->game.object("acquisition"), receipt);
+        QCOMPARE(live.rewards, QStringList{"获得 灵石 ×2"});
+        QCOMPARE(live.state->get_system_messages(), QStringList{"奖励结算：获得 灵石 ×2"});
+    }
+
+    void an_equipment_intent_writes_its_timing_line()
+    {
+        Live live(PlayerFixture::game(), false);
+        live.start();
+        live.game->set_game(game_with({{"revision", 8}}));
+        QList<QJsonObject> lines;
+        {
+            StdoutCapture capture;
+            Q_EMIT live.state->game_requested({{"kind", "equip"}, {"id", "eq-weapon-1"}});
+            QVERIFY(live.settle());
+            lines = capture.lines("VT_ACTION_TIMING");
+        }
+        QCOMPARE(lines.size(), 1);
+        const QJsonObject line = lines.first();
+        QCOMPARE(line.keys(), (QStringList{"apply_ms", "fps", "kind", "ok", "request_merge_ms", "retry"}));
+        QCOMPARE(json::text(line, "kind"), "equip");
+        QCOMPARE(line.value("ok"), QJsonValue(true));
+        QVERIFY(json::number(line, "request_merge_ms", -1) > 0);
+        QVERIFY(json::number(line, "apply_ms", -1) >= 0);
+        QCOMPARE(json::integer(line, "retry", -1), 0);
+        qInfo() << "action timing" << json::compact(line).constData();
+    }
+
+    void stop_in_the_middle_of_an_intent_sends_nothing_after()
+    {
+        Live live;
+        live.start();
+        QSignalSpy changed(live.state.get(), &GamePlayerState::game_changed);
+        live.game->fail_next_intents(1);
+        Q_EMIT live.state->game_requested({{"kind", "equip"}, {"id", "eq-weapon-1"}});
+        live.sender->stop();
+        QVERIFY(live.step_until([&] { return live.intents() == 1; }));
+        const QStringList seen = live.requests();
+        QTest::qWait(200);  // the reply comes back over the real connection
+        for (int second = 0; second < 12; ++second) {
+            live.advance_ms(1000);
+        }
+        QTest::qWait(100);
+        QCOMPARE(live.requests(), seen);
+        QVERIFY(live.tips.isEmpty());
+        QCOMPARE(changed.count(), 0);
+        // A new run holds nothing: its first intent gets an id of its own.
+        live.start();
+        Q_EMIT live.state->game_requested({{"kind", "item_lock"}, {"id", "eq-weapon-1"}});
+        QVERIFY(live.settle());
+        QCOMPARE(live.game->request_ids().size(), 2);
+        QVERIFY(live.game->request_ids().at(1) != live.game->request_ids().at(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(GameplayServiceLiveTest)
+#include "gameplay_service_live_test.moc"

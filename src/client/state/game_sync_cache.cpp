@@ -32,15 +32,17 @@ QString item_id(const QJsonValue& record)
 }
 
 // The records of an item list by id, through the steps of one delta, in one hash: every
-// step is one lookup per id.
+// step is one lookup per id. Slots point into the lists they came from, copying no record.
 class ItemIndex {
 public:
-    bool hold(const QJsonArray& items)
+    bool hold(const QJsonArray& items, qsizetype upserts)
     {
-        _slots.reserve(items.size() + GameSyncCache::MAX_ITEM_DELTA_ENTRIES);
-        for (const QJsonValue& record : items) {
+        _items = items;
+        _slots.reserve(items.size() + upserts);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QJsonValue record = items.at(i);
             const QString id = item_id(record);
-            if (!record.isObject() || id.isEmpty() || !_add(id, record, State::held)) {
+            if (!record.isObject() || id.isEmpty() || !_add(id, {i, State::held})) {
                 return false;
             }
         }
@@ -64,16 +66,18 @@ public:
     // An id upserted must not have changed already in this delta (removed or upserted).
     bool upsert(const QJsonArray& records)
     {
-        for (const QJsonValue& record : records) {
+        _upserts = records;
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const QJsonValue record = records.at(i);
             const QString id = item_id(record);
             if (!record.isObject() || id.isEmpty()) {
                 return false;
             }
             const auto slot = _slots.find(id);
             if (slot == _slots.end()) {
-                _add(id, record, State::upserted);
+                _add(id, {i, State::upserted});
             } else if (slot->state == State::held) {
-                *slot = {record, State::upserted};
+                *slot = {i, State::upserted};
             } else {
                 return false;
             }
@@ -93,7 +97,7 @@ public:
             if (slot == _slots.end() || (slot->state != State::held && slot->state != State::upserted)) {
                 return std::nullopt;
             }
-            result.append(slot->record);
+            result.append((slot->state == State::held ? _items : _upserts).at(slot->index));
             slot->state = State::taken;
         }
         return result;
@@ -101,24 +105,27 @@ public:
 
 private:
     enum class State : quint8 { held, removed, upserted, taken };
+    // held and removed records are in `_items`, upserted ones in `_upserts`.
     struct Slot {
-        QJsonValue record;
+        qsizetype index = 0;
         State state = State::held;
     };
 
     // False when the id is already there.
-    bool _add(const QString& id, const QJsonValue& record, State state)
+    bool _add(const QString& id, Slot added)
     {
         const qsizetype before = _slots.size();
         Slot& slot = _slots[id];
         if (_slots.size() == before) {
             return false;
         }
-        slot = {record, state};
+        slot = added;
         ++_live;
         return true;
     }
 
+    QJsonArray _items;
+    QJsonArray _upserts;
     QHash<QString, Slot> _slots;
     qsizetype _live = 0;
 };
@@ -248,7 +255,7 @@ std::optional<QJsonArray> GameSyncCache::_merge_item_patch(const QJsonValue& bas
         return std::nullopt;
     }
     ItemIndex index;
-    if (!index.hold(items) || !index.remove(remove) || !index.upsert(upsert)) {
+    if (!index.hold(items, upsert.size()) || !index.remove(remove) || !index.upsert(upsert)) {
         return std::nullopt;
     }
     return index.ordered(order);

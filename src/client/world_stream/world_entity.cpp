@@ -49,22 +49,16 @@ const WorldEntity::Member* WorldEntity::_find(QByteArrayView key) const
     return nullptr;
 }
 
-void WorldEntity::_append_member(QByteArrayView key, QByteArrayView value)
+void WorldEntity::_append_member(std::string& text, std::string_view key, std::string_view value)
 {
-    // One allocation for the few members a record usually has beyond the typed ones.
-    constexpr qsizetype FIRST_CAPACITY = 192;
-    Data& data = *_d;
-    if (data.other.capacity() == 0) {
-        data.other.reserve(std::max(FIRST_CAPACITY, key.size() + value.size()));
-    }
     Member member;
-    member.key_at = static_cast<int>(data.other.size());
+    member.key_at = static_cast<int>(text.size());
     member.key_size = static_cast<int>(key.size());
-    data.other.append(key);
-    member.value_at = static_cast<int>(data.other.size());
+    text.append(key);
+    member.value_at = static_cast<int>(text.size());
     member.value_size = static_cast<int>(value.size());
-    data.other.append(value);
-    data.members.append(member);
+    text.append(value);
+    _d->members.append(member);
 }
 
 QJsonValue WorldEntity::_typed_value(int bit) const

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVarLengthArray>
 #include <array>
+#include <string>
+#include <string_view>
 
 class WorldEntityBuilder;
 
@@ -128,8 +130,9 @@ private:
     struct Data;
     void _copy_typed(const Data& changes, quint32 typed);
     void _merge_members(const WorldEntity& update, quint32 leaving_raw);
-    // Appends a member to `other` (the builder's and the merge's only way in).
-    void _append_member(QByteArrayView key, QByteArrayView value);
+    // Appends a member to `text`, the buffer that becomes `other` once the whole frame is
+    // read (the builder's only way in).
+    void _append_member(std::string& text, std::string_view key, std::string_view value);
 
     // The record itself, shared between copies (the frame that brought it, the store) until
     // one of them changes it: handing records from the decoder to the store copies nothing.
@@ -147,7 +150,9 @@ private:
         quint32 present = 0;
         // Typed members the server sent in another shape: their JSON is in `other`, exactly.
         quint32 raw = 0;
-        // The JSON text of the untyped members, each pointed to by `members`.
+        // The JSON text of the untyped members, each pointed to by `members`. Records decoded
+        // from one frame share one buffer, spared an allocation each; a merge gives the record
+        // its own buffer, so the frame's text lives only as long as untouched records use it.
         QByteArray other;
         QVarLengthArray<Member, 4> members;
     };

@@ -47,9 +47,10 @@ void WorldEntityBuilder::set_position(WorldEntity& entity, double x, double y)
     entity._d->present |= WorldEntity::POSITION_BIT;
 }
 
-void WorldEntityBuilder::set_raw(WorldEntity& entity, int bit, std::string_view key, std::string_view raw)
+void WorldEntityBuilder::set_raw(WorldEntity& entity, std::string& text, int bit, std::string_view key,
+                                 std::string_view raw)
 {
-    add_member(entity, key, raw);
+    add_member(entity, text, key, raw);
     // Read the way the rest of the client reads server data: through the JSON helpers.
     const QJsonDocument document = QJsonDocument::fromJson("[" + view(raw).toByteArray() + "]");
     const QJsonObject holder{{"value", document.array().first()}};
@@ -66,24 +67,31 @@ void WorldEntityBuilder::set_raw(WorldEntity& entity, int bit, std::string_view 
     entity._d->raw |= 1u << bit;
 }
 
-void WorldEntityBuilder::set_attributes(WorldEntity& entity, std::string_view raw, double health_max, double move_speed,
-                                        double attack_speed)
+void WorldEntityBuilder::set_attributes(WorldEntity& entity, std::string& text, std::string_view raw, double health_max,
+                                        double move_speed, double attack_speed)
 {
-    add_member(entity, keys::ATTRIBUTES, raw);
+    add_member(entity, text, keys::ATTRIBUTES, raw);
     entity._d->health_max = health_max;
     entity._d->move_speed = move_speed;
     entity._d->attack_speed = attack_speed;
     entity._d->present |= WorldEntity::ATTRIBUTES_BIT;
 }
 
-void WorldEntityBuilder::set_buffs(WorldEntity& entity, std::string_view raw, QStringList ids)
+void WorldEntityBuilder::set_buffs(WorldEntity& entity, std::string& text, std::string_view raw, QStringList ids)
 {
-    add_member(entity, keys::BUFFS, raw);
+    add_member(entity, text, keys::BUFFS, raw);
     entity._d->buff_ids = std::move(ids);
     entity._d->present |= WorldEntity::BUFFS_BIT;
 }
 
-void WorldEntityBuilder::add_member(WorldEntity& entity, std::string_view key, std::string_view raw)
+void WorldEntityBuilder::add_member(WorldEntity& entity, std::string& text, std::string_view key, std::string_view raw)
 {
-    entity._append_member(view(key), view(raw));
+    entity._append_member(text, key, raw);
+}
+
+void WorldEntityBuilder::share_text(WorldEntity& entity, const QByteArray& text)
+{
+    if (!entity._d->members.isEmpty()) {
+        entity._d->other = text;
+    }
 }

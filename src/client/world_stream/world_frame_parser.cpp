@@ -7,6 +7,7 @@
 #include <libdeflate.h>
 #include <simdjson.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -74,16 +75,6 @@ void for_each_item(dom::element value, Visit&& visit)
     }
 }
 
-// The member of an object, when it is a number.
-std::optional<double> number_member(dom::object object, std::string_view key)
-{
-    const simdjson::simdjson_result<dom::element> member = object[key];
-    if (member.error() || !member.value_unsafe().is_number()) {
-        return std::nullopt;
-    }
-    return member.value_unsafe().get_double().value_unsafe();
-}
-
 // Texts that repeat across entities and frames (kinds, states, buff ids) are made into a
 // QString once and shared, sparing an allocation per entity.
 class TextCache {
@@ -104,14 +95,32 @@ public:
         return made;
     }
 
+    // The same for whole lists of buff ids: most entities carry one of a few sets. `key`
+    // names the list unambiguously; `make` builds it when it is not known yet.
+    template <typename Make>
+    QStringList list(std::string_view key, Make&& make)
+    {
+        const auto found = _lists.find(key);
+        if (found != _lists.end()) {
+            return found->second;
+        }
+        QStringList made = make();
+        if (_lists.size() < MAX_ENTRIES && key.size() <= MAX_LIST_KEY) {
+            _lists.emplace(std::string(key), made);
+        }
+        return made;
+    }
+
 private:
     static constexpr std::size_t MAX_LENGTH = 32;
+    static constexpr std::size_t MAX_LIST_KEY = 128;
     static constexpr std::size_t MAX_ENTRIES = 512;
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> _texts;
+    std::unordered_map<std::string, QStringList, Hash, std::equal_to<>> _lists;
 };
 
 // The typed texts whose values come from a small vocabulary (a target is one of the few
@@ -119,7 +128,8 @@ private:
 constexpr quint32 REPEATING_TEXTS = 1u << int(WorldEntity::Text::kind) | 1u << int(WorldEntity::Text::realm) |
                                     1u << int(WorldEntity::Text::tier) | 1u << int(WorldEntity::Text::appearance) |
                                     1u << int(WorldEntity::Text::species) | 1u << int(WorldEntity::Text::profession) |
-                                    1u << int(WorldEntity::Text::state) | 1u << int(WorldEntity::Text::casting_skill);
+                                    1u << int(WorldEntity::Text::state) | 1u << int(WorldEntity::Text::casting_skill) |
+                                    1u << int(WorldEntity::Text::target_id);
 
 // The per-frame states, kept as small objects when the frame carries them.
 constexpr std::pair<std::string_view, std::optional<QJsonObject> WorldFrame::*> FEATURE_STATES[] = {
@@ -172,7 +182,8 @@ void take_header(std::string_view key, const QJsonValue& value, WorldFrame& fram
 // Turns the members of a parsed frame into the typed frame.
 class FrameReader {
 public:
-    explicit FrameReader(TextCache& texts) : _texts(texts) {}
+    // message_size: the length of the message's JSON, which bounds what its records keep.
+    FrameReader(TextCache& texts, std::size_t message_size) : _texts(texts), _message_size(message_size) {}
 
     // The value's compact JSON text, valid until the next call. One builder serves every
     // member of the frame, so writing a member's text allocates nothing once it has grown.
@@ -184,16 +195,22 @@ public:
     }
 
     void read(std::string_view key, dom::element value, WorldFrame& frame);
+    // Hands the text of the records' untyped members to the records.
+    void finish(WorldFrame& frame);
 
 private:
     void read_entity(dom::object record, WorldEntity& entity, QString* entity_id);
     void read_member(std::string_view key, dom::element value, WorldEntity& entity);
     void read_typed(int bit, std::string_view key, dom::element value, WorldEntity& entity);
+    bool read_position(dom::element value, WorldEntity& entity);
     void read_attributes(dom::element value, WorldEntity& entity);
     void read_buffs(dom::element value, WorldEntity& entity);
 
     TextCache& _texts;
     simdjson::internal::string_builder<> _text;
+    std::string _list_key;
+    std::size_t _message_size;
+    std::string _other;
 };
 
 void FrameReader::read(std::string_view key, dom::element value, WorldFrame& frame)
@@ -231,6 +248,17 @@ void FrameReader::read(std::string_view key, dom::element value, WorldFrame& fra
     }
 }
 
+void FrameReader::finish(WorldFrame& frame)
+{
+    const QByteArray text(_other.data(), static_cast<qsizetype>(_other.size()));
+    for (WorldEntity& entity : frame.enter) {
+        WorldEntityBuilder::share_text(entity, text);
+    }
+    for (WorldEntityUpdate& update : frame.update) {
+        WorldEntityBuilder::share_text(update.changes, text);
+    }
+}
+
 // entity_id: where an update record's name of its entity goes (it is not merged).
 void FrameReader::read_entity(dom::object record, WorldEntity& entity, QString* entity_id)
 {
@@ -245,6 +273,10 @@ void FrameReader::read_entity(dom::object record, WorldEntity& entity, QString* 
 
 void FrameReader::read_member(std::string_view key, dom::element value, WorldEntity& entity)
 {
+    // The records' own members are usually well under half the message: grown once.
+    if (_other.capacity() == 0) {
+        _other.reserve(_message_size / 2);
+    }
     const int bit = keys::typed_index(key);
     if (bit >= 0) {
         read_typed(bit, key, value, entity);
@@ -253,7 +285,7 @@ void FrameReader::read_member(std::string_view key, dom::element value, WorldEnt
     } else if (key == keys::BUFFS) {
         read_buffs(value, entity);
     } else {
-        WorldEntityBuilder::add_member(entity, key, text_of(value));
+        WorldEntityBuilder::add_member(entity, _other, key, text_of(value));
     }
 }
 
@@ -272,48 +304,103 @@ void FrameReader::read_typed(int bit, std::string_view key, dom::element value, 
         WorldEntityBuilder::set_flag(entity, bit, value.get_bool().value_unsafe());
         return;
     }
-    if (bit == keys::POSITION && value.is_object()) {
-        // {x, y} with two numbers is typed; any other shape is kept as sent.
-        const dom::object position = value.get_object().value_unsafe();
-        const std::optional<double> x = number_member(position, "x");
-        const std::optional<double> y = number_member(position, "y");
-        if (x && y && position.size() == 2) {
-            WorldEntityBuilder::set_position(entity, *x, *y);
-            return;
+    if (bit == keys::POSITION && value.is_object() && read_position(value, entity)) {
+        return;
+    }
+    WorldEntityBuilder::set_raw(entity, _other, bit, key, text_of(value));
+}
+
+// The members named, when they are numbers, in one pass over the object: the first member
+// of a name counts, as a lookup by name would find it; any other shape leaves `out` as it
+// was. Returns how many members the object has.
+template <std::size_t N>
+std::size_t read_numbers(dom::object object, const std::array<std::string_view, N>& names, std::array<double, N>& out,
+                         std::array<bool, N>* found = nullptr)
+{
+    std::array<bool, N> seen{};
+    std::size_t members = 0;
+    for (const dom::key_value_pair member : object) {
+        ++members;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (seen[i] || member.key != names[i]) {
+                continue;
+            }
+            seen[i] = true;
+            if (member.value.is_number()) {
+                out[i] = member.value.get_double().value_unsafe();
+                if (found) {
+                    (*found)[i] = true;
+                }
+            }
         }
     }
-    WorldEntityBuilder::set_raw(entity, bit, key, text_of(value));
+    return members;
+}
+
+bool FrameReader::read_position(dom::element value, WorldEntity& entity)
+{
+    static constexpr std::array<std::string_view, 2> NAMES{"x", "y"};
+    std::array<double, 2> xy{};
+    std::array<bool, 2> found{};
+    // {x, y} with two numbers is typed; any other shape is kept as sent.
+    if (read_numbers(value.get_object().value_unsafe(), NAMES, xy, &found) != 2 || !found[0] || !found[1]) {
+        return false;
+    }
+    WorldEntityBuilder::set_position(entity, xy[0], xy[1]);
+    return true;
 }
 
 void FrameReader::read_attributes(dom::element value, WorldEntity& entity)
 {
-    const dom::object attributes = value.is_object() ? value.get_object().value_unsafe() : dom::object();
-    const auto read = [&](std::string_view key, double fallback) {
-        return value.is_object() ? number_member(attributes, key).value_or(fallback) : fallback;
-    };
-    WorldEntityBuilder::set_attributes(entity, text_of(value), read("health", WorldEntity::DEFAULT_HEALTH_MAX),
-                                       read("move_speed", WorldEntity::DEFAULT_MOVE_SPEED),
-                                       read("attack_speed", WorldEntity::DEFAULT_ATTACK_SPEED));
+    static constexpr std::array<std::string_view, 3> NAMES{"health", "move_speed", "attack_speed"};
+    std::array<double, 3> read{WorldEntity::DEFAULT_HEALTH_MAX, WorldEntity::DEFAULT_MOVE_SPEED,
+                               WorldEntity::DEFAULT_ATTACK_SPEED};
+    if (value.is_object()) {
+        read_numbers(value.get_object().value_unsafe(), NAMES, read);
+    }
+    WorldEntityBuilder::set_attributes(entity, _other, text_of(value), read[0], read[1], read[2]);
+}
+
+// The `id` of a buff record, when it has one.
+std::optional<dom::element> buff_id(dom::element buff)
+{
+    if (!buff.is_object()) {
+        return std::nullopt;
+    }
+    const simdjson::simdjson_result<dom::element> id = buff.get_object().value_unsafe()["id"];
+    return id.error() ? std::nullopt : std::optional(id.value_unsafe());
 }
 
 void FrameReader::read_buffs(dom::element value, WorldEntity& entity)
 {
-    QStringList ids;
+    const auto make = [&] {
+        QStringList ids;
+        for_each_item(value, [&](dom::element buff) {
+            const std::optional<dom::element> found = buff_id(buff);
+            if (!found) {
+                return;
+            }
+            const QString text = found->is_string() ? _texts.get(found->get_string().value_unsafe()) : id_text(*found);
+            if (!text.isEmpty()) {
+                ids << text;
+            }
+        });
+        return ids;
+    };
+    // Text ids, each prefixed by its length, name the list; other ids are rare and built.
+    _list_key.clear();
+    bool texts_only = true;
     for_each_item(value, [&](dom::element buff) {
-        if (!buff.is_object()) {
-            return;
-        }
-        const simdjson::simdjson_result<dom::element> id = buff.get_object().value_unsafe()["id"];
-        if (id.error()) {
-            return;
-        }
-        const dom::element found = id.value_unsafe();
-        const QString text = found.is_string() ? _texts.get(found.get_string().value_unsafe()) : id_text(found);
-        if (!text.isEmpty()) {
-            ids << text;
+        const std::optional<dom::element> found = buff_id(buff);
+        if (found && !found->is_string()) {
+            texts_only = false;
+        } else if (found) {
+            const std::string_view text = found->get_string().value_unsafe();
+            const auto size = static_cast<quint32>(text.size());
+            _list_key.append(reinterpret_cast<const char*>(&size), sizeof size).append(text);
         }
     });
-    WorldEntityBuilder::set_buffs(entity, text_of(value), std::move(ids));
+    WorldEntityBuilder::set_buffs(entity, _other, text_of(value), texts_only ? _texts.list(_list_key, make) : make());
 }
 
 }  // namespace
@@ -353,11 +440,12 @@ std::optional<WorldFrame> WorldFrameParser::Impl::parse(std::size_t length)
     if (members.size() == 0) {
         return std::nullopt;
     }
-    FrameReader reader(texts);
+    FrameReader reader(texts, length);
     WorldFrame frame;
     for (const dom::key_value_pair member : members) {
         reader.read(member.key, member.value, frame);
     }
+    reader.finish(frame);
     return frame;
 }
 

@@ -154,3 +154,11 @@ QString ink_panel_style::scroll(const QString& content_name, int handle_alpha)
         .arg(content_name)
         .arg(handle_alpha);
 }
+
+QHBoxLayout* ink_panel_style::row(QWidget* owner, int spacing)
+{
+    auto* row = new QHBoxLayout(owner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return row;
+}

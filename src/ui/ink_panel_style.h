@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
@@ -23,6 +24,8 @@ public:
     // Adds a full-width card to `parent` (a control with a box layout) and returns the column
     // the caller fills.
     static QWidget* card(QWidget* parent, int separation = 12);
+    // A horizontal layout on `owner` without margins.
+    static QHBoxLayout* row(QWidget* owner, int spacing);
     static void tab(QAbstractButton* button);
     static void primary(QAbstractButton* button);
     static void secondary(QAbstractButton* button);

@@ -29,14 +29,6 @@ constexpr int DAY_GAP = 8;
 constexpr int SLOT_SIDE = 64;
 constexpr int SPIRIT_SIDE = 80;
 
-QHBoxLayout* plain_row(QWidget* owner, int spacing)
-{
-    auto* row = new QHBoxLayout(owner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    return row;
-}
-
 }  // namespace
 
 QPixmap activities_page::spirit_picture()
@@ -73,7 +65,7 @@ void activities_page::_add_launch_signin(const QJsonObject& signin)
     card->setObjectName("LaunchSigninCard");
     card->setStyleSheet(card->styleSheet().replace(QStringLiteral("#InkCard"), QStringLiteral("#LaunchSigninCard")));
     auto* heading = new QWidget(card);
-    QHBoxLayout* heading_row = plain_row(heading, 10);
+    QHBoxLayout* heading_row = ink_panel_style::row(heading, 10);
     QLabel* title = INK::label(QStringLiteral("开服七日签到"), 28, INK::GOLD);
     title->setWordWrap(false);
     heading_row->addWidget(title, 1);
@@ -114,7 +106,7 @@ QWidget* activities_page::_day_cell(const QJsonObject& reward, QWidget* parent)
     column->setSpacing(4);
     column->addWidget(INK::label(QStringLiteral("第 %1 天").arg(json::integer(reward, "day")), 18, INK::GOLD, true));
     auto* slot_box = new QWidget(cell);
-    QHBoxLayout* slot_row = plain_row(slot_box, 4);
+    QHBoxLayout* slot_row = ink_panel_style::row(slot_box, 4);
     slot_row->addStretch(1);
     for (const QJsonValue& item : json::array(reward, "items")) {
         _add_reward_slot(item.toObject(), slot_box);
@@ -167,7 +159,7 @@ void activities_page::_add_daily_signin(const QJsonObject& activity)
     card->layout()->addWidget(INK::label(QStringLiteral("每日签到"), 28, INK::GOLD));
     card->layout()->addWidget(INK::label(json::text(activity, "description"), 19, INK::MUTED));
     auto* reward = new QWidget(card);
-    QHBoxLayout* row = plain_row(reward, 16);
+    QHBoxLayout* row = ink_panel_style::row(reward, 16);
     row->addStretch(1);
     auto* picture = new QLabel(reward);
     picture->setObjectName("SpiritPicture");

@@ -29,14 +29,6 @@ namespace {
 constexpr int GAP = 10;
 constexpr int TOOL_HEIGHT = 52;
 
-QHBoxLayout* plain_row(QWidget* owner, int spacing)
-{
-    auto* row = new QHBoxLayout(owner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    return row;
-}
-
 }  // namespace
 
 ranking_panel::ranking_panel(QWidget* parent) : arena_panel(parent)
@@ -92,7 +84,7 @@ void ranking_panel::_build()
     }
     auto* tools = new QWidget(this);
     tools->setObjectName("RankTools");
-    plain_row(tools, 8);
+    ink_panel_style::row(tools, 8);
     _add_tools(tools);
     _column->addWidget(tools);
     if (_board.isEmpty()) {
@@ -178,7 +170,7 @@ void ranking_panel::_add_paging()
 {
     _pagination = new QWidget(this);
     _pagination->setObjectName("Pagination");
-    QHBoxLayout* row = plain_row(_pagination, GAP);
+    QHBoxLayout* row = ink_panel_style::row(_pagination, GAP);
     const qint64 page = json::integer(_board, "page");
     const qint64 pages = json::integer(_board, "pages");
     QPushButton* previous = button(QStringLiteral("上一页"), _pagination, TOOL_HEIGHT);

@@ -19,18 +19,6 @@ constexpr int HERO_SHARE = 2;
 constexpr int TABS_SHARE = 3;
 const QColor PERFECT(0xf0c879);
 
-QWidget* box_widget(QWidget* parent, QBoxLayout::Direction direction, int spacing = 12)
-{
-    auto* made = new QWidget(parent);
-    auto* box = new QBoxLayout(direction, made);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(spacing);
-    if (parent != nullptr && parent->layout() != nullptr) {
-        parent->layout()->addWidget(made);
-    }
-    return made;
-}
-
 // A one-line label in a row asks for its text's width (up to a limit): a cut label asks for
 // almost nothing on its own and would vanish beside a stretch.
 QLabel* natural(QLabel* label, int limit = 420)
@@ -44,7 +32,7 @@ QLabel* natural(QLabel* label, int limit = 420)
 // The display name beside its grade chip; centred rows start with a stretch too.
 void name_row(QWidget* parent, const QJsonObject& artifact, int size, bool centred = false)
 {
-    QWidget* row = box_widget(parent, QBoxLayout::LeftToRight, 10);
+    QWidget* row = zhuji_page_base::_box(parent, QBoxLayout::LeftToRight, 10);
     if (centred) {
         static_cast<QBoxLayout*>(row->layout())->addStretch(1);
     }
@@ -119,7 +107,7 @@ void artifact_page::_render()
 
 void artifact_page::_render_main(const QJsonObject& artifact, const QJsonObject& zhuji)
 {
-    QWidget* main = box_widget(body(), wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    QWidget* main = zhuji_page_base::_box(body(), wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     main->setObjectName("MainView");
     _render_hero(main, artifact);
     _render_tabs(main, artifact, zhuji);
@@ -142,7 +130,7 @@ void artifact_page::_render_hero(QWidget* parent, const QJsonObject& artifact)
     card->layout()->setAlignment(showcase, Qt::AlignHCenter);
     name_row(card, artifact, 28, true);
     const bool treasure = json::integer(artifact, "grade") >= TREASURE_GRADE;
-    QWidget* stars = box_widget(card, QBoxLayout::LeftToRight, 0);
+    QWidget* stars = zhuji_page_base::_box(card, QBoxLayout::LeftToRight, 0);
     static_cast<QBoxLayout*>(stars->layout())->addStretch(1);
     natural(_single(stars,
                     stars_text(json::integer(artifact, "stars"), json::integer(artifact, "star_max", 5)) +
@@ -173,9 +161,9 @@ void artifact_page::_render_hero(QWidget* parent, const QJsonObject& artifact)
 
 void artifact_page::_render_tabs(QWidget* parent, const QJsonObject& artifact, const QJsonObject& zhuji)
 {
-    QWidget* column = box_widget(parent, QBoxLayout::TopToBottom, 10);
+    QWidget* column = zhuji_page_base::_box(parent, QBoxLayout::TopToBottom, 10);
     column->setObjectName("TabColumn");
-    QWidget* bar = box_widget(column, QBoxLayout::LeftToRight, 6);
+    QWidget* bar = zhuji_page_base::_box(column, QBoxLayout::LeftToRight, 6);
     bar->setObjectName("TabBar");
     const QString skill = json::text(artifact, "skill");
     for (const auto& [id, caption] : TABS) {
@@ -215,10 +203,10 @@ void artifact_page::_render_brief(const QJsonObject& artifact, const QJsonObject
 {
     QWidget* card = _card(body());
     card->setObjectName("Brief_" + json::text(artifact, "id"));
-    QWidget* head = box_widget(card, QBoxLayout::LeftToRight);
+    QWidget* head = zhuji_page_base::_box(card, QBoxLayout::LeftToRight);
     _image(head, GameIconLibrary::texture("items", icon_id(artifact)), BRIEF_PICTURE,
            json::text(artifact, "glyph", QStringLiteral("宝")));
-    QWidget* words = box_widget(head, QBoxLayout::TopToBottom, 6);
+    QWidget* words = zhuji_page_base::_box(head, QBoxLayout::TopToBottom, 6);
     static_cast<QBoxLayout*>(head->layout())->setStretch(1, 1);
     name_row(words, artifact, 26);
     const bool is_owned = json::boolean(artifact, "owned");
@@ -252,7 +240,7 @@ void artifact_page::_render_brief(const QJsonObject& artifact, const QJsonObject
 
 void artifact_page::_render_actions(QWidget* parent, const QList<Action>& actions)
 {
-    QWidget* row = box_widget(parent, QBoxLayout::LeftToRight, 8);
+    QWidget* row = zhuji_page_base::_box(parent, QBoxLayout::LeftToRight, 8);
     row->setObjectName("Actions");
     QStringList warnings;
     for (const Action& action : actions) {

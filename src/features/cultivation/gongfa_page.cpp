@@ -23,18 +23,6 @@ constexpr int DEFAULT_BAR_TOP = 24;
 const QColor PERFECT(0xf0c879);
 const QColor LOCKED_GREY = QColor::fromRgbF(0.55f, 0.57f, 0.55f);
 
-QWidget* box_widget(QWidget* parent, QBoxLayout::Direction direction, int spacing = 12)
-{
-    auto* made = new QWidget(parent);
-    auto* box = new QBoxLayout(direction, made);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(spacing);
-    if (parent != nullptr && parent->layout() != nullptr) {
-        parent->layout()->addWidget(made);
-    }
-    return made;
-}
-
 QJsonObject skill(const QString& id)
 {
     return GameSkillCatalog::shared().find_skill(id);
@@ -112,7 +100,7 @@ void gongfa_page::_render()
         }
     }
     selected = json::text(shown, "id");
-    QWidget* main = box_widget(body(), wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    QWidget* main = zhuji_page_base::_box(body(), wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     main->setObjectName("GongfaMain");
     auto* list = new QWidget(main);
     list->setObjectName("GongfaList");
@@ -178,7 +166,7 @@ void gongfa_page::_render_entry(QWidget* parent, const QJsonObject& gongfa, bool
                               json::text(definition, "glyph", QStringLiteral("功")));
     picture->setParent(entry);
     row->addWidget(picture);
-    auto* words = box_widget(nullptr, QBoxLayout::TopToBottom, 2);
+    auto* words = zhuji_page_base::_box(nullptr, QBoxLayout::TopToBottom, 2);
     words->setParent(entry);
     words->setAttribute(Qt::WA_TransparentForMouseEvents);
     _single(words, json::text(definition, "name", id), 19, QColor(GOLD))->setObjectName("EntryName");
@@ -213,13 +201,13 @@ void gongfa_page::_render_detail(QWidget* parent, const QJsonObject& gongfa, boo
     const bool perfect = tier >= TOP_TIER;
     QWidget* card = _card(parent, perfect);
     card->setObjectName("Gongfa_" + id);
-    QWidget* head = box_widget(card, QBoxLayout::LeftToRight);
+    QWidget* head = zhuji_page_base::_box(card, QBoxLayout::LeftToRight);
     _image(head, GameIconLibrary::texture("skills", id), HEAD_PICTURE,
            json::text(definition, "glyph", QStringLiteral("功")));
-    QWidget* words = box_widget(head, QBoxLayout::TopToBottom, 6);
+    QWidget* words = zhuji_page_base::_box(head, QBoxLayout::TopToBottom, 6);
     static_cast<QBoxLayout*>(head->layout())->setStretch(1, 1);
     _single(words, json::text(definition, "name", id), 26, QColor(GOLD))->setObjectName("Name");
-    QWidget* chips = box_widget(words, QBoxLayout::LeftToRight, 8);
+    QWidget* chips = zhuji_page_base::_box(words, QBoxLayout::LeftToRight, 8);
     _chip(chips, tier_caption(gongfa), tier_colour(tier))->setObjectName("Tier");
     if (perfect) {
         _chip(chips,
@@ -273,13 +261,13 @@ void gongfa_page::_render_mastery(QWidget* parent, const QJsonObject& gongfa)
 
 void gongfa_page::_render_variants(QWidget* parent, const QJsonObject& gongfa, bool unlocked)
 {
-    QWidget* block = box_widget(parent, QBoxLayout::TopToBottom, 8);
+    QWidget* block = zhuji_page_base::_box(parent, QBoxLayout::TopToBottom, 8);
     block->setObjectName("Variants");
     _section_title(block,
                    QStringLiteral("变式 · 小成后二选一（首次免费，改换消耗残页×%1）")
                        .arg(json::integer(gongfa, "variant_switch", 5)),
                    depth_icon("variant"));
-    QWidget* cards = box_widget(block, wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, 8);
+    QWidget* cards = zhuji_page_base::_box(block, wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, 8);
     const QString id = json::text(gongfa, "id");
     for (const QJsonValue& entry : json::array(gongfa, "variants")) {
         if (!entry.isObject()) {
@@ -302,7 +290,7 @@ void gongfa_page::_render_variants(QWidget* parent, const QJsonObject& gongfa, b
 
 void gongfa_page::_render_study(QWidget* parent, const QJsonObject& gongfa, bool unlocked)
 {
-    QWidget* row = box_widget(parent, QBoxLayout::LeftToRight, 8);
+    QWidget* row = zhuji_page_base::_box(parent, QBoxLayout::LeftToRight, 8);
     row->setObjectName("Actions");
     QString first_hint;
     for (const int batch : STUDY_BATCHES) {

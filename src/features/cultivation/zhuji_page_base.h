@@ -2,6 +2,7 @@
 
 #include "ui/game_dialog_content_protocol.h"
 
+#include <QBoxLayout>
 #include <QColor>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -73,6 +74,8 @@ public:
     static QLabel* _single(QWidget* parent, const QString& caption, int size = 20, QColor colour = Qt::white);
     static QString _style(QColor fill, QColor border, int radius, int margin = 0);
     static QWidget* _card(QWidget* parent, bool highlight = false);
+    // A bare widget with a box layout, added to the parent's layout when it has one.
+    static QWidget* _box(QWidget* parent, QBoxLayout::Direction direction, int spacing = 12);
     static QLabel* _chip(QWidget* parent, const QString& caption, QColor colour = QColor(GOLD));
     static QWidget* _image(QWidget* parent, const QPixmap& picture, int extent, const QString& glyph = {});
     QPushButton* _button(QWidget* parent, const QString& caption, bool enabled = true) const;

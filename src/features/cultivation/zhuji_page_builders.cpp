@@ -265,3 +265,15 @@ QWidget* zhuji_page_base::_locked_notice(QWidget* parent, const QString& text)
     add_to(parent, panel);
     return panel;
 }
+
+QWidget* zhuji_page_base::_box(QWidget* parent, QBoxLayout::Direction direction, int spacing)
+{
+    auto* made = new QWidget(parent);
+    auto* box = new QBoxLayout(direction, made);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(spacing);
+    if (parent != nullptr && parent->layout() != nullptr) {
+        parent->layout()->addWidget(made);
+    }
+    return made;
+}

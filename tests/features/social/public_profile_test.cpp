@@ -11,6 +11,7 @@
 #include "ui/game_profession_art.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
@@ -184,7 +185,14 @@ private Q_SLOTS:
         QVERIFY(!GameProfessionArt::has_cached(relative));
         open();
         answer(ApiResult::success(other_player(profession, appearance)));
-        for (int frame = 0; frame < 600 && _profile->page() == nullptr; ++frame) _harness->step_frames(1);
+        // The portrait is read on a worker thread: frames are stepped until it is done, with real
+        // time in between so a loaded machine's thread pool gets to it.
+        QElapsedTimer waited;
+        waited.start();
+        while (_profile->page() == nullptr && waited.elapsed() < 30000) {
+            _harness->step_frames(1);
+            QTest::qWait(2);
+        }
         QVERIFY(_profile->page() != nullptr);
         QCOMPARE(GameProfessionArt::cached(relative).size(), QSize(12, 20));
     }

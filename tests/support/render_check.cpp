@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QWidget>
+#include <cstdlib>
 
 namespace render_check {
 
@@ -96,6 +97,16 @@ QStringList save_and_check(const QWidget* root, const QString& name)
         found << "the picture could not be written to " + test_paths::picture(name);
     }
     return found;
+}
+
+double mean_difference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) +
+                   std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
+    return sum / (a.width() * a.height());
 }
 
 }  // namespace render_check

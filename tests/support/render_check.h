@@ -17,4 +17,9 @@ QStringList problems(const QWidget* root, const QImage& picture);
 // picture that cannot be written is a fault too.
 QStringList save_and_check(const QWidget* root, const QString& name);
 
+// How far two pictures of one size differ: the mean over their pixels of the green and alpha
+// differences added, 0 to 510. Green and alpha show both misplacement and changed scaling of
+// pictures drawn two ways.
+double mean_difference(const QImage& a, const QImage& b);
+
 }  // namespace render_check

@@ -1,5 +1,7 @@
 #include "world/actor_sprite_cell_cache.h"
 
+#include "support/render_check.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -37,16 +39,6 @@ QImage drawn(double scale, bool cached, const QPixmap& picture, const double tin
         painter.drawPixmap(QRectF(QPointF(8, 8), region.size()), picture, region);
     }
     return target;
-}
-
-double mean_difference(const QImage& a, const QImage& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            sum += std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) +
-                   std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
-    return sum / (a.width() * a.height());
 }
 
 }  // namespace
@@ -88,7 +80,7 @@ private Q_SLOTS:
         const QPixmap picture = sheet();
         const double plain[3] = {1, 1, 1};
         const double difference =
-            mean_difference(drawn(scale, true, picture, plain), drawn(scale, false, picture, plain));
+            render_check::mean_difference(drawn(scale, true, picture, plain), drawn(scale, false, picture, plain));
         QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
     }
 };

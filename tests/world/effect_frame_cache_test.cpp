@@ -1,5 +1,7 @@
 #include "world/effect_frame_cache.h"
 
+#include "support/render_check.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -46,16 +48,6 @@ QImage drawn(const QTransform& world, bool cached, const QPixmap& picture, doubl
     return target;
 }
 
-double mean_difference(const QImage& a, const QImage& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            sum += std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) +
-                   std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
-    return sum / (a.width() * a.height());
-}
-
 }  // namespace
 
 class EffectFrameCacheTest : public QObject {
@@ -91,7 +83,7 @@ private Q_SLOTS:
         QFETCH(double, side);
         const QPixmap picture = sheet();
         const double difference =
-            mean_difference(drawn(world, true, picture, side), drawn(world, false, picture, side));
+            render_check::mean_difference(drawn(world, true, picture, side), drawn(world, false, picture, side));
         QVERIFY2(difference <= 3.0, qPrintable(QString::number(difference)));
     }
 

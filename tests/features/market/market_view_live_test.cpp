@@ -30,6 +30,17 @@ bool step_until(const std::function<bool()>& done)
         10000);
 }
 
+// The market page as the play screen shows it, activated.
+market_page* show_market(PageHarness& window, const std::shared_ptr<GamePlayerState>& state)
+{
+    auto* page = window.set_page(new market_page);
+    page->set_catalog(GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
+    page->configure(state);
+    window.show();
+    page->activate();
+    return page;
+}
+
 }  // namespace
 
 // The market page joins the view group market_view; while it shows, the action sender asks
@@ -63,11 +74,7 @@ private Q_SLOTS:
         QVERIFY(queries().last().contains("market=0"));
 
         PageHarness window;
-        auto* page = window.set_page(new market_page);
-        page->set_catalog(GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
-        page->configure(state);
-        window.show();
-        page->activate();
+        market_page* page = show_market(window, state);
         const qsizetype asked = queries().size();
         QVERIFY(step_until([&] { return queries().size() > asked && idle(); }));
         QVERIFY(!queries().last().contains("market=0"));
@@ -103,11 +110,7 @@ private Q_SLOTS:
         QVERIFY(step_until(idle));
 
         PageHarness window;
-        auto* page = window.set_page(new market_page);
-        page->set_catalog(GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
-        page->configure(state);
-        window.show();
-        page->activate();
+        market_page* page = show_market(window, state);
         QVERIFY(step_until([&] { return idle() && !state->market_failure.isEmpty(); }));
         window.step_frames(2);
         QVERIFY(page->controls().market_empty_box->isVisible());

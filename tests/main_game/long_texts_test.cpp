@@ -35,9 +35,9 @@ namespace {
 const QString LONG = QString(16 * 1024, 'W') + QString(16 * 1024, QChar(0x957F));
 
 struct Bench {
-    explicit Bench(bool long_name)
+    Bench(bool long_name, QSize window_size)
     {
-        window.resize(PageHarness::PORTRAIT);
+        window.resize(window_size);
         screen = harness.enter(long_name ? QJsonObject{{"name", LONG}} : QJsonObject{});
         window.change_screen(screen);
         window.show();
@@ -307,14 +307,18 @@ private Q_SLOTS:
     void long_texts_keep_the_screen_data()
     {
         QTest::addColumn<QString>("feed");
-        for (const auto& [name, feed] : feeds()) {
-            QTest::newRow(qPrintable(name)) << name;
+        QTest::addColumn<QSize>("window_size");
+        for (const QSize size : {PageHarness::PORTRAIT, QSize(450, 800)}) {
+            for (const auto& [name, feed] : feeds()) {
+                QTest::addRow("%s, %dx%d", qPrintable(name), size.width(), size.height()) << name << size;
+            }
         }
     }
     void long_texts_keep_the_screen()
     {
         QFETCH(QString, feed);
-        Bench bench(feeds().at(feed).long_name);
+        QFETCH(QSize, window_size);
+        Bench bench(feeds().at(feed).long_name, window_size);
         QCOMPARE(bench.screen->size(), bench.view.toSize());
         feeds().at(feed).run(bench);
         if (QTest::currentTestFailed()) {
@@ -326,8 +330,9 @@ private Q_SLOTS:
         QCOMPARE(bench.screen->size(), bench.view.toSize());
         const QStringList overflowing = bench.overflowing();
         QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join('\n')));
-        const QStringList problems =
-            render_check::save_and_check(&bench.window, "long_texts_" + QString(feed).replace(' ', '_') + ".png");
+        const QStringList problems = render_check::save_and_check(
+            &bench.window,
+            QString("long_texts_%1_%2.png").arg(QString(feed).replace(' ', '_')).arg(window_size.width()));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 };

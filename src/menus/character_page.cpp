@@ -10,6 +10,7 @@
 #include "features/cultivation/game_unlock_mark.h"
 #include "features/inventory/item_detail_view.h"
 #include "ui/attribute_panel.h"
+#include "ui/elided_label.h"
 #include "ui/game_menu_item_slot.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/game_picture_view.h"
@@ -157,9 +158,8 @@ void character_page::_build()
 QWidget* character_page::_build_summary(QWidget* parent)
 {
     QWidget* summary = box(parent, "SummaryBlock", true, 6);
-    QLabel* name = _single_line({}, 30, summary);
-    name->setObjectName("RoleName");
-    _make_label({}, FONT_SIZE, summary)->setObjectName("RoleSummary");
+    _elided_line(30, summary)->setObjectName("RoleName");
+    _elided_line(FONT_SIZE, summary)->setObjectName("RoleSummary");
     _single_line({}, 26, summary)->setObjectName("RolePower");
     QWidget* stats_row = box(summary, "StatsRow", false);
     QWidget* stats = box(stats_row, "Stats", false, 16);
@@ -358,9 +358,7 @@ void character_page::_refresh_context()
     if (!state() || !_built) {
         return;
     }
-    auto* name = findChild<QLabel*>("RoleName");
-    name->setText(state()->character_name);
-    name->setToolTip(state()->character_name.toHtmlEscaped());
+    findChild<elided_label*>("RoleName")->set_full_text(state()->character_name);
     _refresh_summary();
     const qint64 claimable = json::to_integer(state()->game.object("achievements").value("claimable"));
     findChild<QPushButton*>("AchievementsButton")
@@ -404,7 +402,7 @@ void character_page::_refresh_summary()
     if (!read_only && state()->in_sect()) {
         line += SEPARATOR + json::text(state()->current_sect(), "name");
     }
-    findChild<QLabel*>("RoleSummary")->setText(line);
+    findChild<elided_label*>("RoleSummary")->set_full_text(line);
 }
 
 void character_page::_refresh_portrait()

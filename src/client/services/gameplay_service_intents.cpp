@@ -85,7 +85,7 @@ QCoro::Task<void> gameplay_service::_send(QJsonObject action)
     const quint64 generation = _generation;
     const double started_ms = now_ms();
     const QJsonObject filter = _state->market_filter;
-    const GameRequestResult result = co_await _session->game_request(action, filter, _wants_market());
+    const GameRequestResult result = co_await _session->game_request(action, filter, _asks_market(filter));
     if (!self || !_current(generation)) {
         co_return;
     }

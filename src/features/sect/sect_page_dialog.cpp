@@ -58,6 +58,8 @@ QLabel* sect_page::_text(const QString& caption, int size, const QColor& colour,
     auto* label = new QLabel(caption);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    // Sect names, notices and member names come from players.
+    elided_label::ignore_text_width(label);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(colour.name()));
     set_pixel_size(label, _compact ? size - 2 : size);

@@ -190,6 +190,54 @@ private Q_SLOTS:
         QVERIFY(!live.sender->pending().isEmpty());
     }
 
+    // A market over the reply cap is left out and the rest keeps syncing, the market knowing
+    // why it is empty; a snapshot over the cap without it is told once, not frozen in silence;
+    // both pass when the server's replies fit again.
+    void an_oversized_reply_leaves_the_market_out_then_tells_the_failure()
+    {
+        const QString too_large = QStringLiteral("本次数据超过同步上限，请稍后重试或向管理员反馈");
+        const QJsonArray huge{QJsonObject{{"id", "l1"}, {"item", QJsonObject{{"name", QString(9 << 20, 'x')}}}}};
+        Live live(game_with({{"revision", 8}, {"listings", huge}}));
+        live.start();
+        QVERIFY(live.state->market_failure.isEmpty());
+        live.api.server.clear_requests();
+        live.game->set_game(game_with({{"revision", 9}, {"listings", huge}, {"coins", 4321}}));
+        live.state->market_filter = {{"page", 1}, {"query", ""}, {"category", 0}, {"order", 0}};
+        Q_EMIT live.state->refresh_requested();
+        QVERIFY(live.settle());
+        QCOMPARE(live.requests(), (QStringList{"GET", "GET"}));
+        const QList<RecordedRequest> sent = live.api.server.requests_to(live.path);
+        QVERIFY(!sent.first().query.contains("market=0"));
+        QVERIFY(sent.last().query.endsWith("&market=0"));
+        QCOMPARE(json::integer(live.state->currencies, "coin"), 4321);
+        QCOMPARE(live.state->market_failure, too_large);
+        QVERIFY(live.state->sync_failure.isEmpty());
+        QVERIFY(live.tips.isEmpty());
+        // Known too large for this page: the next read and intents do not ask for it.
+        Q_EMIT live.state->refresh_requested();
+        QVERIFY(live.settle());
+        QCOMPARE(live.requests().size(), 3);
+        QVERIFY(live.api.server.requests_to(live.path).last().query.endsWith("&market=0"));
+
+        live.game->set_game(game_with({{"revision", 10}, {"mail", QJsonArray{QString(9 << 20, 'm')}}}));
+        for (int read = 0; read < 2; ++read) {
+            Q_EMIT live.state->refresh_requested();
+            QVERIFY(live.settle());
+        }
+        QCOMPARE(live.tips, QStringList{too_large});
+        QCOMPARE(live.state->sync_failure, too_large);
+
+        live.game->set_game(game_with({{"revision", 11}, {"coins", 55}}));
+        live.state->market_filter.insert("page", 2);
+        Q_EMIT live.state->refresh_requested();
+        QVERIFY(live.settle());
+        QVERIFY(!live.api.server.requests_to(live.path).last().query.contains("market=0"));
+        QCOMPARE(json::integer(live.state->currencies, "coin"), 55);
+        QVERIFY(live.state->sync_failure.isEmpty());
+        QVERIFY(live.state->market_failure.isEmpty());
+        QCOMPARE(live.tips, QStringList{too_large});
+    }
+
     void a_read_overtaken_by_an_intent_is_read_again()
     {
         Live live;

@@ -6,6 +6,9 @@
 #include "ui/screen_registry.h"
 
 #include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QScreen>
@@ -41,6 +44,17 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
     const QScreen* display = QGuiApplication::primaryScreen();
     const QSize available = display ? display->availableGeometry().size() : QSize(DESIGN_WIDTH, DESIGN_HEIGHT);
     resize(opening_size(available));
+}
+
+QWidget* GameMainWindow::screen_root_of(QWidget* control)
+{
+    QWidget* window = control->window();
+    while (const QGraphicsProxyWidget* proxy = window->graphicsProxyWidget()) {
+        if (proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) break;
+        window = proxy->scene()->views().constFirst()->window();
+    }
+    auto* game = qobject_cast<GameMainWindow*>(window);
+    return game != nullptr ? game->view() : window;
 }
 
 GameOverlayStack& GameMainWindow::overlays()

@@ -273,6 +273,16 @@ private Q_SLOTS:
             QVERIFY2(texts.contains(QString(text)), text);
         }
         QCOMPARE(bench.section()->findChildren<QLabel*>("BuildingPicture").size(), 3);
+        // The heading "建筑" stands right before the first building's card.
+        QLabel* heading = bench.section()->findChild<QLabel*>("BuildingsHeading");
+        QVERIFY(heading != nullptr);
+        QCOMPARE(heading->text(), QStringLiteral("建筑"));
+        QWidget* first_card = bench.section()->findChildren<QLabel*>("BuildingPicture").first();
+        while (first_card->parentWidget() != bench.section()) {
+            first_card = first_card->parentWidget();
+        }
+        QLayout* column = bench.section()->layout();
+        QCOMPARE(column->indexOf(heading) + 1, column->indexOf(first_card));
         // Given in full, nothing in the bag, and a capped building: only the hall's iron is open.
         QList<bool> enabled;
         for (QPushButton* give : bench.buttons(bench.section(), "MaterialDonate")) {
@@ -421,8 +431,10 @@ private Q_SLOTS:
         QPointer<sect_build_mode> editor = bench.open_editor();
         QVERIFY(editor);
         QVERIFY(!bench.page->dialog_open());
-        QCOMPARE(GameOverlayStack::of(bench.page).layer_of(editor), sect_build_mode::LAYER);
-        QCOMPARE(editor->geometry(), bench.page->rect());
+        // Over the whole window the page stands in, not only over the page.
+        QWidget* screen = bench.host.window.host();
+        QCOMPARE(GameOverlayStack::of(screen).layer_of(editor), sect_build_mode::LAYER);
+        QCOMPARE(editor->geometry(), screen->rect());
         QCOMPARE(editor->base, open_base());
         QCOMPARE(editor->compact, false);
         // A second ask while one is open changes nothing.

@@ -15,12 +15,14 @@
 #include "world/world_json.h"
 #include "world/world_layer.h"
 
+#include <QGraphicsRectItem>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -58,6 +60,19 @@ QJsonArray crowd()
     }
     return enter;
 }
+
+// An item of the sorted layer that scribbles over its memory when freed: a build that still
+// reads it after it is gone crashes instead of passing by the luck of memory left as it was.
+class Scribbled : public QGraphicsRectItem {
+public:
+    using QGraphicsRectItem::QGraphicsRectItem;
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory, std::size_t size)
+    {
+        std::memset(memory, 0xff, size);
+        ::operator delete(memory, size);
+    }
+};
 
 WorldFrame frame_of(const QJsonObject& json)
 {
@@ -104,6 +119,13 @@ int count_of(const WorldLayer* layer)
                              [](QGraphicsItem* item) { return dynamic_cast<Item*>(item) != nullptr; }));
 }
 
+// One world view on stepped time, with frames of its own.
+struct Rig {
+    SteppedClock time;
+    FrameClock clock;
+    GameWorldPresenter view{nullptr, &clock, &time};
+};
+
 }  // namespace
 
 // The map build runs over several frames while the world goes on: actors leave and new
@@ -118,12 +140,16 @@ private Q_SLOTS:
 
     void actors_leaving_while_the_masks_are_built()
     {
-        SteppedClock time;
-        FrameClock clock;
-        GameWorldPresenter view(nullptr, &clock, &time);
+        Rig rig;
+        GameWorldPresenter& view = rig.view;
+        FrameClock& clock = rig.clock;
         view.push_frame(snapshot(qingyun(), 1, crowd()));
+        auto* gone = new Scribbled(0, 0, 10, 10);
+        gone->setPos(500, 1000);  // below every prop: the build comes to it last
+        view.sorted_layer()->add(gone);
         QVERIFY(step_frames_until(clock, [&] { return building_masks(view); }));
         view.push_frame(leave_all(2));
+        delete gone;
         clock.step(1.0 / 60);  // the actors that left are freed at the end of this frame
         QVERIFY(step_frames_until(clock, [&] { return view.map_ready(); }));
         QCOMPARE(view.actors().size(), 1);
@@ -132,9 +158,9 @@ private Q_SLOTS:
 
     void a_snapshot_arriving_while_the_masks_are_built()
     {
-        SteppedClock time;
-        FrameClock clock;
-        GameWorldPresenter view(nullptr, &clock, &time);
+        Rig rig;
+        GameWorldPresenter& view = rig.view;
+        FrameClock& clock = rig.clock;
         view.push_frame(snapshot(qingyun(), 1, crowd()));
         QVERIFY(step_frames_until(clock, [&] { return building_masks(view); }));
         const int generation = view.map_generation();
@@ -154,9 +180,9 @@ private Q_SLOTS:
     // only on it.
     void a_huge_map_is_cut_to_the_largest_side()
     {
-        SteppedClock time;
-        FrameClock clock;
-        GameWorldPresenter view(nullptr, &clock, &time);
+        Rig rig;
+        GameWorldPresenter& view = rig.view;
+        FrameClock& clock = rig.clock;
         const QJsonArray obstacles{QJsonObject{{"kind", "grove"}, {"x", -1e7}, {"y", 0}, {"w", 2e7}, {"h", 100}}};
         const QJsonObject map{
             {"id", "field:vast"}, {"width", 1e7}, {"height", 1e7}, {"theme", "forest"}, {"obstacles", obstacles}};

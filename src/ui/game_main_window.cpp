@@ -46,15 +46,28 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
     resize(opening_size(available));
 }
 
-QWidget* GameMainWindow::screen_root_of(QWidget* control)
+QWidget* GameMainWindow::screen_of(QWidget* control)
 {
-    QWidget* window = control->window();
-    while (const QGraphicsProxyWidget* proxy = window->graphicsProxyWidget()) {
-        if (proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) break;
-        window = proxy->scene()->views().constFirst()->window();
+    // From the control outward; a holder's content has no parent, its holder's view takes over.
+    QList<QWidget*> chain;
+    for (QWidget* widget = control; widget != nullptr;) {
+        chain.append(widget);
+        if (QWidget* parent = widget->parentWidget()) {
+            widget = parent;
+            continue;
+        }
+        const QGraphicsProxyWidget* proxy = widget->graphicsProxyWidget();
+        const bool shown = proxy != nullptr && proxy->scene() != nullptr && !proxy->scene()->views().isEmpty();
+        widget = shown ? proxy->scene()->views().constFirst() : nullptr;
     }
-    auto* game = qobject_cast<GameMainWindow*>(window);
-    return game != nullptr ? game->view() : window;
+    auto* game = qobject_cast<GameMainWindow*>(chain.last());
+    const QWidget* holder = game != nullptr ? game->screen_host() : chain.last();
+    for (QWidget* widget : std::as_const(chain)) {
+        if (widget->parentWidget() == holder) {
+            return widget;
+        }
+    }
+    return chain.last();
 }
 
 GameOverlayStack& GameMainWindow::overlays()

@@ -46,10 +46,11 @@ public:
     // The largest 9:16 size within `available`, at most the design size.
     static QSize opening_size(QSize available);
 
-    // The root of the whole screen that shows `control`, through every scaled holder on the
-    // way: the view of the window that shows it, or that window itself when it is not the
-    // game's. What must cover the whole screen (header and bottom tabs too) goes over it.
-    static QWidget* screen_root_of(QWidget* control);
+    // The screen that shows `control`, through every scaled holder on the way: the current
+    // screen of the game window it stands in, or, outside a game window, the child of its
+    // window that holds it. What must cover the whole screen (its header and bottom tabs, not
+    // only a page) goes among the screen's own overlays.
+    static QWidget* screen_of(QWidget* control);
 
     QWidget* current_screen() const { return _screen_host->currentWidget(); }
     // Makes the screen the current one (taking it over) and frees the previous one once

@@ -4,6 +4,7 @@
 #include "support/play_screen_harness.h"
 #include "support/scripted_sect_api.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/game_overlay_stack.h"
 
 #include <QJsonArray>
 #include <QPushButton>
@@ -69,13 +70,20 @@ private Q_SLOTS:
         for (const QWidget* control : outside) {
             QVERIFY(page->dialog()->isAncestorOf(pressed(harness, control)));
         }
+        QVERIFY(harness.entry.page.save_checked_png("sect_dialog_over_play_screen.png").isEmpty());
+        // Among the screen's own overlays: the screen's modal dialog still comes above it.
+        GameOverlayStack& overlays = GameOverlayStack::of(screen);
+        QCOMPARE(overlays.layer_of(page->dialog()), sect_page::DIALOG_LAYER);
+        const QList<QWidget*> order = overlays.overlays();
+        QVERIFY(order.indexOf(page->dialog()) < order.indexOf(screen->dialog()));
         page->close_dialog();
 
         page->open_build_mode();
         sect_build_mode* editor = page->build_mode();
         QVERIFY(editor != nullptr);
         QVERIFY(harness.run_until([&] { return editor->isVisible(); }));
-        QCOMPARE(editor->geometry(), harness.entry.page.host()->rect());
+        QCOMPARE(editor->parentWidget(), static_cast<QWidget*>(screen));
+        QCOMPARE(editor->geometry(), screen->rect());
         for (const QWidget* control : outside) {
             const QWidget* reached = pressed(harness, control);
             QVERIFY(reached == editor || editor->isAncestorOf(reached));

@@ -6,7 +6,6 @@
 #include "support/frame_stepping.h"
 #include "support/stepped_clock.h"
 #include "world/game_terrain_chunk.h"
-#include "world/game_world_actor.h"
 #include "world/game_world_presenter.h"
 #include "world/game_world_prop.h"
 #include "world/map_art.h"

@@ -65,7 +65,7 @@ void sect_page::open_build_mode()
     editor->base = json::object(_detail, "base");
     editor->place_action = [this](QString kind, int x, int y) { return _place_building(std::move(kind), x, y); };
     // Over the whole screen: the editor takes every press while it is open.
-    GameOverlayStack::of(GameMainWindow::screen_root_of(this)).add(editor, sect_build_mode::LAYER);
+    GameOverlayStack::of(GameMainWindow::screen_of(this)).add(editor, sect_build_mode::LAYER);
     connect(editor, &sect_build_mode::closed, this, &sect_page::close_build_mode);
     _build_mode = editor;
     editor->show();

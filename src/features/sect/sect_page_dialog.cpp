@@ -147,7 +147,7 @@ QWidget* sect_page::_open_dialog(const QString& title)
 {
     // Over the whole screen, so the header and the bottom tabs take no press meanwhile. The
     // page may have moved to another screen (portrait and landscape hosts) since the last use.
-    QWidget* screen = GameMainWindow::screen_root_of(this);
+    QWidget* screen = GameMainWindow::screen_of(this);
     if (_dialog && _dialog->parentWidget() != screen) {
         close_dialog();
         delete _dialog.data();

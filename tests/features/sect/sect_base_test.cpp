@@ -431,10 +431,8 @@ private Q_SLOTS:
         QPointer<sect_build_mode> editor = bench.open_editor();
         QVERIFY(editor);
         QVERIFY(!bench.page->dialog_open());
-        // Over the whole window the page stands in, not only over the page.
-        QWidget* screen = bench.host.window.host();
-        QCOMPARE(GameOverlayStack::of(screen).layer_of(editor), sect_build_mode::LAYER);
-        QCOMPARE(editor->geometry(), screen->rect());
+        QCOMPARE(GameOverlayStack::of(bench.page).layer_of(editor), sect_build_mode::LAYER);
+        QCOMPARE(editor->geometry(), bench.page->rect());
         QCOMPARE(editor->base, open_base());
         QCOMPARE(editor->compact, false);
         // A second ask while one is open changes nothing.

@@ -7,6 +7,7 @@
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "data/game_attribute_rules.h"
+#include "features/activities/reward_dots.h"
 #include "features/cultivation/game_unlock_mark.h"
 #include "features/inventory/item_detail_view.h"
 #include "ui/attribute_panel.h"
@@ -346,10 +347,10 @@ void character_page::_show_slot_details(const QString& slot_id)
         _show_owned_item(record);
         return;
     }
+    // Only the record: another player's piece is compared with nothing and offers nothing.
     auto* card = new item_detail_view;
     card->item = record;
     card->read_only = true;
-    card->catalog = shared_catalog();
     Q_EMIT content_requested("装备详情", card, {});
 }
 
@@ -383,8 +384,7 @@ void character_page::_refresh_context()
     _update_loadouts();
     if (!read_only) {
         const QJsonObject game = state()->game.to_json();
-        character_growth_hooks::dot()(findChild<QWidget*>("RealmButton"),
-                                      !state()->game.array("breakthrough_gifts").isEmpty());
+        reward_dots::set_dot(findChild<QWidget*>("RealmButton"), !state()->game.array("breakthrough_gifts").isEmpty());
         GameUnlockMark::set_lock(_loadout_bar, feature_unlocks::locked(game, feature_unlocks::LOADOUT));
         GameUnlockMark::set_lock(findChild<QWidget*>("SectButton"),
                                  feature_unlocks::locked(game, feature_unlocks::SECT) && !state()->in_sect());

@@ -123,9 +123,10 @@ Q_SIGNALS:
     void sync_status_changed();
     void appearance_changed();
     void game_completed();
-    // A game intent failed, was refused or could not be sent; request_id is empty when the
-    // intent never left. Pages waiting for the echo of a save stop waiting on it.
-    void game_failed(const QString& request_id, const QString& kind);
+    // A game intent failed, was refused or could not be sent; request_id is the intent's own
+    // (empty for an intent refused before it got one). `final` is false while the sender will
+    // send it again by itself. Pages waiting for the echo of a save stop on a final failure.
+    void game_failed(const QString& request_id, const QString& kind, bool final);
     void workshop_result_received(const QJsonObject& result);
     void leaderboard_received(const QJsonObject& result);
     void social_received(const QJsonObject& data);

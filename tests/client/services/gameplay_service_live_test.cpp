@@ -4,6 +4,7 @@
 #include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "features/settings/automation_settings.h"
 #include "support/api_harness.h"
 #include "support/fixture_world.h"
 #include "support/fixture_world_session.h"
@@ -12,6 +13,7 @@
 #include "support/stdout_capture.h"
 #include "support/stepped_clock.h"
 
+#include <QCheckBox>
 #include <QWebSocket>
 #include <QtTest>
 #include <memory>
@@ -322,7 +324,40 @@ private Q_SLOTS:
         QCOMPARE(live.game->request_ids().size(), 2);
         QVERIFY(live.game->request_ids().at(1) != live.game->request_ids().at(0));
     }
+
+    // The two automation pages of the settings dialog on the sender. A save that the sender
+    // sends again after a network failure is still waiting for its echo, which then replaces
+    // what the player edited meanwhile; the other page's refused save is no answer to it.
+    void an_automation_save_sent_again_ends_with_its_echo()
+    {
+        Live live;
+        live.start();
+        QWidget dialog;
+        auto* combat = new automation_settings(live.state, false, &dialog);
+        auto* loot = new automation_settings(live.state, true, &dialog);
+        QVERIFY(combat->loaded() && loot->loaded());
+        QObject::connect(live.game.get(), &GameServerFixture::intent_received, [&](const QJsonObject& action) {
+            live.game->set_game(game_with({{"revision", 8}, {"automation", action.value("automation")}}));
+        });
+        live.game->fail_next_intents(1);
+        combat->switch_for("attack_red")->click();
+        combat->save();
+        loot->save();  // refused: the combat page's save is in flight
+        QVERIFY(combat->committing());
+        QVERIFY(!loot->committing());
+        QVERIFY(live.step_until([&] { return live.intents() == 1 && !live.sender->busy(); }));
+        QVERIFY(combat->committing());
+        combat->switch_for("disable_skills")->click();
+        live.advance_ms(gameplay_service::RETRY_DELAY_MS);
+        QVERIFY(live.settle());
+        QCOMPARE(live.intents(), 2);
+        QVERIFY(!combat->committing());
+        QVERIFY(!combat->dirty());
+        QVERIFY(combat->switch_for("attack_red")->isChecked());
+        QVERIFY(!combat->switch_for("disable_skills")->isChecked());
+        QVERIFY(!loot->dirty());
+    }
 };
 
-QTEST_GUILESS_MAIN(GameplayServiceLiveTest)
+QTEST_MAIN(GameplayServiceLiveTest)
 #include "gameplay_service_live_test.moc"

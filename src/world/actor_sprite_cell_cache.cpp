@@ -79,7 +79,7 @@ void ActorSpriteCellCache::paint(QPainter* painter, const QPixmap& sheet, const 
     const double scale = device_scale::stepped(device_scale::of(painter));
     const QRect cell = region.toAlignedRect();
     const CellKey key{sheet.cacheKey(), cell, qRgb(hundredths(tint[0]), hundredths(tint[1]), hundredths(tint[2])),
-                      int(std::lround(std::log2(scale) * 8.0)), smooth};
+                      device_scale::step_of(scale), smooth};
     auto& held = cells();
     auto found = held.find(key);
     if (found == held.end()) {

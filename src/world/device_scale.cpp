@@ -13,16 +13,24 @@ double of(const QPainter* painter)
     return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
 }
 
-double stepped(double scale)
-{
-    constexpr double STEPS_PER_DOUBLING = 8.0;
-    return std::exp2(std::round(std::log2(std::max(scale, 0.05)) * STEPS_PER_DOUBLING) / STEPS_PER_DOUBLING);
+namespace {
+constexpr double STEPS_PER_DOUBLING = 256.0;
 }
 
-bool needs_smoothing(const QPainter* painter, double stepped_scale)
+int step_of(double scale)
+{
+    return int(std::lround(std::log2(std::max(scale, 0.05)) * STEPS_PER_DOUBLING));
+}
+
+double stepped(double scale)
+{
+    return std::exp2(step_of(scale) / STEPS_PER_DOUBLING);
+}
+
+bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent)
 {
     return painter->deviceTransform().type() > QTransform::TxScale ||
-           std::abs(of(painter) / stepped_scale - 1.0) > 0.01;
+           std::abs(of(painter) / stepped_scale - 1.0) * std::max(extent, 1) > 1.0;
 }
 
 QTransform place_on_pixels(QPainter* painter, QPointF device_point, double ratio)
@@ -38,7 +46,7 @@ QTransform place_on_pixels(QPainter* painter, QPointF device_point, double ratio
 void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth)
 {
     const double ratio = picture.devicePixelRatio();
-    if (!needs_smoothing(painter, ratio)) {
+    if (!needs_smoothing(painter, ratio, std::max(picture.width(), picture.height()))) {
         const QTransform kept = place_on_pixels(painter, painter->deviceTransform().map(at), ratio);
         painter->drawPixmap(QPointF(0, 0), picture);
         painter->setWorldTransform(kept);

@@ -136,7 +136,7 @@ QWidget* main_game_layout::_battle_view(QWidget* parent, QWidget* world)
     frame->setObjectName("BattleFrame");
     QWidget* overlay = _battle_overlay(frame);
     QObject::connect(aspect, &ratio_box::resized, frame, [=](QSize size) {
-        for (QWidget* layer : {viewport, input, static_cast<QWidget*>(frame), overlay}) {
+        for (QWidget* layer : {static_cast<QWidget*>(viewport), input, static_cast<QWidget*>(frame), overlay}) {
             layer->setGeometry(QRect(QPoint(), size));
         }
     });

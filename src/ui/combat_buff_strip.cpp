@@ -65,8 +65,8 @@ void combat_buff_strip::set_scale(double scale)
 
 void combat_buff_strip::_place_slots()
 {
-    const int side = qRound(SLOT_SIDE * scale);
-    setFixedSize(LIMIT * side + (LIMIT - 1) * qRound(SLOT_GAP * scale), side);
+    const int side = qRound(SLOT_SIDE * _scale);
+    setFixedSize(LIMIT * side + (LIMIT - 1) * qRound(SLOT_GAP * _scale), side);
     for (int index = 0; index < LIMIT; ++index) _place_slot(index);
 }
 

@@ -43,6 +43,16 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
     resize(opening_size(available));
 }
 
+// The screens go while the window is still whole: one that leaves in landscape mode puts the
+// window's mode back, and a world view it keeps beneath the holder goes with it.
+GameMainWindow::~GameMainWindow()
+{
+    while (QWidget* screen = _screen_host->widget(0)) {
+        _screen_host->removeWidget(screen);
+        delete screen;
+    }
+}
+
 GameOverlayStack& GameMainWindow::overlays()
 {
     return GameOverlayStack::of(_view);

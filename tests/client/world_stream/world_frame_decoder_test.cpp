@@ -24,6 +24,9 @@ struct FreedWatch {
 };
 
 struct Garbage {
+    explicit Garbage(FreedWatch* watched) : watch(watched) {}
+    Garbage(const Garbage&) = delete;
+    Garbage& operator=(const Garbage&) = delete;
     FreedWatch* watch;
     ~Garbage()
     {
@@ -66,7 +69,7 @@ private Q_SLOTS:
             decoder.submit(R"({"type":"delta","sequence":1})", true, world_packet_codec::PROTOCOL_PLAIN);
         }
         FreedWatch watch;
-        decoder.dispose(std::make_shared<Garbage>(Garbage{&watch}));
+        decoder.dispose(std::make_shared<Garbage>(&watch));
         QVERIFY(watch.wait_for(std::chrono::seconds(2)));
         QVERIFY(*watch.thread != std::this_thread::get_id());
         for (int index = 0; index < waiting_messages; ++index) {

@@ -66,7 +66,7 @@ struct PlayScene {
 };
 
 // One display frame of a crowded field: the world frame applied (world view and HUD), the
-// view's own step and the window painted, holder and world view beneath it. Every third
+// view's own step and the window's paint of what changed, holder and world view beneath it. Every third
 // display frame brings a world frame, as at 20 world frames and 60 display frames a second.
 void play_frame(benchmark::State& state, bool landscape)
 {
@@ -78,6 +78,7 @@ void play_frame(benchmark::State& state, bool landscape)
     }
     int display_frame = 0;
     double applied = 0;
+    const qint64 painted = scene.screen->presenter()->painted_frames();
     for (auto _ : state) {
         if (display_frame++ % DISPLAY_FRAMES_PER_WORLD_FRAME == 0) {
             state.PauseTiming();
@@ -90,9 +91,15 @@ void play_frame(benchmark::State& state, bool landscape)
             applied += 1;
         }
         scene.harness.frames.step(DISPLAY_FRAME);
-        scene.window.repaint();
+        // As the event loop does it: the scene's change reaches the world view, which asks
+        // for a repaint, and the window paints what changed, holder and world view beneath.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
     state.counters["world_frames"] = applied;
+    // Pictures of the world that reached the window, per display frame: 1 when every frame did.
+    state.counters["world_paints"] = benchmark::Counter(
+        double(scene.screen->presenter()->painted_frames() - painted), benchmark::Counter::kAvgIterations);
     state.counters["world_view_ms"] = scene.screen->presenter()->last_frame_ms();
     state.counters["drawn_items"] = scene.screen->presenter()->drawn_items();
 }

@@ -19,18 +19,19 @@ struct CellKey {
     QRgb tint;  // the factors, in hundredths, as three bytes
     int scale_step;
     bool smooth;
+    bool mirrored;
 
     bool operator==(const CellKey& other) const
     {
         return sheet == other.sheet && region == other.region && tint == other.tint && scale_step == other.scale_step &&
-               smooth == other.smooth;
+               smooth == other.smooth && mirrored == other.mirrored;
     }
 };
 
 size_t qHash(const CellKey& key, size_t seed = 0)
 {
     return qHashMulti(seed, key.sheet, key.region.x(), key.region.y(), key.region.width(), key.region.height(),
-                      key.tint, key.scale_step, key.smooth);
+                      key.tint, key.scale_step, key.smooth, key.mirrored);
 }
 
 QHash<CellKey, QPixmap>& cells()
@@ -60,9 +61,11 @@ QImage tinted(QImage image, const double tint[3])
     return image;
 }
 
-QPixmap rendered(const QPixmap& sheet, const QRect& region, const double tint[3], double scale, bool smooth)
+QPixmap rendered(const QPixmap& sheet, const QRect& region, const double tint[3], double scale, bool smooth,
+                 bool mirrored)
 {
     QImage cell = sheet.copy(region).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (mirrored) cell = cell.mirrored(true, false);
     cell = tinted(std::move(cell), tint);
     const QSize device = (QSizeF(region.size()) * scale).toSize().expandedTo(QSize(1, 1));
     QPixmap pixmap = QPixmap::fromImage(
@@ -73,20 +76,33 @@ QPixmap rendered(const QPixmap& sheet, const QRect& region, const double tint[3]
 
 }  // namespace
 
+// A painter that mirrors (an actor facing the other way) gets a mirrored cell, drawn with the
+// mirror undone: a picture is copied onto the device only under a plain scale.
 void ActorSpriteCellCache::paint(QPainter* painter, const QPixmap& sheet, const QRectF& region, QPointF at,
                                  const double tint[3], bool smooth)
 {
     const double scale = device_scale::stepped(device_scale::of(painter));
     const QRect cell = region.toAlignedRect();
-    const CellKey key{sheet.cacheKey(), cell, qRgb(hundredths(tint[0]), hundredths(tint[1]), hundredths(tint[2])),
-                      device_scale::step_of(scale), smooth};
+    const QTransform device = painter->deviceTransform();
+    // Qt counts a mirroring transform as a turn: read its matrix.
+    const bool mirrored = qFuzzyIsNull(device.m12()) && qFuzzyIsNull(device.m21()) && device.m11() < 0.0;
+    const CellKey key{sheet.cacheKey(),      cell, qRgb(hundredths(tint[0]), hundredths(tint[1]), hundredths(tint[2])),
+                      device_scale::step_of(scale), smooth, mirrored};
     auto& held = cells();
     auto found = held.find(key);
     if (found == held.end()) {
         if (held.size() >= MOST_CELLS) held.clear();
-        found = held.insert(key, rendered(sheet, cell, tint, scale, smooth));
+        found = held.insert(key, rendered(sheet, cell, tint, scale, smooth, mirrored));
     }
-    device_scale::draw(painter, at, *found, smooth);
+    if (!mirrored) {
+        device_scale::draw(painter, at, *found, smooth);
+        return;
+    }
+    const QTransform kept = painter->worldTransform();
+    painter->scale(-1.0, 1.0);
+    const double width = found->width() / found->devicePixelRatio();
+    device_scale::draw(painter, QPointF(-at.x() - width, at.y()), *found, smooth);
+    painter->setWorldTransform(kept);
 }
 
 int ActorSpriteCellCache::size()

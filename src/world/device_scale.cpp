@@ -33,23 +33,37 @@ bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent)
            std::abs(of(painter) / stepped_scale - 1.0) * std::max(extent, 1) > 1.0;
 }
 
-QTransform place_on_pixels(QPainter* painter, QPointF device_point, double ratio)
+QTransform place_on_pixels(QPainter* painter, QPointF device_point)
 {
     const QTransform world = painter->worldTransform();
     const QTransform beyond = world.inverted() * painter->deviceTransform();
     const QPointF corner(std::round(device_point.x()), std::round(device_point.y()));
-    painter->setWorldTransform(QTransform::fromScale(ratio, ratio) * QTransform::fromTranslate(corner.x(), corner.y()) *
-                               beyond.inverted());
+    painter->setWorldTransform(QTransform::fromTranslate(corner.x(), corner.y()) * beyond.inverted());
     return world;
+}
+
+void copy(QPainter* painter, QPointF device_point, const QPixmap& picture)
+{
+    const QTransform kept = place_on_pixels(painter, device_point);
+    // By its pixel rectangle under a bare translation: the raster engine blits it. Drawn by
+    // its scaled size under a scaling transform, the same picture would go down the engine's
+    // smooth-scaling road even where the scale cancels out. The raster engine hands a blit
+    // of more than about 96 rows to Qt's thread pool in pieces; for pictures of a sprite's
+    // size the hand-over and the wait cost more than the blending, so taller ones are
+    // copied in bands it blends on this thread.
+    constexpr int BAND_ROWS = 64;
+    for (int top = 0; top < picture.height(); top += BAND_ROWS) {
+        const QRectF band(0, top, picture.width(), std::min(BAND_ROWS, picture.height() - top));
+        painter->drawPixmap(band, picture, band);
+    }
+    painter->setWorldTransform(kept);
 }
 
 void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth)
 {
     const double ratio = picture.devicePixelRatio();
     if (!needs_smoothing(painter, ratio, std::max(picture.width(), picture.height()))) {
-        const QTransform kept = place_on_pixels(painter, painter->deviceTransform().map(at), ratio);
-        painter->drawPixmap(QPointF(0, 0), picture);
-        painter->setWorldTransform(kept);
+        copy(painter, painter->deviceTransform().map(at), picture);
         return;
     }
     const bool was_smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);

@@ -21,10 +21,14 @@ int step_of(double scale);
 // scaling when drawn by this painter: copied, it would miss its exact size by more than a
 // pixel, or the painter turns or shears.
 bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent);
-// Sets a world transform under which a picture of device pixel ratio `ratio` drawn at (0, 0)
-// lands pixel for pixel on the device, its top left on the whole pixel nearest `device_point`,
-// whatever lies between the painter and its device. Returns the world transform to put back.
-QTransform place_on_pixels(QPainter* painter, QPointF device_point, double ratio);
+// Sets a world transform under which the painter only translates, by whole device pixels: a
+// picture drawn at (0, 0) by its pixel rectangle lands pixel for pixel on the device, its top
+// left on the whole pixel nearest `device_point`, whatever lies between the painter and its
+// device. Returns the world transform to put back.
+QTransform place_on_pixels(QPainter* painter, QPointF device_point);
+// Copies a picture's pixels onto the device with its top left at the whole pixel nearest
+// `device_point`, unscaled, whatever its device pixel ratio.
+void copy(QPainter* painter, QPointF device_point, const QPixmap& picture);
 // Draws a picture rendered at the stepped scale (its device pixel ratio) with its top left at
 // `at`: copied pixel for pixel when the painter scales by about that much and does not turn,
 // which is several times faster than a scaled draw; otherwise scaled, smoothed if `smooth`.

@@ -29,8 +29,10 @@ double stepped(double scale)
 
 bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent)
 {
-    return painter->deviceTransform().type() > QTransform::TxScale ||
-           std::abs(of(painter) / stepped_scale - 1.0) * std::max(extent, 1) > 1.0;
+    const QTransform t = painter->deviceTransform();
+    const double scale = of(painter);
+    return t.type() > QTransform::TxScale || std::abs(t.m11() - t.m22()) > 1e-3 * scale ||
+           std::abs(scale / stepped_scale - 1.0) * std::max(extent, 1) > 1.0;
 }
 
 QTransform place_on_pixels(QPainter* painter, QPointF device_point)

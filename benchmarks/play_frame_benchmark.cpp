@@ -98,8 +98,8 @@ void play_frame(benchmark::State& state, bool landscape)
     }
     state.counters["world_frames"] = applied;
     // Pictures of the world that reached the window, per display frame: 1 when every frame did.
-    state.counters["world_paints"] = benchmark::Counter(
-        double(scene.screen->presenter()->painted_frames() - painted), benchmark::Counter::kAvgIterations);
+    state.counters["world_paints"] = benchmark::Counter(double(scene.screen->presenter()->painted_frames() - painted),
+                                                        benchmark::Counter::kAvgIterations);
     state.counters["world_view_ms"] = scene.screen->presenter()->last_frame_ms();
     state.counters["drawn_items"] = scene.screen->presenter()->drawn_items();
 }

@@ -48,8 +48,7 @@ struct usage_window {
 
 usage_window usage_now(double wall_us)
 {
-    return {wall_us, process_usage::process_cpu_us(), process_usage::thread_cpu_us(),
-            process_usage::resident_bytes()};
+    return {wall_us, process_usage::process_cpu_us(), process_usage::thread_cpu_us(), process_usage::resident_bytes()};
 }
 
 double percent(qint64 cpu_us, double wall_us)
@@ -157,8 +156,8 @@ QCoro::Task<bool> mobile_load_benchmark::_start_play()
     _session->hold_offline_character(json::object(QJsonDocument::fromJson(ui_fixture::DATA()).object(), "character"));
     main_game_parts parts = main_game_parts::standard();
     parts.world_link = link;
-    auto* play = new main_game_screen(_session, _settings != nullptr ? _settings : GameSettings::instance(),
-                                      std::move(parts));
+    auto* play =
+        new main_game_screen(_session, _settings != nullptr ? _settings : GameSettings::instance(), std::move(parts));
     // The world view's stream holds the link: it goes with the screen, after the world view.
     link->setParent(play);
     _link = link;

@@ -78,9 +78,8 @@ QRect combat_unit_frame::atlas_region(const QString& appearance)
 void combat_unit_frame::_show_portrait(const WorldEntity& entity, const QPixmap& atlas)
 {
     const bool player = entity.kind() == "player";
-    const QString key = QStringList{entity.kind(), entity.profession(), entity.appearance(), entity.name(),
-                                    entity.species()}
-                            .join(':');
+    const QString key =
+        QStringList{entity.kind(), entity.profession(), entity.appearance(), entity.name(), entity.species()}.join(':');
     const bool same_entity = key == _portrait_key && !_portrait_key.isEmpty();
     if (!same_entity) _portrait_unit = player ? QString() : combat_art::unit(entity.to_json());
     const QPixmap sheet = player ? QPixmap() : combat_art::texture(combat_art::body_path(_portrait_unit, "attack"));
@@ -95,8 +94,7 @@ void combat_unit_frame::_show_portrait(const WorldEntity& entity, const QPixmap&
         _portrait_rect = QRect();
         _portrait->set_picture(GameProfessionArt::entity_avatar(entity.to_json()), QRect());
     } else {
-        _portrait_rect =
-            sheet.isNull() ? atlas_region(entity.appearance()) : portrait_region(_portrait_unit, sheet);
+        _portrait_rect = sheet.isNull() ? atlas_region(entity.appearance()) : portrait_region(_portrait_unit, sheet);
         _portrait->set_picture(source, _portrait_rect);
     }
 }

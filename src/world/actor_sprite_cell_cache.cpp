@@ -135,8 +135,13 @@ void ActorSpriteCellCache::paint(QPainter* painter, const QPixmap& sheet, const 
     const QTransform device = painter->deviceTransform();
     const double scale = device_scale::stepped(device_scale::of(painter));
     const int turn = turn_step_of(device).value_or(0);
-    const CellKey key{sheet.cacheKey(), cell, qRgb(hundredths(tint[0]), hundredths(tint[1]), hundredths(tint[2])),
-                      device_scale::step_of(scale), smooth, mirrored, turn};
+    const CellKey key{sheet.cacheKey(),
+                      cell,
+                      qRgb(hundredths(tint[0]), hundredths(tint[1]), hundredths(tint[2])),
+                      device_scale::step_of(scale),
+                      smooth,
+                      mirrored,
+                      turn};
     auto& held = cells();
     auto found = held.find(key);
     if (found == held.end()) {

@@ -30,9 +30,9 @@ namespace {
 const QStringList RECORD_KEYS{"actors",     "seconds",        "fps",         "p50_ms",   "p95_ms",  "p99_ms",
                               "cpu_p95_ms", "draw_calls_max", "texture_mib", "viewport", "renderer"};
 // Figures the run adds to the record: what reaches the window, memory and processor use.
-const QStringList ADDED_KEYS{"orientation",   "frames_drawn",        "drawn_fps",
-                             "paint_p95_ms",  "world_frames",        "rss_start_mib",
-                             "rss_end_mib",   "process_cpu_percent", "main_thread_cpu_percent"};
+const QStringList ADDED_KEYS{"orientation",  "frames_drawn",        "drawn_fps",
+                             "paint_p95_ms", "world_frames",        "rss_start_mib",
+                             "rss_end_mib",  "process_cpu_percent", "main_thread_cpu_percent"};
 
 // What the benchmark runs in: the game's window and a client object that never signs in.
 // The window goes first: the play screen in it holds the client object and the settings.

@@ -74,8 +74,9 @@ private Q_SLOTS:
         const QObjectList stack = play.window.children();
         QVERIFY(stack.indexOf(world) < stack.indexOf(play.window.view_host()));
         const QRect battle = window_rect(play.window, play.element("BattleAspect"));
-        QVERIFY2(qAbs(world->geometry().left() - battle.left()) <= 1 && qAbs(world->geometry().top() - battle.top()) <= 1 &&
-                     qAbs(world->width() - battle.width()) <= 1 && qAbs(world->height() - battle.height()) <= 1,
+        QVERIFY2(qAbs(world->geometry().left() - battle.left()) <= 1 &&
+                     qAbs(world->geometry().top() - battle.top()) <= 1 && qAbs(world->width() - battle.width()) <= 1 &&
+                     qAbs(world->height() - battle.height()) <= 1,
                  qPrintable(QString("world %1,%2 %3x%4, battle view %5,%6 %7x%8")
                                 .arg(world->x())
                                 .arg(world->y())

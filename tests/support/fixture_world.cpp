@@ -136,7 +136,8 @@ void FixtureWorld::_send_snapshot(QWebSocket* socket)
     for (int index = 0; index < _crowd; ++index) {
         enter.append(crowd_monster(index));
     }
-    _send(socket, {{"type", "snapshot"}, {"map", town_map()}, {"maps", QJsonArray{"town"}}, {"self", self}, {"enter", enter}});
+    _send(socket,
+          {{"type", "snapshot"}, {"map", town_map()}, {"maps", QJsonArray{"town"}}, {"self", self}, {"enter", enter}});
 }
 
 QJsonObject FixtureWorld::crowd_monster(int index)

@@ -72,8 +72,7 @@ void WorldFrameDecoder::_run()
     std::unique_lock lock(_mutex);
     while (true) {
         _wake.wait(lock, [this] {
-            return _quit || !_garbage.empty() ||
-                   (static_cast<int>(_done.size()) < MAX_DECODED_AHEAD && !_jobs.empty());
+            return _quit || !_garbage.empty() || (static_cast<int>(_done.size()) < MAX_DECODED_AHEAD && !_jobs.empty());
         });
         if (_quit) {
             return;

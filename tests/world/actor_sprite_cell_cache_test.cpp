@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("between steps") << 1.37 << 4.0 << false << 0.0;
         QTest::newRow("zoomed out") << 0.6 << 4.0 << false << 0.0;
         QTest::newRow("portrait camera") << 0.75 << 4.0 << false << 0.0;
-        QTest::newRow("mirrored at its size") << 1.0 << 0.0 << true << 0.0;
+        QTest::newRow("mirrored at its size") << 1.0 << 0.1 << true << 0.0;
         QTest::newRow("mirrored, portrait camera") << 0.75 << 4.0 << true << 0.0;
         QTest::newRow("leaning") << 0.75 << 5.0 << false << 1.4;
         QTest::newRow("mirrored and leaning") << 0.75 << 5.0 << true << -1.4;

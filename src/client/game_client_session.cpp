@@ -287,7 +287,9 @@ bool GameClientSession::take_startup_login(const QString& revision)
 void GameClientSession::_take_login(const QJsonObject& data)
 {
     const QJsonObject account = json::object(data, "account");
-    _offline = false;
+    if (_offline) {
+        clear_character();  // an offline character never becomes the account's
+    }
     _token = json::text(data, "token");
     _account_id = json::text(account, "id");
     _account_name = json::text(account, "username");

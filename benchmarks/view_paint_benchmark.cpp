@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -20,10 +21,14 @@ struct Scene {
     }
 };
 
+// Made after the application and freed before it: a window left to static destruction
+// would outlive the QApplication and crash the program at exit.
+std::unique_ptr<Scene> shared_scene;
+
 Scene& scene()
 {
-    static Scene shared;
-    return shared;
+    if (!shared_scene) shared_scene = std::make_unique<Scene>();
+    return *shared_scene;
 }
 
 // What a frame of a world drawn beneath the view costs the view above it: a full repaint
@@ -61,5 +66,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    shared_scene.reset();
     return 0;
 }

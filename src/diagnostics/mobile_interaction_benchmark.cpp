@@ -54,7 +54,7 @@ mobile_interaction_benchmark::mobile_interaction_benchmark(QWidget* parent) : QW
     FrameClock::instance().set_fps(FPS_CAP);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    _canvas = new stretched_render_view(mobile_load_benchmark::RENDER_SIZE, this);
+    _canvas = new stretched_render_view(stretched_render_view::PHONE_SIZE, this);
     frame->addWidget(_canvas);
     world = _canvas->world();
     _feed = std::make_unique<world_frame_feed>(world);

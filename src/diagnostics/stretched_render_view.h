@@ -12,6 +12,9 @@ class GameWorldPresenter;
 class stretched_render_view : public QWidget {
     Q_OBJECT
 public:
+    // A phone's portrait screen, the size the device benchmarks draw the world at.
+    static constexpr QSize PHONE_SIZE{720, 1280};
+
     explicit stretched_render_view(QSize render_size, QWidget* parent = nullptr);
     ~stretched_render_view() override;
 

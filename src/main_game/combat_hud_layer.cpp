@@ -204,7 +204,9 @@ void combat_hud_layer::_show_pvp(const WorldEntity& own, bool safe_map, landscap
     _own_pvp = own.pvp();
     const double pk_value = own.pk_value();
     _pvp->setText(pvp_caption(_own_pvp, pk_value));
-    _pvp->setStyleSheet(pvp_style(pk_value > 0 ? QColor(RED_NAME_TINT).name() : QString("#eadfc6")));
+    // A style sheet is parsed and the button polished again on every set, even an equal one.
+    const QString style = pvp_style(pk_value > 0 ? QColor(RED_NAME_TINT).name() : QString("#eadfc6"));
+    if (_pvp->styleSheet() != style) _pvp->setStyleSheet(style);
     _hold(_pvp, landscape ? landscape->combat_mode_host() : _combat_mode_host.data());
     _pvp->setVisible(!safe_map);
 }

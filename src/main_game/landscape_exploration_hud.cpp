@@ -106,13 +106,10 @@ void landscape_exploration_hud::update_map(const QJsonObject& map, const QJsonOb
     _controls->update_map(map, position);
 }
 
-// The minimap reads records; it is fed a few times a second, so building them is cheap enough.
 void landscape_exploration_hud::update_minimap(const QJsonObject& map, const WorldEntity& own,
                                                const QHash<QString, WorldEntity>& entities, const QSet<QString>& party)
 {
-    QJsonObject records;
-    for (auto it = entities.cbegin(); it != entities.cend(); ++it) records.insert(it.key(), it.value().to_json());
-    _controls->update_minimap(map, own.to_json(), records, party);
+    _controls->update_minimap(map, own.to_json(), entities, party);
 }
 
 void landscape_exploration_hud::update_resource(const QString& name, double value)

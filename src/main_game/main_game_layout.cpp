@@ -3,6 +3,7 @@
 #include "ui/elided_label.h"
 #include "ui/pass_through_layer.h"
 #include "ui/ratio_box.h"
+#include "ui/underlay_slot.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -36,6 +37,13 @@ QBoxLayout* box(QBoxLayout::Direction direction, QWidget* owner, int margin = 0,
     return made;
 }
 
+QWidget* backed(QWidget* part)
+{
+    part->setAttribute(Qt::WA_StyledBackground);
+    part->setStyleSheet(QString("#%1 { background: #15141b; }").arg(part->objectName()));
+    return part;
+}
+
 }  // namespace
 
 QPushButton* main_game_layout::button(const QString& name, const QString& caption, QWidget* parent, int font_size)
@@ -59,8 +67,8 @@ QWidget* main_game_layout::named(const QString& name, QWidget* parent)
 
 void main_game_layout::build(QWidget* screen, QWidget* world)
 {
-    screen->setAttribute(Qt::WA_StyledBackground);
-    screen->setStyleSheet("main_game_screen { background: #15141b; }");
+    // The world view is drawn beneath the screen's holder (underlay_slot): the screen itself is
+    // transparent, and the parts around the battle view carry the background.
     QWidget* safe_area = named("SafeArea", screen);
     box(QBoxLayout::TopToBottom, screen)->addWidget(safe_area);
     QWidget* column = named("Layout", safe_area);
@@ -68,12 +76,12 @@ void main_game_layout::build(QWidget* screen, QWidget* world)
     QBoxLayout* rows = box(QBoxLayout::TopToBottom, column);
     rows->addWidget(_header(column));
     rows->addWidget(_battle_view(column, world));
-    QWidget* panels = named("GamePanels", column);
+    QWidget* panels = backed(named("GamePanels", column));
     QBoxLayout* halves = box(QBoxLayout::LeftToRight, panels, 8, 8);
     halves->addWidget(_progress_panel(panels));
     halves->addWidget(_message_panel(panels), 1);
     rows->addWidget(panels, 1);
-    QWidget* pages = named("PageHost", column);
+    QWidget* pages = backed(named("PageHost", column));
     box(QBoxLayout::TopToBottom, pages);
     pages->hide();
     rows->addWidget(pages, 1);
@@ -129,17 +137,16 @@ QWidget* main_game_layout::_battle_view(QWidget* parent, QWidget* world)
 {
     auto* aspect = new ratio_box(BATTLE_RATIO, parent);
     aspect->setObjectName("BattleAspect");
-    QWidget* viewport = named("WorldViewport", aspect);
     world->setObjectName("World");
-    world->setParent(viewport);
-    box(QBoxLayout::TopToBottom, viewport)->addWidget(world);
+    auto* viewport = new underlay_slot(world, aspect);
+    viewport->setObjectName("WorldViewport");
     // Taps on the battle view that no control above takes land here (move, attack).
     QWidget* input = named("BattleInput", aspect);
     auto* frame = new pass_through_layer(aspect);
     frame->setObjectName("BattleFrame");
     QWidget* overlay = _battle_overlay(frame);
     QObject::connect(aspect, &ratio_box::resized, frame, [=](QSize size) {
-        for (QWidget* layer : {viewport, input, static_cast<QWidget*>(frame), overlay}) {
+        for (QWidget* layer : {static_cast<QWidget*>(viewport), input, static_cast<QWidget*>(frame), overlay}) {
             layer->setGeometry(QRect(QPoint(), size));
         }
     });

@@ -22,7 +22,8 @@ public:
     // Appended to a layout button's style where it may be disabled.
     static constexpr const char* DISABLED_LOOK = "QPushButton:disabled { color: #7d7565; border-color: #4a4130; }";
 
-    // Builds the layout into `screen`, with `world` (the world view) inside `WorldViewport`.
+    // Builds the layout into `screen`, with `world` (the world view) held by `WorldViewport`,
+    // which draws it beneath the window's scaled holder where there is one.
     static void build(QWidget* screen, QWidget* world);
 
     // Shared look of the layout's buttons and labels.

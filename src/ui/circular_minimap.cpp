@@ -56,8 +56,8 @@ void circular_minimap::set_treasure_points(const QList<QPointF>& points)
     update();
 }
 
-void circular_minimap::update_view(const QJsonObject& map, const QJsonObject& own, const QJsonObject& entities,
-                                   const QSet<QString>& party_ids)
+void circular_minimap::update_view(const QJsonObject& map, const QJsonObject& own,
+                                   const QHash<QString, WorldEntity>& entities, const QSet<QString>& party_ids)
 {
     _map = map;
     _center = position_of(own);
@@ -95,20 +95,21 @@ QPointF circular_minimap::_offset_of(const QPointF& point) const
     return (point - _center) / VIEW_RADIUS * disc_radius();
 }
 
-void circular_minimap::_rebuild_dots(const QJsonObject& own, const QJsonObject& entities,
+// Reads the typed members only: it runs over every entity a few times a second.
+void circular_minimap::_rebuild_dots(const QJsonObject& own, const QHash<QString, WorldEntity>& entities,
                                      const QSet<QString>& party_ids)
 {
     _dots.clear();
     const QString own_id = json::text(own, "id");
     const double r = disc_radius();
-    for (auto it = entities.begin(); it != entities.end(); ++it) {
-        const QJsonObject entity = it.value().toObject();
-        if (it.key() == own_id || json::number(entity, "health_current") <= 0) {
+    for (auto it = entities.cbegin(); it != entities.cend(); ++it) {
+        const WorldEntity& entity = it.value();
+        if (it.key() == own_id || entity.health_current() <= 0) {
             continue;
         }
-        const QString kind = json::text(entity, "kind");
-        const bool boss = kind == "monster" && json::boolean(entity, "boss");
-        const QPointF offset = _offset_of(position_of(entity));
+        const QString& kind = entity.kind();
+        const bool boss = kind == QLatin1StringView("monster") && entity.boss();
+        const QPointF offset = _offset_of(QPointF(entity.x(), entity.y()));
         const double distance = length(offset);
         if (distance > r - 4) {
             if (boss && distance > 0) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "client/world_stream/world_entity.h"
+
 #include <QColor>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QPixmap>
@@ -31,7 +34,7 @@ public:
     explicit circular_minimap(QWidget* parent = nullptr);
 
     // The entity store maps entity ids to world entities; the party ids are member ids.
-    void update_view(const QJsonObject& map, const QJsonObject& own, const QJsonObject& entities,
+    void update_view(const QJsonObject& map, const QJsonObject& own, const QHash<QString, WorldEntity>& entities,
                      const QSet<QString>& party_ids);
     void set_map_data(const QJsonObject& map) { _map = map; }
     const QJsonObject& map_data() const { return _map; }
@@ -52,7 +55,8 @@ protected:
 
 private:
     void _sync_floor();
-    void _rebuild_dots(const QJsonObject& own, const QJsonObject& entities, const QSet<QString>& party_ids);
+    void _rebuild_dots(const QJsonObject& own, const QHash<QString, WorldEntity>& entities,
+                       const QSet<QString>& party_ids);
     QPointF _offset_of(const QPointF& point) const;
     void _draw_treasure(class QPainter& painter, const QPointF& centre, double r);
     void _draw_arrow(class QPainter& painter, const QPointF& centre);

@@ -51,15 +51,22 @@ combat_buff_strip::combat_buff_strip(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_NoSystemBackground);
     for (int index = 0; index < LIMIT; ++index) _slots.append(_make_slot(index));
-    set_scale(1.0);
+    _place_slots();
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+// Called with every world frame: only a new scale lays the slots out again.
 void combat_buff_strip::set_scale(double scale)
 {
+    if (scale == _scale) return;
     _scale = scale;
-    const int side = qRound(SLOT_SIDE * scale);
-    setFixedSize(LIMIT * side + (LIMIT - 1) * qRound(SLOT_GAP * scale), side);
+    _place_slots();
+}
+
+void combat_buff_strip::_place_slots()
+{
+    const int side = qRound(SLOT_SIDE * _scale);
+    setFixedSize(LIMIT * side + (LIMIT - 1) * qRound(SLOT_GAP * _scale), side);
     for (int index = 0; index < LIMIT; ++index) _place_slot(index);
 }
 
@@ -147,7 +154,10 @@ void combat_buff_strip::_show_entry(slot_widgets& slot, const QJsonObject& entry
     const QString id = json::text(entry, "id");
     const QJsonObject definition = GameSkillLoadout::CATALOG().find_buff(id);
     slot.caption->hide();
-    slot.icon->setPixmap(_icon_for(id));
+    if (slot.icon_id != id) {
+        slot.icon->setPixmap(_icon_for(id));
+        slot.icon_id = id;
+    }
     slot.icon->show();
     const bool debuff = entry.value("debuff").toBool();
     slot.timer->set_colors(debuff ? QColor(0xff, 0xa3, 0x8c) : QColor(0xc7, 0xe8, 0xff), Qt::black, 2);
@@ -163,9 +173,13 @@ void combat_buff_strip::_show_entry(slot_widgets& slot, const QJsonObject& entry
 
 QPixmap combat_buff_strip::_icon_for(const QString& id)
 {
+    const auto known = _icons.constFind(id);
+    if (known != _icons.constEnd()) return *known;
     const QPixmap library = GameIconLibrary::texture("buffs", id);
-    if (!library.isNull()) return library.scaled(24, 24, Qt::KeepAspectRatio, Qt::FastTransformation);
-    return fallback_icon(fallback_shape(id));
+    const QPixmap picture = !library.isNull() ? library.scaled(24, 24, Qt::KeepAspectRatio, Qt::FastTransformation)
+                                              : fallback_icon(fallback_shape(id));
+    _icons.insert(id, picture);
+    return picture;
 }
 
 QString combat_buff_strip::selected_id(int index) const

@@ -62,9 +62,11 @@ private:
         GameOutlinedLabel* timer = nullptr;
         GameOutlinedLabel* stacks = nullptr;
         GameOutlinedLabel* caption = nullptr;
+        QString icon_id;  // whose picture the icon shows
     };
 
     slot_widgets _make_slot(int index);
+    void _place_slots();
     void _place_slot(int index);
     void _show_overflow(slot_widgets& slot, int rest);
     void _show_entry(slot_widgets& slot, const QJsonObject& entry, qint64 server_tick);
@@ -73,5 +75,8 @@ private:
     QList<slot_widgets> _slots;
     QStringList _ids;
     QHash<QString, QPixmap> _drawn;
+    // The picture shown for each effect id, art or drawn: without art the library would
+    // fail to open a file for every shown slot on every world frame.
+    QHash<QString, QPixmap> _icons;
     double _scale = 1.0;
 };

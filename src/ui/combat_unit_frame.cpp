@@ -199,12 +199,16 @@ QStringList combat_unit_frame::_show_extras(const WorldEntity& entity, int maxim
 void combat_unit_frame::_show_cast(const WorldEntity& entity, QStringList& tooltip)
 {
     const QString skill = entity.casting_skill();
-    const QPixmap icon = skill.isEmpty() ? QPixmap() : GameIconLibrary::texture("skills", skill);
+    auto known = _cast_icons.constFind(skill);
+    if (known == _cast_icons.constEnd()) {
+        known = _cast_icons.insert(skill, skill.isEmpty() ? QPixmap() : GameIconLibrary::texture("skills", skill));
+    }
+    const QPixmap& icon = *known;
     _cast->setVisible(!icon.isNull());
     if (icon.isNull()) {
         return;
     }
-    _cast->setPixmap(icon);
+    if (_cast->pixmap().cacheKey() != icon.cacheKey()) _cast->setPixmap(icon);
     tooltip << "正在施放：" + GameIconPaths::name("skills", skill, "技能");
 }
 

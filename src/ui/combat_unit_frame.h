@@ -4,6 +4,7 @@
 #include "ui/combat_damage_trail.h"
 #include "ui/combat_unit_portrait_view.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QPixmap>
 #include <QPointer>
@@ -96,6 +97,9 @@ private:
     combat_unit_bar* _guard = nullptr;
     hud_text* _threat = nullptr;
     QString _portrait_key;
+    QString _portrait_unit;
+    // Skill pictures by id, misses included: the cast icon is asked for on every world frame.
+    QHash<QString, QPixmap> _cast_icons;
     qint64 _portrait_source = 0;
     QRect _portrait_rect;
 };

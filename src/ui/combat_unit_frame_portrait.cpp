@@ -73,15 +73,18 @@ QRect combat_unit_frame::atlas_region(const QString& appearance)
     return ATLAS_FACE.translated(cell % ATLAS_COLUMNS * SHEET_CELL, cell / ATLAS_COLUMNS * SHEET_CELL);
 }
 
+// Runs with every world frame: the entity is converted for the art lookups only when what
+// chooses its picture changed.
 void combat_unit_frame::_show_portrait(const WorldEntity& entity, const QPixmap& atlas)
 {
     const bool player = entity.kind() == "player";
-    const QJsonObject record = entity.to_json();
-    const QString unit = player ? QString() : combat_art::unit(record);
-    const QString key = QStringList{entity.kind(), entity.profession(), entity.appearance(), unit}.join(':');
-    const QPixmap sheet = player ? QPixmap() : combat_art::texture(combat_art::body_path(unit, "attack"));
+    const QString key =
+        QStringList{entity.kind(), entity.profession(), entity.appearance(), entity.name(), entity.species()}.join(':');
+    const bool same_entity = key == _portrait_key && !_portrait_key.isEmpty();
+    if (!same_entity) _portrait_unit = player ? QString() : combat_art::unit(entity.to_json());
+    const QPixmap sheet = player ? QPixmap() : combat_art::texture(combat_art::body_path(_portrait_unit, "attack"));
     const QPixmap& source = sheet.isNull() ? atlas : sheet;
-    if (key == _portrait_key && source.cacheKey() == _portrait_source && !_portrait_key.isEmpty()) {
+    if (same_entity && source.cacheKey() == _portrait_source) {
         return;
     }
     _portrait_key = key;
@@ -89,9 +92,9 @@ void combat_unit_frame::_show_portrait(const WorldEntity& entity, const QPixmap&
     if (player) {
         _portrait_source = atlas.cacheKey();
         _portrait_rect = QRect();
-        _portrait->set_picture(GameProfessionArt::entity_avatar(record), QRect());
+        _portrait->set_picture(GameProfessionArt::entity_avatar(entity.to_json()), QRect());
     } else {
-        _portrait_rect = sheet.isNull() ? atlas_region(entity.appearance()) : portrait_region(unit, sheet);
+        _portrait_rect = sheet.isNull() ? atlas_region(entity.appearance()) : portrait_region(_portrait_unit, sheet);
         _portrait->set_picture(source, _portrait_rect);
     }
 }

@@ -93,7 +93,25 @@ void exploration_hud_button::paintEvent(QPaintEvent* event)
 
 void exploration_hud_button::_paint_caption(QPainter& painter)
 {
-    if (text().isEmpty()) return;
+    if (text().isEmpty() || size().isEmpty()) return;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const caption_look wanted{text(), size(), font(), text_color(), _outline, _outline_width, _alignment, ratio};
+    if (_caption.isNull() || !(wanted == _caption_look)) {
+        QPixmap picture(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter into(&picture);
+        into.setRenderHint(QPainter::Antialiasing);
+        _draw_caption(into);
+        into.end();
+        _caption = picture;
+        _caption_look = wanted;
+    }
+    painter.drawPixmap(0, 0, _caption);
+}
+
+void exploration_hud_button::_draw_caption(QPainter& painter) const
+{
     const int padding = _look == Look::Text ? TEXT_PADDING : 0;
     const QRect area = rect().adjusted(padding, 0, -padding, 0);
     const QFontMetrics metrics(font());

@@ -3,6 +3,7 @@
 #include "ui/game_touch_action_button.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 
 // A button of the landscape HUD, in one of its looks: on the kit's ordinary panel, bare (no
@@ -42,7 +43,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What the caption's picture was made of; a HUD button repaints with every frame the HUD
+    // is drawn, and building and stroking its outline each time cost more than the rest.
+    struct caption_look {
+        QString text;
+        QSize size;
+        QFont font;
+        QColor fill;
+        QColor outline;
+        int outline_width = 0;
+        Qt::Alignment alignment;
+        qreal ratio = 0.0;
+        bool operator==(const caption_look& other) const = default;
+    };
+
     void _paint_caption(QPainter& painter);
+    void _draw_caption(QPainter& painter) const;
 
     Look _look;
     QColor _normal;
@@ -52,4 +68,6 @@ private:
     Qt::Alignment _alignment = Qt::AlignCenter;
     QPixmap _picture;
     QVector4D _tint{1.0f, 1.0f, 1.0f, 1.0f};
+    caption_look _caption_look;
+    QPixmap _caption;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "client/world_stream/world_entity.h"
+
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -84,7 +87,7 @@ public:
     void update_character(const WorldEntity& own, const QString& fallback_name, const QString& fallback_realm);
     void update_resource(const QString& name, double value);
     void update_map(const QJsonObject& map, const QJsonObject& position);
-    void update_minimap(const QJsonObject& map, const QJsonObject& own, const QJsonObject& entities,
+    void update_minimap(const QJsonObject& map, const QJsonObject& own, const QHash<QString, WorldEntity>& entities,
                         const QSet<QString>& party_ids);
     void update_chat(const QStringList& lines, const QString& channel);
     void update_quest(const QJsonArray& quests);

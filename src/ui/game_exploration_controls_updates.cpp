@@ -104,7 +104,8 @@ void GameExplorationControls::update_map(const QJsonObject& map, const QJsonObje
 }
 
 void GameExplorationControls::update_minimap(const QJsonObject& map, const QJsonObject& own,
-                                             const QJsonObject& entities, const QSet<QString>& party_ids)
+                                             const QHash<QString, WorldEntity>& entities,
+                                             const QSet<QString>& party_ids)
 {
     _minimap->update_view(map, own, entities, party_ids);
 }

@@ -55,6 +55,7 @@ void GameExplorationDisplay::enter(GameMainWindow* window)
     window->setWindowState((_saved_state & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowFullScreen);
     if (AndroidSystemBars* bars = AndroidSystemBars::instance()) bars->set_immersive(true);
     window->installEventFilter(this);
+    _filtered = window;
     const QPointer<GameExplorationDisplay> alive(this);
     _clock.defer_to_frame_end([alive] {
         if (alive != nullptr) alive->_fit();
@@ -72,6 +73,7 @@ void GameExplorationDisplay::restore()
     _active = false;
     GameMainWindow* window = _window;
     _window = nullptr;
+    _filtered = nullptr;
     if (window == nullptr) return;
     window->removeEventFilter(this);
     window->set_design_canvas(_saved_canvas);
@@ -92,7 +94,7 @@ void GameExplorationDisplay::restore()
 
 bool GameExplorationDisplay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == _window && event->type() == QEvent::Resize) _fit();
+    if (watched == _filtered && event->type() == QEvent::Resize) _fit();
     return QObject::eventFilter(watched, event);
 }
 

@@ -45,6 +45,9 @@ private:
     FrameClock& _clock;
     QPointer<GameSettings> _settings;
     QPointer<GameMainWindow> _window;
+    // The window as the event filter sees it: compared as a plain object, since its events
+    // still come while it is being destroyed, when it is no longer a GameMainWindow.
+    const QObject* _filtered = nullptr;
     bool _active = false;
     QSize _saved_canvas;
     QSize _saved_size;

@@ -70,6 +70,16 @@ QWidget* GameMainWindow::screen_of(QWidget* control)
     return chain.last();
 }
 
+// The screens go while the window is still whole: one that leaves in landscape mode puts the
+// window's mode back, and a world view it keeps beneath the holder goes with it.
+GameMainWindow::~GameMainWindow()
+{
+    while (QWidget* screen = _screen_host->widget(0)) {
+        _screen_host->removeWidget(screen);
+        delete screen;
+    }
+}
+
 GameOverlayStack& GameMainWindow::overlays()
 {
     return GameOverlayStack::of(_view);

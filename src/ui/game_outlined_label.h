@@ -5,7 +5,9 @@
 
 // A plain-text label drawn as filled glyphs with an outline around them, readable over any
 // picture. The outline size is the stroke width around each glyph; the label's size hint
-// grows by it so the outline is never cut.
+// grows by it so the outline is never cut. Building and stroking the outline is costly, and
+// HUD labels repaint far more often than they change: the drawing is kept as a picture at
+// the device's resolution until text, font, colours or size change.
 class GameOutlinedLabel : public QLabel {
     Q_OBJECT
 public:
@@ -25,8 +27,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void _paint_outline(QPainter& painter) const;
+    void _forget_picture();
+
+    QPixmap _picture;
+    QString _picture_text;
+    Qt::Alignment _picture_alignment;
     QColor _fill{Qt::white};
     QColor _outline{Qt::black};
     int _outline_size = 0;

@@ -6,7 +6,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextCursor>
-#include <memory>
 
 hud_rich_line::hud_rich_line(int pixel_size, const QColor& color, QWidget* parent) : QWidget(parent), _color(color)
 {
@@ -27,7 +26,7 @@ void hud_rich_line::set_markup(const QString& markup)
 {
     if (markup == _markup) return;
     _markup = markup;
-    _document.setHtml(QStringLiteral("<body>%1</body>").arg(bracket_markup::to_html(markup)));
+    _lay_out();
     updateGeometry();
     update();
 }
@@ -40,7 +39,7 @@ void hud_rich_line::set_pixel_size(int pixel_size)
     setFont(resized);
     _document.setDefaultFont(resized);
     // The markup was laid out in the old size.
-    _document.setHtml(QStringLiteral("<body>%1</body>").arg(bracket_markup::to_html(_markup)));
+    _lay_out();
     updateGeometry();
     update();
 }
@@ -55,27 +54,40 @@ QSize hud_rich_line::minimumSizeHint() const
     return QSize(0, sizeHint().height());
 }
 
-// The outline pass draws the same text in the outline colour with a stroke around each
-// glyph; the text itself is drawn over it unchanged.
+namespace {
+
+QColor outline_shade()
+{
+    return QColor::fromRgbF(0.04f, 0.04f, 0.04f, 0.85f);
+}
+
+}  // namespace
+
+void hud_rich_line::_lay_out()
+{
+    _document.setHtml(QStringLiteral("<body>%1</body>").arg(bracket_markup::to_html(_markup)));
+    // The outline pass draws the same text in the outline colour with a stroke around each
+    // glyph; the text itself is drawn over it unchanged.
+    _outline.reset(_document.clone());
+    QTextCursor all(_outline.get());
+    all.select(QTextCursor::Document);
+    QTextCharFormat dark;
+    dark.setForeground(outline_shade());
+    dark.setTextOutline(QPen(outline_shade(), OUTLINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    all.mergeCharFormat(dark);
+}
+
 void hud_rich_line::paintEvent(QPaintEvent*)
 {
-    if (_markup.isEmpty()) return;
+    if (_markup.isEmpty() || !_outline) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(rect());
     const double top = (height() - _document.size().height()) / 2.0;
     painter.translate(OUTLINE / 2.0, top);
-    std::unique_ptr<QTextDocument> outline(_document.clone());
-    QTextCursor all(outline.get());
-    all.select(QTextCursor::Document);
-    QTextCharFormat dark;
-    const QColor shade = QColor::fromRgbF(0.04f, 0.04f, 0.04f, 0.85f);
-    dark.setForeground(shade);
-    dark.setTextOutline(QPen(shade, OUTLINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    all.mergeCharFormat(dark);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, shade);
-    outline->documentLayout()->draw(&painter, context);
+    context.palette.setColor(QPalette::Text, outline_shade());
+    _outline->documentLayout()->draw(&painter, context);
     context.palette.setColor(QPalette::Text, _color);
     _document.documentLayout()->draw(&painter, context);
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QTextDocument>
 #include <QWidget>
+#include <memory>
 
 // One line of chat in bracket markup over the map: coloured runs with a dark outline around
 // every glyph, never wrapped or scrolled, cut at the right edge. It lets pointer events through.
@@ -27,7 +28,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void _lay_out();
+
     QString _markup;
     QColor _color;
     QTextDocument _document;
+    // The same text in the outline colour with a stroke around each glyph, made once per
+    // markup and size: the line repaints with every HUD frame.
+    std::unique_ptr<QTextDocument> _outline;
 };

@@ -13,35 +13,59 @@ double of(const QPainter* painter)
     return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
 }
 
+namespace {
+constexpr double STEPS_PER_DOUBLING = 256.0;
+}
+
+int step_of(double scale)
+{
+    return int(std::lround(std::log2(std::max(scale, 0.05)) * STEPS_PER_DOUBLING));
+}
+
 double stepped(double scale)
 {
-    constexpr double STEPS_PER_DOUBLING = 8.0;
-    return std::exp2(std::round(std::log2(std::max(scale, 0.05)) * STEPS_PER_DOUBLING) / STEPS_PER_DOUBLING);
+    return std::exp2(step_of(scale) / STEPS_PER_DOUBLING);
 }
 
-bool needs_smoothing(const QPainter* painter, double stepped_scale)
+bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent)
 {
-    return painter->deviceTransform().type() > QTransform::TxScale ||
-           std::abs(of(painter) / stepped_scale - 1.0) > 0.01;
+    const QTransform t = painter->deviceTransform();
+    const double scale = of(painter);
+    return t.type() > QTransform::TxScale || std::abs(t.m11() - t.m22()) > 1e-3 * scale ||
+           std::abs(scale / stepped_scale - 1.0) * std::max(extent, 1) > 1.0;
 }
 
-QTransform place_on_pixels(QPainter* painter, QPointF device_point, double ratio)
+QTransform place_on_pixels(QPainter* painter, QPointF device_point)
 {
     const QTransform world = painter->worldTransform();
     const QTransform beyond = world.inverted() * painter->deviceTransform();
     const QPointF corner(std::round(device_point.x()), std::round(device_point.y()));
-    painter->setWorldTransform(QTransform::fromScale(ratio, ratio) * QTransform::fromTranslate(corner.x(), corner.y()) *
-                               beyond.inverted());
+    painter->setWorldTransform(QTransform::fromTranslate(corner.x(), corner.y()) * beyond.inverted());
     return world;
+}
+
+void copy(QPainter* painter, QPointF device_point, const QPixmap& picture)
+{
+    const QTransform kept = place_on_pixels(painter, device_point);
+    // By its pixel rectangle under a bare translation: the raster engine blits it. Drawn by
+    // its scaled size under a scaling transform, the same picture would go down the engine's
+    // smooth-scaling road even where the scale cancels out. The raster engine hands a blit
+    // of more than about 96 rows to Qt's thread pool in pieces; for pictures of a sprite's
+    // size the hand-over and the wait cost more than the blending, so taller ones are
+    // copied in bands it blends on this thread.
+    constexpr int BAND_ROWS = 64;
+    for (int top = 0; top < picture.height(); top += BAND_ROWS) {
+        const QRectF band(0, top, picture.width(), std::min(BAND_ROWS, picture.height() - top));
+        painter->drawPixmap(band, picture, band);
+    }
+    painter->setWorldTransform(kept);
 }
 
 void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth)
 {
     const double ratio = picture.devicePixelRatio();
-    if (!needs_smoothing(painter, ratio)) {
-        const QTransform kept = place_on_pixels(painter, painter->deviceTransform().map(at), ratio);
-        painter->drawPixmap(QPointF(0, 0), picture);
-        painter->setWorldTransform(kept);
+    if (!needs_smoothing(painter, ratio, std::max(picture.width(), picture.height()))) {
+        copy(painter, painter->deviceTransform().map(at), picture);
         return;
     }
     const bool was_smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);

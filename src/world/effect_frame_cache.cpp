@@ -70,9 +70,7 @@ bool effect_frame_cache::paint(QPainter* painter, const QPixmap& sheet, const QR
         cache.bytes += qint64(stepped) * stepped * 4;
     }
     const QPointF at = device.map(centre) - QPointF(stepped / 2.0, stepped / 2.0);
-    const QTransform kept = device_scale::place_on_pixels(painter, at, 1.0);
-    painter->drawPixmap(0, 0, *found);
-    painter->setWorldTransform(kept);
+    device_scale::copy(painter, at, *found);
     return true;
 }
 

@@ -322,24 +322,25 @@ void GameWorldActor::set_in_party(bool member)
     }
 }
 
+// Runs for every actor after every world frame: only players are ever protected, and the
+// typed fields are read as they stand.
 void GameWorldActor::sync_protection(qint64 server_tick)
 {
-    if (body_only) {
+    if (body_only || data.kind() != QLatin1StringView("player")) {
         return;
     }
-    const QJsonObject record{{"kind", data.kind()},
-                             {"state", data.state()},
-                             {"health_current", data.health_current()},
-                             {"protected_until", double(data.protected_until())}};
-    if (!_protection && data.kind() == "player" && revival_protection::wanted(record, server_tick)) {
+    const double remaining =
+        revival_protection::remaining_for(data.state(), data.health_current(), data.protected_until(), server_tick);
+    if (!_protection && remaining <= 0.0) {
+        return;
+    }
+    if (!_protection) {
         _protection = new revival_protection(_clock, this);
         _protection_item = new ActorOverlayItem([this](QPainter* painter) { _protection->paint(painter); },
                                                 [this] { return _protection->bounds(); }, this);
         connect(_protection, &revival_protection::changed, this, [this] { _protection_item->changed(); });
     }
-    if (_protection) {
-        _protection->sync(record, server_tick);
-    }
+    _protection->set_remaining(remaining);
 }
 
 void GameWorldActor::add_breakthrough_aura()

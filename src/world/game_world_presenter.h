@@ -126,6 +126,9 @@ public:
     // Processing time of the last frame's own work and the items its view shows.
     double last_frame_ms() const { return _last_frame_ms; }
     int drawn_items() const { return _drawn_items; }
+    // Pictures of the world that reached the window so far, and how long the last one took.
+    qint64 painted_frames() const { return _painted_frames; }
+    double last_paint_ms() const { return _last_paint_ms; }
 
 Q_SIGNALS:
     void map_status_changed(const QString& message);
@@ -137,6 +140,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Deferred {
@@ -208,4 +212,6 @@ private:
     std::vector<QGraphicsItem*> _released;
     double _last_frame_ms = 0.0;
     int _drawn_items = 0;
+    qint64 _painted_frames = 0;
+    double _last_paint_ms = 0.0;
 };

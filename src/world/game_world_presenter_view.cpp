@@ -82,6 +82,15 @@ void GameWorldPresenter::resizeEvent(QResizeEvent* event)
     _apply_camera();
 }
 
+void GameWorldPresenter::paintEvent(QPaintEvent* event)
+{
+    QElapsedTimer spent;
+    spent.start();
+    QGraphicsView::paintEvent(event);
+    ++_painted_frames;
+    _last_paint_ms = double(spent.nsecsElapsed()) / 1.0e6;
+}
+
 // The view's drawing area; read from the view itself, whose viewport may not have taken the
 // new size yet while the view is hidden.
 QSizeF GameWorldPresenter::_view_pixels() const

@@ -24,12 +24,16 @@ revival_protection::revival_protection(FrameClock& clock, QObject* parent) : QOb
 
 double revival_protection::remaining_of(const QJsonObject& entity, qint64 server_tick)
 {
-    if (json::text(entity, "kind") != "player" || json::text(entity, "state") == "dead" ||
-        json::number(entity, "health_current") <= 0) {
-        return 0.0;
-    }
-    const qint64 until = json::integer(entity, "protected_until");
-    return std::max(0.0, double(until - server_tick) / TICKS_PER_SECOND);
+    if (json::text(entity, "kind") != "player") return 0.0;
+    return remaining_for(json::text(entity, "state"), json::number(entity, "health_current"),
+                         json::integer(entity, "protected_until"), server_tick);
+}
+
+double revival_protection::remaining_for(const QString& state, double health, qint64 protected_until,
+                                         qint64 server_tick)
+{
+    if (state == QLatin1StringView("dead") || health <= 0) return 0.0;
+    return std::max(0.0, double(protected_until - server_tick) / TICKS_PER_SECOND);
 }
 
 bool revival_protection::wanted(const QJsonObject& entity, qint64 server_tick)
@@ -39,7 +43,12 @@ bool revival_protection::wanted(const QJsonObject& entity, qint64 server_tick)
 
 void revival_protection::sync(const QJsonObject& entity, qint64 server_tick)
 {
-    _remaining = remaining_of(entity, server_tick);
+    set_remaining(remaining_of(entity, server_tick));
+}
+
+void revival_protection::set_remaining(double remaining)
+{
+    _remaining = remaining;
     if (_remaining <= 0.0) {
         finish();
         return;

@@ -34,8 +34,12 @@ public:
     static bool wanted(const QJsonObject& entity, qint64 server_tick);
     // Seconds of protection an entity record has left at a tick; 0 when none.
     static double remaining_of(const QJsonObject& entity, qint64 server_tick);
+    // The same for a player's typed fields, read every world frame.
+    static double remaining_for(const QString& state, double health, qint64 protected_until, qint64 server_tick);
 
     void sync(const QJsonObject& entity, qint64 server_tick);
+    // Shows or ends the overlay for `remaining` seconds of protection left.
+    void set_remaining(double remaining);
     void finish();
 
     double remaining() const { return _remaining; }

@@ -5,13 +5,15 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdio>
 
 // The fixture server as a program, so the client can be run against it by hand:
 //   vt_fixture_server --port 8080
 // It also serves a scripted world stream at /api/v1/world for every character, and the API with
 // the account demo / demo and two servers (s1 open, s2 in maintenance). With --state FILE it
-// keeps accounts, refresh tokens and characters there, so automatic login works after a restart.
+// keeps accounts, refresh tokens and characters there, so automatic login works after a restart;
+// with --crowd N the town holds N more monsters walking circles, moved 20 times a second.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -19,11 +21,19 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addOption({"port", "Port to listen on (default 8080).", "port", "8080"});
     parser.addOption({"state", "File that keeps accounts, logins and characters across restarts.", "file"});
+    parser.addOption({"crowd", "Monsters walking around the spawn, for load measurements (default 0).", "count", "0"});
     parser.process(app);
 
     FixtureServer server;
     server.route_json("GET", "/api/v1/health", {{"ok", true}, {"data", QJsonObject{{"status", "up"}}}});
-    new FixtureWorld(server);
+    auto* world = new FixtureWorld(server);
+    world->set_crowd(parser.value("crowd").toInt());
+    QTimer crowd_steps;
+    if (world->crowd() > 0) {
+        QObject::connect(&crowd_steps, &QTimer::timeout, world, [world] { world->step_crowd(0.05); });
+        crowd_steps.setTimerType(Qt::PreciseTimer);
+        crowd_steps.start(50);
+    }
     FixtureApi* api = new FixtureApi(server);
     api->add_account("demo", "demo");
     if (parser.isSet("state") && !api->keep_state_in(parser.value("state"))) {

@@ -7,12 +7,24 @@
 #include <QJsonArray>
 #include <QUrlQuery>
 #include <QWebSocket>
+#include <cmath>
 
 namespace {
 
 const QString INSTANCE = "fixture:town:1";
 
 const double STEP_SECONDS = 0.05;
+// The crowd stands on a grid of this many columns this far apart, around the spawn, and each
+// monster walks a circle of this radius around its grid point.
+const int CROWD_COLUMNS = 30;
+const double CROWD_SPACING = 40.0;
+const double CROWD_RADIUS = 30.0;
+const QPointF CROWD_ORIGIN{1024 - CROWD_COLUMNS * CROWD_SPACING / 2, 560};
+
+QPointF crowd_home(int index)
+{
+    return CROWD_ORIGIN + QPointF((index % CROWD_COLUMNS) * CROWD_SPACING, (index / CROWD_COLUMNS) * CROWD_SPACING);
+}
 
 QJsonObject point(QPointF position)
 {
@@ -120,11 +132,42 @@ void FixtureWorld::_send_snapshot(QWebSocket* socket)
                               {"health_current", 120},
                               {"attributes", QJsonObject{{"health", 120}}},
                               {"position", point({1200, 980})}};
-    _send(socket, {{"type", "snapshot"},
-                   {"map", town_map()},
-                   {"maps", QJsonArray{"town"}},
-                   {"self", self},
-                   {"enter", QJsonArray{player, monster}}});
+    QJsonArray enter{player, monster};
+    for (int index = 0; index < _crowd; ++index) {
+        enter.append(crowd_monster(index));
+    }
+    _send(socket,
+          {{"type", "snapshot"}, {"map", town_map()}, {"maps", QJsonArray{"town"}}, {"self", self}, {"enter", enter}});
+}
+
+QJsonObject FixtureWorld::crowd_monster(int index)
+{
+    return {{"id", QStringLiteral("crowd:%1").arg(index)},
+            {"kind", "monster"},
+            {"name", index % 2 == 0 ? "山林野狼" : "野猪"},
+            {"health_current", 120},
+            {"attributes", QJsonObject{{"health", 120}, {"move_speed", 120}}},
+            {"position", crowd_step(index, 0.0).value("position")}};
+}
+
+QJsonObject FixtureWorld::crowd_step(int index, double seconds)
+{
+    const double angle = seconds * 1.5 + index;
+    const QPointF at = crowd_home(index) + QPointF(std::cos(angle), std::sin(angle)) * CROWD_RADIUS;
+    return {{"entity_id", QStringLiteral("crowd:%1").arg(index)},
+            {"position", point(at)},
+            {"state", "move"},
+            {"facing", angle + M_PI / 2}};
+}
+
+void FixtureWorld::step_crowd(double seconds)
+{
+    _crowd_time += seconds;
+    QJsonArray update;
+    for (int index = 0; index < _crowd; ++index) {
+        update.append(crowd_step(index, _crowd_time));
+    }
+    push({{"update", update}});
 }
 
 void FixtureWorld::push(QJsonObject frame)

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointF>
+#include <algorithm>
 
 class FixtureServer;
 class FrameClock;
@@ -18,7 +19,8 @@ class QWebSocket;
 // `move_tick` and `move_seq`, and while the character stands or dodges the world's steps
 // (20 a second on the frame clock) keep reporting where it is. A "chat" line comes back to
 // everyone as the server's social chat record. Enough to run the client
-// against vt_fixture_server by hand.
+// against vt_fixture_server by hand. A crowd (`set_crowd`) adds monsters that walk circles
+// around the spawn, all of them moved in one delta every step, for load measurements.
 class FixtureWorld : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +36,16 @@ public:
     void push(QJsonObject frame);
     // Sends a social payload ({"type": "social", "social": ...}) to every connected client.
     void push_social(const QJsonObject& social);
+    // Walking monsters in every later snapshot, on a grid around the spawn.
+    void set_crowd(int monsters) { _crowd = std::max(0, monsters); }
+    int crowd() const { return _crowd; }
+    // Walks the crowd on by `seconds` and sends every connected client one delta moving all of
+    // it. Left to the caller (the program calls it 20 times a second), so a measurement can
+    // keep the world's own work out of what it times.
+    void step_crowd(double seconds);
+    // A crowd monster's record as entered, and its update after `seconds` of walking.
+    static QJsonObject crowd_monster(int index);
+    static QJsonObject crowd_step(int index, double seconds);
 
 Q_SIGNALS:
     // Every command a client sends, before the world acts on it, so tests see what arrived.
@@ -57,5 +69,7 @@ private:
 
     QHash<QWebSocket*, Connection> _connections;
     double _step_time = 0.0;
+    double _crowd_time = 0.0;
+    int _crowd = 0;
     int _chat_sequence = 0;
 };

@@ -1,5 +1,7 @@
 #include "ui/circular_minimap.h"
 
+#include "support/decoded_frame.h"
+
 #include <QDir>
 #include <QtTest>
 
@@ -8,6 +10,22 @@ namespace {
 QJsonObject entity(const QString& kind, double x, double y, double health = 10, bool boss = false)
 {
     return {{"kind", kind}, {"position", QJsonObject{{"x", x}, {"y", y}}}, {"health_current", health}, {"boss", boss}};
+}
+
+// The store as the stream holds it: each record decoded as it would arrive.
+QHash<QString, WorldEntity> store_of(const QJsonObject& records)
+{
+    QJsonArray enter;
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        QJsonObject record = it.value().toObject();
+        record.insert("id", it.key());
+        enter.append(record);
+    }
+    QHash<QString, WorldEntity> store;
+    for (const WorldEntity& entity : decoded_frame({{"type", "snapshot"}, {"enter", enter}}).enter) {
+        store.insert(entity.id(), entity);
+    }
+    return store;
 }
 
 const QJsonObject MAP{{"id", "qingyun"}, {"theme", "forest"}, {"width", 2000}, {"height", 1600}};
@@ -60,7 +78,7 @@ private Q_SLOTS:
         circular_minimap minimap;
         minimap.resize(196, 196);
         const QJsonObject store{{"me", entity("player", 1000, 800)}, {"other", other}};
-        minimap.update_view(MAP, OWN, store, party ? QSet<QString>{"other"} : QSet<QString>{});
+        minimap.update_view(MAP, OWN, store_of(store), party ? QSet<QString>{"other"} : QSet<QString>{});
         QCOMPARE(minimap.dots().size(), count);
         if (count == 1) {
             const circular_minimap::Dot dot = minimap.dots().first();
@@ -76,8 +94,9 @@ private Q_SLOTS:
     {
         circular_minimap minimap;
         minimap.resize(32, 32);
-        minimap.update_view(MAP, OWN,
-                            {{"on_edge", entity("monster", 1450, 800)}, {"beyond", entity("monster", 1451, 800)}}, {});
+        minimap.update_view(
+            MAP, OWN, store_of({{"on_edge", entity("monster", 1450, 800)}, {"beyond", entity("monster", 1451, 800)}}),
+            {});
         QCOMPARE(minimap.dots().size(), 1);
         QCOMPARE(minimap.dots().first().offset, QPointF(12, 0));
     }
@@ -120,7 +139,7 @@ private Q_SLOTS:
                                 {"m2", entity("monster", 900, 1000)}, {"boss", entity("monster", 3000, 300, 100, true)},
                                 {"ally", entity("player", 800, 650)}, {"stranger", entity("player", 1250, 1050)}};
         minimap.set_treasure_points({QPointF(1100, 950), QPointF(-2000, 800)});
-        minimap.update_view(MAP, OWN, store, {"ally"});
+        minimap.update_view(MAP, OWN, store_of(store), {"ally"});
         board.show();
         const QImage image = board.grab().toImage();
         const QString folder = QCoreApplication::applicationDirPath() + "/renders";

@@ -25,11 +25,17 @@ QPixmap sheet()
     return QPixmap::fromImage(image);
 }
 
-QImage drawn(double scale, bool cached, const QPixmap& picture, const double tint[3])
+QImage drawn(double scale, bool cached, const QPixmap& picture, const double tint[3], bool mirrored = false,
+             double lean_degrees = 0.0)
 {
     QImage target(128, 128, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::transparent);
     QPainter painter(&target);
+    // An actor facing the other way is mirrored about its own place; a leaning one turned.
+    painter.translate(64, 0);
+    painter.rotate(lean_degrees);
+    if (mirrored) painter.scale(-1, 1);
+    painter.translate(-64, 0);
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF region(32, 0, 32, 32);
@@ -67,20 +73,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("scale");
         QTest::addColumn<double>("tolerance");
-        QTest::newRow("at its size, exactly") << 1.0 << 0.0;
-        QTest::newRow("zoomed in") << 2.0 << 3.0;
-        QTest::newRow("between steps") << 1.37 << 4.0;
-        QTest::newRow("zoomed out") << 0.6 << 4.0;
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<double>("lean");
+        QTest::newRow("at its size, exactly") << 1.0 << 0.0 << false << 0.0;
+        QTest::newRow("zoomed in") << 2.0 << 3.0 << false << 0.0;
+        QTest::newRow("between steps") << 1.37 << 4.0 << false << 0.0;
+        QTest::newRow("zoomed out") << 0.6 << 4.0 << false << 0.0;
+        QTest::newRow("portrait camera") << 0.75 << 4.0 << false << 0.0;
+        QTest::newRow("mirrored at its size") << 1.0 << 0.1 << true << 0.0;
+        QTest::newRow("mirrored, portrait camera") << 0.75 << 4.0 << true << 0.0;
+        QTest::newRow("leaning") << 0.75 << 5.0 << false << 1.4;
+        QTest::newRow("mirrored and leaning") << 0.75 << 5.0 << true << -1.4;
+        QTest::newRow("fallen") << 1.0 << 5.0 << false << 70.0;
     }
 
     void cached_cells_look_like_cells_drawn_directly()
     {
         QFETCH(double, scale);
         QFETCH(double, tolerance);
+        QFETCH(bool, mirrored);
+        QFETCH(double, lean);
         const QPixmap picture = sheet();
         const double plain[3] = {1, 1, 1};
-        const double difference =
-            render_check::mean_difference(drawn(scale, true, picture, plain), drawn(scale, false, picture, plain));
+        const double difference = render_check::mean_difference(drawn(scale, true, picture, plain, mirrored, lean),
+                                                                drawn(scale, false, picture, plain, mirrored, lean));
         QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
     }
 };

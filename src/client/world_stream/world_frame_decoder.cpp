@@ -71,10 +71,21 @@ void WorldFrameDecoder::_run()
 {
     std::unique_lock lock(_mutex);
     while (true) {
-        _wake.wait(lock,
-                   [this] { return _quit || (static_cast<int>(_done.size()) < MAX_DECODED_AHEAD && !_jobs.empty()); });
+        _wake.wait(lock, [this] {
+            return _quit || !_garbage.empty() || (static_cast<int>(_done.size()) < MAX_DECODED_AHEAD && !_jobs.empty());
+        });
         if (_quit) {
             return;
+        }
+        if (!_garbage.empty()) {
+            // Freeing a handled frame or a retired store may take a while: never under the
+            // lock the reader takes every frame.
+            std::vector<std::shared_ptr<void>> garbage;
+            garbage.swap(_garbage);
+            lock.unlock();
+            garbage.clear();
+            lock.lock();
+            continue;
         }
         const Job job = std::move(_jobs.front());
         _jobs.pop_front();

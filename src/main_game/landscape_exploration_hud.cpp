@@ -91,6 +91,11 @@ QWidget* landscape_exploration_hud::buff_host() const
     return _controls->buff_host();
 }
 
+circular_minimap* landscape_exploration_hud::minimap() const
+{
+    return _controls->minimap();
+}
+
 void landscape_exploration_hud::update_character(const WorldEntity& own, const QString& name, const QString& realm)
 {
     _controls->update_character(own, name, realm);

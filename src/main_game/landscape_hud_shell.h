@@ -18,6 +18,7 @@
 #include <functional>
 
 class WorldEntity;
+class circular_minimap;
 
 // The landscape HUD as the play screen sees it: it lives in `BattleFrame`, hidden in portrait
 // mode, and offers the auto-battle button (the flight toggle's anchor) and the skill cluster
@@ -45,6 +46,8 @@ public:
     virtual QPoint info_position() const { return {12, 50}; }
     virtual QWidget* combat_mode_host() const { return const_cast<landscape_hud_shell*>(this); }
     virtual QWidget* buff_host() const { return const_cast<landscape_hud_shell*>(this); }
+    // The minimap other HUDs mark (the treasure hunt's spots); none in the stand-in.
+    virtual circular_minimap* minimap() const { return nullptr; }
 
     // What the frame handler hands it while it is shown. position: {x, y}, empty when unknown.
     virtual void update_character(const WorldEntity& own, const QString& name, const QString& realm)

@@ -55,10 +55,6 @@ public:
     // the mailbox does.
     static QWidget* placeholder_mailbox(std::shared_ptr<GamePlayerState> state);
 
-Q_SIGNALS:
-    // The settings shortcut `team`: the party management dialog.
-    void team_requested();
-
 private:
     QString _account_caption() const;
     void _open_character_skills();

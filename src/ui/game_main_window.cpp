@@ -44,6 +44,16 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
     resize(opening_size(available));
 }
 
+// The screens go while the window is still whole: a screen puts back what it changed on the
+// window (the landscape mode its canvas and window mode) as it goes.
+GameMainWindow::~GameMainWindow()
+{
+    while (QWidget* screen = _screen_host->widget(0)) {
+        _screen_host->removeWidget(screen);
+        delete screen;
+    }
+}
+
 GameOverlayStack& GameMainWindow::overlays()
 {
     return GameOverlayStack::of(_view);

@@ -23,6 +23,7 @@ public:
     static constexpr int FULL_CLIENT_PROMPT_LAYER = 1100;
 
     explicit GameMainWindow(QWidget* parent = nullptr);
+    ~GameMainWindow() override;
 
     QStackedWidget* screen_host() const { return _screen_host; }
     // The root the screens and overlays lay out in; overlays of the whole window take it

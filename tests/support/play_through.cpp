@@ -23,6 +23,7 @@
 #include "ui/game_notice_dialog.h"
 #include "ui/scaled_widget_host.h"
 #include "ui/scene_switch.h"
+#include "ui/window_mapping.h"
 #include "world/game_world_presenter.h"
 #include "world/map_art.h"
 #include "world/town_hotspots.h"
@@ -30,9 +31,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
@@ -238,11 +241,21 @@ QPoint PlayThrough::window_point(const QWidget* control)
     return window_point(control, QPointF(control->rect().center()));
 }
 
+// Through every scaled holder on the way (the view's, a side sheet's page holder).
 QPoint PlayThrough::window_point(const QWidget* control, QPointF local)
 {
-    const QPointF in_view = control->mapTo(window()->view(), local);
-    const scaled_widget_host* holder = window()->view_host();
-    return holder->mapTo(window(), holder->map_from_content(in_view).toPoint());
+    return window_mapping::to_window(control).map(local).toPoint();
+}
+
+// A control in a scrolling list is scrolled to first, as the player would.
+void PlayThrough::_scroll_to(const QWidget* control)
+{
+    for (QWidget* above = control->parentWidget(); above; above = above->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(above); scroll && scroll->widget()) {
+            scroll->ensureWidgetVisible(const_cast<QWidget*>(control), 8, 8);
+        }
+    }
+    step(2);
 }
 
 bool PlayThrough::tap(const QWidget* control)
@@ -250,6 +263,7 @@ bool PlayThrough::tap(const QWidget* control)
     if (!control || !control->isVisible()) {
         return false;
     }
+    _scroll_to(control);
     const QPoint at = window_point(control);
     QWidget* hit = scaled_widget_host::widget_at(window(), at);
     if (hit != control && !control->isAncestorOf(hit)) {
@@ -275,10 +289,13 @@ void PlayThrough::key(Qt::Key key)
     step(2);
 }
 
+// Chinese arrives as an input method's committed text.
 void PlayThrough::type(QWidget* field, const QString& text)
 {
     tap(field);
-    QTest::keyClicks(window()->view_host(), text);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(field, &commit);
     step(2);
 }
 

@@ -85,7 +85,7 @@ public:
     void tap_at(QPoint window_point);
     // A key press and release on the control that has the focus (the screen without one).
     void key(Qt::Key key);
-    // Focuses the field by a tap and types the text into it.
+    // Focuses the field by a tap and types the text into it, as an input method commits it.
     void type(QWidget* field, const QString& text);
 
     // Controls anywhere in the view (screens, dialogs and overlays), by name.
@@ -138,6 +138,7 @@ private:
     static QWidget* view();
     void _frame();
     void _activate();
+    void _scroll_to(const QWidget* control);
     void _mount_npcs(const QList<Npc>& npcs);
 
     QString _pack_path;

@@ -202,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(play.tap(hud()->findChild<QWidget*>("MenuButton_character")));
         QVERIFY(play.run_until([] { return sheet_open("page"); }));
         // The page lives inside the sheet's scaled holder.
-        QPointer<GameMenuPage> character = static_cast<landscape_page_host*>(sheet()->content())->page();
+        QPointer<QWidget> character = static_cast<landscape_page_host*>(sheet()->content())->page();
         QVERIFY(character);
         QAbstractButton* realm_button = nullptr;
         QVERIFY(play.run_until([&] {

@@ -234,7 +234,6 @@ private Q_SLOTS:
         QVERIFY(play.tap(realm->findChild<QAbstractButton*>("AlchemyButton")));
         GameMenuPage* alchemy = nullptr;
         QVERIFY(play.run_until([&] { return alchemy = shown_page("alchemy"); }));
-        QCOMPARE(alchemy->return_page(), QString("realm"));
         QVERIFY(play.tap(alchemy->findChild<QAbstractButton*>("BackButton")));
         QVERIFY(play.run_until([&] { return shown_page("realm") == realm; }));
         QVERIFY(play.tap(realm->findChild<QAbstractButton*>("BackButton")));

@@ -90,6 +90,11 @@ QPoint landscape_exploration_hud::info_position() const
     return _controls->info_position();
 }
 
+circular_minimap* landscape_exploration_hud::minimap() const
+{
+    return _controls->minimap();
+}
+
 QWidget* landscape_exploration_hud::combat_mode_host() const
 {
     return _controls->combat_mode_host();
@@ -98,11 +103,6 @@ QWidget* landscape_exploration_hud::combat_mode_host() const
 QWidget* landscape_exploration_hud::buff_host() const
 {
     return _controls->buff_host();
-}
-
-circular_minimap* landscape_exploration_hud::minimap() const
-{
-    return _controls->minimap();
 }
 
 void landscape_exploration_hud::update_character(const WorldEntity& own, const QString& name, const QString& realm)

@@ -26,9 +26,9 @@ public:
     QRect target_rect() const override;
     QRect announcement_rect() const override;
     QPoint info_position() const override;
+    circular_minimap* minimap() const override;
     QWidget* combat_mode_host() const override;
     QWidget* buff_host() const override;
-    circular_minimap* minimap() const override;
 
     void update_character(const WorldEntity& own, const QString& name, const QString& realm) override;
     void update_map(const QJsonObject& map, const QJsonObject& position) override;

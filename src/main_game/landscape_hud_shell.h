@@ -44,10 +44,10 @@ public:
     virtual QRect target_rect() const { return {}; }
     virtual QRect announcement_rect() const { return {}; }
     virtual QPoint info_position() const { return {12, 50}; }
+    // The HUD's own minimap, where the treasure hunt marks its spot; none here.
+    virtual circular_minimap* minimap() const { return nullptr; }
     virtual QWidget* combat_mode_host() const { return const_cast<landscape_hud_shell*>(this); }
     virtual QWidget* buff_host() const { return const_cast<landscape_hud_shell*>(this); }
-    // The minimap other HUDs mark (the treasure hunt's spots); none in the stand-in.
-    virtual circular_minimap* minimap() const { return nullptr; }
 
     // What the frame handler hands it while it is shown. position: {x, y}, empty when unknown.
     virtual void update_character(const WorldEntity& own, const QString& name, const QString& realm)

@@ -47,11 +47,15 @@ fullscreen_page_host* host()
     return PlayThrough::screen()->navigation()->fullscreen();
 }
 
-// The full-screen host shows that page, drawn without a header of its own.
 bool host_shows(const QString& page_id)
 {
-    return host() && host()->isVisible() && host()->page_id() == page_id && host()->page()->isVisible() &&
-           !host()->page()->findChild<QWidget*>("BackButton");
+    return host() && host()->isVisible() && host()->page_id() == page_id && host()->page()->isVisible();
+}
+
+// The host draws the title bar and the close button: the page draws no header of its own.
+bool headerless()
+{
+    return !host()->page()->findChild<QWidget*>("BackButton");
 }
 
 bool world_shown()
@@ -211,11 +215,13 @@ private Q_SLOTS:
         }));
         QVERIFY(play.tap(realm_button));
         QVERIFY(play.run_until([] { return host_shows("realm"); }));
+        QVERIFY(headerless());
         QCOMPARE(host()->title_text(), QString("境界修炼"));
         QVERIFY(!PlayThrough::screen()->side_sheet()->isVisible());
         QVERIFY(character.isNull());
         QVERIFY(play.tap(host()->page()->findChild<QAbstractButton*>("AlchemyButton")));
         QVERIFY(play.run_until([] { return host_shows("alchemy"); }));
+        QVERIFY(headerless());
         QCOMPARE(host()->title_text(), QString("炼丹"));
         QVERIFY(play.tap(host()->findChild<QAbstractButton*>("CloseButton")));
         QVERIFY(play.run_until([] { return host_shows("realm"); }));
@@ -257,6 +263,7 @@ private Q_SLOTS:
         QVERIFY(play.talk_to("灵药童子"));
         QVERIFY(play.tap(PlayThrough::button("采摘灵药", PlayThrough::dialog_content())));
         QVERIFY(play.run_until([] { return host_shows("sect"); }));
+        QVERIFY(headerless());
         QCOMPARE(host()->title_text(), QString("宗门"));
         auto* sect = qobject_cast<sect_page*>(host()->page());
         QVERIFY(play.run_until([&] { return play.sect->actions().size() == 1; }));

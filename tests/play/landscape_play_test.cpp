@@ -9,6 +9,7 @@
 #include "main_game/main_game_screen.h"
 #include "support/fixture_sect.h"
 #include "support/play_through.h"
+#include "support/render_check.h"
 #include "ui/chat_text_view.h"
 #include "ui/circular_minimap.h"
 #include "ui/combat_unit_frame.h"
@@ -82,6 +83,9 @@ private Q_SLOTS:
         QVERIFY(qAbs(PlayThrough::window()->view_scale() - 0.6) < 0.01);
         QVERIFY(play.enter_landscape());
         QCOMPARE(PlayThrough::window()->design_canvas(), QSize(1600, 900));
+        play.step(10);
+        QStringList faults = render_check::save_and_check(PlayThrough::window(), "play_landscape_world.png");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
         QVERIFY(PlayThrough::screen()->landscape_hud()->isVisible());
         QVERIFY(!PlayThrough::find("GamePanels")->isVisible());
         QVERIFY(!PlayThrough::find("FullscreenButton")->isVisible());
@@ -223,6 +227,9 @@ private Q_SLOTS:
         QVERIFY(play.run_until([] { return host_shows("alchemy"); }));
         QVERIFY(headerless());
         QCOMPARE(host()->title_text(), QString("炼丹"));
+        play.step(10);
+        const QStringList faults = render_check::save_and_check(PlayThrough::window(), "play_landscape_alchemy.png");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
         QVERIFY(play.tap(host()->findChild<QAbstractButton*>("CloseButton")));
         QVERIFY(play.run_until([] { return host_shows("realm"); }));
         QVERIFY(play.tap(host()->findChild<QAbstractButton*>("CloseButton")));

@@ -8,6 +8,8 @@
 #include "support/fixture_sect.h"
 #include "support/game_server_fixture.h"
 #include "support/play_through.h"
+#include "support/render_check.h"
+#include "ui/game_main_window.h"
 #include "support/player_fixture.h"
 #include "ui/game_notice_dialog.h"
 #include "world/atlas_canvas.h"
@@ -94,6 +96,8 @@ private Q_SLOTS:
         play.set_game({{"alchemy", alchemy_section()}, {"items", herb_bag()}});
         QVERIFY(play.enter());
         QVERIFY(play.talk_to("丹师"));
+        const QStringList faults = render_check::save_and_check(PlayThrough::window(), "play_npc_dialog.png");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
         QVERIFY(play.tap(PlayThrough::button("炼丹", PlayThrough::dialog_content())));
         QVERIFY(play.run_until([] { return shown_page("alchemy"); }));
         auto* page = qobject_cast<alchemy_page*>(shown_page("alchemy"));
@@ -115,6 +119,8 @@ private Q_SLOTS:
         QVERIFY(play.run_until([] { return !PlayThrough::dialog_shown(); }));
         auto* start = page->findChild<QAbstractButton*>("StartButton");
         QVERIFY(play.run_until([&] { return start->isEnabled(); }));
+        const QStringList room = render_check::save_and_check(PlayThrough::window(), "play_alchemy_room.png");
+        QVERIFY2(room.isEmpty(), qPrintable(room.join("\n")));
         QVERIFY(play.tap(start));
         QVERIFY(play.run_until([&] { return !play.world_commands("alchemy_start").isEmpty(); }));
         QCOMPARE(play.world_commands("alchemy_start").first().value("ability").toString(), QString("juqi"));

@@ -59,6 +59,15 @@ bool headerless()
     return !host()->page()->findChild<QWidget*>("BackButton");
 }
 
+// The chat sheet opened from the HUD's chat strip, settled and ready for typing.
+bool open_chat(PlayThrough& play)
+{
+    const bool open =
+        play.tap(hud()->findChild<QWidget*>("ChatStripHit")) && play.run_until([] { return sheet_open("chat"); });
+    play.step(20);
+    return open;
+}
+
 bool world_shown()
 {
     main_game_screen* screen = PlayThrough::screen();
@@ -148,8 +157,7 @@ private Q_SLOTS:
                                                       {"sender_id", "chr-77"},
                                                       {"id", "chat-77"}}}});
         QVERIFY(play.enter_landscape());
-        QVERIFY(play.tap(hud()->findChild<QWidget*>("ChatStripHit")));
-        QVERIFY(play.run_until([] { return sheet_open("chat"); }));
+        QVERIFY(open_chat(play));
         QVERIFY(play.run_until([] { return sheet()->history()->lines().join("\n").contains("青云镇见"); }));
         const QString line = sheet()->history()->lines().join("\n");
         QVERIFY2(line.contains("#a1b2c3"), qPrintable(line));
@@ -162,9 +170,7 @@ private Q_SLOTS:
         PlayThrough play;
         QVERIFY(play.enter());
         QVERIFY(play.enter_landscape());
-        QVERIFY(play.tap(hud()->findChild<QWidget*>("ChatStripHit")));
-        QVERIFY(play.run_until([] { return sheet_open("chat"); }));
-        play.step(20);
+        QVERIFY(open_chat(play));
         play.type(sheet()->input(), "稍后组队");
         QCOMPARE(sheet()->input()->text(), QString("稍后组队"));
         play.key(Qt::Key_Escape);
@@ -172,8 +178,7 @@ private Q_SLOTS:
         play.key(Qt::Key_Escape);
         QVERIFY(play.run_until([] { return !PlayThrough::screen()->side_sheet()->isVisible(); }));
         QVERIFY(PlayThrough::screen()->landscape());
-        QVERIFY(play.tap(hud()->findChild<QWidget*>("ChatStripHit")));
-        QVERIFY(play.run_until([] { return sheet_open("chat"); }));
+        QVERIFY(open_chat(play));
         QCOMPARE(sheet()->input()->text(), QString("稍后组队"));
     }
 
@@ -184,17 +189,14 @@ private Q_SLOTS:
         PlayThrough play;
         QVERIFY(play.enter());
         QVERIFY(play.enter_landscape());
-        QVERIFY(play.tap(hud()->findChild<QWidget*>("ChatStripHit")));
-        QVERIFY(play.run_until([] { return sheet_open("chat"); }));
-        play.step(20);
+        QVERIFY(open_chat(play));
         play.type(sheet()->input(), "渡劫之后再聊");
         play.world->push({{"trial", QJsonObject{{"mode", "foundation"}, {"wave", 1}, {"waves", 3}}}});
         QVERIFY(play.run_until([] { return !PlayThrough::screen()->side_sheet()->isVisible(); }));
         QVERIFY(play.run_until([] { return PlayThrough::find("TrialBar")->isVisible(); }));
         play.world->push({{"trial", QJsonObject()}});
         QVERIFY(play.run_until([] { return !PlayThrough::find("TrialBar")->isVisible(); }));
-        QVERIFY(play.tap(hud()->findChild<QWidget*>("ChatStripHit")));
-        QVERIFY(play.run_until([] { return sheet_open("chat"); }));
+        QVERIFY(open_chat(play));
         QCOMPARE(sheet()->input()->text(), QString("渡劫之后再聊"));
     }
 

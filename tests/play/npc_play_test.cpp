@@ -8,9 +8,9 @@
 #include "support/fixture_sect.h"
 #include "support/game_server_fixture.h"
 #include "support/play_through.h"
+#include "support/player_fixture.h"
 #include "support/render_check.h"
 #include "ui/game_main_window.h"
-#include "support/player_fixture.h"
 #include "ui/game_notice_dialog.h"
 #include "world/atlas_canvas.h"
 #include "world/atlas_plaque.h"
@@ -68,12 +68,29 @@ PlayThrough::Npc near(const QString& feature, const QString& name, QPointF offse
     return {feature, name, PlayThrough::SPAWN + offset};
 }
 
-// The portrait page the player sees, when it is that one.
+// On the open world map: the pin's plaque, then the confirmation's button once it has settled.
+bool choose_on_map(PlayThrough& play, const QString& pin)
+{
+    map_atlas_panel* atlas = nullptr;
+    atlas_plaque* plaque = nullptr;
+    QAbstractButton* confirm = nullptr;
+    const bool chosen = play.run_until([&] {
+        atlas = PlayThrough::screen()->navigation()->atlas();
+        auto* canvas = atlas ? atlas->findChild<atlas_canvas*>() : nullptr;
+        plaque = canvas ? canvas->plaque(pin) : nullptr;
+        return plaque && plaque->isVisible();
+    }) && play.tap(plaque) &&
+                        play.run_until([&] {
+                            confirm = atlas->findChild<QAbstractButton*>("ConfirmButton");
+                            return confirm && confirm->isVisible();
+                        });
+    play.step(30);
+    return chosen && play.tap(confirm);
+}
+
 GameMenuPage* shown_page(const QString& page_id)
 {
-    main_game_screen* screen = PlayThrough::screen();
-    GameMenuPage* page = screen->active_page() == page_id ? screen->menu_page(page_id) : nullptr;
-    return page && page->isVisible() ? page : nullptr;
+    return PlayThrough::shown_page(page_id);
 }
 
 }  // namespace
@@ -354,22 +371,7 @@ private Q_SLOTS:
         QVERIFY(play.enter());
         QVERIFY(play.talk_to("传送使"));
         QVERIFY(play.tap(PlayThrough::button("传送", PlayThrough::dialog_content())));
-        map_atlas_panel* atlas = nullptr;
-        QVERIFY(play.run_until([&] { return atlas = PlayThrough::screen()->navigation()->atlas(); }));
-        atlas_plaque* field = nullptr;
-        QVERIFY(play.run_until([&] {
-            auto* canvas = atlas->findChild<atlas_canvas*>();
-            field = canvas ? canvas->plaque("bamboo") : nullptr;
-            return field && field->isVisible();
-        }));
-        QVERIFY(play.tap(field));
-        QAbstractButton* confirm = nullptr;
-        QVERIFY(play.run_until([&] {
-            confirm = atlas->findChild<QAbstractButton*>("ConfirmButton");
-            return confirm && confirm->isVisible();
-        }));
-        play.step(30);
-        QVERIFY(play.tap(confirm));
+        QVERIFY(choose_on_map(play, "bamboo"));
         QVERIFY(play.run_until([&] { return !play.world_commands("transfer").isEmpty(); }));
         QCOMPARE(play.world_commands("transfer").first().value("map_id").toString(), QString("bamboo"));
         QVERIFY(play.run_until([] { return PlayThrough::find<QLabel>("MapName")->text() == "幽竹林"; }));
@@ -382,22 +384,7 @@ private Q_SLOTS:
         PlayThrough play;
         QVERIFY(play.enter());
         QVERIFY(play.tap(PlayThrough::find("MapButton")));
-        map_atlas_panel* atlas = nullptr;
-        QVERIFY(play.run_until([&] { return atlas = PlayThrough::screen()->navigation()->atlas(); }));
-        atlas_plaque* cavern = nullptr;
-        QVERIFY(play.run_until([&] {
-            auto* canvas = atlas->findChild<atlas_canvas*>();
-            cavern = canvas ? canvas->plaque("qinglan_cavern") : nullptr;
-            return cavern && cavern->isVisible();
-        }));
-        QVERIFY(play.tap(cavern));
-        QAbstractButton* confirm = nullptr;
-        QVERIFY(play.run_until([&] {
-            confirm = atlas->findChild<QAbstractButton*>("ConfirmButton");
-            return confirm && confirm->isVisible();
-        }));
-        play.step(30);
-        QVERIFY(play.tap(confirm));
+        QVERIFY(choose_on_map(play, "qinglan_cavern"));
         QVERIFY(play.run_until([] { return shown_page("activities"); }));
         QVERIFY(!PlayThrough::screen()->navigation()->atlas());
         QVERIFY(PlayThrough::find<QAbstractButton>("ActivitiesTab")->isChecked());

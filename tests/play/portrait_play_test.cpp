@@ -14,12 +14,9 @@
 
 namespace {
 
-// The portrait page the player sees, when it is that one.
 GameMenuPage* shown_page(const QString& page_id)
 {
-    main_game_screen* screen = PlayThrough::screen();
-    GameMenuPage* page = screen->active_page() == page_id ? screen->menu_page(page_id) : nullptr;
-    return page && page->isVisible() ? page : nullptr;
+    return PlayThrough::shown_page(page_id);
 }
 
 bool world_shown()

@@ -9,6 +9,7 @@
 #include "core/user_data.h"
 #include "features/guide/guide_preferences.h"
 #include "main_game/main_game_screen.h"
+#include "menus/game_menu_page.h"
 #include "support/api_harness.h"
 #include "support/fixture_api.h"
 #include "support/fixture_sect.h"
@@ -190,6 +191,13 @@ bool PlayThrough::enter()
 main_game_screen* PlayThrough::screen()
 {
     return window() ? qobject_cast<main_game_screen*>(window()->current_screen()) : nullptr;
+}
+
+GameMenuPage* PlayThrough::shown_page(const QString& page_id)
+{
+    main_game_screen* play = screen();
+    GameMenuPage* page = play && play->active_page() == page_id ? play->menu_page(page_id) : nullptr;
+    return page && page->isVisible() ? page : nullptr;
 }
 
 GameMainWindow* PlayThrough::window()

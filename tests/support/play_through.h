@@ -19,6 +19,7 @@
 class FixtureApi;
 class FixtureSect;
 class GameApp;
+class GameMenuPage;
 class GameMainWindow;
 class GameServerFixture;
 class QAbstractButton;
@@ -71,6 +72,8 @@ public:
 
     static main_game_screen* screen();
     static GameMainWindow* window();
+    // The portrait page the player sees, when it is the page of that id; else nullptr.
+    static GameMenuPage* shown_page(const QString& page_id);
 
     // Frames (and time with them) until done answers true; false after timeout_ms of real time.
     bool run_until(const std::function<bool()>& done, int timeout_ms = WAIT_MS);

@@ -192,11 +192,17 @@ void combat_hud_layer::refresh(const GameWorldPresenter& world, landscape_hud_sh
     _target->party_member = world.party_ids().contains(target.id());
     _target->own_threat = stream.threat();
     _target->update_entity(target, world.actor_atlas());
+    refresh_death_panel(stream);
+    refit();
+}
+
+void combat_hud_layer::refresh_death_panel(const GameWorldStream& stream)
+{
+    const WorldEntity own = stream.entities().value(stream.self_id());
     _death->update_status(own, stream.revival(), stream.server_tick(), stream.connected());
     if (death_panel_suppressed(stream.trial(), stream.arena())) {
         _death->hide();
     }
-    refit();
 }
 
 void combat_hud_layer::_show_pvp(const WorldEntity& own, bool safe_map, landscape_hud_shell* landscape)

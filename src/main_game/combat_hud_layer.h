@@ -10,6 +10,7 @@
 
 class FrameClock;
 class GameWorldPresenter;
+class GameWorldStream;
 class QPushButton;
 class combat_buff_strip;
 class combat_unit_frame;
@@ -51,6 +52,9 @@ public:
     void fit(landscape_hud_shell* landscape);
     // Shows the world as it stands; landscape as for fit.
     void refresh(const GameWorldPresenter& world, landscape_hud_shell* landscape);
+    // The death panel alone, as the stream stands: also on every change of the connection,
+    // which no world frame reports while the map is cut off.
+    void refresh_death_panel(const GameWorldStream& stream);
     // A strip of a game mode, made in this layer, that stands at the info position from now on.
     void hold_at_info_position(QWidget* strip);
 

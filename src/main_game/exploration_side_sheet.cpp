@@ -40,7 +40,7 @@ void exploration_side_sheet::update_chat(const QStringList& lines, const QString
     _sheet->update_chat(lines, channel);
 }
 
-void exploration_side_sheet::open_page(const QString& title, QWidget* page)
+void exploration_side_sheet::open_page(const QString& title, GameMenuPage* page)
 {
     show();
     raise();

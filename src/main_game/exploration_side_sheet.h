@@ -5,6 +5,7 @@
 #include <functional>
 
 class FrameClock;
+class GameMenuPage;
 class exploration_sheet;
 
 // The play screen's side sheet: the landscape HUD's exploration sheet (chat or one menu
@@ -23,7 +24,7 @@ public:
 
     void open_chat(const QString& channel, const QString& unsent_text) override;
     void update_chat(const QStringList& lines, const QString& channel) override;
-    void open_page(const QString& title, QWidget* page) override;
+    void open_page(const QString& title, GameMenuPage* page) override;
     void dismiss() override;
     QString kind() const override;
     QString input_text() const override;

@@ -10,6 +10,7 @@
 #include "ui/game_resize_hook.h"
 #include "ui/game_virtual_joystick.h"
 #include "ui/hud_text.h"
+#include "ui/pass_through_layer.h"
 #include "ui/skill_aim_button.h"
 
 landscape_exploration_hud::landscape_exploration_hud(FrameClock& clock, QWidget* parent)
@@ -18,6 +19,14 @@ landscape_exploration_hud::landscape_exploration_hud(FrameClock& clock, QWidget*
     setObjectName("LandscapeHud");
     if (parent != nullptr) GameResizeHook::fill(this, 0);
     _controls = new GameExplorationControls(clock, this);
+    // The shell covers the whole battle frame: it takes the pointer only where the controls
+    // do, so a tap on the open map walks, attacks or talks to an NPC.
+    connect(_controls, &GameExplorationControls::input_region_changed, this, [this](const QRegion& region) {
+        setMask(region.translated(_controls->pos()));
+        if (auto* frame = qobject_cast<pass_through_layer*>(parentWidget())) {
+            frame->refit();
+        }
+    });
     _forward_events();
 }
 

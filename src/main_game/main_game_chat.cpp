@@ -92,7 +92,7 @@ void main_game_chat::select_channel(const QString& channel)
         return;
     }
     _channel = channel;
-    _screen->_state->setProperty(SHARE_MARK, channel);
+    _screen->_state->chat_share_channel = channel;
     _light_channel_buttons();
     if (channel == "sect" && !_screen->_state->in_sect()) {
         FloatingTips().show_tip(NO_SECT);

@@ -18,8 +18,6 @@ class main_game_screen;
 class main_game_chat : public QObject {
     Q_OBJECT
 public:
-    // Metadata of the player model: the chat channel last chosen on the play screen.
-    static constexpr const char* SHARE_MARK = "chat_share_channel";
     static constexpr const char* NO_CHAT = "暂无聊天消息";
     static constexpr const char* NO_SYSTEM = "暂无系统消息";
     static constexpr const char* SEND = "发送";

@@ -3,10 +3,9 @@
 #include "client/state/game_player_state.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_chat.h"
+#include "main_game/main_game_input.h"
 #include "main_game/side_sheet_shell.h"
-#include "ui/chat_presentation.h"
 #include "ui/game_floating_tip.h"
-#include "world/game_world_presenter.h"
 
 #include <QApplication>
 
@@ -24,13 +23,13 @@ void main_game_screen::_connect_chat_sheet()
     connect(_exploration, &landscape_hud_shell::chat_expanded, this, &main_game_screen::_open_chat_sheet);
     connect(_sheet, &side_sheet_shell::channel_selected, this, &main_game_screen::_on_sheet_channel);
     connect(_sheet, &side_sheet_shell::chat_submitted, this, &main_game_screen::_send_from_sheet);
-    connect(_sheet, &side_sheet_shell::closed, this, &main_game_screen::_close_chat_sheet);
+    connect(_sheet, &side_sheet_shell::closed, this, &main_game_screen::close_side_sheet);
 }
 
 // The HUD stays blocked while the sheet lies over it.
 void main_game_screen::_prepare_sheet()
 {
-    _presenter->predict_own({});
+    _input->stop_steering(true);
     _exploration->close_features();
     _exploration->set_blocked(true);
 }
@@ -60,15 +59,8 @@ void main_game_screen::_refresh_sheet_chat()
     if (!_sheet || !_sheet->isVisible() || _sheet->kind() != "chat") {
         return;
     }
-    QStringList lines;
-    if (_sheet_channel == SYSTEM_CHANNEL) {
-        for (const QString& line : _state->get_system_messages()) {
-            lines << chat_presentation::escape(line);
-        }
-    } else {
-        lines = chat_presentation::lines(_state->get_chat_entries(_sheet_channel));
-    }
-    _sheet->update_chat(lines, _sheet_channel);
+    // The same lines as the portrait chat: formatted with the player's chat settings.
+    _sheet->update_chat(_chat->chat_lines(_sheet_channel), _sheet_channel);
 }
 
 void main_game_screen::_send_from_sheet(const QString& text)
@@ -87,9 +79,9 @@ void main_game_screen::_send_from_sheet(const QString& text)
     _sheet_unsent.clear();
 }
 
-void main_game_screen::_close_chat_sheet()
+void main_game_screen::close_side_sheet()
 {
-    if (!_sheet || !_sheet->isVisible()) {
+    if (!_sheet || _sheet->isHidden()) {
         return;
     }
     if (_sheet->kind() == "chat") {

@@ -13,6 +13,7 @@
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_pages.h"
 #include "main_game/main_game_parts.h"
+#include "main_game/main_game_party.h"
 #include "main_game/main_game_scene.h"
 #include "main_game/main_game_scene_cooldowns.h"
 #include "main_game/main_game_scene_view.h"
@@ -96,7 +97,7 @@ void main_game_dialogs::settings_navigation(const QString& id)
 {
     _screen->dialog()->close_notice();
     if (id == "team") {
-        emit team_requested();
+        _screen->party()->show_team();
     } else if (id == "mail") {
         show_mail();
     } else if (id == "notice") {

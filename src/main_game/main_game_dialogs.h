@@ -45,10 +45,6 @@ public:
     void show_skill_status(const QString& effect_id = {});
     void refresh_skill_cooldowns(const WorldEntity& own);
 
-Q_SIGNALS:
-    // The settings shortcut `team`: the party management dialog.
-    void team_requested();
-
 private:
     QString _account_caption() const;
     void _open_character_skills();

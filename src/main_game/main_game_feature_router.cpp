@@ -48,7 +48,7 @@ void main_game_feature_router::open(const QString& feature)
 {
     main_game_input* input = _screen->_input;
     if (main_game_pages::is_cultivation_page(feature)) {
-        _screen->_close_chat_sheet();
+        _screen->close_side_sheet();
         _screen->_navigation->open_cultivation_page(feature);
         return;
     }
@@ -76,7 +76,7 @@ void main_game_feature_router::open(const QString& feature)
 bool main_game_feature_router::_open_own_action(const QString& feature)
 {
     if (feature == main_game_pages::WORLD) {
-        _screen->_close_chat_sheet();
+        _screen->close_side_sheet();
     } else if (feature == "map") {
         _screen->_navigation->show_map();
     } else if (feature == "quest") {

@@ -15,6 +15,7 @@
 #include "main_game/frame_to_hud_rules.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_dialogs.h"
+#include "main_game/main_game_feature_router.h"
 #include "main_game/social_presenter_hook.h"
 #include "main_game/world_entity_dialog.h"
 #include "ui/buff_detail_card.h"
@@ -187,8 +188,9 @@ void main_game_screen::_show_world_entity(const WorldEntity& entity)
 
 void main_game_screen::_show_own_character()
 {
+    // In landscape mode the character page opens in the side sheet over the world.
     if (_landscape_active()) {
-        open_page("character");
+        _router->open("character");
         return;
     }
     if (!_can_interact()) {
@@ -200,7 +202,7 @@ void main_game_screen::_show_own_character()
         FloatingTips().show_tip(SYNCING_TIP);
         return;
     }
-    _presenter->predict_own({});
+    _input->stop_steering(true);
     _show_world_entity(own);
 }
 

@@ -43,6 +43,12 @@ void main_game_input::start()
     _connect_hud();
     if (_settings) {
         connect(_settings, &GameSettings::changed, this, &main_game_input::refresh_skill_aim);
+        // A new HUD scale applies at once while the landscape canvas is up.
+        connect(_settings, &GameSettings::changed, this, [this] {
+            if (landscape()) {
+                _display.refit();
+            }
+        });
     }
     refresh_skill_slots();
 }
@@ -88,9 +94,14 @@ bool main_game_input::eventFilter(QObject* watched, QEvent* event)
 bool main_game_input::_on_key(QObject* receiver, QKeyEvent* key)
 {
     if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back) {
-        // A control that takes the cancel action itself (a dialog, an open popup) comes first.
-        const bool open_control = qobject_cast<QLineEdit*>(receiver) || _screen->_dialog->shown();
-        return !open_control && _screen->isVisible() && cancel();
+        // A control that takes the cancel action itself comes first: the modal dialog closes
+        // itself, and a text field being typed in gives up the focus (and the on-screen
+        // keyboard); the next cancel runs the chain, which keeps what was typed.
+        if (auto* field = qobject_cast<QLineEdit*>(receiver); field && _screen->isAncestorOf(field)) {
+            field->clearFocus();
+            return true;
+        }
+        return !_screen->_dialog->shown() && _screen->isVisible() && cancel();
     }
     const bool space = key->key() == Qt::Key_Space;
     if ((!space && key->key() != Qt::Key_Tab) || key->modifiers().testFlag(Qt::ShiftModifier) || !_keys_apply()) {

@@ -42,7 +42,7 @@ public:
     bool can_interact() const;
     bool landscape() const { return _display.active(); }
     GameExplorationDisplay& display() { return _display; }
-    // The window landscape mode takes over; the screen's own window when none is set.
+    // The window landscape mode takes over; without one landscape mode cannot be entered.
     void set_window(GameMainWindow* window) { _window = window; }
     key_steering& keys() { return _keys; }
     // Where steering directions go: the world view's own prediction unless replaced (a test

@@ -183,7 +183,10 @@ void main_game_input::switch_target()
     }
     if (_screen->_presenter->switch_target().isEmpty()) {
         FloatingTips().show_tip(NO_TARGET);
+        return;
     }
+    // The target frame shows the new target now, not at the next world frame.
+    _screen->_refresh_combat_ui();
 }
 
 void main_game_input::refresh_skill_slots()

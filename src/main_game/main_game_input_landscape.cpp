@@ -37,7 +37,7 @@ bool main_game_input::cancel()
             navigation->dismiss_fullscreen();
             break;
         case Cancel::close_sheet:
-            _screen->_sheet->hide();
+            _screen->close_side_sheet();
             break;
         case Cancel::close_drawer:
             _screen->_exploration->close_feature_drawer();
@@ -76,8 +76,9 @@ void main_game_input::_restore_portrait()
 
 void main_game_input::enter_fullscreen()
 {
-    // The window mode needs the game's main window; without one the portrait layout stays.
-    GameMainWindow* window = _window ? _window.data() : qobject_cast<GameMainWindow*>(_screen->window());
+    // The window mode needs the game's main window, which hands itself to the screen; without
+    // one the portrait layout stays.
+    GameMainWindow* window = _window.data();
     if (!_screen->_state || !window || !can_interact() || landscape()) {
         return;
     }
@@ -107,7 +108,7 @@ void main_game_input::leave_fullscreen()
     }
     landscape_hud_shell* hud = _screen->_exploration;
     stop_steering(true);
-    _screen->_sheet->hide();
+    _screen->close_side_sheet();
     hud->close_feature_drawer();
     hud->hide();
     _screen->_element("Overlay")->show();

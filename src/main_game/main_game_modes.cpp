@@ -115,7 +115,7 @@ void main_game_modes::_clear_screen(bool close_fullscreen, bool show_world) cons
     if (close_fullscreen) {
         _screen->navigation()->close_fullscreen();
     }
-    _screen->side_sheet()->dismiss();
+    _screen->close_side_sheet();
     _screen->landscape_hud()->close_feature_drawer();
     if (show_world) {
         _screen->open_page("world");
@@ -123,7 +123,7 @@ void main_game_modes::_clear_screen(bool close_fullscreen, bool show_world) cons
 }
 
 void main_game_modes::_confirm(const QString& title, const QString& text, const QString& caption,
-                               const QString& command) const
+                               const QString& command, const QString& close_caption) const
 {
     QWidget* content = GameDialogContent::new_content();
     GameDialogContent::add_description(content, text);
@@ -135,7 +135,7 @@ void main_game_modes::_confirm(const QString& title, const QString& text, const 
         }
     });
     button->setFocusPolicy(Qt::NoFocus);
-    _screen->dialog()->open_content(title, content);
+    _screen->dialog()->open_content(title, content, close_caption);
 }
 
 void main_game_modes::_refresh_trial()
@@ -191,5 +191,6 @@ void main_game_modes::_build_trial_bar()
 void main_game_modes::_confirm_trial_abort() const
 {
     const QJsonObject& trial = _stream().trial();
-    _confirm(trial_status::abort_title(trial), trial_status::abort_text(trial), CONFIRM_ABORT, "trial_abort");
+    _confirm(trial_status::abort_title(trial), trial_status::abort_text(trial), CONFIRM_ABORT, "trial_abort",
+             KEEP_CHALLENGING);
 }

@@ -37,6 +37,9 @@ public:
     static constexpr const char* ARENA_EXIT_TITLE = "离开论剑台";
     static constexpr const char* ARENA_EXIT_TEXT = "离开将结束本局，并有60秒匹配冷却。确认离开？";
     static constexpr const char* ARENA_EXIT_CONFIRM = "确认离开";
+    // The close captions of the leave confirmations: closing one carries on.
+    static constexpr const char* KEEP_CHALLENGING = "继续挑战";
+    static constexpr const char* KEEP_FIGHTING = "继续对战";
     static constexpr const char* MATCH_RESULT_TITLE = "竞技结果";
     static constexpr const char* MATCH_RESULT_BACK = "返回竞技界面";
     static constexpr const char* CHALLENGE_RESULT_TITLE = "排名挑战结果";
@@ -74,8 +77,10 @@ private:
     // Closes what covers the world; the full-screen host only when asked, and shows the
     // `world` page when asked.
     void _clear_screen(bool close_fullscreen, bool show_world) const;
-    // A modal dialog of the text over one button that sends the command and closes.
-    void _confirm(const QString& title, const QString& text, const QString& caption, const QString& command) const;
+    // A modal dialog of the text over one button that sends the command and closes; the close
+    // caption names what closing the dialog otherwise means (carrying on).
+    void _confirm(const QString& title, const QString& text, const QString& caption, const QString& command,
+                  const QString& close_caption = {}) const;
 
     // Trial (main_game_modes.cpp).
     void _refresh_trial();

@@ -44,7 +44,7 @@ void main_game_modes::_confirm_dungeon_exit() const
 {
     const QString text =
         rules::dungeon_exit_text(_stream().dungeon(), _screen->state()->character_id, _stream().self_id());
-    _confirm(DUNGEON_EXIT, text, DUNGEON_EXIT, "dungeon_exit");
+    _confirm(DUNGEON_EXIT, text, DUNGEON_EXIT, "dungeon_exit", KEEP_CHALLENGING);
 }
 
 void main_game_modes::_refresh_arena()
@@ -95,7 +95,7 @@ void main_game_modes::_arena_action(const QString& action) const
         _send(action);
         return;
     }
-    _confirm(ARENA_EXIT_TITLE, ARENA_EXIT_TEXT, ARENA_EXIT_CONFIRM, "arena_exit");
+    _confirm(ARENA_EXIT_TITLE, ARENA_EXIT_TEXT, ARENA_EXIT_CONFIRM, "arena_exit", KEEP_FIGHTING);
 }
 
 void main_game_modes::_show_match_result(const QJsonObject& arena) const

@@ -3,7 +3,6 @@
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
 #include "data/game_menu_catalog.h"
-#include "features/cultivation/realm_page.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation_rules.h"
@@ -31,32 +30,9 @@ const std::pair<const char*, const char*> TABS[] = {{"world", "WorldTab"},
                                                     {"activities", "ActivitiesTab"},
                                                     {"market", "MarketTab"}};
 
-// The back page and header of the cultivation pages: the realm page has them as members;
-// the other pages, until they are built, carry them as properties of the same names.
-void set_return_page(GameMenuPage* page, const QString& back_page)
-{
-    if (auto* realm = qobject_cast<realm_page*>(page)) {
-        realm->return_page = back_page;
-    } else {
-        page->setProperty("return_page", back_page);
-    }
-}
-
 QString return_page_of(const GameMenuPage* page)
 {
-    if (auto* realm = qobject_cast<const realm_page*>(page)) {
-        return realm->return_page;
-    }
-    return page ? page->property("return_page").toString() : QString();
-}
-
-void hide_header(GameMenuPage* page)
-{
-    if (auto* realm = qobject_cast<realm_page*>(page)) {
-        realm->header_visible = false;
-    } else {
-        page->setProperty("header_visible", false);
-    }
+    return page ? page->return_page() : QString();
 }
 
 }  // namespace
@@ -143,9 +119,7 @@ void main_game_navigation::_attach(GameMenuPage* page)
     const auto& state = _screen->_state;
     page->set_catalog(GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
     page->configure(state);
-    if (auto* realm = qobject_cast<realm_page*>(page)) {
-        realm->attach_world(_screen->_presenter->stream);
-    }
+    page->attach_world(_screen->_presenter->stream);
     _connect_requests(page);
     emit page_attached(page);
 }
@@ -174,8 +148,8 @@ void main_game_navigation::_offer_content(const QString& title, QWidget* content
         return;
     }
     auto* protocol = dynamic_cast<GameDialogContentProtocol*>(content);
-    if (auto* realm = qobject_cast<realm_page*>(content)) {
-        realm->attach_world(_screen->_presenter->stream);
+    if (auto* page = qobject_cast<GameMenuPage*>(content)) {
+        page->attach_world(_screen->_presenter->stream);
     }
     const bool stable = protocol && protocol->dialog_preferred_width().has_value();
     _screen->_dialog->open_content(title, content, close_text, stable);
@@ -200,7 +174,7 @@ QString main_game_navigation::_current_page() const
 GameMenuPage* main_game_navigation::_shown_page(const QString& page_id) const
 {
     if (_fullscreen && _fullscreen->page_id() == page_id) {
-        return qobject_cast<GameMenuPage*>(_fullscreen->page());
+        return _fullscreen_page;
     }
     return _screen->_active_page == page_id ? _screen->_menu_pages.value(page_id) : nullptr;
 }
@@ -228,10 +202,8 @@ void main_game_navigation::open_cultivation_page(const QString& page_id)
     }
     if (select_main_page(page_id)) {
         GameMenuPage* page = _screen->_menu_pages.value(page_id);
-        set_return_page(page, back);
-        if (page_id == "gongfa") {
-            page->setProperty("at_library", false);
-        }
+        page->set_return_page(back);
+        page->set_at_library(false);
     }
 }
 
@@ -242,7 +214,7 @@ void main_game_navigation::_open_fullscreen(const QString& page_id, const QStrin
         return;
     }
     close_map();
-    _screen->_sheet->hide();
+    _screen->close_side_sheet();
     _screen->_exploration->close_feature_drawer();
     input->stop_steering(true);
     close_fullscreen();
@@ -251,10 +223,11 @@ void main_game_navigation::_open_fullscreen(const QString& page_id, const QStrin
         return;
     }
     page->landscape_layout = true;
-    hide_header(page);
-    set_return_page(page, back_page);
+    page->set_header_visible(false);
+    page->set_return_page(back_page);
     QWidget* frame = _screen->_element("BattleFrame");
     _fullscreen = new fullscreen_page_host(frame);
+    _fullscreen_page = page;
     _fullscreen->setObjectName("FullscreenPage");
     _fullscreen->set_safe_insets(_screen->_exploration->safe_insets());
     _fullscreen->open(page_id, main_game_pages::CULTIVATION_TITLES.value(page_id), page);
@@ -287,13 +260,11 @@ void main_game_navigation::dismiss_fullscreen()
         return;
     }
     const QString shown = _fullscreen->page_id();
-    QWidget* page = _fullscreen->page();
-    if (shown == "alchemy" && page && page->property("brewing").toBool()) {
+    if (_fullscreen_page && _fullscreen_page->busy()) {
         emit brewing_abort_requested();
         return;
     }
-    if (shown == "alchemy" && _screen->_input->landscape() &&
-        return_page_of(qobject_cast<GameMenuPage*>(page)) == "realm") {
+    if (shown == "alchemy" && _screen->_input->landscape() && return_page_of(_fullscreen_page) == "realm") {
         _open_fullscreen("realm", "character");
         return;
     }

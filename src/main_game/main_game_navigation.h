@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/game_menu_page.h"
 #include "ui/fullscreen_page_host.h"
 #include "ui/game_notice_dialog.h"
 #include "world/map_atlas_panel.h"
@@ -42,6 +43,8 @@ public:
     void sync_navigation();
 
     fullscreen_page_host* fullscreen() const { return _fullscreen; }
+    // The page the full-screen host shows, while one is open.
+    GameMenuPage* fullscreen_page() const { return _fullscreen ? _fullscreen_page.data() : nullptr; }
     void navigate_fullscreen(const QString& page_id);
     void dismiss_fullscreen();
     void close_fullscreen();
@@ -76,5 +79,6 @@ private:
 
     main_game_screen* _screen;
     QPointer<fullscreen_page_host> _fullscreen;
+    QPointer<GameMenuPage> _fullscreen_page;
     QPointer<map_atlas_panel> _atlas;
 };

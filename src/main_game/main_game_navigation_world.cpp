@@ -1,6 +1,7 @@
 #include "main_game/main_game_navigation.h"
 
 #include "client/world_stream/game_world_stream.h"
+#include "main_game/combat_hud_layer.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_feature_router.h"
 #include "main_game/main_game_input.h"
@@ -28,13 +29,9 @@ void main_game_navigation::open_sect_page(const QString& tab, bool garden)
     if (!page) {
         return;
     }
-    // Each only when the page offers it: the sect page itself comes with the sect screens.
-    const QMetaObject* meta = page->metaObject();
-    if (meta->indexOfMethod("select_tab_named(QString)") >= 0) {
-        QMetaObject::invokeMethod(page, "select_tab_named", Q_ARG(QString, tab));
-    }
-    if (garden && meta->indexOfMethod("collect_garden()") >= 0) {
-        QMetaObject::invokeMethod(page, "collect_garden");
+    page->select_tab_named(tab);
+    if (garden) {
+        page->collect_garden();
     }
 }
 
@@ -42,7 +39,7 @@ void main_game_navigation::open_gongfa_page()
 {
     open_cultivation_page("gongfa");
     if (GameMenuPage* page = _shown_page("gongfa")) {
-        page->setProperty("at_library", true);
+        page->set_at_library(true);
     }
 }
 
@@ -181,6 +178,9 @@ void main_game_navigation::on_map_status(const QString& message)
     auto* map_name = _screen->_element<QLabel>("MapName");
     map_name->setText(message);
     map_name->setToolTip(message);
+    if (_screen->_combat_hud) {
+        _screen->_combat_hud->refresh_death_panel(*_screen->_presenter->stream);
+    }
     if (_screen->_exploration) {
         _screen->_exploration->set_map_label(message);
     }

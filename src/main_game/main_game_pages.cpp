@@ -68,9 +68,6 @@ GameMenuPage* main_game_pages::create(const QString& page_id) const
     }
     const auto found = _factories.constFind(page_id);
     GameMenuPage* page = found != _factories.constEnd() ? (*found)(page_id) : new placeholder_menu_page(page_id);
-    if (page && PAGE_SCRIPTS.contains(page_id)) {
-        page->setProperty("page_kind", page_id);
-    }
     if (page) {
         page->setObjectName(page_id + "_page");
     }

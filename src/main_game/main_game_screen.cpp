@@ -221,6 +221,11 @@ bool main_game_screen::landscape() const
     return _input->landscape();
 }
 
+void main_game_screen::set_main_window(GameMainWindow* window)
+{
+    _input->set_window(window);
+}
+
 void main_game_screen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -4,6 +4,7 @@
 #include "main_game/guide_targets.h"
 #include "main_game/main_game_parts.h"
 #include "ui/entry_loading_ready.h"
+#include "ui/main_window_screen.h"
 
 #include <QHash>
 #include <QPointer>
@@ -42,7 +43,7 @@ struct WorldFrame;
 // Above its layout the screen stacks overlay layers by order (GameOverlayStack): the GM
 // ball, the second dialog of the profession chooser, the banner and card of a breakthrough,
 // the stat-change feedback, the reward tips, the modal dialog and the guide's spotlight.
-class main_game_screen : public QWidget, public EntryLoadingReady {
+class main_game_screen : public QWidget, public EntryLoadingReady, public MainWindowScreen {
     Q_OBJECT
 public:
     static constexpr int GM_BALL_LAYER = 40;
@@ -96,6 +97,11 @@ public:
     // The frame heartbeat the screen's parts run on.
     FrameClock& clock() const { return _clock; }
     bool landscape() const;
+    // The side sheet's one close routine (every closer uses it): the chat's unsent text is kept
+    // for the next opening, a page in the sheet is freed, the landscape HUD takes input again.
+    void close_side_sheet();
+    // The window landscape mode switches; the window hands itself over when it shows the screen.
+    void set_main_window(GameMainWindow* window) override;
 
     GameServerCatalog server_catalog;
 
@@ -165,7 +171,6 @@ private:
     void _on_sheet_channel(const QString& channel);
     void _refresh_sheet_chat();
     void _send_from_sheet(const QString& text);
-    void _close_chat_sheet();
 
     void _refresh_idle(bool enabled);
     void _select_channel(const QString& channel);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/game_menu_page.h"
+
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -36,7 +38,7 @@ public:
     }
     // Page mode: shows a menu page (taken over) under its title. The stand-in only keeps the
     // latest page, hidden.
-    virtual void open_page(const QString& title, QWidget* page)
+    virtual void open_page(const QString& title, GameMenuPage* page)
     {
         Q_UNUSED(title);
         delete _page;
@@ -61,5 +63,5 @@ Q_SIGNALS:
 
 private:
     std::function<bool()> _blocked;
-    QPointer<QWidget> _page;
+    QPointer<GameMenuPage> _page;
 };

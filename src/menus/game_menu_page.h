@@ -17,6 +17,7 @@
 
 class GameAttributeRules;
 class GamePlayerState;
+class GameWorldStream;
 class QAbstractButton;
 class QLabel;
 class elided_label;
@@ -28,11 +29,12 @@ class QPushButton;
 // It redraws from the player model only when a snapshot section it names changes; while it
 // is deactivated a change only marks it for one catch-up sync on the next activate.
 //
-// Hosts call, in order: configure(state), attach_world (when the page has it), connect the
-// events, activate(); deactivate() before another page takes the area.
+// Hosts call, in order: configure(state), attach_world, connect the events, activate();
+// deactivate() before another page takes the area. What else a host hands a page or asks of
+// it is the host contract below: every page answers it, a page without such a thing with the
+// base's answer, so a host never needs to know which page it holds.
 class GameMenuPage : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(bool landscape_layout MEMBER landscape_layout)
 public:
     static constexpr int BUTTON_HEIGHT = 64;
     static constexpr int FONT_SIZE = 22;
@@ -68,6 +70,28 @@ public:
     virtual void deactivate();
     bool deactivated() const { return _deactivated; }
     bool snapshot_dirty() const { return _snapshot_dirty; }
+
+    // The host contract. The world stream, for pages that send world commands or read map
+    // data; given after configure and before activate, and again to every page a host shows.
+    virtual void attach_world(GameWorldStream* stream) { Q_UNUSED(stream); }
+    // The page the page's own back action asks for; a page without one keeps it empty. Pages
+    // with a back action set their default when they are made; hosts set it on every opening.
+    QString return_page() const { return _return_page; }
+    void set_return_page(const QString& page_id) { _return_page = page_id; }
+    // False when the host draws the title bar and the close control itself: the page then
+    // builds no header of its own. Read when the page is first shown.
+    bool header_visible() const { return _header_visible; }
+    void set_header_visible(bool visible) { _header_visible = visible; }
+    // True while leaving the page would abandon work under way (a running brew): the host asks
+    // the player before it closes the page.
+    virtual bool busy() const { return false; }
+    // Shows the page's inner tab of that caption; a page without tabs, or without that one,
+    // ignores it.
+    virtual void select_tab_named(const QString& caption) { Q_UNUSED(caption); }
+    // What a town NPC asks of the page it opened, beyond showing it: the sect page collects its
+    // herb garden; the gongfa page learns whether the player stands at the library keeper.
+    virtual void collect_garden() {}
+    virtual void set_at_library(bool at_library) { Q_UNUSED(at_library); }
 
     // Requests to the host.
     void _open_notice(const QString& title, const QString& body);
@@ -134,6 +158,8 @@ private:
 
     std::shared_ptr<GameMenuCatalog> _catalog;
     std::shared_ptr<GamePlayerState> _state;
+    QString _return_page;
+    bool _header_visible = true;
     QMetaObject::Connection _game_changed_connection;
     bool _deactivated = false;
     bool _snapshot_dirty = false;

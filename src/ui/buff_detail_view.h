@@ -70,6 +70,10 @@ public:
     std::optional<int> dialog_measure_height() const override;
     std::optional<bool> dialog_contains_point(QPoint window_point) const override;
     void set_dialog_body_height(int height) override { setMinimumHeight(height); }
+    QList<QMetaObject::Connection> dialog_connect(const GameDialogHooks& hooks) override
+    {
+        return {connect(this, &buff_detail_view::dialog_layout_changed, hooks.dialog, hooks.refit)};
+    }
 
 Q_SIGNALS:
     void dialog_layout_changed();

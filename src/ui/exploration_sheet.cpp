@@ -210,7 +210,7 @@ void exploration_sheet::update_chat(const QStringList& lines, const QString& cha
     _input->setPlaceholderText(chat_presentation::input_hint(channel));
 }
 
-void exploration_sheet::open_page(const QString& title, QWidget* page)
+void exploration_sheet::open_page(const QString& title, GameMenuPage* page)
 {
     _clear();
     _kind = QStringLiteral("page");

@@ -16,6 +16,7 @@
 #include <functional>
 
 class FrameClock;
+class GameMenuPage;
 class QAbstractButton;
 class QLabel;
 
@@ -54,7 +55,7 @@ public:
     // Shows the formatted lines and marks the channel's tab; only while the chat is shown.
     void update_chat(const QStringList& lines, const QString& channel);
     // Shows a menu page (taken over) in a landscape page holder.
-    void open_page(const QString& title, QWidget* page);
+    void open_page(const QString& title, GameMenuPage* page);
     void dismiss();
     // Removes the content without hiding the sheet.
     void _clear();

@@ -1,23 +1,39 @@
 #pragma once
 
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
 #include <QPoint>
 #include <QSize>
+#include <functional>
 #include <optional>
 
 class QWidget;
 
+// What the dialog does for a content's own events: `close` closes it, `refit` fits it to the
+// content again. `dialog` is the receiver every connection is made to.
+struct GameDialogHooks {
+    QObject* dialog = nullptr;
+    std::function<void()> close;
+    std::function<void()> refit;
+};
+
 // What a dialog's content may tell the dialog that shows it. Every answer is optional: the
 // defaults say "absent", and the dialog then behaves as for plain content. The dialog finds
 // this interface on its content with dynamic_cast.
-//
-// Two events belong to the protocol as well, looked up by name on the content's meta-object
-// so any QObject content can raise them without this interface:
-//   dialog_close_requested()  closes the dialog;
-//   dialog_layout_changed()   makes the dialog fit itself to the content again.
 // The dynamic property `mailbox` on the content keeps the dialog open after a game action.
 class GameDialogContentProtocol {
 public:
     virtual ~GameDialogContentProtocol() = default;
+
+    // A content that asks its dialog to close or to refit (its own `dialog_close_requested`
+    // and `dialog_layout_changed` events) connects them to the hooks here and answers the
+    // connections, which the dialog drops with the content. The default raises neither.
+    virtual QList<QMetaObject::Connection> dialog_connect(const GameDialogHooks& hooks)
+    {
+        Q_UNUSED(hooks);
+        return {};
+    }
 
     // true: no frame and no background; the panel stays invisible and swallows taps until
     // its first layout is done.

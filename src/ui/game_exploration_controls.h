@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -132,6 +133,9 @@ public:
     const QList<exploration_hud_button*>& buttons() const { return _buttons; }
 
 Q_SIGNALS:
+    // The region, in the controls' coordinates, where they take the pointer; a holder that
+    // covers them takes it there only, so taps elsewhere reach the world beneath.
+    void input_region_changed(const QRegion& region);
     void map_requested();
     void exit_requested();
     void character_requested();

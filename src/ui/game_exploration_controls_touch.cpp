@@ -134,4 +134,5 @@ void GameExplorationControls::_refit_mask()
     if (_touch_layers_shown) elements += _inner->rect();
     _inner->setMask(elements);
     setMask(elements.translated(_inner->pos()));
+    Q_EMIT input_region_changed(mask());
 }

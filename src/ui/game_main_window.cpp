@@ -2,6 +2,7 @@
 
 #include "core/log_categories.h"
 #include "ui/game_overlay_stack.h"
+#include "ui/main_window_screen.h"
 #include "ui/scaled_widget_host.h"
 #include "ui/screen_registry.h"
 
@@ -171,6 +172,9 @@ void GameMainWindow::change_screen(QWidget* screen)
     QWidget* previous = current_screen();
     if (!screen || screen == previous) {
         return;
+    }
+    if (auto* hosted = dynamic_cast<MainWindowScreen*>(screen)) {
+        hosted->set_main_window(this);
     }
     _screen_host->addWidget(screen);
     _screen_host->setCurrentWidget(screen);

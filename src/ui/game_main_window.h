@@ -55,7 +55,8 @@ public:
 
     QWidget* current_screen() const { return _screen_host->currentWidget(); }
     // Makes the screen the current one (taking it over) and frees the previous one once
-    // control returns to the event loop, so a screen may switch away from itself.
+    // control returns to the event loop, so a screen may switch away from itself. A
+    // MainWindowScreen is handed the window first.
     void change_screen(QWidget* screen);
 
 Q_SIGNALS:

@@ -229,14 +229,10 @@ void GameNoticeDialog::open_content(const QString& heading, QWidget* content, co
 
 void GameNoticeDialog::_connect_content(QWidget* content)
 {
-    const QMetaObject* meta = content->metaObject();
-    if (meta->indexOfSignal("dialog_close_requested()") >= 0) {
-        _content_connections << connect(content, SIGNAL(dialog_close_requested()), this, SLOT(close_notice()));
-    }
-    if (meta->indexOfSignal("dialog_layout_changed()") >= 0) {
-        _content_connections << connect(content, SIGNAL(dialog_layout_changed()), this, SLOT(_refit()));
-    }
     GameDialogContentProtocol* protocol = _protocol();
+    if (protocol != nullptr) {
+        _content_connections << protocol->dialog_connect({this, [this] { close_notice(); }, [this] { _refit(); }});
+    }
     _watch_content_hints = !_stable_size || (protocol != nullptr && protocol->dialog_content_height().has_value());
     if (_watch_content_hints) {
         _content_hint = content->minimumSizeHint().expandedTo(content->sizeHint());

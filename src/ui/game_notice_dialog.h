@@ -67,10 +67,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private Q_SLOTS:
-    void _refit();
-
 private:
+    void _refit();
     void _build();
     QWidget* _build_title_row();
     void _apply_frame(bool frameless);

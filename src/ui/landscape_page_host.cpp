@@ -9,15 +9,13 @@ landscape_page_host::landscape_page_host(QWidget* parent) : scaled_widget_host(p
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
-void landscape_page_host::mount(QWidget* page)
+void landscape_page_host::mount(GameMenuPage* page)
 {
     _page = page;
-    page->setProperty("landscape_layout", true);
+    page->landscape_layout = true;
     set_content(page);
     page->installEventFilter(this);
-    if (page->metaObject()->indexOfSignal("navigation_changed()") >= 0) {
-        connect(page, SIGNAL(navigation_changed()), this, SLOT(_queue_fit()));
-    }
+    connect(page, &GameMenuPage::navigation_changed, this, &landscape_page_host::_queue_fit);
     _queue_fit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/game_menu_page.h"
 #include "ui/scaled_widget_host.h"
 
 #include <QPointer>
@@ -18,10 +19,10 @@ public:
     explicit landscape_page_host(QWidget* parent = nullptr);
 
     // Takes the page (which must have no parent), lays it out for landscape and fits it.
-    // The page's `landscape_layout` is set, and its `navigation_changed` (when it has one)
-    // re-fits the holder, as does every change of its minimum size that its layout reports.
-    void mount(QWidget* page);
-    QWidget* page() const { return _page; }
+    // The page's `landscape_layout` is set, and its `navigation_changed` re-fits the holder,
+    // as does every change of its minimum size that its layout reports.
+    void mount(GameMenuPage* page);
+    GameMenuPage* page() const { return _page; }
     double density() const { return _density; }
 
     // The scale that fits a page of minimum size `page_minimum` into `holder`.
@@ -31,13 +32,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private Q_SLOTS:
-    void _queue_fit();
-
 private:
+    void _queue_fit();
     void _fit();
 
-    QPointer<QWidget> _page;
+    QPointer<GameMenuPage> _page;
     double _density = DEFAULT_DENSITY;
     bool _fit_pending = false;
 };

@@ -24,7 +24,9 @@ QRegion pass_through_layer::input_region() const
         if (auto* layer = qobject_cast<pass_through_layer*>(child)) {
             region += layer->input_region().translated(layer->pos()) & child->geometry();
         } else if (!child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
-            region += child->geometry();
+            // A masked child takes input only inside its mask.
+            const QRegion mask = child->mask();
+            region += mask.isEmpty() ? QRegion(child->geometry()) : mask.translated(child->pos()) & child->geometry();
         }
     }
     return region & rect();

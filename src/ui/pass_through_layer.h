@@ -6,8 +6,8 @@
 // A layer laid over another control (the battle view) that takes input only where it has
 // shown, interactive children: a press on its empty area reaches what lies beneath, a press
 // on a button of the layer reaches the button. The layer's mask follows its children (their
-// geometry, visibility and input transparency); a child that is itself a pass-through layer
-// counts only with its own interactive children. It draws nothing of its own.
+// geometry, mask, visibility and input transparency); a child that is itself a pass-through
+// layer counts only with its own interactive children. It draws nothing of its own.
 class pass_through_layer : public QWidget {
     Q_OBJECT
 public:

@@ -97,6 +97,11 @@ public:
     std::optional<bool> dialog_contains_point(QPoint window_point) const override;
     std::optional<bool> dialog_input_blocked() const override { return _blocked(); }
     void dialog_dismissed() override;
+    QList<QMetaObject::Connection> dialog_connect(const GameDialogHooks& hooks) override
+    {
+        return {connect(this, &profession_preview::dialog_close_requested, hooks.dialog, hooks.close),
+                connect(this, &profession_preview::dialog_layout_changed, hooks.dialog, hooks.refit)};
+    }
     QWidget* guide_focus_target() const override;
 
 Q_SIGNALS:

@@ -69,6 +69,10 @@ public:
     std::optional<int> dialog_measure_height() const override;
     std::optional<bool> dialog_contains_point(QPoint window_point) const override;
     void set_dialog_body_height(int height) override;
+    QList<QMetaObject::Connection> dialog_connect(const GameDialogHooks& hooks) override
+    {
+        return {connect(this, &skill_detail_view::dialog_layout_changed, hooks.dialog, hooks.refit)};
+    }
 
     // The footer's actions, public so the guide and tests drive them as the buttons do.
     void learn();

@@ -274,9 +274,9 @@ private Q_SLOTS:
     {
         ChatBench bench;
         GamePlayerState* state = bench.state.get();
-        QVERIFY(!state->property(main_game_chat::SHARE_MARK).isValid());
+        QVERIFY(state->chat_share_channel.isEmpty());
         bench.screen->findChild<QPushButton*>("SectChannelButton")->click();
-        QCOMPARE(state->property(main_game_chat::SHARE_MARK).toString(), QString("sect"));
+        QCOMPARE(state->chat_share_channel, QString("sect"));
         QVERIFY(bench.harness.entry.toasts().contains("请先加入宗门"));
         QCOMPARE(bench.screen->chat()->channel(), QString("sect"));
         QCOMPARE(bench.input->placeholderText(), chat_presentation::input_hint("sect"));
@@ -285,12 +285,12 @@ private Q_SLOTS:
         }
         QCOMPARE(share_channel(bench), QString("world"));
         bench.screen->findChild<QPushButton*>("GuildChannelButton")->click();
-        QCOMPARE(state->property(main_game_chat::SHARE_MARK).toString(), QString("party"));
+        QCOMPARE(state->chat_share_channel, QString("party"));
         QCOMPARE(share_channel(bench), QString("party"));
         // A closed gate chooses nothing.
         bench.screen->dialog()->open_notice("通知", "内容");
         bench.screen->findChild<QPushButton*>("WorldChannelButton")->click();
-        QCOMPARE(state->property(main_game_chat::SHARE_MARK).toString(), QString("party"));
+        QCOMPARE(state->chat_share_channel, QString("party"));
         QVERIFY(!bench.screen->findChild<QPushButton*>("WorldChannelButton")->isChecked());
         QVERIFY(bench.screen->findChild<QPushButton*>("GuildChannelButton")->isChecked());
     }

@@ -88,13 +88,14 @@ private Q_SLOTS:
         QVERIFY(!screen->dialog()->shown());
     }
 
-    void the_team_shortcut_asks_for_the_party_dialog()
+    // The standard social presenter answers: the settings dialog gives way to the team dialog.
+    void the_team_shortcut_opens_the_party_dialog()
     {
         PlayScreenHarness harness;
         main_game_screen* screen = harness.enter();
-        QSignalSpy team(screen->dialogs(), &main_game_dialogs::team_requested);
         emit open_settings(screen)->navigation_requested("team");
-        QCOMPARE(team.size(), 1);
+        QVERIFY(screen->dialog()->shown());
+        QCOMPARE(screen->dialog()->findChild<QLabel*>("NoticeTitle")->text(), QString("队伍管理"));
         QCOMPARE(screen->active_page(), QString("world"));
     }
 

@@ -33,7 +33,7 @@ namespace {
 class PageSheet : public side_sheet_shell {
 public:
     using side_sheet_shell::side_sheet_shell;
-    void open_page(const QString& heading, QWidget* shown) override
+    void open_page(const QString& heading, GameMenuPage* shown) override
     {
         delete page;
         title = heading;
@@ -50,7 +50,7 @@ public:
     }
     QString kind() const override { return page ? QStringLiteral("page") : QString(); }
     QString title;
-    QPointer<QWidget> page;
+    QPointer<GameMenuPage> page;
     int dismissed = 0;
 };
 
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(bench.screen->open_page("world"));
         bench.screen->input()->enter_fullscreen();
         Q_EMIT bench.hud->feature_requested("inventory");
-        QPointer<QWidget> first = bench.sheet->page;
+        QPointer<GameMenuPage> first = bench.sheet->page;
         QVERIFY(first && first != portrait_bag);
         Q_EMIT bench.hud->feature_requested("inventory");
         QVERIFY(first.isNull());

@@ -1,13 +1,18 @@
 #include "main_game/main_game_navigation.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
+#include "core/frame_clock.h"
 #include "core/user_data.h"
+#include "features/cultivation/alchemy_page.h"
 #include "features/cultivation/realm_page.h"
+#include "features/cultivation/zhuji_menu_page.h"
+#include "features/sect/sect_page.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
 #include "support/decoded_frame.h"
 #include "support/play_input_bench.h"
 #include "support/render_check.h"
+#include "support/scripted_sect_api.h"
 #include "ui/fullscreen_page_host.h"
 #include "ui/game_notice_dialog.h"
 #include "world/game_world_presenter.h"
@@ -37,23 +42,24 @@ QString lit_tab(main_game_screen* screen)
     return lit.join(",");
 }
 
+QJsonObject member_view()
+{
+    return {{"sect", QJsonObject{{"id", "s7"}, {"name", "青云宗"}, {"level", 3}, {"members", 12}, {"capacity", 30}}},
+            {"me", QJsonObject{{"role", 0}, {"contribution", 120}}}};
+}
+
+// A brew under way, as the world stream reports it.
+QJsonObject brew_run()
+{
+    return {{"recipe", "juqi"}, {"started", 100}, {"ends", 700}, {"name", "聚气丹"}, {"progress", 30}};
+}
+
 QJsonArray locked(const char* id, const char* name)
 {
     return {QJsonObject{{"id", id}, {"name", name}, {"realm", "筑基"}, {"desc", "境界所限"}, {"unlocked", false}}};
 }
 
 }  // namespace
-
-// A sect page that records what the screen asks of it.
-class RecordingSectPage : public GameMenuPage {
-    Q_OBJECT
-public:
-    using GameMenuPage::GameMenuPage;
-    Q_INVOKABLE void select_tab_named(const QString& caption) { tabs << caption; }
-    Q_INVOKABLE void collect_garden() { ++collected; }
-    QStringList tabs;
-    int collected = 0;
-};
 
 class MainGameNavigationTest : public QObject {
     Q_OBJECT
@@ -94,15 +100,15 @@ private Q_SLOTS:
         navigation->open_cultivation_page("realm");
         auto* realm = qobject_cast<realm_page*>(screen->menu_page("realm"));
         QVERIFY(realm);
-        QCOMPARE(realm->return_page, QString("character"));
+        QCOMPARE(realm->return_page(), QString("character"));
         navigation->open_cultivation_page("alchemy");
         GameMenuPage* alchemy = screen->menu_page("alchemy");
-        QCOMPARE(alchemy->property("return_page").toString(), QString("realm"));
+        QCOMPARE(alchemy->return_page(), QString("realm"));
         navigation->open_cultivation_page("alchemy");
-        QCOMPARE(alchemy->property("return_page").toString(), QString("realm"));
+        QCOMPARE(alchemy->return_page(), QString("realm"));
         QVERIFY(screen->open_page("world"));
         navigation->open_cultivation_page("alchemy");
-        QCOMPARE(alchemy->property("return_page").toString(), QString("world"));
+        QCOMPARE(alchemy->return_page(), QString("world"));
     }
 
     void a_locked_feature_shows_its_unlock_tip()
@@ -129,28 +135,44 @@ private Q_SLOTS:
         screen->navigation()->route_npc_action("library");
         QVERIFY(!screen->dialog()->shown());
         QCOMPARE(screen->active_page(), QString("gongfa"));
-        QCOMPARE(screen->menu_page("gongfa")->property("at_library").toBool(), true);
+        QCOMPARE(static_cast<zhuji_menu_page*>(screen->menu_page("gongfa"))->at_library(), true);
         QVERIFY(screen->open_page("world"));
         screen->navigation()->navigate_page("gongfa");
-        QCOMPARE(screen->menu_page("gongfa")->property("at_library").toBool(), false);
+        QCOMPARE(static_cast<zhuji_menu_page*>(screen->menu_page("gongfa"))->at_library(), false);
         screen->dialog()->open_notice("通知", "内容");
         screen->navigation()->route_npc_action("close");
         QVERIFY(!screen->dialog()->shown());
     }
 
+    // The real sect page, its sect calls answered by the test: the garden action opens the
+    // base tab and collects once the first detail shows a sect.
     void the_sect_garden_action_selects_the_base_and_collects()
     {
         PlayScreenHarness harness;
+        ScriptedSectApi api;
         main_game_parts parts = main_game_parts::standard();
-        RecordingSectPage* sect = nullptr;
-        parts.pages.set_factory("sect", [&sect](const QString&) { return sect = new RecordingSectPage; });
+        sect_page* sect = nullptr;
+        parts.pages.set_factory("sect", [&](const QString&) {
+            sect = new sect_page;
+            sect->set_api(&api);
+            return sect;
+        });
         main_game_screen* screen = harness.enter({}, parts);
+        harness.entry.page.show();
         screen->navigation()->route_npc_action("sect_garden");
         QVERIFY(sect);
-        QCOMPARE(sect->tabs, QStringList{"驻地"});
-        QCOMPARE(sect->collected, 1);
+        QCOMPARE(screen->active_page(), QString("sect"));
+        QVERIFY(api.answer_next(ScriptedSectApi::DETAIL, {{"ok", true}, {"data", member_view()}}));
+        // The page sends the collection at the end of a frame of the application's clock.
+        QVERIFY(harness.run_until([&] {
+            FrameClock::instance().step(1.0 / 60.0);
+            return api.count(ScriptedSectApi::ACTION) == 1;
+        }));
+        QCOMPARE(sect->tab(), int(sect_page::TAB_BASE));
+        QCOMPARE(api.calls().last().payload.value("kind").toString(), QString("garden_collect"));
         screen->navigation()->route_npc_action("sect_tasks");
-        QCOMPARE(sect->tabs, (QStringList{"驻地", "委托"}));
+        QCOMPARE(sect->tab(), int(sect_page::TAB_TASKS));
+        QCOMPARE(api.count(ScriptedSectApi::ACTION), 1);
     }
 
     void offered_content_is_freed_while_the_gate_is_closed()
@@ -217,21 +239,25 @@ private Q_SLOTS:
         QCOMPARE(host->title_text(), QString("境界修炼"));
         auto* realm = qobject_cast<realm_page*>(host->page());
         QVERIFY(realm);
-        QVERIFY(!realm->header_visible);
+        QVERIFY(!realm->header_visible());
         QVERIFY(realm->landscape_layout);
         QCOMPARE(screen->active_page(), QString("world"));
         navigation->navigate_fullscreen("alchemy");
         QCOMPARE(navigation->fullscreen()->page_id(), QString("alchemy"));
-        QCOMPARE(navigation->fullscreen()->page()->property("return_page").toString(), QString("realm"));
+        QCOMPARE(navigation->fullscreen_page()->return_page(), QString("realm"));
         QSignalSpy abort(navigation, &main_game_navigation::brewing_abort_requested);
-        navigation->fullscreen()->page()->setProperty("brewing", true);
+        auto* alchemy = qobject_cast<alchemy_page*>(navigation->fullscreen_page());
+        QVERIFY(alchemy && alchemy->panel());
+        alchemy->update_brewing(brew_run(), 120);
+        QVERIFY(alchemy->busy());
         navigation->dismiss_fullscreen();
         QCOMPARE(abort.count(), 1);
         QCOMPARE(navigation->fullscreen()->page_id(), QString("alchemy"));
         // The abort asks first; the player keeps brewing.
         QVERIFY(screen->dialog()->shown());
         screen->dialog()->close_notice();
-        navigation->fullscreen()->page()->setProperty("brewing", false);
+        alchemy->update_brewing({}, 121);
+        QVERIFY(!alchemy->busy());
         navigation->dismiss_fullscreen();
         QCOMPARE(navigation->fullscreen()->page_id(), QString("realm"));
         navigation->dismiss_fullscreen();

@@ -1,4 +1,5 @@
 #include "features/cultivation/realm_page.h"
+#include "features/cultivation/zhuji_menu_page.h"
 #include "features/social/dps_panel.h"
 #include "main_game/fps_label_part.h"
 #include "main_game/guide_targets.h"
@@ -88,9 +89,10 @@ private Q_SLOTS:
         QCOMPARE(main_game_pages::scene_path(page_id), scene);
         std::unique_ptr<GameMenuPage> made(main_game_pages::standard().create(page_id));
         QCOMPARE(made ? QString(made->metaObject()->className()) : QString(), made_as);
-        if (made) {
-            QCOMPARE(made->property("page_kind").toString(),
-                     main_game_pages::PAGE_SCRIPTS.contains(page_id) ? page_id : QString());
+        if (main_game_pages::PAGE_SCRIPTS.contains(page_id)) {
+            auto* foundation = dynamic_cast<zhuji_menu_page*>(made.get());
+            QVERIFY(foundation);
+            QCOMPARE(foundation->page_kind, page_id);
         }
     }
 

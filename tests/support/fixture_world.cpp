@@ -31,14 +31,38 @@ QJsonObject point(QPointF position)
     return {{"x", position.x()}, {"y", position.y()}};
 }
 
-QJsonObject town_map()
+}  // namespace
+
+QJsonObject FixtureWorld::town_map()
 {
     const QJsonObject rock{{"kind", "rock"}, {"x", 900}, {"y", 1100}, {"w", 120}, {"h", 60}};
     return {{"id", "town"},   {"name", "青云镇"}, {"width", 2048},
             {"height", 2048}, {"theme", "town"},  {"obstacles", QJsonArray{rock}}};
 }
 
-}  // namespace
+void FixtureWorld::set_map(const QJsonObject& map)
+{
+    _map = map;
+    add_map(map);
+}
+
+void FixtureWorld::add_map(const QJsonObject& map)
+{
+    for (QJsonObject& known : _maps) {
+        if (known.value("id") == map.value("id")) {
+            known = map;
+            return;
+        }
+    }
+    _maps.append(map);
+}
+
+void FixtureWorld::drop_connections()
+{
+    for (QWebSocket* socket : _connections.keys()) {
+        socket->abort();
+    }
+}
 
 FixtureWorld::FixtureWorld(FixtureServer& server, FrameClock* clock) : QObject(&server)
 {
@@ -79,6 +103,19 @@ void FixtureWorld::_command(QWebSocket* socket, const QJsonObject& command)
         _send_position(socket, _connections[socket].movement.apply(command));
     } else if (type == "chat") {
         _echo_chat(socket, command);
+    } else if (type == "transfer") {
+        _transfer(socket, json::text(command, "map_id"));
+    }
+}
+
+void FixtureWorld::_transfer(QWebSocket* socket, const QString& map_id)
+{
+    for (const QJsonObject& known : std::as_const(_maps)) {
+        if (known.value("id").toString() == map_id) {
+            _map = known;
+            _send_snapshot(socket);
+            return;
+        }
     }
 }
 
@@ -119,13 +156,14 @@ void FixtureWorld::_send_snapshot(QWebSocket* socket)
     const QString self = self_id(connection.character_id);
     // Every snapshot brings the client a new own actor, whose client ticks start again.
     connection.movement = FixtureMovement();
-    connection.movement.configure(town_map(), MOVE_SPEED);
+    connection.movement.configure(_map, MOVE_SPEED);
     connection.movement.place(connection.position);
     const QJsonObject player{{"id", self},
                              {"kind", "player"},
                              {"name", "测试角色"},
                              {"position", point(connection.position)},
-                             {"attributes", QJsonObject{{"move_speed", MOVE_SPEED}}}};
+                             {"health_current", OWN_HEALTH},
+                             {"attributes", QJsonObject{{"move_speed", MOVE_SPEED}, {"health", OWN_HEALTH}}}};
     const QJsonObject monster{{"id", "monster:1"},
                               {"kind", "monster"},
                               {"name", "山林野狼"},
@@ -136,8 +174,11 @@ void FixtureWorld::_send_snapshot(QWebSocket* socket)
     for (int index = 0; index < _crowd; ++index) {
         enter.append(crowd_monster(index));
     }
-    _send(socket,
-          {{"type", "snapshot"}, {"map", town_map()}, {"maps", QJsonArray{"town"}}, {"self", self}, {"enter", enter}});
+    QJsonArray maps;
+    for (const QJsonObject& known : std::as_const(_maps)) {
+        maps.append(QJsonObject{{"id", known.value("id")}, {"name", known.value("name")}});
+    }
+    _send(socket, {{"type", "snapshot"}, {"map", _map}, {"maps", maps}, {"self", self}, {"enter", enter}});
 }
 
 QJsonObject FixtureWorld::crowd_monster(int index)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <algorithm>
@@ -18,18 +19,32 @@ class QWebSocket;
 // "steer" and "dodge" move it from the client tick they carry; each is acknowledged with
 // `move_tick` and `move_seq`, and while the character stands or dodges the world's steps
 // (20 a second on the frame clock) keep reporting where it is. A "chat" line comes back to
-// everyone as the server's social chat record. Enough to run the client
-// against vt_fixture_server by hand. A crowd (`set_crowd`) adds monsters that walk circles
-// around the spawn, all of them moved in one delta every step, for load measurements.
+// everyone as the server's social chat record, and a "transfer" to a map the world knows
+// brings the character there in a fresh snapshot. Enough to run the client against
+// vt_fixture_server by hand. A crowd (`set_crowd`) adds monsters that walk circles around the
+// spawn, all of them moved in one delta every step, for load measurements.
 class FixtureWorld : public QObject {
     Q_OBJECT
 public:
     static constexpr double MOVE_SPEED = 200.0;
+    // The own character arrives alive, at full health.
+    static constexpr int OWN_HEALTH = 1280;
 
     // clock: the world's step clock; FrameClock::instance() when none is given.
     explicit FixtureWorld(FixtureServer& server, FrameClock* clock = nullptr);
 
     static QString self_id(const QString& character_id) { return "player:" + character_id; }
+    // The town every character starts in: 2048 x 2048 with one rock.
+    static QJsonObject town_map();
+
+    // The map of the snapshots from now on; known to "transfer" from then on too.
+    void set_map(const QJsonObject& map);
+    // A map "transfer" can lead to, listed in every snapshot's `maps`.
+    void add_map(const QJsonObject& map);
+    QJsonObject map() const { return _map; }
+    // Cuts every connection without a closing handshake, as a lost network does; the client's
+    // reconnection is welcomed as any connection is.
+    void drop_connections();
 
     // Sends a scripted frame to every connected client: a snapshot as it stands, anything else
     // as a delta on the connection's last frame.
@@ -66,8 +81,12 @@ private:
     void _on_frame(double seconds);
     void _send(QWebSocket* socket, QJsonObject frame);
     void _echo_chat(QWebSocket* socket, const QJsonObject& command);
+    void _transfer(QWebSocket* socket, const QString& map_id);
 
     QHash<QWebSocket*, Connection> _connections;
+    QJsonObject _map = town_map();
+    // By id, in the order added.
+    QList<QJsonObject> _maps{town_map()};
     double _step_time = 0.0;
     double _crowd_time = 0.0;
     int _crowd = 0;

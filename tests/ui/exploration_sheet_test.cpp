@@ -1,5 +1,6 @@
 #include "ui/exploration_sheet.h"
 #include "core/frame_clock.h"
+#include "menus/game_menu_page.h"
 #include "support/page_harness.h"
 #include "support/render_check.h"
 #include "ui/chat_text_view.h"
@@ -105,7 +106,7 @@ private Q_SLOTS:
     void the_page_panel_is_centred()
     {
         sheet_bench bench(FrameClock::instance(), QSize(1600, 900), QSize(1600, 900));
-        auto* page = new QWidget;
+        auto* page = new GameMenuPage;
         new QVBoxLayout(page);
         bench.sheet->open_page(QStringLiteral("背包"), page);
         bench.harness.step_frames(2);
@@ -114,7 +115,7 @@ private Q_SLOTS:
         auto* holder = qobject_cast<landscape_page_host*>(bench.sheet->content());
         QVERIFY(holder != nullptr);
         QCOMPARE(holder->page(), page);
-        QVERIFY(page->property("landscape_layout").toBool());
+        QVERIFY(page->landscape_layout);
         bench.sheet->update_chat({QStringLiteral("无用")}, "party");
         QCOMPARE(bench.sheet->kind(), QStringLiteral("page"));
         QVERIFY(bench.sheet->history() == nullptr);
@@ -232,7 +233,7 @@ private Q_SLOTS:
     void the_page_sheet_renders()
     {
         sheet_bench bench(FrameClock::instance(), QSize(1600, 900), QSize(1600, 900));
-        auto* page = new QWidget;
+        auto* page = new GameMenuPage;
         page->setStyleSheet(
             QStringLiteral("QLabel { color: #ece4cf; font-size: 30px; }"
                            "QPushButton { min-height: 72px; font-size: 26px; }"));

@@ -56,6 +56,11 @@ public:
     std::optional<bool> dialog_input_blocked() const override { return input_blocked; }
     std::optional<bool> dialog_keep_open_after_action() const override { return keep_open; }
     void dialog_dismissed() override { ++*dismissed; }
+    QList<QMetaObject::Connection> dialog_connect(const GameDialogHooks& hooks) override
+    {
+        return {connect(this, &ProbeContent::dialog_close_requested, hooks.dialog, hooks.close),
+                connect(this, &ProbeContent::dialog_layout_changed, hooks.dialog, hooks.refit)};
+    }
     QSize sizeHint() const override { return {200, _hint_height}; }
 
 Q_SIGNALS:

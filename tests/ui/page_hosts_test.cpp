@@ -1,4 +1,5 @@
 #include "core/frame_clock.h"
+#include "menus/game_menu_page.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
 #include "ui/drawing_transform.h"
@@ -26,15 +27,13 @@ QPointingDevice* touch_screen()
 }
 
 // A menu page as the hosts see it: the landscape flag, a navigation event, a minimum size.
-class sample_page : public QWidget {
+class sample_page : public GameMenuPage {
     Q_OBJECT
-    Q_PROPERTY(bool landscape_layout MEMBER landscape_layout)
 public:
-    bool landscape_layout = false;
     QPushButton* action = nullptr;
     QScrollArea* list = nullptr;
 
-    explicit sample_page(QWidget* parent = nullptr) : QWidget(parent)
+    explicit sample_page(QWidget* parent = nullptr) : GameMenuPage(parent)
     {
         setAutoFillBackground(true);
         QPalette palette = this->palette();
@@ -70,9 +69,6 @@ public:
         setMinimumHeight(height);
         Q_EMIT navigation_changed();
     }
-
-Q_SIGNALS:
-    void navigation_changed();
 };
 
 // The landscape canvas of each HUD scale, shown in a 1600 x 900 window, with the side

@@ -76,6 +76,12 @@ public:
     QJsonObject party_summon;
 
     QString chat_error;
+    // The chat channel last chosen on the play screen (`all`, `world`, `party` or `sect`), empty
+    // before the first choice: a shared item goes to the party when it is `party`.
+    QString chat_share_channel;
+    // A dungeon id the activities page focuses (and then forgets) when it is next activated;
+    // a host that wants the page to open on a dungeon sets it first.
+    QString activities_focus;
 
     bool apply_game_snapshot(const GameSnapshot& value, const QJsonObject& hashes = {});
     void set_attributes(const QJsonObject& snapshot);

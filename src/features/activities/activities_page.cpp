@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <utility>
 
 using INK = ink_panel_style;
 
@@ -171,10 +172,8 @@ void activities_page::activate()
     if (_treasure_dirty && !_dungeon_tab && !_arena_tab && _category == DAILY) {
         _select_category(_category);
     }
-    if (_built && state() && state()->property(FOCUS_META).isValid()) {
-        const QString dungeon_id = state()->property(FOCUS_META).toString();
-        state()->setProperty(FOCUS_META, QVariant());
-        focus_dungeon(dungeon_id);
+    if (_built && state() && !state()->activities_focus.isEmpty()) {
+        focus_dungeon(std::exchange(state()->activities_focus, QString()));
     }
 }
 

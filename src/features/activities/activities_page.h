@@ -23,7 +23,6 @@ class activities_page : public GameMenuPage {
     Q_OBJECT
 public:
     static constexpr const char* PAGE_ID = "activities";
-    static constexpr const char* FOCUS_META = "activities_focus";
     static constexpr const char* TOWER_ID = "zhenyao_tower";
     static constexpr const char* TREASURE_ICON = "assets/icons/items/treasure_map.png";
     static constexpr const char* SPIRIT_ICON = "assets/ui/ink_pixel/spirit.png";

@@ -59,6 +59,10 @@ public:
     std::optional<double> dialog_content_height() const override;
     std::optional<bool> dialog_keep_open_after_action() const override { return true; }
     void dialog_dismissed() override { _gone = true; }
+    QList<QMetaObject::Connection> dialog_connect(const GameDialogHooks& hooks) override
+    {
+        return {connect(this, &gm_panel::dialog_close_requested, hooks.dialog, hooks.close)};
+    }
 
     void choose_tab(int tab);
     void choose_grant_kind(int index);

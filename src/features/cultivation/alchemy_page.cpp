@@ -14,6 +14,7 @@ alchemy_page::alchemy_page(QWidget* parent) : GameMenuPage(parent)
     setObjectName("AlchemyPage");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#AlchemyPage { background-color: #141a17; }"));
+    set_return_page(QStringLiteral("world"));
 }
 
 void alchemy_page::configure(std::shared_ptr<GamePlayerState> state)
@@ -70,7 +71,7 @@ void alchemy_page::request_close()
         Q_EMIT alchemy_abort_requested();
         return;
     }
-    _request_page(return_page);
+    _request_page(return_page());
 }
 
 void alchemy_page::command_dropped()
@@ -92,7 +93,7 @@ void alchemy_page::_enter()
 {
     _entered = true;
     realm_page::build_column(this, landscape_layout);
-    if (header_visible) {
+    if (header_visible()) {
         connect(realm_page::build_header(this, QStringLiteral("炼丹")), &QPushButton::clicked, this,
                 &alchemy_page::request_close);
     }

@@ -7,7 +7,8 @@
 class GameWorldStream;
 class alchemy_panel;
 
-// The menu page `alchemy`: an optional back header over the alchemy panel. The play screen
+// The menu page `alchemy`: an optional back header (back to `world` unless the host says
+// otherwise) over the alchemy panel. The play screen
 // hands it the brewing status of every world frame, sends its slide commands on the world
 // stream and confirms its abort requests; the back action while a run is going asks for the
 // abort instead of leaving.
@@ -16,18 +17,16 @@ class alchemy_page : public GameMenuPage {
 public:
     explicit alchemy_page(QWidget* parent = nullptr);
 
-    // The page asked for by the back action.
-    QString return_page = QStringLiteral("world");
-    // Set false by a host that draws its own title and close control.
-    bool header_visible = true;
     alchemy_panel* panel() const { return _panel; }
 
     void configure(std::shared_ptr<GamePlayerState> state) override;
     void activate() override;
     void deactivate() override;
-    void attach_world(GameWorldStream* stream);
+    void attach_world(GameWorldStream* stream) override;
     void update_brewing(const QJsonObject& alchemy, qint64 server_tick);
     bool brewing() const;
+    // Leaving while a brew runs abandons it.
+    bool busy() const override { return brewing(); }
     void request_close();
     // The host's world stream dropped the last command of alchemy_command_requested.
     void command_dropped();

@@ -21,6 +21,7 @@ realm_page::realm_page(QWidget* parent) : GameMenuPage(parent)
     setObjectName("RealmPage");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#RealmPage { background-color: #141a17; }"));
+    set_return_page(QStringLiteral("character"));
 }
 
 QVBoxLayout* realm_page::build_column(QWidget* page, bool landscape)
@@ -115,9 +116,9 @@ void realm_page::_enter()
 {
     _entered = true;
     build_column(this, landscape_layout);
-    if (header_visible) {
+    if (header_visible()) {
         connect(build_header(this, QStringLiteral("境界修炼")), &QPushButton::clicked, this,
-                [this] { _request_page(return_page); });
+                [this] { _request_page(return_page()); });
     }
     _mount();
 }

@@ -9,7 +9,8 @@ class QPushButton;
 class QVBoxLayout;
 class realm_panel;
 
-// The menu page `realm`: an optional back header over the realm panel. The panel follows
+// The menu page `realm`: an optional back header (back to `character` unless the host says
+// otherwise) over the realm panel. The panel follows
 // the player model by itself, so the page names no snapshot sections of its own.
 class realm_page : public GameMenuPage {
     Q_OBJECT
@@ -20,16 +21,12 @@ public:
 
     explicit realm_page(QWidget* parent = nullptr);
 
-    // The page asked for by the back button.
-    QString return_page = QStringLiteral("character");
-    // Set false by a host that draws its own title and close control.
-    bool header_visible = true;
     realm_panel* panel() const { return _panel; }
 
     void configure(std::shared_ptr<GamePlayerState> state) override;
     void activate() override;
     void deactivate() override;
-    void attach_world(GameWorldStream* stream);
+    void attach_world(GameWorldStream* stream) override;
 
     // The back header of the cultivation pages, appended to parent's box layout: "‹ 返回",
     // the centred caption and a spacer as wide as the button. The caller connects the press.

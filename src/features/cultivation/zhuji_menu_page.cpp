@@ -20,7 +20,10 @@ const QColor SHADE = QColor::fromRgbF(0.03f, 0.04f, 0.04f, 0.58f);
 
 }  // namespace
 
-zhuji_menu_page::zhuji_menu_page(const QString& kind, QWidget* parent) : GameMenuPage(parent), page_kind(kind) {}
+zhuji_menu_page::zhuji_menu_page(const QString& kind, QWidget* parent) : GameMenuPage(parent), page_kind(kind)
+{
+    set_return_page(QStringLiteral("character"));
+}
 
 bool zhuji_menu_page::wide_for(double width, bool landscape)
 {
@@ -77,9 +80,9 @@ void zhuji_menu_page::_enter()
         _background = QPixmap::fromImage(ResourceFs::instance().read_image(background));
     }
     QVBoxLayout* column = realm_page::build_column(this, landscape_layout);
-    if (header_visible) {
+    if (header_visible()) {
         connect(realm_page::build_header(this, title_text()), &QPushButton::clicked, this,
-                [this] { _request_page(return_page); });
+                [this] { _request_page(return_page()); });
     }
     _scroll = new QScrollArea(this);
     _scroll->setObjectName("Scroll");

@@ -12,14 +12,10 @@ class QScrollArea;
 
 // The menu page of the foundation-stage pages (`artifact`, `gongfa`, chosen by `page_kind`):
 // the kind's background under a dark shade, an optional back header and a scrolling body in
-// which it mounts the kind's page, narrow or wide by its width. The play screen sets its
-// fields through their property names.
+// which it mounts the kind's page, narrow or wide by its width. The back header returns to
+// `character` unless the host says otherwise.
 class zhuji_menu_page : public GameMenuPage {
     Q_OBJECT
-    Q_PROPERTY(QString page_kind MEMBER page_kind)
-    Q_PROPERTY(QString return_page MEMBER return_page)
-    Q_PROPERTY(bool header_visible MEMBER header_visible)
-    Q_PROPERTY(bool at_library READ at_library WRITE set_at_library)
 public:
     static constexpr double WIDE_WIDTH = 980.0;
     static const QHash<QString, QString> TITLES;
@@ -28,11 +24,8 @@ public:
     explicit zhuji_menu_page(const QString& kind = QStringLiteral("artifact"), QWidget* parent = nullptr);
 
     QString page_kind;
-    QString return_page = QStringLiteral("character");
-    // Read once, when the page enters the screen.
-    bool header_visible = true;
     bool at_library() const { return _at_library; }
-    void set_at_library(bool value);
+    void set_at_library(bool value) override;
     zhuji_page_base* panel() const { return _panel; }
 
     void configure(std::shared_ptr<GamePlayerState> state) override;

@@ -510,7 +510,7 @@ void item_detail_view::_showcase()
     if (!state || read_only) {
         return;
     }
-    const bool party = state->property("chat_share_channel").toString() == QLatin1String("party");
+    const bool party = state->chat_share_channel == QLatin1String("party");
     Q_EMIT state->game_requested(QJsonObject{{"kind", "share_item"},
                                              {"id", _item_id},
                                              {"channel", party ? QStringLiteral("party") : QStringLiteral("world")}});

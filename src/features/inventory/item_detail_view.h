@@ -75,6 +75,11 @@ public:
     std::optional<bool> dialog_input_blocked() const override { return _input_blocked(); }
     void dialog_dismissed() override;
     void set_dialog_body_height(int height) override;
+    QList<QMetaObject::Connection> dialog_connect(const GameDialogHooks& hooks) override
+    {
+        return {connect(this, &item_detail_view::dialog_close_requested, hooks.dialog, hooks.close),
+                connect(this, &item_detail_view::dialog_layout_changed, hooks.dialog, hooks.refit)};
+    }
 
     // The item actions, public so hosts and tests can drive them like the buttons do.
     void _send(const QString& kind, qint64 quantity = 1, const QJsonObject& extras = {});

@@ -40,6 +40,7 @@ sect_page::sect_page(QWidget* parent) : GameMenuPage(parent), _timers(this)
     setObjectName("SectPage");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#SectPage { background-color: #141a17; }"));
+    set_return_page(QStringLiteral("character"));
 }
 
 // The dialog and the editor stand over the screen, not inside the page: they go with it.
@@ -100,9 +101,9 @@ void sect_page::_build()
     _built = true;
     _compact = landscape_layout;
     auto* layout = column_layout(this, _compact ? LANDSCAPE_MARGIN : PORTRAIT_MARGIN);
-    if (header_visible) {
+    if (header_visible()) {
         connect(realm_page::build_header(this, QStringLiteral("宗门")), &QPushButton::clicked, this,
-                [this] { _request_page(return_page); });
+                [this] { _request_page(return_page()); });
     }
     _build_status(this);
     _outside = new QWidget(this);

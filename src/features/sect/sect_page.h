@@ -107,9 +107,6 @@ public:
     explicit sect_page(QWidget* parent = nullptr);
     ~sect_page() override;
 
-    QString return_page = QStringLiteral("character");
-    bool header_visible = true;
-
     // The client object; the global one is taken on first use while the page is on screen.
     void set_api(GameSectApi* api) { _api = api; }
 
@@ -132,8 +129,8 @@ public:
     // The list search: the text trimmed and cut to MAX_QUERY_LENGTH, from the first page.
     void search(const QString& text);
     void select_tab(int index);
-    void select_tab_named(const QString& caption);
-    void collect_garden();
+    void select_tab_named(const QString& caption) override;
+    void collect_garden() override;
     // -1 for the previous list page, +1 for the next.
     void turn_page(int step);
     void open_create();

@@ -302,11 +302,11 @@ private Q_SLOTS:
         bench.host.set_section("dungeons", dungeons);
         bench.page->_select_hub_name("活动");
         bench.page->deactivate();
-        bench.host.state->setProperty(activities_page::FOCUS_META, "d29");
+        bench.host.state->activities_focus = "d29";
         bench.page->activate();
         bench.host.settle();
         QVERIFY(bench.page->dungeon_hub());
-        QVERIFY(!bench.host.state->property(activities_page::FOCUS_META).isValid());
+        QVERIFY(bench.host.state->activities_focus.isEmpty());
         auto* scroll = bench.find<QScrollArea>("ActivitiesScroll");
         QWidget* card = bench.find("ActivityList")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).last();
         const QRect shown(card->mapTo(scroll->viewport(), QPoint(0, 0)), card->size());

@@ -419,7 +419,7 @@ private Q_SLOTS:
         host.state->apply_game_snapshot(GameSnapshot::from_json(game_with(section(), 300)));
         auto* page = new alchemy_page;
         page->landscape_layout = true;
-        page->header_visible = false;
+        page->set_header_visible(false);
         host.host(page);
         QVERIFY(page->panel()->is_wide());
         QVERIFY(page->findChild<QPushButton*>("BackButton") == nullptr);

@@ -397,7 +397,7 @@ private Q_SLOTS:
         auto state = make_state();
         apply(*state, minor_section());
         auto* page = harness.set_page(new realm_page);
-        page->return_page = "inventory";
+        page->set_return_page("inventory");
         page->configure(state);
         harness.show();
         page->activate();

@@ -211,17 +211,17 @@ private slots:
     {
         MenuPageHost host;
         auto* menu = new zhuji_menu_page("artifact");
-        menu->return_page = "world";
+        menu->set_return_page("world");
         host.host(menu);
         QCOMPARE(menu->objectName(), QString("ZhujiPage_artifact"));
         QCOMPARE(menu->title_text(), QString("本命法宝"));
-        menu->setProperty("return_page", "character");
+        menu->set_return_page("character");
         host.window.tap(menu->findChild<QPushButton*>("BackButton"));
         QCOMPARE(host.pages, QStringList{"character"});
 
         MenuPageHost bare;
         auto* headless = new zhuji_menu_page("gongfa");
-        headless->setProperty("header_visible", false);
+        headless->set_header_visible(false);
         bare.host(headless);
         QVERIFY(headless->findChild<QPushButton*>("BackButton") == nullptr);
         QVERIFY(headless->panel() != nullptr);
@@ -265,7 +265,7 @@ private slots:
         auto* menu = host.host(new zhuji_menu_page("gongfa"));
         auto hint = [menu] { return menu->findChild<QLabel*>("PlaceHint")->text(); };
         QVERIFY(hint().endsWith("参悟需在藏经阁进行，此处也可查看进度并参悟。"));
-        menu->setProperty("at_library", true);
+        menu->set_at_library(true);
         host.settle(1);
         QVERIFY(hint().endsWith("已在藏经阁，可直接参悟。"));
         QVERIFY(static_cast<gongfa_page*>(menu->panel())->at_library);

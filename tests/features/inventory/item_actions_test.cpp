@@ -306,21 +306,25 @@ private Q_SLOTS:
 
     void share_goes_to_the_chosen_channel_data()
     {
-        QTest::addColumn<QVariant>("mark");
+        QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("channel");
-        QTest::newRow("never chosen") << QVariant() << "world";
-        QTest::newRow("all") << QVariant("all") << "world";
-        QTest::newRow("world") << QVariant("world") << "world";
-        QTest::newRow("sect") << QVariant("sect") << "world";
-        QTest::newRow("party") << QVariant("party") << "party";
+        QTest::newRow("never chosen") << QString() << "world";
+        QTest::newRow("all") << "all"
+                             << "world";
+        QTest::newRow("world") << "world"
+                               << "world";
+        QTest::newRow("sect") << "sect"
+                              << "world";
+        QTest::newRow("party") << "party"
+                               << "party";
     }
 
     void share_goes_to_the_chosen_channel()
     {
-        QFETCH(QVariant, mark);
+        QFETCH(QString, mark);
         QFETCH(QString, channel);
         ItemCardHarness harness;
-        harness.state->setProperty("chat_share_channel", mark);
+        harness.state->chat_share_channel = mark;
         harness.open_owned(ItemCardHarness::fixture_item("mat-iron"));
         harness.window.tap(harness.button("展示"));
         QCOMPARE(harness.intents,

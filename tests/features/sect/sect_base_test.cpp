@@ -556,7 +556,7 @@ private Q_SLOTS:
         Api api;
         auto* page = new sect_page;
         page->landscape_layout = true;
-        page->header_visible = false;
+        page->set_header_visible(false);
         page->set_api(&api);
         host.host(page);
         QVERIFY(api.answer_next(Api::DETAIL, ok(sect_view(open_base()))));

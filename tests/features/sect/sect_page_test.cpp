@@ -563,7 +563,7 @@ private Q_SLOTS:
         for (int opening = 0; opening < 2; ++opening) {
             auto* page = new sect_page;
             page->landscape_layout = true;
-            page->header_visible = false;
+            page->set_header_visible(false);
             page->set_api(&api);
             page->configure(host.state);
             frame->open(sect_page::PAGE_ID, QStringLiteral("宗门"), page);

@@ -1,0 +1,287 @@
+#include "features/sect/sect_page.h"
+#include "main_game/main_game_screen.h"
+#include "support/fixture_server.h"
+#include "support/game_server_fixture.h"
+#include "support/play_through.h"
+#include "support/player_fixture.h"
+#include "ui/game_menu_item_slot.h"
+#include "ui/game_notice_dialog.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+GameMenuPage* shown_page(const QString& page_id)
+{
+    return PlayThrough::shown_page(page_id);
+}
+
+bool world_shown()
+{
+    return PlayThrough::screen()->active_page() == "world" && PlayThrough::find("BattleAspect")->isVisible() &&
+           PlayThrough::find("GamePanels")->isVisible();
+}
+
+QAbstractButton* lit(const char* tab)
+{
+    auto* found = PlayThrough::find<QAbstractButton>(tab);
+    return found && found->isChecked() ? found : nullptr;
+}
+
+// Back to the world by its bottom tab.
+bool to_world(PlayThrough& play)
+{
+    return play.tap(PlayThrough::find("WorldTab")) && play.run_until(world_shown);
+}
+
+QJsonObject with_replaced(QJsonArray list, const QString& id, const QJsonObject& changes)
+{
+    for (int index = 0; index < list.size(); ++index) {
+        QJsonObject entry = list.at(index).toObject();
+        if (entry.value("id") == id) {
+            for (auto it = changes.begin(); it != changes.end(); ++it) {
+                entry.insert(it.key(), it.value());
+            }
+            list.replace(index, entry);
+        }
+    }
+    return {{"list", list}};
+}
+
+}  // namespace
+
+// The portrait play screen of the real client at 0.6 of the view's size: every page the
+// bottom tabs, the header and the settings shortcuts lead to, opened from there, its main action
+// answered by the fixture servers, and left by its own back control or the bottom tabs.
+class PortraitPlayTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The character tab, on to the realm: the breakthrough goes out on the world stream, and
+    // the realm's back button returns to the character page.
+    void the_character_tab_and_a_breakthrough()
+    {
+        PlayThrough play;
+        QJsonObject cultivation = PlayerFixture::game().value("cultivation").toObject();
+        cultivation.insert("value", 2500);
+        play.set_game({{"cultivation", cultivation}});
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("CharacterTab")));
+        GameMenuPage* character = nullptr;
+        QVERIFY(play.run_until([&] { return character = shown_page("character"); }));
+        QVERIFY(lit("CharacterTab"));
+        QVERIFY(play.tap(character->findChild<QWidget*>("RealmButton")));
+        GameMenuPage* realm = nullptr;
+        QVERIFY(play.run_until([&] { return realm = shown_page("realm"); }));
+        QVERIFY(lit("CharacterTab"));
+        auto* start = realm->findChild<QAbstractButton*>("StartButton");
+        QVERIFY(play.run_until([&] { return start->isVisible() && start->isEnabled(); }));
+        QVERIFY(play.tap(start));
+        QVERIFY(play.tap(realm->findChild<QAbstractButton*>("ConfirmButton")));
+        QVERIFY(play.run_until([&] { return !play.world_commands("breakthrough").isEmpty(); }));
+        QVERIFY(!start->isEnabled());
+        QVERIFY(play.tap(realm->findChild<QAbstractButton*>("BackButton")));
+        QVERIFY(play.run_until([&] { return shown_page("character") == character; }));
+        QVERIFY(to_world(play));
+    }
+
+    // The bag tab: an item's card equips it through the game endpoint and closes on the reply;
+    // the bag's warehouse and its way back.
+    void the_bag_equips_an_item_and_visits_the_warehouse()
+    {
+        PlayThrough play;
+        QObject::connect(play.game, &GameServerFixture::intent_received, play.game, [&](const QJsonObject& intent) {
+            if (intent.value("kind") == "equip") {
+                const QJsonArray items = PlayerFixture::game().value("items").toArray();
+                QJsonArray swapped = with_replaced(items, "eq-weapon-2", {{"equipped", true}}).value("list").toArray();
+                swapped = with_replaced(swapped, "eq-weapon-1", {{"equipped", false}}).value("list").toArray();
+                play.set_game({{"items", swapped}});
+            }
+        });
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("InventoryTab")));
+        GameMenuPage* bag = nullptr;
+        QVERIFY(play.run_until([&] { return bag = shown_page("inventory"); }));
+        GameMenuItemSlot* slot = nullptr;
+        QVERIFY(play.run_until([&] {
+            for (GameMenuItemSlot* candidate : bag->findChildren<GameMenuItemSlot*>()) {
+                if (candidate->item_id() == "eq-weapon-2" && candidate->isVisible()) {
+                    slot = candidate;
+                }
+            }
+            return slot != nullptr;
+        }));
+        QVERIFY(play.tap(slot));
+        QVERIFY(play.wait_for_dialog("装备详情"));
+        QVERIFY(play.tap(PlayThrough::button("装备", PlayThrough::dialog_content())));
+        QVERIFY(play.run_until([&] { return !play.intents("equip").isEmpty(); }));
+        QCOMPARE(play.intents("equip").first().value("id").toString(), QString("eq-weapon-2"));
+        QVERIFY(play.run_until([] { return !PlayThrough::dialog_shown(); }));
+        QVERIFY(play.tap(bag->findChild<QWidget*>("StorageButton")));
+        GameMenuPage* warehouse = nullptr;
+        QVERIFY(play.run_until([&] { return warehouse = shown_page("warehouse"); }));
+        QVERIFY(lit("InventoryTab"));
+        QVERIFY(play.tap(warehouse->findChild<QWidget*>("ReturnToBagButton")));
+        QVERIFY(play.run_until([&] { return shown_page("inventory") == bag; }));
+        QVERIFY(to_world(play));
+    }
+
+    // The activities tab: the daily sign-in goes to the game endpoint and its button shows the
+    // claim that comes back.
+    void the_activities_tab_signs_in()
+    {
+        PlayThrough play;
+        QJsonArray activities = PlayerFixture::game().value("activities").toArray();
+        const QJsonObject signin{{"id", "signin"},       {"name", "每日签到"}, {"description", "每日领取一次。"},
+                                 {"category", 0},        {"claimed", false},   {"locked", false},
+                                 {"reward", "铜钱 x100"}};
+        activities.prepend(signin);
+        play.set_game({{"activities", activities}});
+        QObject::connect(play.game, &GameServerFixture::intent_received, play.game, [&](const QJsonObject& intent) {
+            if (intent.value("kind") == "activity") {
+                play.set_game({{"activities", with_replaced(activities, "signin", {{"claimed", true}}).value("list")}});
+            }
+        });
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("ActivitiesTab")));
+        GameMenuPage* page = nullptr;
+        QVERIFY(play.run_until([&] { return page = shown_page("activities"); }));
+        // The hub of activities, then its welfare category.
+        QVERIFY(play.run_until([&] { return PlayThrough::button("活动", page); }));
+        QVERIFY(play.tap(PlayThrough::button("活动", page)));
+        QVERIFY(play.run_until([&] { return PlayThrough::button("福利", page); }));
+        QVERIFY(play.tap(PlayThrough::button("福利", page)));
+        QAbstractButton* signin_button = nullptr;
+        QVERIFY(play.run_until([&] {
+            signin_button = page->findChild<QAbstractButton*>("SigninButton");
+            return signin_button && signin_button->isVisible() && signin_button->isEnabled();
+        }));
+        QVERIFY(play.tap(signin_button));
+        QVERIFY(play.run_until([&] { return !play.intents("activity").isEmpty(); }));
+        QCOMPARE(play.intents("activity").first().value("id").toString(), QString("signin"));
+        QVERIFY(play.run_until([&] {
+            auto* button = page->findChild<QAbstractButton*>("SigninButton");
+            return button && button->text() == "今日已签到";
+        }));
+        QVERIFY(to_world(play));
+    }
+
+    // The market tab opens on its shop and goes back by the bottom tabs.
+    void the_market_tab_shows_the_shop()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("MarketTab")));
+        GameMenuPage* market = nullptr;
+        QVERIFY(play.run_until([&] { return market = shown_page("market"); }));
+        QVERIFY(play.tap(market->findChild<QWidget*>("ShopTab")));
+        QVERIFY(play.run_until([&] {
+            for (QLabel* name : market->findChildren<QLabel*>("ShopCardName")) {
+                if (name->isVisible() && name->text() == "回春丹") {
+                    return true;
+                }
+            }
+            return false;
+        }));
+        QVERIFY(to_world(play));
+    }
+
+    // The header: the avatar opens the character page, the mail button the mailbox and the
+    // settings button the settings; each dialog closes by its close button onto the world.
+    void the_header_buttons()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("AvatarButton")));
+        QVERIFY(play.run_until([] { return shown_page("character"); }));
+        QVERIFY(lit("CharacterTab"));
+        QVERIFY(to_world(play));
+        for (const auto& [button, title] : {std::pair{"MailButton", "邮箱"}, std::pair{"SettingsButton", "设置"}}) {
+            QVERIFY(play.tap(PlayThrough::find(button)));
+            QVERIFY2(play.wait_for_dialog(title), button);
+            QVERIFY(play.close_dialog());
+            QVERIFY(world_shown());
+        }
+    }
+
+    void the_settings_shortcuts_lead_to_their_places_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("背包") << "inventory"
+                              << "inventory"
+                              << ""
+                              << "InventoryTab";
+        QTest::newRow("仓库") << "warehouse"
+                              << "warehouse"
+                              << ""
+                              << "InventoryTab";
+        QTest::newRow("强化") << "enhancement"
+                              << "enhancement"
+                              << ""
+                              << "InventoryTab";
+        QTest::newRow("排行榜") << "leaderboards"
+                                << "leaderboards"
+                                << ""
+                                << "CharacterTab";
+        QTest::newRow("队伍") << "team"
+                              << "world"
+                              << "队伍管理"
+                              << "WorldTab";
+        QTest::newRow("邮箱") << "mail"
+                              << "world"
+                              << "邮箱"
+                              << "WorldTab";
+    }
+    // Each shortcut of the settings dialog closes it and opens its place; the leaderboards ask
+    // the server for their board and show it.
+    void the_settings_shortcuts_lead_to_their_places()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, page);
+        QFETCH(QString, dialog);
+        QFETCH(QString, tab);
+        PlayThrough play;
+        QJsonArray rows;
+        rows.append(QJsonObject{{"id", "c1"}, {"rank", 1}, {"name", "修士甲"}, {"value", 99999}});
+        play.server->route_json(
+            "GET", "/api/v1/characters/" + play.character.value("id").toString() + "/leaderboards",
+            {{"ok", true}, {"data", QJsonObject{{"category", "power"}, {"page", 0}, {"pages", 1}, {"rows", rows}}}});
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("SettingsButton")));
+        QVERIFY(play.wait_for_dialog("设置"));
+        const QString name = "SettingsShortcut_" + target;
+        QVERIFY(play.tap(PlayThrough::find(name.toUtf8().constData())));
+        if (dialog.isEmpty()) {
+            QVERIFY(play.run_until([&] { return !PlayThrough::dialog_shown() && shown_page(page); }));
+        } else {
+            QVERIFY(play.wait_for_dialog(dialog));
+            QCOMPARE(PlayThrough::screen()->active_page(), page);
+        }
+        QVERIFY(lit(tab.toUtf8().constData()));
+        if (target == "leaderboards") {
+            QVERIFY(play.run_until([&] {
+                return !play.server
+                            ->requests_to("/api/v1/characters/" + play.character.value("id").toString() +
+                                          "/leaderboards")
+                            .isEmpty();
+            }));
+            QVERIFY(play.run_until([&] {
+                for (QLabel* label : shown_page("leaderboards")->findChildren<QLabel*>()) {
+                    if (label->isVisible() && label->text() == "修士甲") {
+                        return true;
+                    }
+                }
+                return false;
+            }));
+        }
+    }
+};
+
+QTEST_MAIN(PortraitPlayTest)
+#include "portrait_play_test.moc"

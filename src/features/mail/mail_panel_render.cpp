@@ -7,6 +7,7 @@
 #include "features/social/social_style.h"
 #include "ui/flow_layout.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/lazy_row_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,11 +168,17 @@ void mail_panel::_render_list()
     }
     const qsizetype first = _remote_enabled ? 0 : qsizetype(page) * PAGE_SIZE;
     const qsizetype end = _remote_enabled ? kept.size() : std::min<qsizetype>(kept.size(), first + PAGE_SIZE);
-    for (qsizetype index = first; index < end; ++index) {
-        auto* row = new mail_row(kept.at(index), _content);
+    // A page the server sends may hold any number of mails: rows are made as they scroll in.
+    auto* rows = new lazy_row_list(_content);
+    rows->setObjectName("MailList");
+    rows->set_spacing(_content_rows->spacing());
+    _add(rows);
+    const QList<QJsonObject> shown = kept.mid(first, end - first);
+    rows->set_rows(int(shown.size()), [this, shown](int index, QWidget* parent) {
+        auto* row = new mail_row(shown.at(index), parent);
         connect(row, &QPushButton::clicked, this, [this, row] { _open(row->mail_id(), row->read()); });
-        _add(row);
-    }
+        return row;
+    });
     _content_rows->addStretch(1);
     _paging->show();
     _previous->setEnabled(page > 0);

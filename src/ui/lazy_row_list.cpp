@@ -165,6 +165,15 @@ void lazy_row_list::resizeEvent(QResizeEvent* event)
             _heights[size_t(index)] = _measure(row);
             _measured[size_t(index)] = true;
         }
+        // Rows not made yet count as high as the first made one now is.
+        if (!_made.empty()) {
+            _estimate = std::max(1, _heights[size_t(_made.begin()->first)]);
+            for (size_t index = 0; index < _heights.size(); ++index) {
+                if (!_measured[index]) {
+                    _heights[index] = _estimate;
+                }
+            }
+        }
         _retop();
         updateGeometry();
         _place_all();

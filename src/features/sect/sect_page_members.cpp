@@ -99,28 +99,37 @@ void sect_page::_render_applications(QWidget* section)
     if (applications.isEmpty()) {
         _text(QStringLiteral("暂无申请"), 18, MUTED, card);
     }
-    for (const QJsonValue& entry : applications) {
-        const QJsonObject applicant = entry.toObject();
-        auto* row = new QWidget(card);
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(_line(QStringLiteral("%1\u3000%2\u3000%3")
-                                    .arg(json::text(applicant, "name"), json::text(applicant, "realm"),
-                                         PROFESSIONS.value(json::text(applicant, "profession"))),
-                                19, WHITE, nullptr),
-                          1);
-        const QString id = json::to_text(applicant.value("id"));
-        for (const auto& [caption, kind] : {std::pair{"同意", "approve"}, std::pair{"拒绝", "reject"}}) {
-            QPushButton* button = _button(QString::fromUtf8(caption));
-            button->setFixedWidth(96);
-            layout->addWidget(button);
-            const QString action = QString::fromLatin1(kind);
-            connect(button, &QPushButton::clicked, this, [this, action, id] {
-                act({{"kind", action}, {"target_id", id}});
-            });
-        }
-        card->layout()->addWidget(row);
+    // Like the members, the applications are made as they scroll into view.
+    auto* list = new lazy_row_list(card);
+    list->setObjectName("ApplicationList");
+    list->set_spacing(card->layout()->spacing());
+    card->layout()->addWidget(list);
+    list->set_rows(int(applications.size()), [this, applications](int index, QWidget* parent) {
+        return _application_row(applications.at(index).toObject(), parent);
+    });
+}
+
+QWidget* sect_page::_application_row(const QJsonObject& applicant, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_line(QStringLiteral("%1\u3000%2\u3000%3")
+                                .arg(json::text(applicant, "name"), json::text(applicant, "realm"),
+                                     PROFESSIONS.value(json::text(applicant, "profession"))),
+                            19, WHITE, nullptr),
+                      1);
+    const QString id = json::to_text(applicant.value("id"));
+    for (const auto& [caption, kind] : {std::pair{"同意", "approve"}, std::pair{"拒绝", "reject"}}) {
+        QPushButton* button = _button(QString::fromUtf8(caption));
+        button->setFixedWidth(96);
+        layout->addWidget(button);
+        const QString action = QString::fromLatin1(kind);
+        connect(button, &QPushButton::clicked, this, [this, action, id] {
+            act({{"kind", action}, {"target_id", id}});
+        });
     }
+    return row;
 }
 
 QString sect_page::member_action_message(const MemberAction& action, const QString& name)

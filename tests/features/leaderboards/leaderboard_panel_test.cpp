@@ -122,6 +122,10 @@ private Q_SLOTS:
             last = std::max(last, row->row().value("rank").toInt());
         }
         QCOMPARE(last, 10000);
+        panel()->rows_area()->verticalScrollBar()->setValue(panel()->rows_area()->verticalScrollBar()->maximum() / 2);
+        _host->settle();
+        const QStringList problems = _host->window.save_checked_png("leaderboards_long.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void wealth_shows_two_tabs_and_others_none()

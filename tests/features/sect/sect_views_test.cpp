@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
 
@@ -440,6 +442,13 @@ private Q_SLOTS:
             first.append(label->full_text());
         }
         QVERIFY(first.contains(QStringLiteral("弟子9999")));
+        // Halfway down the rows stand in their places, drawn as the short list draws them.
+        auto* scroll = bench.page->findChild<QScrollArea*>("TabScroll");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+        bench.host.settle();
+        QVERIFY(bench.page->tab_section(sect_page::TAB_MEMBERS)->findChildren<QPushButton*>("MemberRow").size() < 60);
+        const QStringList problems = bench.host.window.save_checked_png("sect_members_long.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void member_card_actions_by_role_data()

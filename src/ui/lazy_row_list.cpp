@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLayout>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -200,10 +201,33 @@ void lazy_row_list::_note_placed()
 
 bool lazy_row_list::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize) {
+    // The column watches its rows and the viewports of the scroll areas above it.
+    const bool row = static_cast<QWidget*>(watched)->parentWidget() == this;
+    if (row && event->type() == QEvent::LayoutRequest) {
+        _remeasure(watched);
+    } else if (!row && event->type() == QEvent::Resize) {
         fill();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A made row whose content changed its size (a text laid out anew, a picture come in) takes
+// its new height, and the rows below it move.
+void lazy_row_list::_remeasure(QObject* watched)
+{
+    for (const auto& [index, row] : _made) {
+        if (row != watched) {
+            continue;
+        }
+        const int height = _measure(row);
+        if (height != _heights[size_t(index)]) {
+            _heights[size_t(index)] = height;
+            _retop();
+            updateGeometry();
+            _place_all();
+        }
+        return;
+    }
 }
 
 void lazy_row_list::_follow_scroll_areas()
@@ -319,6 +343,7 @@ bool lazy_row_list::_make_rows(const Reach& reach, Budget& budget)
         if (row->parentWidget() != this) {
             row->setParent(this);
         }
+        row->installEventFilter(this);
         row->show();
         _made.emplace(index, row);
         const int height = _measure(row);
@@ -350,10 +375,17 @@ QWidget* lazy_row_list::_take_spare(int index)
     return row;
 }
 
+// A row is measured laid out at the column's width: texts that end in an ellipsis, and so
+// their heights, depend on the width they get.
 int lazy_row_list::_measure(QWidget* row) const
 {
-    const int across = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 0);
-    int height = row->hasHeightForWidth() ? row->heightForWidth(across) : -1;
+    // A style sheet's fonts and margins count once the row is polished, as it is on screen.
+    row->ensurePolished();
+    row->resize(width(), std::max(1, row->height()));
+    if (row->layout() != nullptr) {
+        row->layout()->activate();
+    }
+    int height = row->hasHeightForWidth() ? row->heightForWidth(width()) : -1;
     if (height < 0) {
         height = row->sizeHint().height();
     }
@@ -388,6 +420,7 @@ void lazy_row_list::_release_far(const Reach& reach)
 // column at once and is deleted once that press has returned.
 void lazy_row_list::_release(QWidget* row)
 {
+    row->removeEventFilter(this);
     row->hide();
     row->setParent(nullptr);
     row->deleteLater();

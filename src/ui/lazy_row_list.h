@@ -81,6 +81,7 @@ private:
     bool _make_rows(const Reach& reach, Budget& budget);
     QWidget* _take_spare(int index);
     int _measure(QWidget* row) const;
+    void _remeasure(QObject* watched);
     void _place(int index, QWidget* row) const;
     void _place_all() const;
     void _release(QWidget* row);

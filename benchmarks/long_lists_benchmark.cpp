@@ -14,7 +14,6 @@
 #include "support/scripted_sect_api.h"
 #include "ui/game_notice_dialog.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <benchmark/benchmark.h>
@@ -212,13 +211,3 @@ void BM_achievements_collection(benchmark::State& state)
 BENCHMARK(BM_achievements_collection)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 #include "ui/game_main_window.h"
 #include "ui/scaled_widget_host.h"
 
-#include <QApplication>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
 
@@ -53,13 +52,3 @@ void BM_view_repaint_cached(benchmark::State& state)
 BENCHMARK(BM_view_repaint_cached)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,8 @@
 // Opening the pages whose lists come from the server at any length, as the player opens them:
-// the sect's members tab, a leaderboard page, a mailbox page, the market's buy list and the
-// achievements collection. Each run shows the page with its rows laid out, and counts the
-// widgets the page holds, which stays the same whatever the number of rows.
+// the sect's members tab, a leaderboard page, a mailbox page, the market's buy list (with the
+// game snapshot that brings it) and the achievements collection. Each run shows the page with
+// its rows laid out, and counts the widgets the page holds, which stays the same whatever the
+// number of rows.
 #include "client/state/game_player_state.h"
 #include "features/collection/collection_panel.h"
 #include "features/leaderboards/leaderboard_panel.h"
@@ -14,7 +15,6 @@
 #include "support/scripted_sect_api.h"
 #include "ui/game_notice_dialog.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <benchmark/benchmark.h>
 
@@ -91,21 +91,10 @@ int widgets(const MenuPageHost& host)
     return int(host.window.host()->findChildren<QWidget*>().size());
 }
 
-// Resident memory in MiB, from the kernel's count of the process's pages.
-double resident_mib()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0.0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0.0;
-}
-
+// The widgets the page holds after the run: the memory that rows cost.
 void count(benchmark::State& state, const MenuPageHost& host)
 {
     state.counters["widgets"] = widgets(host);
-    state.counters["resident_MiB"] = resident_mib();
 }
 
 void BM_sect_members_tab(benchmark::State& state)
@@ -116,11 +105,16 @@ void BM_sect_members_tab(benchmark::State& state)
     auto* page = new sect_page;
     page->set_api(&api);
     host.host(page);
-    const QJsonObject sect{{"name", "青云宗"}, {"level", 3}, {"members", int(state.range(0))}, {"capacity", 99999}};
+    const QJsonObject sect{
+        {"id", "s7"}, {"name", "青云宗"}, {"level", 3}, {"members", int(state.range(0))}, {"capacity", 99999}};
     api.answer_next(ScriptedSectApi::DETAIL, ok(QJsonObject{{"sect", sect},
                                                             {"me", QJsonObject{{"role", 0}}},
                                                             {"members", rows(int(state.range(0)), 0, member)}}));
     host.settle();
+    if (!page->in_sect()) {
+        state.SkipWithError("the sect detail was not taken");
+        return;
+    }
     for (auto _ : state) {
         page->select_tab(sect_page::TAB_MEMBERS);
         PageHarness::deliver_posted_events();
@@ -137,13 +131,12 @@ void BM_leaderboard_page(benchmark::State& state)
     int serial = 0;
     for (auto _ : state) {
         ++serial;
-        const QJsonObject data{{"category", "power"},
-                               {"page", serial % 2},
-                               {"pages", 2},
-                               {"total", int(state.range(0))},
-                               {"rows", rows(int(state.range(0)), serial, ranked)}};
         state.PauseTiming();
-        const QJsonObject result = ok(data);
+        const QJsonObject result = ok(QJsonObject{{"category", "power"},
+                                                  {"page", serial % 2},
+                                                  {"pages", 2},
+                                                  {"total", int(state.range(0))},
+                                                  {"rows", rows(int(state.range(0)), serial, ranked)}});
         state.ResumeTiming();
         page->panel()->_receive(result);
         PageHarness::deliver_posted_events();
@@ -155,6 +148,7 @@ BENCHMARK(BM_leaderboard_page)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark:
 void BM_mailbox_page(benchmark::State& state)
 {
     MenuPageHost host;
+    host.window.show();
     ScriptedMailApi api;
     mail_panel* panel = mail_panel::open(host.dialog, host.state, &api);
     host.settle();

@@ -89,7 +89,8 @@ void lazy_row_list::set_empty_widget(QWidget* widget)
     _empty = widget;
     if (widget != nullptr) {
         widget->setParent(this);
-        widget->setGeometry(0, 0, width(), _measure(widget));
+        _empty_height = _measure(widget);
+        widget->setGeometry(0, 0, width(), _empty_height);
         widget->show();
     }
     updateGeometry();
@@ -123,7 +124,7 @@ QSize lazy_row_list::minimumSizeHint() const
 int lazy_row_list::_total() const
 {
     if (_count == 0) {
-        return _empty ? _measure(_empty) : 0;
+        return _empty ? _empty_height : 0;
     }
     return _tops.back() - _spacing;
 }
@@ -179,7 +180,9 @@ void lazy_row_list::resizeEvent(QResizeEvent* event)
         updateGeometry();
         _place_all();
         if (_empty) {
-            _empty->setGeometry(0, 0, width(), _measure(_empty));
+            _empty_height = _measure(_empty);
+            _empty->setGeometry(0, 0, width(), _empty_height);
+            updateGeometry();
         }
     }
     fill();

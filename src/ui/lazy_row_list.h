@@ -91,6 +91,7 @@ private:
     int _spacing = 0;
     int _estimate = 0;
     int _min_width = 0;
+    int _empty_height = 0;
     int _laid_width = -1;
     int _limit_rows = 0;
     int _limit_us = 0;

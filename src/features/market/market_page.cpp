@@ -174,7 +174,9 @@ void market_page::_apply_search(bool request)
 
 void market_page::_rebuild_market_list(const QJsonArray& listings)
 {
-    const QString signature = QString::fromUtf8(json::compact(QJsonArray{listings, _section_number("market_page", 0)}));
+    // Compared as values, not as serialised text: a page of thousands of listings then costs
+    // no text of its own.
+    const QJsonArray signature{listings, _section_number("market_page", 0)};
     if (signature == _market_signature) {
         return;
     }

@@ -77,8 +77,8 @@ private:
     int _category = 0;
     int _stall_filter = ALL_LISTINGS;
     QString _shop_currency = QStringLiteral("coin");
-    QString _market_signature;
-    QString _shop_signature;
+    QJsonArray _market_signature;
+    QJsonArray _shop_signature;
     int _shop_columns = 0;
     QPointer<listing_form> _listing_form;
     QList<QPushButton*> _category_buttons;

@@ -6,6 +6,9 @@
 #include "core/user_data.h"
 #include "main_game/main_game_screen.h"
 #include "support/app_road_harness.h"
+#include "support/render_check.h"
+#include "ui/game_floating_tip.h"
+#include "ui/game_floating_tip_item.h"
 #include "ui/game_main_window.h"
 #include "ui/screen_registry.h"
 #include "world/game_world_presenter.h"
@@ -84,6 +87,39 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(10) && !GameApp::scene_loading()->busy(), WAIT_MS);
         QCOMPARE(AppRoadHarness::current(), static_cast<QWidget*>(screen));
         QCOMPARE(screen->findChild<QLabel*>("CharacterName")->text(), QString("hero"));
+    }
+
+    // A character snapshot over its reply cap leaves the player on server selection with the
+    // failure told as a toast that can be read, the way back in still open. (The view is
+    // checked: how the window's scaled picture draws a toast is the holder's own test.)
+    void an_oversized_snapshot_is_told_on_server_selection()
+    {
+        const QString account = _road->api->add_account("wanderer", "secret1");
+        _road->api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
+        _road->api->add_character(account, "s1", {{"notes", QString(300 * 1024, 'x')}});
+        _road->app->start();
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && qobject_cast<login_screen*>(AppRoadHarness::current()), WAIT_MS);
+        AppRoadHarness::sign_in("wanderer", "secret1");
+        const auto enter = [] { return AppRoadHarness::control<QPushButton>("EnterGameButton"); };
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && enter() && enter()->isEnabled(), WAIT_MS);
+        enter()->click();
+        const QString too_large = QStringLiteral("本次数据超过同步上限，请稍后重试或向管理员反馈");
+        const auto told = [&] {
+            for (const GameFloatingTipItem* tip : FloatingTips().visible_tips()) {
+                if (tip->message() == too_large) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && told(), WAIT_MS);
+        _road->step(12);
+        QCOMPARE(ScreenRegistry::path_of(AppRoadHarness::current()),
+                 QString(GameClientSession::SERVER_SELECTION_SCENE));
+        QVERIFY(enter()->isEnabled());
+        const QStringList problems =
+            render_check::save_and_check(GameApp::main_window()->view(), "oversized_snapshot.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 };
 

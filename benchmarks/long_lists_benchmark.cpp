@@ -150,7 +150,10 @@ void BM_mailbox_page(benchmark::State& state)
     MenuPageHost host;
     host.window.show();
     ScriptedMailApi api;
-    mail_panel* panel = mail_panel::open(host.dialog, host.state, &api);
+    auto* panel = new mail_panel;
+    panel->state = host.state;
+    panel->session = &api;
+    host.dialog->open_content(QString::fromUtf8(mail_panel::TITLE), panel, {}, true);
     host.settle();
     api.answer_data({});
     int serial = 0;

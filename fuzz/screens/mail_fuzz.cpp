@@ -12,6 +12,7 @@
 #include "support/menu_page_host.h"
 #include "support/scripted_mail_api.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/game_notice_dialog.h"
 
 namespace {
 
@@ -37,6 +38,17 @@ void browse(mail_panel* panel, Steps& steps)
     }
 }
 
+// The mailbox in the host's dialog, as the play screen opens it.
+mail_panel* open_mailbox(MenuPageHost& host, GameMailApi* session)
+{
+    host.window.show();
+    auto* panel = new mail_panel;
+    panel->state = host.state;
+    panel->session = session;
+    host.dialog->open_content(QString::fromUtf8(mail_panel::TITLE), panel, {}, true);
+    return panel;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -45,9 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QList<QJsonObject> replies = fuzz::objects(data, size);
     {
         MenuPageHost host;
-        host.window.show();
         ScriptedMailApi api;
-        mail_panel* panel = mail_panel::open(host.dialog, host.state, &api);
+        mail_panel* panel = open_mailbox(host, &api);
         host.settle(1);
         Steps steps;
         for (const QJsonObject& reply : replies) {
@@ -60,10 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     MenuPageHost local;
-    local.window.show();
     ScriptedMailApi none;
     none.character = false;
-    mail_panel* panel = mail_panel::open(local.dialog, local.state, &none);
+    mail_panel* panel = open_mailbox(local, &none);
     local.set_section("mail",
                       replies.isEmpty() ? QJsonArray() : json::array(json::object(replies.first(), "data"), "mail"));
     local.settle(1);

@@ -8,7 +8,6 @@
 #include "world/game_world_presenter.h"
 #include "world/map_art.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
@@ -192,13 +191,3 @@ void BM_synthetic_load(benchmark::State& state)
 BENCHMARK(BM_synthetic_load)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,16 +9,18 @@ namespace fuzz {
 
 void ensure_application()
 {
-    static int argc = 1;
-    static char name[] = "vt_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* application = new QCoreApplication(argc, argv);
-    static QTemporaryDir* user_data = new QTemporaryDir();
     static const bool ready = [] {
+        static int argc = 1;
+        static char name[] = "vt_fuzz";
+        static char* argv[] = {name, nullptr};
+        // A target that needs widgets has made its own application already.
+        if (QCoreApplication::instance() == nullptr) {
+            new QCoreApplication(argc, argv);
+        }
+        static QTemporaryDir* user_data = new QTemporaryDir();
         UserData::set_dir(user_data->path());
         return true;
     }();
-    Q_UNUSED(application);
     Q_UNUSED(ready);
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the client needs to build, run and test, from Debian's packages only.
+# Installs what the client needs to build, run and test (the fuzz build takes clang and its
+# libFuzzer runtime), from Debian's packages only.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev zlib1g-dev libzip-dev
   libdeflate-dev libsimdjson-dev
   libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   python3-websockets
   fonts-noto-cjk
 )

@@ -70,8 +70,14 @@ QString bracket_markup::to_html(const QString& markup)
         run.clear();
     };
     qsizetype at = 0;
+    // The next "]" is looked for only once it lies behind the reading point, so a text of many
+    // "[" without a "]" is read in one pass instead of one search to its end per bracket.
+    qsizetype next_close = markup.indexOf(']');
     while (at < markup.size()) {
-        const qsizetype end = markup.at(at) == '[' ? markup.indexOf(']', at) : -1;
+        if (next_close >= 0 && next_close < at) {
+            next_close = markup.indexOf(']', at);
+        }
+        const qsizetype end = markup.at(at) == '[' ? next_close : -1;
         if (end < 0) {
             run += markup.at(at++);
             continue;

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -79,26 +80,29 @@ void monster_telegraphs::receive(const WorldFrame& frame)
     }
     _tick = double(frame.tick);
     const QJsonArray records = json::array(frame.others, "telegraphs");
+    // The frame's records as a set, built once, so telling which held zones left the list
+    // costs one look-up each however long the list is.
+    QSet<QJsonObject> listed;
+    listed.reserve(records.size());
+    for (const QJsonValue& value : records) {
+        listed.insert(value.toObject());
+    }
     for (Zone& held : _zones) {
-        if (_tick >= double(held.place.at) && !records.contains(held.record)) {
+        if (_tick >= double(held.place.at) && !listed.contains(held.record) && _flashes.size() < MAX_FLASHES) {
             _flashes.push_back({std::move(held), FLASH_SECONDS});
         }
     }
     _zones.clear();
     for (const QJsonValue& value : records) {
+        if (_zones.size() >= MAX_ZONES) {
+            break;
+        }
         if (std::optional<Zone> zone = read(value.toObject())) {
             _caption(zone->caption);
             _zones.push_back(std::move(*zone));
         }
     }
-    // Captions of zones no longer shown are let go.
-    for (auto it = _captions.begin(); it != _captions.end();) {
-        const QString& text = it.key();
-        const bool used =
-            std::any_of(_zones.begin(), _zones.end(), [&](const Zone& z) { return z.caption == text; }) ||
-            std::any_of(_flashes.begin(), _flashes.end(), [&](const Flash& f) { return f.zone.caption == text; });
-        it = used ? std::next(it) : _captions.erase(it);
-    }
+    _forget_unused_captions();
     _refresh_bounds();
 }
 
@@ -128,6 +132,21 @@ double monster_telegraphs::span_start(const Zone& zone)
 double monster_telegraphs::span_length(const Zone& zone)
 {
     return zone.shape == Shape::cone ? 2 * CONE_HALF : 2 * M_PI;
+}
+
+// Captions of zones no longer shown are let go.
+void monster_telegraphs::_forget_unused_captions()
+{
+    QSet<QString> used;
+    for (const Zone& zone : _zones) {
+        used.insert(zone.caption);
+    }
+    for (const Flash& flash : _flashes) {
+        used.insert(flash.zone.caption);
+    }
+    for (auto it = _captions.begin(); it != _captions.end();) {
+        it = used.contains(it.key()) ? std::next(it) : _captions.erase(it);
+    }
 }
 
 OutlinedCaption& monster_telegraphs::_caption(const QString& text)

@@ -22,6 +22,10 @@ public:
     static constexpr double RING_INNER = 0.45;
     static constexpr const char* INTERRUPTIBLE_SKILL = "mist_roar";
     static constexpr const char* INTERRUPTIBLE = " · 可打断";
+    // A frame may list any number of zones; more than a fight can show are not kept, so a
+    // hostile list costs neither a frame's time nor its drawing.
+    static constexpr size_t MAX_ZONES = 128;
+    static constexpr size_t MAX_FLASHES = 128;
 
     enum class Shape { disc, ring, cone };
     struct Zone {
@@ -61,6 +65,7 @@ public:
 private:
     void _paint_zone(QPainter* painter, const Zone& zone, double progress, double fill);
     OutlinedCaption& _caption(const QString& text);
+    void _forget_unused_captions();
     void _refresh_bounds();
 
     std::vector<Zone> _zones;

@@ -1,6 +1,7 @@
 #include "world/monster_telegraphs.h"
 #include "client/world_stream/world_frame.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QtTest>
 
@@ -88,6 +89,30 @@ private Q_SLOTS:
             QVERIFY2(layer.flashes().size() == row.flashes, row.name);
             QCOMPARE(layer.zones().size(), row.next ? size_t(row.next->size()) : size_t(0));
         }
+    }
+
+    // A hostile delta lists thousands of zones: only the first MAX_ZONES are kept, as many
+    // flashes at most, and both frames are read in one pass over their lists.
+    void a_flood_of_zones_is_capped_and_read_in_linear_time()
+    {
+        const auto flood = [](int first) {
+            QJsonArray zones;
+            for (int index = first; index < first + 8000; ++index) {
+                QJsonObject record = zone(100, 140);
+                record.insert("name", QStringLiteral("招式%1").arg(index));
+                zones.append(record);
+            }
+            return zones;
+        };
+        monster_telegraphs layer;
+        QElapsedTimer timer;
+        timer.start();
+        layer.receive(frame("delta", 150, flood(0)));
+        layer.receive(frame("delta", 160, flood(8000)));
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(layer.zones().size(), monster_telegraphs::MAX_ZONES);
+        QCOMPARE(layer.zones().front().caption, QString("招式8000"));
+        QCOMPARE(layer.flashes().size(), monster_telegraphs::MAX_FLASHES);
     }
 
     void a_flash_lasts_a_quarter_second()

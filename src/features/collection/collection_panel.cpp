@@ -8,6 +8,7 @@
 #include "features/collection/collection_rules.h"
 #include "features/collection/collection_style.h"
 #include "ui/elided_label.h"
+#include "ui/lazy_row_list.h"
 #include "ui/widget_font.h"
 
 #include <QBoxLayout>
@@ -189,6 +190,14 @@ void collection_panel::_build_body(QVBoxLayout* column)
     _list_column = new QVBoxLayout(_list);
     _list_column->setContentsMargins(0, 0, 0, 0);
     _list_column->setSpacing(collection_style::SPACING);
+    // Rows are made as they scroll into view; achievement rows a few at a time.
+    _rows = new lazy_row_list(_list);
+    _rows->setObjectName("CollectionRows");
+    _rows->set_spacing(collection_style::SPACING);
+    if (!titles_mode) {
+        _rows->set_build_limit(BUILD_BATCH_LIMIT, BUILD_BUDGET_US);
+    }
+    _list_column->addWidget(_rows);
     _list_column->addStretch(1);
     _scroll->setWidget(_list);
     layout->addWidget(_scroll, 1);
@@ -262,21 +271,8 @@ void collection_panel::_redraw()
     const qint64 claimable = json::integer(_snapshot, "claimable");
     _claim_all->setText(collection_rules::claim_all_caption(claimable));
     _claim_all->setEnabled(claimable > 0 && !locked());
-    _pending_rows.clear();
     _row_order.clear();
     const int scroll = _scroll->verticalScrollBar()->value();
-    if (titles_mode) {
-        while (_list_column->count() > 1) {  // the closing stretch stays
-            QLayoutItem* item = _list_column->takeAt(0);
-            delete item->widget();
-            delete item;
-        }
-        _empty_label = nullptr;
-    } else {
-        for (collection_achievement_row* row : std::as_const(_achievement_rows)) {
-            row->hide();
-        }
-    }
     delete _empty_label;
     _empty_label = nullptr;
     QLayout* preview = _preview->layout();
@@ -291,6 +287,7 @@ void collection_panel::_redraw()
     }
     if (_snapshot.isEmpty()) {
         _summary->setText(QStringLiteral("正在读取修行记录…"));
+        _rows->set_rows(0, {});
         return;
     }
     titles_mode ? _draw_titles() : _draw_achievements();
@@ -318,13 +315,18 @@ void collection_panel::_show_empty_line()
 QStringList collection_panel::shown_rows() const
 {
     QStringList ids;
-    for (int index = 0; index < _list_column->count(); ++index) {
-        const auto* row = qobject_cast<collection_achievement_row*>(_list_column->itemAt(index)->widget());
+    for (QWidget* made : _rows->rows()) {
+        const auto* row = qobject_cast<collection_achievement_row*>(made);
         if (row != nullptr && !row->isHidden()) {
             ids.append(row->id());
         }
     }
     return ids;
+}
+
+int collection_panel::queued_rows() const
+{
+    return _rows != nullptr ? _rows->pending() : 0;
 }
 
 // --- achievements face -------------------------------------------------------------------
@@ -333,83 +335,36 @@ void collection_panel::_draw_achievements()
 {
     _summary->setText(collection_rules::achievements_summary(_snapshot));
     const QJsonArray entries = collection_rules::ordered(json::array(_snapshot, "entries"));
-    QSet<QString> present;
-    for (const QJsonValue& value : entries) {
-        present.insert(json::to_text(value.toObject().value("id")));
-    }
-    for (auto row = _achievement_rows.begin(); row != _achievement_rows.end();) {
-        if (present.contains(row.key())) {
-            ++row;
-        } else {
-            delete row.value();
-            row = _achievement_rows.erase(row);
-        }
-    }
+    QList<QJsonObject> shown;
+    QSet<QString> listed;
     for (const QJsonValue& value : entries) {
         const QJsonObject entry = value.toObject();
         if (!collection_rules::shown(entry, category, claimable_only)) {
             continue;
         }
         const QString id = json::to_text(entry.value("id"));
-        if (_row_order.contains(id)) {
+        if (listed.contains(id)) {
             continue;  // a repeated id keeps its first entry
         }
+        listed.insert(id);
         _row_order.append(id);
-        if (_achievement_rows.contains(id)) {
-            _update_row(entry);
-        } else {
-            _pending_rows.append(entry);
-        }
+        shown.append(entry);
     }
-    _build_batch();
-    _put_rows_in_order();
-}
-
-void collection_panel::_update_row(const QJsonObject& entry)
-{
-    const QString id = json::to_text(entry.value("id"));
-    collection_achievement_row* row = _achievement_rows.value(id);
-    if (row == nullptr) {
-        row = new collection_achievement_row(_list);
-        connect(row, &collection_achievement_row::claim_requested, this,
-                [this](const QString& claimed) { _send("achievement_claim", claimed); });
-        _achievement_rows.insert(id, row);
-    }
-    _list_column->removeWidget(row);
-    _list_column->insertWidget(_list_column->count() - 1, row);
-    row->show();
-    row->apply(entry, locked());
-}
-
-void collection_panel::_build_batch()
-{
-    if (_pending_rows.isEmpty()) {
-        return;
-    }
-    QElapsedTimer elapsed;
-    elapsed.start();
-    int built = 0;
-    // At least one row a batch, so a slow device still completes the list.
-    while (!_pending_rows.isEmpty()) {
-        _update_row(_pending_rows.takeFirst());
-        ++built;
-        if (built >= BUILD_BATCH_LIMIT || elapsed.nsecsElapsed() / 1000 >= BUILD_BUDGET_US) {
-            break;
-        }
-    }
-    _put_rows_in_order();
-}
-
-void collection_panel::_put_rows_in_order()
-{
-    int position = 0;
-    for (const QString& id : std::as_const(_row_order)) {
-        collection_achievement_row* row = _achievement_rows.value(id);
-        if (row != nullptr && !row->isHidden()) {
-            _list_column->removeWidget(row);
-            _list_column->insertWidget(position++, row);
-        }
-    }
+    // A row made before for the same id is kept and only given its entry again.
+    const QStringList ids = _row_order;
+    _rows->set_keyed_rows(
+        int(shown.size()),
+        [this, shown](int index, QWidget* parent) {
+            auto* row = new collection_achievement_row(parent);
+            connect(row, &collection_achievement_row::claim_requested, this,
+                    [this](const QString& claimed) { _send("achievement_claim", claimed); });
+            row->apply(shown.at(index), locked());
+            return row;
+        },
+        [ids](int index) { return ids.at(index); },
+        [this, shown](QWidget* row, int index) {
+            static_cast<collection_achievement_row*>(row)->apply(shown.at(index), locked());
+        });
 }
 
 // --- titles face -------------------------------------------------------------------------
@@ -432,6 +387,7 @@ void collection_panel::_draw_titles()
     }
     _summary->setText(
         QStringLiteral("收集 %1 / %2  ·  当前：%3").arg(QString::number(owned), QString::number(titles.size()), worn));
+    QList<QJsonObject> listed;
     for (const QJsonValue& value : titles) {
         const QJsonObject title = value.toObject();
         if (owned_only && !json::boolean(title, "owned")) {
@@ -441,17 +397,20 @@ void collection_panel::_draw_titles()
             chosen = title;
             selected = json::to_text(title.value("id"));
         }
-        _add_title_button(title);
+        _row_order.append(json::to_text(title.value("id")));
+        listed.append(title);
     }
+    _rows->set_rows(int(listed.size()),
+                    [this, listed](int index, QWidget* parent) { return _title_button(listed.at(index), parent); });
     if (!chosen.isEmpty()) {
         _draw_preview(chosen);
     }
 }
 
-void collection_panel::_add_title_button(const QJsonObject& title)
+QPushButton* collection_panel::_title_button(const QJsonObject& title, QWidget* parent)
 {
     const QString id = json::to_text(title.value("id"));
-    QPushButton* button = collection_style::button(QString(), _list);
+    QPushButton* button = collection_style::button(QString(), parent);
     button->setObjectName("TitleButton");
     button->setCheckable(true);
     button->setChecked(id == selected);
@@ -468,12 +427,11 @@ void collection_panel::_add_title_button(const QJsonObject& title)
     set_pixel_size(caption, collection_style::BUTTON_FONT);
     caption->set_full_text(collection_rules::title_caption(title));
     inside->addWidget(caption);
-    _row_order.append(id);
-    _list_column->insertWidget(_list_column->count() - 1, button);
     connect(button, &QPushButton::clicked, this, [this, id] {
         selected = id;
         _redraw();
     });
+    return button;
 }
 
 void collection_panel::_draw_preview(const QJsonObject& title)
@@ -550,7 +508,9 @@ void collection_panel::_release()
 
 void collection_panel::_on_frame()
 {
-    _build_batch();
+    if (_rows->pending() > 0) {
+        _rows->fill();
+    }
     if (locked() && MonotonicClock::instance().now_ms() >= _pending_until) {
         _release();
     }

@@ -2,7 +2,6 @@
 
 #include "ui/game_dialog_content_protocol.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -19,14 +18,14 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
-class collection_achievement_row;
+class lazy_row_list;
 
 // The achievements and titles collection, one dialog body with two faces chosen by setup:
 // the achievements list (category tabs, "只看可领取", a claim per row and a claim of all) and
 // the titles collection (every title, a preview of the chosen one and its claim / wear /
 // take-off button). It shows the game snapshot section `achievements` and sends game intents
-// through the player model. A long list is built a few rows per frame, and rows are kept by
-// id across redraws, so an unchanged entry costs one button state. After any send every
+// through the player model. Only the rows in view are made, a few achievement rows per frame,
+// and rows are kept by id across redraws, so an unchanged entry costs one button state. After any send every
 // sending button stays disabled until the action completes or LOCK_MS pass, so one press
 // cannot claim twice. The dialog stays open after actions.
 class collection_panel : public QWidget, public GameDialogContentProtocol {
@@ -72,7 +71,7 @@ public:
     const QStringList& row_order() const { return _row_order; }
     // Ids of the built rows that show, from the top of the list.
     QStringList shown_rows() const;
-    int queued_rows() const { return int(_pending_rows.size()); }
+    int queued_rows() const;
     bool locked() const { return _pending_until > 0.0; }
     const QJsonObject& held() const { return _snapshot; }
 
@@ -92,10 +91,7 @@ private:
     void _draw_achievements();
     void _draw_titles();
     void _draw_preview(const QJsonObject& title);
-    void _add_title_button(const QJsonObject& title);
-    void _update_row(const QJsonObject& entry);
-    void _build_batch();
-    void _put_rows_in_order();
+    QPushButton* _title_button(const QJsonObject& title, QWidget* parent);
     void _on_frame();
     void _release();
     void _send(const QString& kind, const QString& id);
@@ -105,8 +101,6 @@ private:
     QJsonObject _snapshot;
     double _pending_until = 0.0;
     bool _built = false;
-    QHash<QString, collection_achievement_row*> _achievement_rows;
-    QList<QJsonObject> _pending_rows;
     QStringList _row_order;
     QLabel* _empty_label = nullptr;
     QLabel* _summary = nullptr;
@@ -114,6 +108,7 @@ private:
     QScrollArea* _scroll = nullptr;
     QWidget* _list = nullptr;
     QVBoxLayout* _list_column = nullptr;
+    lazy_row_list* _rows = nullptr;
     QWidget* _preview = nullptr;
     QList<QMetaObject::Connection> _connections;
 };

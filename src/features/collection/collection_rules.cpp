@@ -1,10 +1,13 @@
 #include "features/collection/collection_rules.h"
 
 #include "core/json_helpers.h"
+#include "core/keyed_sort.h"
 
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 const QString collection_rules::ALL = QStringLiteral("全部");
 const QStringList collection_rules::CATEGORIES{"全部", "修行", "历练", "神兵", "百宝", "日常"};
@@ -31,16 +34,11 @@ QJsonArray collection_rules::ordered(const QJsonArray& entries)
             list.append(value.toObject());
         }
     }
-    std::stable_sort(list.begin(), list.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        const int left = _group(a);
-        const int right = _group(b);
-        if (left != right) {
-            return left < right;
-        }
-        return json::to_text(a.value("id")) < json::to_text(b.value("id"));
-    });
+    const QList<QJsonObject> order = sorted_by_key(
+        list, [](const QJsonObject& entry) { return std::pair(_group(entry), json::to_text(entry.value("id"))); },
+        std::less<>());
     QJsonArray out;
-    for (const QJsonObject& entry : std::as_const(list)) {
+    for (const QJsonObject& entry : order) {
         out.append(entry);
     }
     return out;

@@ -7,6 +7,7 @@
 #include "features/leaderboards/leaderboard_row.h"
 #include "features/leaderboards/leaderboard_texts.h"
 #include "ui/elided_label.h"
+#include "ui/lazy_row_list.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -204,10 +205,13 @@ void leaderboard_panel::_build_content(QBoxLayout* body)
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     _rows = new QWidget;
-    _rows_column = new QVBoxLayout(_rows);
-    _rows_column->setContentsMargins(0, 0, 0, 0);
-    _rows_column->setSpacing(_compact ? 4 : 8);
-    _rows_column->addStretch(1);
+    auto* rows_column = new QVBoxLayout(_rows);
+    rows_column->setContentsMargins(0, 0, 0, 0);
+    _list = new lazy_row_list(_rows);
+    _list->setObjectName("RankingList");
+    _list->set_spacing(_compact ? 4 : 8);
+    rows_column->addWidget(_list);
+    rows_column->addStretch(1);
     _scroll->setWidget(_rows);
     column->addWidget(_scroll, 1);
     auto* separator = new QFrame(content);
@@ -382,12 +386,12 @@ void leaderboard_panel::_receive(const QJsonObject& result)
             _scroll->verticalScrollBar()->setValue(0);
         }
     }
-    if (_rows_column->count() <= 1) {
-        QLabel* empty = _label(20, _rows, true);
+    if (_list->count() == 0) {
+        QLabel* empty = _label(20, nullptr, true);
         empty->setObjectName("EmptyLine");
         empty->setAlignment(Qt::AlignCenter);
         empty->setText(QStringLiteral("暂无上榜数据"));
-        _rows_column->insertWidget(0, empty);
+        _list->set_empty_widget(empty);
     }
     const QString unit = json::text(leaderboard_texts::definition(_categories, category), "unit");
     _own->setText(leaderboard_texts::own_line(category, reply.value("self"), unit));
@@ -396,24 +400,20 @@ void leaderboard_panel::_receive(const QJsonObject& result)
 
 void leaderboard_panel::_clear_rows()
 {
-    while (_rows_column->count() > 1) {  // the closing stretch stays
-        QLayoutItem* item = _rows_column->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    _list->set_rows(0, {});
 }
 
+// A page of any length opens at once: rows are made as they scroll into view.
 void leaderboard_panel::_fill_rows()
 {
     ++_fills;
-    _clear_rows();
+    const QJsonArray rows = json::array(_board, "rows");
     const QString own_id = _state ? _state->character_id : QString();
-    int position = 0;
-    for (const QJsonValue& value : json::array(_board, "rows")) {
-        const QJsonObject row = value.toObject();
+    _list->set_rows(int(rows.size()), [rows, own_id, shown = category, compact = _compact](int index, QWidget* parent) {
+        const QJsonObject row = rows.at(index).toObject();
         const bool own = !own_id.isEmpty() && json::to_text(row.value("id")) == own_id;
-        _rows_column->insertWidget(position++, new leaderboard_row(row, category, own, _compact, _rows));
-    }
+        return new leaderboard_row(row, shown, own, compact, parent);
+    });
 }
 
 void leaderboard_panel::_update_paging()

@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class lazy_row_list;
 
 // The ranking panel of the leaderboards page: six sidebar groups, tabs for a group with
 // several categories, the rule and status lines, one page of rows, the own standing and a
@@ -69,6 +70,8 @@ public:
     QString own_text() const;
     // How often the rows were rebuilt.
     int row_fills() const { return _fills; }
+    // The column of rows; only the rows in view are made.
+    lazy_row_list* row_list() const { return _list; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -105,7 +108,7 @@ private:
     QLabel* _status = nullptr;
     QScrollArea* _scroll = nullptr;
     QWidget* _rows = nullptr;
-    QVBoxLayout* _rows_column = nullptr;
+    lazy_row_list* _list = nullptr;
     QLabel* _own = nullptr;
     QPushButton* _previous = nullptr;
     QLabel* _page_caption = nullptr;

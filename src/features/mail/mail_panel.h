@@ -37,6 +37,7 @@ public:
     static constexpr int PAGE_SIZE = 5;
     static constexpr int ATTACHMENT_PAGE_SIZE = 24;
     static constexpr int SLOT_SIDE = 96;
+    static constexpr int SLOT_SPACING = 8;
     static constexpr const char* LOADING = "正在读取邮件…";
     static constexpr const char* LOAD_FAILED = "邮件读取失败，请点击刷新重试";
     static constexpr const char* NOTHING_TO_CLEAN = "暂无可清理的已读邮件；未读邮件和未领取附件会保留。";
@@ -105,6 +106,8 @@ private:
     void _render_list();
     void _add_detail_attachments(const QJsonObject& mail);
     void _add_attachment_paging(int pages);
+    // One row of attachment slots: the items from first up to end, exclusive.
+    QWidget* _attachment_row(const QJsonArray& items, qsizetype first, qsizetype end, QWidget* parent);
     void _add(QWidget* widget);
     QLabel* _content_label(const QString& text, int size, const QString& colour);
     void _set_filter(int value);

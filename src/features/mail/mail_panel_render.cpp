@@ -5,12 +5,13 @@
 #include "features/mail/mail_row.h"
 #include "features/mail/mail_rules.h"
 #include "features/social/social_style.h"
-#include "ui/flow_layout.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/lazy_row_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -103,24 +104,42 @@ void mail_panel::_add_detail_attachments(const QJsonObject& mail)
     const qsizetype first = _remote_enabled ? 0 : qsizetype(_attachment_page) * ATTACHMENT_PAGE_SIZE;
     const qsizetype end =
         _remote_enabled ? items.size() : std::min<qsizetype>(items.size(), first + ATTACHMENT_PAGE_SIZE);
-    auto* grid = new QWidget(_content);
+    // A page the server sends may hold any number of attachments: the slots stand in rows
+    // that are made as they scroll into view.
+    auto* grid = new lazy_row_list(_content);
     grid->setObjectName("MailAttachments");
-    auto* flow = new flow_layout(grid, 8);
-    flow->setContentsMargins(0, 0, 0, 0);
+    grid->set_spacing(SLOT_SPACING);
+    const int across = std::max(1, (_scroll->viewport()->width() + SLOT_SPACING) / (SLOT_SIDE + SLOT_SPACING));
+    const qsizetype count = end - first;
+    grid->set_rows(int((count + across - 1) / across), [this, items, first, end, across](int index, QWidget* parent) {
+        const qsizetype from = first + qsizetype(index) * across;
+        return _attachment_row(items, from, std::min(end, from + across), parent);
+    });
+    _add(grid);
+    if (pages > 1) _add_attachment_paging(pages);
+}
+
+QWidget* mail_panel::_attachment_row(const QJsonArray& items, qsizetype first, qsizetype end, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(SLOT_SPACING);
     for (qsizetype index = first; index < end; ++index) {
         const QJsonObject item = items.at(index).toObject();
-        auto* slot = new GameMenuItemSlot(grid);
+        auto* slot = new GameMenuItemSlot(row);
         slot->setObjectName("MailAttachmentSlot");
         slot->setFocusPolicy(Qt::NoFocus);
         slot->set_minimum_side(SLOT_SIDE);
+        slot->setFixedSize(SLOT_SIDE, SLOT_SIDE);
         slot->set_show_stack_count(true);
         slot->apply_item(item);
         slot->setCheckable(false);
         connect(slot, &QPushButton::clicked, this, [this, item] { _show_attachment(item); });
-        flow->addWidget(slot);
+        line->addWidget(slot);
     }
-    _add(grid);
-    if (pages > 1) _add_attachment_paging(pages);
+    line->addStretch(1);
+    return row;
 }
 
 void mail_panel::_add_attachment_paging(int pages)
@@ -167,11 +186,17 @@ void mail_panel::_render_list()
     }
     const qsizetype first = _remote_enabled ? 0 : qsizetype(page) * PAGE_SIZE;
     const qsizetype end = _remote_enabled ? kept.size() : std::min<qsizetype>(kept.size(), first + PAGE_SIZE);
-    for (qsizetype index = first; index < end; ++index) {
-        auto* row = new mail_row(kept.at(index), _content);
+    // A page the server sends may hold any number of mails: rows are made as they scroll in.
+    auto* rows = new lazy_row_list(_content);
+    rows->setObjectName("MailList");
+    rows->set_spacing(_content_rows->spacing());
+    _add(rows);
+    const QList<QJsonObject> shown = kept.mid(first, end - first);
+    rows->set_rows(int(shown.size()), [this, shown](int index, QWidget* parent) {
+        auto* row = new mail_row(shown.at(index), parent);
         connect(row, &QPushButton::clicked, this, [this, row] { _open(row->mail_id(), row->read()); });
-        _add(row);
-    }
+        return row;
+    });
     _content_rows->addStretch(1);
     _paging->show();
     _previous->setEnabled(page > 0);

@@ -1,9 +1,12 @@
 #include "features/mail/mail_rules.h"
 
 #include "core/json_helpers.h"
+#include "core/keyed_sort.h"
 
 #include <QDateTime>
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 namespace mail_rules {
 
@@ -36,15 +39,13 @@ bool passes(const QJsonObject& mail, int filter)
 
 QList<QJsonObject> sorted(const QList<QJsonObject>& mails)
 {
-    QList<QJsonObject> order = mails;
-    std::stable_sort(order.begin(), order.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        if (is_read(a) != is_read(b)) return !is_read(a);
-        const qint64 updated_a = json::integer(a, "updated");
-        const qint64 updated_b = json::integer(b, "updated");
-        if (updated_a != updated_b) return updated_a > updated_b;
-        return json::to_text(a.value("id")) > json::to_text(b.value("id"));
-    });
-    return order;
+    // Unread first, then the latest update, then the larger id as text.
+    return sorted_by_key(
+        mails,
+        [](const QJsonObject& mail) {
+            return std::tuple(!is_read(mail), json::integer(mail, "updated"), json::to_text(mail.value("id")));
+        },
+        std::greater<>());
 }
 
 QList<QJsonObject> kept(const QJsonArray& list, int filter)

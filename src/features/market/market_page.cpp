@@ -6,6 +6,7 @@
 #include "core/json_helpers.h"
 #include "features/market/listing_row.h"
 #include "features/market/purchase_detail.h"
+#include "ui/lazy_row_list.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -182,18 +183,24 @@ void market_page::_apply_search(bool request)
 
 void market_page::_rebuild_market_list(const QJsonArray& listings)
 {
-    const QString signature = QString::fromUtf8(json::compact(QJsonArray{listings, _section_number("market_page", 0)}));
+    // Compared as values, not as serialised text: a page of thousands of listings then costs
+    // no text of its own.
+    const QJsonArray signature{listings, _section_number("market_page", 0)};
     if (signature == _market_signature) {
         return;
     }
     _market_signature = signature;
-    _clear_children(_layout.market_list);
-    for (const QJsonValue& value : listings) {
-        auto* row = new listing_row(_layout.market_list);
-        row->offer = value.toObject();
+    _fill_listing_rows(_layout.market_list, listings);
+}
+
+void market_page::_fill_listing_rows(lazy_row_list* list, const QJsonArray& listings)
+{
+    list->set_rows(int(listings.size()), [this, listings](int index, QWidget* parent) {
+        auto* row = new listing_row(parent);
+        row->offer = listings.at(index).toObject();
         connect(row, &listing_row::details_requested, this, &market_page::_open_listing);
-        _layout.market_list->layout()->addWidget(row);
-    }
+        return row;
+    });
 }
 
 void market_page::_show_market_empty(bool empty)

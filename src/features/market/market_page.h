@@ -11,6 +11,7 @@
 #include <QString>
 
 class QAbstractButton;
+class lazy_row_list;
 
 // The menu page `market` (坊市): the player market that the server pages, searches and
 // sorts (steered through the player model's market filter), the two system shops, and the
@@ -62,6 +63,7 @@ private:
     void _select_category(int index);
     void _apply_search(bool request);
     void _rebuild_market_list(const QJsonArray& listings);
+    void _fill_listing_rows(lazy_row_list* list, const QJsonArray& listings);
     void _show_market_empty(bool empty);
     void _open_listing(const QJsonObject& listing);
     void _open_offer(const QJsonObject& offer);
@@ -76,8 +78,8 @@ private:
     int _category = 0;
     int _stall_filter = ALL_LISTINGS;
     QString _shop_currency = QStringLiteral("coin");
-    QString _market_signature;
-    QString _shop_signature;
+    QJsonArray _market_signature;
+    QJsonArray _shop_signature;
     int _shop_columns = 0;
     QPointer<listing_form> _listing_form;
     QList<QPushButton*> _category_buttons;

@@ -1,6 +1,7 @@
 #include "features/market/market_page_layout.h"
 
 #include "features/market/market_style.h"
+#include "ui/lazy_row_list.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -69,15 +70,19 @@ QScrollArea* scroll(QWidget* host, const QString& name, QWidget* content)
     return area;
 }
 
-QWidget* list_column(const QString& name)
+// A column of listing rows at the top of the content of its scroll area; its rows are made as
+// they scroll into view, so a page of any length opens at once.
+QWidget* list_column(const QString& name, lazy_row_list*& list)
 {
-    auto* list = new QWidget;
-    list->setObjectName(name);
-    auto* column = new QVBoxLayout(list);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(L::LIST_SPACING);
-    column->setAlignment(Qt::AlignTop);
-    return list;
+    list = new lazy_row_list(content);
+    list->setObjectName(name);
+    list->set_spacing(L::LIST_SPACING);
+    column->addWidget(list);
+    column->addStretch(1);
+    return content;
 }
 
 void build_buy(L& layout)
@@ -111,8 +116,7 @@ void build_buy(L& layout)
     layout.result_count->setWordWrap(false);
     static_cast<QHBoxLayout*>(layout.result_row->layout())->setStretchFactor(layout.result_count, 1);
     layout.buy_column = static_cast<QVBoxLayout*>(page->layout());
-    layout.market_list = list_column("MarketList");
-    layout.market_scroll = scroll(page, "MarketScroll", layout.market_list);
+    layout.market_scroll = scroll(page, "MarketScroll", list_column("MarketList", layout.market_list));
     layout.market_empty_box = new QWidget(page);
     layout.market_empty_box->setObjectName("MarketEmptyBox");
     auto* empty_column = new QVBoxLayout(layout.market_empty_box);
@@ -146,8 +150,7 @@ void build_stall(L& layout)
     layout.stall_preview = label(page, "StallPreviewLabel", 20, market_style::MUTED);
     layout.stall_filters = row(page, "StallFilters");
     layout.stall_summary = label(page, "StallSummary", 20);
-    layout.stall_list = list_column("StallList");
-    layout.stall_scroll = scroll(page, "StallScroll", layout.stall_list);
+    layout.stall_scroll = scroll(page, "StallScroll", list_column("StallList", layout.stall_list));
     QWidget* actions = row(page, "StallActions");
     layout.list_item = button(actions, "ListItemButton", QStringLiteral("上架物品"));
     layout.quick_list = button(actions, "QuickListButton", QStringLiteral("快速上架"));

@@ -8,6 +8,7 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
+class lazy_row_list;
 
 // The named controls of the market page: the three section tabs and, per section, its rows
 // of buttons, its labels and its scrolling list or grid. It fixes places, sizes and the
@@ -36,7 +37,7 @@ struct market_page_layout {
     QLabel* result_count = nullptr;
     QVBoxLayout* buy_column = nullptr;
     QScrollArea* market_scroll = nullptr;
-    QWidget* market_list = nullptr;
+    lazy_row_list* market_list = nullptr;
     QWidget* market_empty_box = nullptr;
     QLabel* market_empty = nullptr;
 
@@ -52,7 +53,7 @@ struct market_page_layout {
     QWidget* stall_filters = nullptr;
     QLabel* stall_summary = nullptr;
     QScrollArea* stall_scroll = nullptr;
-    QWidget* stall_list = nullptr;
+    lazy_row_list* stall_list = nullptr;
     QPushButton* list_item = nullptr;
     QPushButton* quick_list = nullptr;
     QPushButton* trade_records = nullptr;

@@ -52,7 +52,7 @@ void market_page::_select_shop_currency(const QString& currency)
                                                 .arg(json::to_integer(state()->currencies.value(currency)))
                                           : QStringLiteral("正在同步…"));
     const QJsonArray offers = catalog()->system_shop_items(currency);
-    const QString signature = QString::fromUtf8(json::compact(QJsonArray{currency, offers}));
+    const QJsonArray signature{currency, offers};
     if (signature != _shop_signature) {
         _shop_signature = signature;
         _clear_children(_layout.shop_grid);

@@ -6,6 +6,7 @@
 #include "features/market/listing_row.h"
 #include "features/market/market_page.h"
 #include "features/market/market_style.h"
+#include "ui/lazy_row_list.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -48,10 +49,9 @@ void market_page::_select_stall_filter(int index)
         const QSignalBlocker quiet(_stall_buttons[each]);
         _stall_buttons[each]->setChecked(each == index);
     }
-    _clear_children(_layout.stall_list);
     const QJsonArray own = catalog()->market_items(0, {}, GameMenuCatalog::LISTING_ORDER, true);
     int on_sale = 0;
-    int rows = 0;
+    QJsonArray shown;
     for (const QJsonValue& value : own) {
         const QJsonObject listing = value.toObject();
         const bool selling = json::text(listing, "status") == ON_SALE_STATUS;
@@ -59,18 +59,15 @@ void market_page::_select_stall_filter(int index)
         if ((index == ON_SALE && !selling) || (index == PENDING && selling)) {
             continue;
         }
-        auto* row = new listing_row(_layout.stall_list);
-        row->offer = listing;
-        connect(row, &listing_row::details_requested, this, &market_page::_open_listing);
-        _layout.stall_list->layout()->addWidget(row);
-        ++rows;
+        shown.append(listing);
     }
+    _fill_listing_rows(_layout.stall_list, shown);
     _layout.stall_summary->setText(QStringLiteral("出售中 %1 / 共 %2 件").arg(on_sale).arg(own.size()));
-    if (rows == 0) {
-        QLabel* none =
-            market_style::label(_layout.stall_list, QStringLiteral("暂无对应的摊位物品"), 22, market_style::MUTED);
+    if (shown.isEmpty()) {
+        QLabel* none = market_style::label(nullptr, QStringLiteral("暂无对应的摊位物品"), 22, market_style::MUTED);
         none->setObjectName("StallEmpty");
         none->setAlignment(Qt::AlignCenter);
+        _layout.stall_list->set_empty_widget(none);
     }
     Q_EMIT navigation_changed();
 }

@@ -258,6 +258,8 @@ private:
     void _update_wallet_controls();
     void _render_members(QWidget* section);
     void _render_applications(QWidget* section);
+    QPushButton* _member_row(const QJsonObject& member, const QString& own_id, QWidget* parent);
+    QWidget* _application_row(const QJsonObject& applicant, QWidget* parent);
     void _render_shop(QWidget* section);
     QWidget* _offer_tile(const QJsonObject& offer, qint64 contribution);
     void _render_tasks(QWidget* section);

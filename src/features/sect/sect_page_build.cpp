@@ -197,8 +197,9 @@ void sect_page::_donation_stepper(QWidget* body, std::shared_ptr<DonationAmount>
         }
         QPushButton* button = _button(caption, row);
         const bool to_limit = step == 0;
-        connect(button, &QPushButton::clicked, row, [amount, step, to_limit, rewrite] {
-            amount->amount = clamp_donation(to_limit ? amount->limit : amount->amount + step, amount->limit);
+        // The step is copied into the lambda: clang before 16 cannot capture a structured binding.
+        connect(button, &QPushButton::clicked, row, [amount, by = step, to_limit, rewrite] {
+            amount->amount = clamp_donation(to_limit ? amount->limit : amount->amount + by, amount->limit);
             rewrite();
         });
     }

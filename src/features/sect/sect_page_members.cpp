@@ -1,13 +1,16 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
+#include "core/keyed_sort.h"
 #include "features/sect/sect_page.h"
 #include "ui/elided_label.h"
+#include "ui/lazy_row_list.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -23,17 +26,17 @@ QString role_caption(const QJsonObject& member)
 QList<QJsonObject> sect_page::sorted_members(const QJsonArray& members)
 {
     QList<QJsonObject> rows;
+    rows.reserve(members.size());
     for (const QJsonValue& entry : members) {
         rows.append(entry.toObject());
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        const auto key = [](const QJsonObject& row) {
+    return sorted_by_key(
+        rows,
+        [](const QJsonObject& row) {
             return std::tuple(json::integer(row, "role", -1), json::boolean(row, "online"),
                               json::integer(row, "total"));
-        };
-        return key(a) > key(b);
-    });
-    return rows;
+        },
+        std::greater<>());
 }
 
 void sect_page::_render_members(QWidget* section)
@@ -46,35 +49,46 @@ void sect_page::_render_members(QWidget* section)
               .arg(json::integer(sect, "members"))
               .arg(json::integer(sect, "capacity")),
           19, MUTED, section);
+    // Rows are made as they scroll into view, so a sect of any size opens at once.
+    auto* list = new lazy_row_list(section);
+    list->setObjectName("MemberList");
+    list->set_spacing(section->layout()->spacing());
+    section->layout()->addWidget(list);
+    const QList<QJsonObject> members = sorted_members(json::array(_detail, "members"));
     const QString own_id = state() ? state()->character_id : QString();
-    for (const QJsonObject& member : sorted_members(json::array(_detail, "members"))) {
-        auto* button = new QPushButton(section);
-        button->setObjectName("MemberRow");
-        _style_button(button);
-        button->setFixedHeight(_compact ? 58 : 68);
-        auto* layout = new QHBoxLayout(button);
-        layout->setContentsMargins(12, 0, 12, 0);
-        layout->setSpacing(10);
-        const int role = int(json::integer(member, "role", -1));
-        QLabel* tag = _line(role_caption(member), 19, role_color(role), nullptr);
-        tag->setFixedWidth(72);
-        layout->addWidget(tag);
-        const bool own = !own_id.isEmpty() && json::to_text(member.value("id")) == own_id;
-        QString name = json::text(member, "name");
-        if (own) {
-            name += QStringLiteral(" · 我");
-        }
-        layout->addWidget(_line(name, 20, WHITE, nullptr), 1);
-        layout->addWidget(_word(json::text(member, "realm"), 18, MUTED, nullptr));
-        QLabel* total = _line(QStringLiteral("贡献 %1").arg(json::integer(member, "total")), 18, WHITE, nullptr);
-        total->setFixedWidth(110);
-        layout->addWidget(total);
-        const bool online = json::boolean(member, "online");
-        layout->addWidget(
-            _word(online ? QStringLiteral("在线") : QStringLiteral("离线"), 18, online ? ONLINE : MUTED, nullptr));
-        section->layout()->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, member] { open_member(member); });
+    list->set_rows(int(members.size()), [this, members, own_id](int index, QWidget* parent) {
+        return _member_row(members.at(index), own_id, parent);
+    });
+}
+
+QPushButton* sect_page::_member_row(const QJsonObject& member, const QString& own_id, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName("MemberRow");
+    _style_button(button);
+    button->setFixedHeight(_compact ? 58 : 68);
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(12, 0, 12, 0);
+    layout->setSpacing(10);
+    const int role = int(json::integer(member, "role", -1));
+    QLabel* tag = _line(role_caption(member), 19, role_color(role), nullptr);
+    tag->setFixedWidth(72);
+    layout->addWidget(tag);
+    const bool own = !own_id.isEmpty() && json::to_text(member.value("id")) == own_id;
+    QString name = json::text(member, "name");
+    if (own) {
+        name += QStringLiteral(" · 我");
     }
+    layout->addWidget(_line(name, 20, WHITE, nullptr), 1);
+    layout->addWidget(_word(json::text(member, "realm"), 18, MUTED, nullptr));
+    QLabel* total = _line(QStringLiteral("贡献 %1").arg(json::integer(member, "total")), 18, WHITE, nullptr);
+    total->setFixedWidth(110);
+    layout->addWidget(total);
+    const bool online = json::boolean(member, "online");
+    layout->addWidget(
+        _word(online ? QStringLiteral("在线") : QStringLiteral("离线"), 18, online ? ONLINE : MUTED, nullptr));
+    connect(button, &QPushButton::clicked, this, [this, member] { open_member(member); });
+    return button;
 }
 
 void sect_page::_render_applications(QWidget* section)
@@ -85,28 +99,37 @@ void sect_page::_render_applications(QWidget* section)
     if (applications.isEmpty()) {
         _text(QStringLiteral("暂无申请"), 18, MUTED, card);
     }
-    for (const QJsonValue& entry : applications) {
-        const QJsonObject applicant = entry.toObject();
-        auto* row = new QWidget(card);
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(_line(QStringLiteral("%1\u3000%2\u3000%3")
-                                    .arg(json::text(applicant, "name"), json::text(applicant, "realm"),
-                                         PROFESSIONS.value(json::text(applicant, "profession"))),
-                                19, WHITE, nullptr),
-                          1);
-        const QString id = json::to_text(applicant.value("id"));
-        for (const auto& [caption, kind] : {std::pair{"同意", "approve"}, std::pair{"拒绝", "reject"}}) {
-            QPushButton* button = _button(QString::fromUtf8(caption));
-            button->setFixedWidth(96);
-            layout->addWidget(button);
-            const QString action = QString::fromLatin1(kind);
-            connect(button, &QPushButton::clicked, this, [this, action, id] {
-                act({{"kind", action}, {"target_id", id}});
-            });
-        }
-        card->layout()->addWidget(row);
+    // Like the members, the applications are made as they scroll into view.
+    auto* list = new lazy_row_list(card);
+    list->setObjectName("ApplicationList");
+    list->set_spacing(card->layout()->spacing());
+    card->layout()->addWidget(list);
+    list->set_rows(int(applications.size()), [this, applications](int index, QWidget* parent) {
+        return _application_row(applications.at(index).toObject(), parent);
+    });
+}
+
+QWidget* sect_page::_application_row(const QJsonObject& applicant, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_line(QStringLiteral("%1\u3000%2\u3000%3")
+                                .arg(json::text(applicant, "name"), json::text(applicant, "realm"),
+                                     PROFESSIONS.value(json::text(applicant, "profession"))),
+                            19, WHITE, nullptr),
+                      1);
+    const QString id = json::to_text(applicant.value("id"));
+    for (const auto& [caption, kind] : {std::pair{"同意", "approve"}, std::pair{"拒绝", "reject"}}) {
+        QPushButton* button = _button(QString::fromUtf8(caption));
+        button->setFixedWidth(96);
+        layout->addWidget(button);
+        const QString action = QString::fromLatin1(kind);
+        connect(button, &QPushButton::clicked, this, [this, action, id] {
+            act({{"kind", action}, {"target_id", id}});
+        });
     }
+    return row;
 }
 
 QString sect_page::member_action_message(const MemberAction& action, const QString& name)

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -90,6 +92,16 @@ class CollectionPanelTest : public QObject {
         }
         QCOMPARE(_panel->queued_rows(), 0);
     }
+    void scroll_to_end()
+    {
+        auto* list = _panel->findChild<QScrollArea*>("CollectionList");
+        for (int round = 0; round < 40 && list->verticalScrollBar()->value() < list->verticalScrollBar()->maximum();
+             ++round) {
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+            _host->settle(1);
+        }
+        complete();
+    }
     QPushButton* button(const QString& name) const { return _panel->findChild<QPushButton*>(name); }
     QString label(const QString& name) const
     {
@@ -135,7 +147,13 @@ private Q_SLOTS:
         QCOMPARE(_panel->shown_rows(), order.mid(0, _panel->shown_rows().size()));
         QVERIFY(_panel->queued_rows() > 0);
         complete();
-        QCOMPARE(_panel->shown_rows(), order);
+        // Rows are made down to a view's height below the list's view, always in order.
+        const QStringList shown = _panel->shown_rows();
+        QVERIFY(shown.size() > collection_panel::BUILD_BATCH_LIMIT);
+        QCOMPARE(shown, order.mid(0, shown.size()));
+        scroll_to_end();
+        QCOMPARE(_panel->shown_rows().last(), order.last());
+        QCOMPARE(_panel->shown_rows(), order.mid(order.size() - _panel->shown_rows().size()));
         // An unchanged section redraws nothing; a changed one reuses the kept rows.
         QList<QWidget*> before;
         for (QWidget* row : _panel->findChildren<QWidget*>("AchievementRow")) {
@@ -144,6 +162,24 @@ private Q_SLOTS:
         _host->set_section("achievements", section(entries));
         QCOMPARE(_panel->findChildren<QWidget*>("AchievementRow").size(), before.size());
         QCOMPARE(_panel->queued_rows(), 0);
+    }
+
+    // Ten thousand achievements open with a view's worth of rows, in order.
+    void a_long_list_makes_only_the_rows_near_the_view()
+    {
+        QJsonArray entries;
+        for (int index = 0; index < 10000; ++index) {
+            entries.append(entry(QStringLiteral("e%1").arg(index, 5, 10, QChar('0')), index % 7 == 0, false));
+        }
+        open(section(entries), false);
+        complete();
+        const QStringList order = ids(collection_rules::ordered(entries));
+        QCOMPARE(_panel->row_order().size(), 10000);
+        QVERIFY(_panel->findChildren<QWidget*>("AchievementRow").size() < 40);
+        QCOMPARE(_panel->shown_rows(), order.mid(0, _panel->shown_rows().size()));
+        scroll_to_end();
+        QVERIFY(_panel->findChildren<QWidget*>("AchievementRow").size() < 40);
+        QCOMPARE(_panel->shown_rows().last(), order.last());
     }
 
     void claim_all_without_rewards_is_disabled_in_both_faces_data()

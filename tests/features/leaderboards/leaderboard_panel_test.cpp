@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -102,6 +103,29 @@ private Q_SLOTS:
         QVERIFY(panel()->next_button()->isEnabled());
         QCOMPARE(panel()->findChildren<leaderboard_row*>().size(), 10);
         QCOMPARE(panel()->findChildren<leaderboard_row*>("OwnLeaderboardRow").size(), 1);
+    }
+
+    // A page of ten thousand rows opens with a view's worth of them, in rank order.
+    void a_long_page_makes_only_the_rows_near_the_view()
+    {
+        answer(page_of("power", 0, rows(1, 10000)));
+        _host->settle();
+        const QList<leaderboard_row*> made = panel()->findChildren<leaderboard_row*>();
+        QVERIFY(!made.isEmpty());
+        QVERIFY(made.size() < 60);
+        QCOMPARE(made.first()->row().value("rank").toInt(), 1);
+        panel()->rows_area()->verticalScrollBar()->setValue(panel()->rows_area()->verticalScrollBar()->maximum());
+        _host->settle();
+        QVERIFY(panel()->findChildren<leaderboard_row*>().size() < 60);
+        int last = 0;
+        for (const leaderboard_row* row : panel()->findChildren<leaderboard_row*>()) {
+            last = std::max(last, row->row().value("rank").toInt());
+        }
+        QCOMPARE(last, 10000);
+        panel()->rows_area()->verticalScrollBar()->setValue(panel()->rows_area()->verticalScrollBar()->maximum() / 2);
+        _host->settle();
+        const QStringList problems = _host->window.save_checked_png("leaderboards_long.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void wealth_shows_two_tabs_and_others_none()

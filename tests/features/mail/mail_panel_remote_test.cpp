@@ -11,6 +11,8 @@
 #include <QHttpServerRequest>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -110,6 +112,26 @@ private Q_SLOTS:
         QCOMPARE(_panel->rows().first()->attachment_text(), QStringLiteral("附件 2种"));
         _harness->tap(_panel->_delete);
         QCOMPARE(_panel->hint_text(), QString::fromUtf8(mail_panel::NOTHING_TO_CLEAN));
+    }
+
+    // A page of ten thousand mails opens with a view's worth of rows, which follow the scroll.
+    void a_long_page_makes_only_the_rows_near_the_view()
+    {
+        open_mailbox();
+        QJsonArray rows;
+        for (int index = 0; index < 10000; ++index) {
+            rows.append(row(QStringLiteral("m%1").arg(index, 5, 10, QChar('0'))));
+        }
+        QVERIFY(_api->answer_data(list_view(0, 1, rows)));
+        _harness->step_frames(4);
+        QVERIFY(!_panel->rows().isEmpty());
+        QVERIFY(_panel->findChildren<mail_row*>().size() < 60);
+        QCOMPARE(_panel->rows().first()->mail_id(), QStringLiteral("m09999"));
+        auto* scroll = _panel->findChild<QScrollArea*>();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        _harness->step_frames(4);
+        QVERIFY(_panel->findChildren<mail_row*>().size() < 60);
+        QCOMPARE(_panel->rows().last()->mail_id(), QStringLiteral("m00000"));
     }
 
     void without_a_character_the_mailbox_is_local()

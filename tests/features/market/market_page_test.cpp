@@ -8,6 +8,7 @@
 #include "features/market/purchase_detail.h"
 #include "main_game/main_game_pages.h"
 #include "support/menu_page_host.h"
+#include "ui/lazy_row_list.h"
 
 #include <QComboBox>
 #include <QGraphicsEffect>
@@ -241,6 +242,25 @@ private Q_SLOTS:
         m.page->_turn_market_page(1);
         QCOMPARE(m.host.state->market_filter.value("page").toInt(), 3);
         QCOMPARE(m.refreshes, 3);
+    }
+
+    // A market page of ten thousand listings opens with a view's worth of rows.
+    void a_long_page_makes_only_the_rows_near_the_view()
+    {
+        QJsonArray listings;
+        for (int index = 0; index < 10000; ++index) {
+            listings.append(QJsonObject{{"id", QStringLiteral("l%1").arg(index)},
+                                        {"item", QJsonObject{{"id", "herb"}, {"name", "灵草"}, {"category", 2}}},
+                                        {"count", 1},
+                                        {"price", 10 + index},
+                                        {"in_market_page", true}});
+        }
+        Market m(listings);
+        const QStringList shown = m.names(m.ui().market_list);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(shown.size() < 60);
+        QCOMPARE(shown.first(), QStringLiteral("l0"));
+        QCOMPARE(m.ui().market_list->count(), 10000);
     }
 
     void unrelated_changes_rebuild_nothing()

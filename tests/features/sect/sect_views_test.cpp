@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
 
@@ -414,6 +416,39 @@ private Q_SLOTS:
         rows[0]->click();
         bench.host.settle();
         QVERIFY(bench.body()->findChildren<QPushButton*>("MemberAction").isEmpty());
+    }
+
+    // A sect of ten thousand members opens its tab with a view's worth of rows, sorted.
+    void a_large_sect_makes_only_the_member_rows_near_the_view()
+    {
+        Bench bench;
+        QJsonObject view = inside_view(3);
+        QJsonArray members;
+        for (int index = 0; index < 10000; ++index) {
+            members.append(
+                member(QStringLiteral("m%1").arg(index), QStringLiteral("弟子%1").arg(index), 0, false, index));
+        }
+        view.insert("members", members);
+        bench.api.answer_next(Api::DETAIL, ok(view));
+        bench.host.settle();
+        bench.page->select_tab(sect_page::TAB_MEMBERS);
+        bench.host.settle();
+        const QList<QPushButton*> rows =
+            bench.page->tab_section(sect_page::TAB_MEMBERS)->findChildren<QPushButton*>("MemberRow");
+        QVERIFY(!rows.isEmpty());
+        QVERIFY(rows.size() < 60);
+        QStringList first;
+        for (elided_label* label : rows[0]->findChildren<elided_label*>()) {
+            first.append(label->full_text());
+        }
+        QVERIFY(first.contains(QStringLiteral("弟子9999")));
+        // Halfway down the rows stand in their places, drawn as the short list draws them.
+        auto* scroll = bench.page->findChild<QScrollArea*>("TabScroll");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+        bench.host.settle();
+        QVERIFY(bench.page->tab_section(sect_page::TAB_MEMBERS)->findChildren<QPushButton*>("MemberRow").size() < 60);
+        const QStringList problems = bench.host.window.save_checked_png("sect_members_long.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void member_card_actions_by_role_data()

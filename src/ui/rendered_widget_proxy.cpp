@@ -23,14 +23,21 @@ void rendered_widget_proxy::paint(QPainter* painter, const QStyleOptionGraphicsI
     if (!_root->isVisible()) {
         return;
     }
-    const QRect exposed = option->exposedRect.toAlignedRect() & _root->rect();
+    // Device pixels per unit: the view's scale times the screen's own ratio.
+    const qreal scale = std::sqrt(std::abs(painter->deviceTransform().determinant()));
+    // A cached view replaces whole device pixels around each change, reaching up to about a
+    // pixel and a half past the exposed rect where the scale is fractional: a picture that
+    // stops short there leaves those pixels see-through, stripes of whatever lies beneath.
+    // Two more device pixels on every side cover them; the painter's clip keeps the rest.
+    const qreal margin = 2.0 / std::max(scale, 1e-6);
+    const QRect exposed =
+        option->exposedRect.adjusted(-margin, -margin, margin, margin).toAlignedRect() & _root->rect();
     if (exposed.isEmpty()) {
         return;
     }
-    // Device pixels per unit: the view's scale times the screen's own ratio. Widgets do not
-    // paint below a ratio of 1, so a view drawn smaller is made at 1 and scaled down smoothly.
-    const qreal ratio = std::max(
-        1.0, std::sqrt(std::abs(painter->deviceTransform().determinant())) * painter->device()->devicePixelRatio());
+    // Widgets do not paint below a ratio of 1, so a view drawn smaller is made at 1 and
+    // scaled down smoothly.
+    const qreal ratio = std::max(1.0, scale * painter->device()->devicePixelRatio());
     _root->set_render_ratio(ratio);
     const QPixmap picture = _root->grab(exposed);
     _root->set_render_ratio(0.0);

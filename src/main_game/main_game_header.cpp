@@ -107,7 +107,8 @@ void main_game_header::_refresh_identity()
     QLabel* name = _label("CharacterName");
     name->setText(state.character_name);
     name->setToolTip(state.character_name);
-    const QString title = state.game.value("title").toString();
+    const QString title = rules::title_caption(state.game.value("title").toString(),
+                                               state.game.object("achievements").value("titles").toArray());
     QLabel* shown = _label("CharacterTitle");
     shown->setText(title);
     shown->setToolTip(title);

@@ -4,10 +4,16 @@
 #include "client/game_client_session.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
+#include "main_game/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
 #include "support/app_road_harness.h"
+#include "support/fixture_world.h"
+#include "support/render_check.h"
+#include "support/test_paths.h"
 #include "ui/game_main_window.h"
+#include "ui/scaled_widget_host.h"
 #include "ui/screen_registry.h"
+#include "ui/world_announcement.h"
 #include "world/game_world_presenter.h"
 
 #include <QCheckBox>
@@ -47,6 +53,71 @@ private Q_SLOTS:
     }
 
     void cleanup() { _road.reset(); }
+
+    // Signs in and enters the game; the play screen once the loading overlay has gone.
+    main_game_screen* _enter()
+    {
+        const QString account = _road->api->add_account("wanderer", "secret1");
+        _road->api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
+        _road->api->add_character(account, "s1");
+        _road->app->start();
+        if (!QTest::qWaitFor([&] { return _road->step() && qobject_cast<login_screen*>(AppRoadHarness::current()); },
+                             WAIT_MS)) {
+            return nullptr;
+        }
+        AppRoadHarness::sign_in("wanderer", "secret1");
+        const auto enter = [] { return AppRoadHarness::control<QPushButton>("EnterGameButton"); };
+        if (!QTest::qWaitFor([&] { return _road->step() && enter() && enter()->isEnabled(); }, WAIT_MS)) {
+            return nullptr;
+        }
+        enter()->click();
+        main_game_screen* screen = nullptr;
+        const bool entered = QTest::qWaitFor(
+            [&] {
+                _road->step(1);
+                screen = qobject_cast<main_game_screen*>(AppRoadHarness::current());
+                return screen && screen->entry_loading_ready() && !GameApp::scene_loading()->busy();
+            },
+            WAIT_MS);
+        return entered ? screen : nullptr;
+    }
+
+    // A server announcement sent through the world stream scrolls across the battle view of
+    // the window the player sees, and leaves no trace once it has gone.
+    void a_server_announcement_scrolls_across_the_window()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        GameMainWindow* window = GameApp::main_window();
+        world_announcement* marquee = screen->combat_hud()->marquee();
+        _road->server->findChild<FixtureWorld*>()->push_social(
+            {{"announcement", QJsonObject{{"id", "a1"}, {"text", "天降祥瑞，全服修炼加速"}, {"category", "system"}}}});
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && marquee->active(), WAIT_MS);
+        // A second of scrolling, each frame's drawing done as the event loop would.
+        for (int frame = 0; frame < 60; ++frame) {
+            _road->step(1);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(marquee->isVisible());
+        QVERIFY(marquee->opacity() > 0.9);
+        const QRect shown(window->view_host()->map_from_content(marquee->mapTo(window->view(), QPoint())).toPoint(),
+                          (QSizeF(marquee->size()) * window->view_scale()).toSize());
+        QVERIFY(window->rect().contains(shown));
+        const QImage during = window->grab(shown).toImage();
+        QVERIFY(window->grab().save(test_paths::picture("vt_announcement_450x800.png")));
+        window->resize(720, 1280);
+        _road->step(2);
+        QCoreApplication::processEvents();
+        QVERIFY(window->grab().save(test_paths::picture("vt_announcement_720x1280.png")));
+        window->resize(450, 800);
+        _road->step(2);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(6) && !marquee->active(), WAIT_MS);
+        _road->step(2);
+        QCoreApplication::processEvents();
+        const QImage after = window->grab(shown).toImage();
+        QVERIFY2(render_check::mean_difference(during, after) > 2.0, "the marquee never showed in the window");
+    }
 
     void the_road_ends_on_the_play_screen_in_the_town()
     {

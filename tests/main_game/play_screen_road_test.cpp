@@ -54,6 +54,19 @@ private Q_SLOTS:
 
     void cleanup() { _road.reset(); }
 
+    // What the window shows now, at the phone size it opened at and at the design size.
+    void _save_both_sizes(const QString& name)
+    {
+        GameMainWindow* window = GameApp::main_window();
+        for (const QSize size : {QSize(720, 1280), QSize(450, 800)}) {
+            window->resize(size);
+            _road->step(2);
+            QCoreApplication::processEvents();
+            QVERIFY(window->grab().save(
+                test_paths::picture(QStringLiteral("%1_%2x%3.png").arg(name).arg(size.width()).arg(size.height()))));
+        }
+    }
+
     // Signs in and enters the game; the play screen once the loading overlay has gone.
     main_game_screen* _enter()
     {
@@ -104,19 +117,36 @@ private Q_SLOTS:
                           (QSizeF(marquee->size()) * window->view_scale()).toSize());
         QVERIFY(window->rect().contains(shown));
         const QImage during = window->grab(shown).toImage();
-        QVERIFY(window->grab().save(test_paths::picture("vt_announcement_450x800.png")));
-        window->resize(720, 1280);
-        _road->step(2);
-        QCoreApplication::processEvents();
-        QVERIFY(window->grab().save(test_paths::picture("vt_announcement_720x1280.png")));
-        window->resize(450, 800);
-        _road->step(2);
-        QCoreApplication::processEvents();
+        _save_both_sizes("vt_announcement");
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(6) && !marquee->active(), WAIT_MS);
         _road->step(2);
         QCoreApplication::processEvents();
         const QImage after = window->grab(shown).toImage();
         QVERIFY2(render_check::mean_difference(during, after) > 2.0, "the marquee never showed in the window");
+    }
+
+    // The treasure panel's "前往" pressed where the player sees it asks the world to go there.
+    void the_treasure_panel_goes_to_its_spot()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        GameMainWindow* window = GameApp::main_window();
+        FixtureWorld* world = _road->server->findChild<FixtureWorld*>();
+        QStringList sent;
+        connect(world, &FixtureWorld::command_received, this,
+                [&](const QJsonObject& command) { sent << command.value("type").toString(); });
+        world->push_social(
+            {{"treasure",
+              QJsonObject{
+                  {"item", "treasure_map"}, {"map_id", "town"}, {"map_name", "青云镇"}, {"x", 1500}, {"y", 1500}}}});
+        QPushButton* go = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            _road->step(1) && (go = screen->findChild<QPushButton*>("TreasureGo")) && go->isVisible(), WAIT_MS);
+        _save_both_sizes("vt_treasure_panel");
+        const QPoint at =
+            window->view_host()->map_from_content(go->mapTo(window->view(), go->rect().center())).toPoint();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && sent.contains("treasure_go"), WAIT_MS);
     }
 
     void the_road_ends_on_the_play_screen_in_the_town()

@@ -10,6 +10,8 @@
 #include "support/fixture_world.h"
 #include "support/render_check.h"
 #include "support/test_paths.h"
+#include "ui/game_floating_tip.h"
+#include "ui/game_floating_tip_item.h"
 #include "ui/game_main_window.h"
 #include "ui/scaled_widget_host.h"
 #include "ui/screen_registry.h"
@@ -147,6 +149,47 @@ private Q_SLOTS:
             window->view_host()->map_from_content(go->mapTo(window->view(), go->rect().center())).toPoint();
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && sent.contains("treasure_go"), WAIT_MS);
+    }
+
+    // A place on the world map that the server does not list says so when tapped where the
+    // player sees it, in the region and in the world view.
+    void a_closed_place_on_the_world_map_says_so()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        GameMainWindow* window = GameApp::main_window();
+        const auto tap = [&](QWidget* control) {
+            const QPoint at = window->view_host()
+                                  ->map_from_content(control->mapTo(window->view(), control->rect().center()))
+                                  .toPoint();
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+            _road->step(2);
+            QCoreApplication::processEvents();
+        };
+        _road->time.advance_ms(2000);  // long after any touch: the map counts mouse presses
+        tap(screen->findChild<QPushButton*>("MapButton"));
+        QWidget* atlas = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            _road->step(1) && (atlas = screen->findChild<QWidget*>("MapAtlas")) && atlas->isVisible(), WAIT_MS);
+        _save_both_sizes("vt_world_map");
+        const auto plaque = [&](const QString& pin) {
+            for (auto* found : atlas->findChildren<QPushButton*>()) {
+                if (found->toolTip().startsWith(pin)) return static_cast<QWidget*>(found);
+            }
+            return static_cast<QWidget*>(nullptr);
+        };
+        const auto shown = [] {
+            QStringList texts;
+            for (const GameFloatingTipItem* item : FloatingTips().visible_tips()) texts << item->message();
+            return texts;
+        };
+        QVERIFY(plaque("幽竹林"));
+        tap(plaque("幽竹林"));
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && shown().contains("该地图尚未开放"), WAIT_MS);
+        tap(atlas->findChild<QWidget*>("WorldToggle"));
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && plaque("豫州"), WAIT_MS);
+        tap(plaque("豫州"));
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && shown().contains("该区域尚未开放"), WAIT_MS);
     }
 
     void the_road_ends_on_the_play_screen_in_the_town()

@@ -2,6 +2,7 @@
 #include "bootstrap/game_app.h"
 #include "bootstrap/scene_loading.h"
 #include "client/game_client_session.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
 #include "main_game/combat_hud_layer.h"
@@ -10,15 +11,19 @@
 #include "support/fixture_world.h"
 #include "support/render_check.h"
 #include "support/test_paths.h"
+#include "ui/combat_unit_bar.h"
+#include "ui/combat_unit_frame.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_floating_tip_item.h"
 #include "ui/game_main_window.h"
+#include "ui/hud_text.h"
 #include "ui/scaled_widget_host.h"
 #include "ui/screen_registry.h"
 #include "ui/world_announcement.h"
 #include "world/game_world_presenter.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +195,32 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && plaque("豫州"), WAIT_MS);
         tap(plaque("豫州"));
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && shown().contains("该区域尚未开放"), WAIT_MS);
+    }
+
+    // The own frame under the battle view shows its health numbers whole above both bars.
+    void the_own_health_stays_whole()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        FixtureWorld* world = _road->server->findChild<FixtureWorld*>();
+        world->push(
+            {{"update", QJsonArray{QJsonObject{{"entity_id", screen->presenter()->stream->self_id()},
+                                               {"health_current", 8600},
+                                               {"mana_current", 300},
+                                               {"shield", 1200},
+                                               {"attributes", QJsonObject{{"health", 12000}, {"mana", 500}}}}}}});
+        auto* own = screen->findChild<combat_unit_frame*>("OwnFrame");
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && own->numbers()->text().startsWith("8600 / 12000"), WAIT_MS);
+        QCoreApplication::processEvents();
+        _save_both_sizes("vt_own_frame");
+        QVERIFY2(own->numbers()->height() >= own->numbers()->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("%1 of %2")
+                                .arg(own->numbers()->height())
+                                .arg(own->numbers()->minimumSizeHint().height())));
+        QVERIFY(own->mana_bar()->isVisible());
+        // Above the skill row, not under it.
+        QWidget* skill = screen->findChild<QWidget*>("SkillOneButton");
+        QVERIFY(own->mapTo(screen, QPoint(0, own->height())).y() <= skill->mapTo(screen, QPoint()).y());
     }
 
     void the_road_ends_on_the_play_screen_in_the_town()

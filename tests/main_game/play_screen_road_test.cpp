@@ -2,12 +2,17 @@
 #include "bootstrap/game_app.h"
 #include "bootstrap/scene_loading.h"
 #include "client/game_client_session.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_skill_loadout.h"
 #include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
+#include "data/game_snapshot.h"
+#include "features/guide/guide_texts.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
 #include "support/app_road_harness.h"
+#include "support/arena_fixture.h"
 #include "support/fixture_world.h"
 #include "support/render_check.h"
 #include "support/test_paths.h"
@@ -16,6 +21,7 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_floating_tip_item.h"
 #include "ui/game_main_window.h"
+#include "ui/game_notice_dialog.h"
 #include "ui/hud_text.h"
 #include "ui/scaled_widget_host.h"
 #include "ui/screen_registry.h"
@@ -221,6 +227,107 @@ private Q_SLOTS:
         // Above the skill row, not under it.
         QWidget* skill = screen->findChild<QWidget*>("SkillOneButton");
         QVERIFY(own->mapTo(screen, QPoint(0, own->height())).y() <= skill->mapTo(screen, QPoint()).y());
+    }
+
+    // The bottom tabs stay on screen whatever page the player walks through.
+    void the_bottom_tabs_stay_on_screen()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        GameMainWindow* window = GameApp::main_window();
+        const auto press = [&](const QString& name) {
+            QWidget* control = screen->findChild<QWidget*>(name);
+            for (QPushButton* button : screen->findChildren<QPushButton*>()) {
+                if (!control && button->isVisible() && button->text() == name) control = button;
+            }
+            // "Outside": a tap beside a dialog's panel, which closes the dialog.
+            const QPoint in_view = name == "Outside" ? QPoint(20, 90) : QPoint();
+            QVERIFY2(control || !in_view.isNull(), qPrintable(name));
+            const QPoint at =
+                window->view_host()
+                    ->map_from_content(control ? control->mapTo(window->view(), control->rect().center()) : in_view)
+                    .toPoint();
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+            for (int frame = 0; frame < 10; ++frame) {
+                _road->step(1);
+                // Dialogs measure their content on the application's own frames.
+                FrameClock::instance().step(1.0 / 60);
+                QTest::qWait(5);
+            }
+        };
+        // A shop with an offer already owned (drawn greyed through a graphics effect).
+        screen->state()->game = GameSnapshot::from_json({{"arena_shop", ArenaFixture::shop()}});
+        QWidget* tabs = screen->findChild<QWidget*>("BottomTabs");
+        const auto on_screen = [&] {
+            const QRect shown(tabs->mapTo(window->view(), QPoint()), tabs->size());
+            return tabs->isVisible() && QRect(QPoint(), window->view()->size()).contains(shown);
+        };
+        QVERIFY(on_screen());
+        for (const QString step : {"ActivitiesTab", "竞技", "ArenaMode_shop", "Offer_arena-bracer", "Outside",
+                                   "Offer_arena-title", "Outside", "CharacterTab", "EquipmentTab"}) {
+            press(step);
+            if (step == "ArenaMode_shop") _save_both_sizes("vt_arena_shop");
+            QVERIFY2(on_screen(), qPrintable(step));
+        }
+        _save_both_sizes("vt_character_equipment");
+    }
+
+    // Ids where captions belong never reach the screen: the worn title goes by its name, a
+    // quest whose next step is an id keeps the button's own caption, and a slotted skill
+    // without a picture shows its glyph.
+    void the_play_screen_shows_names_not_ids()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        GamePlayerState& state = *screen->state();
+        const QJsonObject quest{{"id", "achievement_5"},   {"name", "百战成名"}, {"description", "完成五项成就"},
+                                {"action", "achievement"}, {"current", 1},       {"target", 5}};
+        const QJsonObject titles{{"titles", QJsonArray{QJsonObject{{"id", "title_01"}, {"name", "初入仙途"}}}}};
+        QVERIFY(state.apply_game_snapshot(GameSnapshot::from_json({{"revision", 2},
+                                                                   {"coins", 0},
+                                                                   {"capacity", 40},
+                                                                   {"items", QJsonArray()},
+                                                                   {"title", "title_01"},
+                                                                   {"achievements", titles},
+                                                                   {"quests", QJsonArray{quest}}})));
+        state.skills().set_snapshot({{"profession", "sword"},
+                                     {"learned", QJsonObject{{"sword_strike", 1}}},
+                                     {"active", QJsonArray{"sword_strike", "", "", "", ""}},
+                                     {"passive", QJsonArray{"", "", "", "", ""}}});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            _road->step(1) && screen->findChild<QLabel*>("CharacterTitle")->text() == QStringLiteral("初入仙途"),
+            WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT((_road->step(1), screen->findChild<QPushButton*>("SkillOneButton")->text()),
+                                  QStringLiteral("御"), WAIT_MS);
+        QCOMPARE(screen->findChild<QPushButton*>("QuestButton")->text(), QStringLiteral("查看任务"));
+        _save_both_sizes("vt_play_screen_names");
+
+        // The quest button opens the quest dialog; its button for a step the guide does not
+        // know closes it and says what to do, rather than opening the same dialog again.
+        GameMainWindow* window = GameApp::main_window();
+        const auto tap = [&](QWidget* control) {
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                              window->view_host()
+                                  ->map_from_content(control->mapTo(window->view(), control->rect().center()))
+                                  .toPoint());
+            for (int frame = 0; frame < 10; ++frame) {
+                _road->step(1);
+                FrameClock::instance().step(1.0 / 60);
+                QTest::qWait(5);
+            }
+        };
+        tap(screen->findChild<QPushButton*>("QuestButton"));
+        QVERIFY(screen->dialog()->shown());
+        QPushButton* go = nullptr;
+        for (QPushButton* button : screen->dialog()->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("前往完成")) go = button;
+        }
+        QVERIFY(go);
+        tap(go);
+        QVERIFY(!screen->dialog()->shown());
+        QStringList shown;
+        for (const GameFloatingTipItem* item : FloatingTips().visible_tips()) shown << item->message();
+        QVERIFY2(shown.contains(guide_texts::OWN_STEP_TIP), qPrintable(shown.join('|')));
     }
 
     void the_road_ends_on_the_play_screen_in_the_town()

@@ -67,6 +67,21 @@ private Q_SLOTS:
 
     void cleanup() { _road.reset(); }
 
+    // A tap where the player sees a view point, then a few frames of the application with
+    // its own frame clock too (dialogs measure their content on it) and their drawing.
+    void _tap_view(QPoint view_point)
+    {
+        GameMainWindow* window = GameApp::main_window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          window->view_host()->map_from_content(view_point).toPoint());
+        for (int frame = 0; frame < 10; ++frame) {
+            _road->step(1);
+            FrameClock::instance().step(1.0 / 60);
+            QTest::qWait(5);
+        }
+    }
+    void _tap(QWidget* control) { _tap_view(control->mapTo(GameApp::main_window()->view(), control->rect().center())); }
+
     // What the window shows now, at the phone size it opened at and at the design size.
     void _save_both_sizes(const QString& name)
     {
@@ -143,7 +158,6 @@ private Q_SLOTS:
     {
         main_game_screen* screen = _enter();
         QVERIFY(screen);
-        GameMainWindow* window = GameApp::main_window();
         FixtureWorld* world = _road->server->findChild<FixtureWorld*>();
         QStringList sent;
         connect(world, &FixtureWorld::command_received, this,
@@ -156,9 +170,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             _road->step(1) && (go = screen->findChild<QPushButton*>("TreasureGo")) && go->isVisible(), WAIT_MS);
         _save_both_sizes("vt_treasure_panel");
-        const QPoint at =
-            window->view_host()->map_from_content(go->mapTo(window->view(), go->rect().center())).toPoint();
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        _tap(go);
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && sent.contains("treasure_go"), WAIT_MS);
     }
 
@@ -168,17 +180,8 @@ private Q_SLOTS:
     {
         main_game_screen* screen = _enter();
         QVERIFY(screen);
-        GameMainWindow* window = GameApp::main_window();
-        const auto tap = [&](QWidget* control) {
-            const QPoint at = window->view_host()
-                                  ->map_from_content(control->mapTo(window->view(), control->rect().center()))
-                                  .toPoint();
-            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
-            _road->step(2);
-            QCoreApplication::processEvents();
-        };
         _road->time.advance_ms(2000);  // long after any touch: the map counts mouse presses
-        tap(screen->findChild<QPushButton*>("MapButton"));
+        _tap(screen->findChild<QPushButton*>("MapButton"));
         QWidget* atlas = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             _road->step(1) && (atlas = screen->findChild<QWidget*>("MapAtlas")) && atlas->isVisible(), WAIT_MS);
@@ -195,11 +198,11 @@ private Q_SLOTS:
             return texts;
         };
         QVERIFY(plaque("幽竹林"));
-        tap(plaque("幽竹林"));
+        _tap(plaque("幽竹林"));
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && shown().contains("该地图尚未开放"), WAIT_MS);
-        tap(atlas->findChild<QWidget*>("WorldToggle"));
+        _tap(atlas->findChild<QWidget*>("WorldToggle"));
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && plaque("豫州"), WAIT_MS);
-        tap(plaque("豫州"));
+        _tap(plaque("豫州"));
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && shown().contains("该区域尚未开放"), WAIT_MS);
     }
 
@@ -241,19 +244,12 @@ private Q_SLOTS:
                 if (!control && button->isVisible() && button->text() == name) control = button;
             }
             // "Outside": a tap beside a dialog's panel, which closes the dialog.
-            const QPoint in_view = name == "Outside" ? QPoint(20, 90) : QPoint();
-            QVERIFY2(control || !in_view.isNull(), qPrintable(name));
-            const QPoint at =
-                window->view_host()
-                    ->map_from_content(control ? control->mapTo(window->view(), control->rect().center()) : in_view)
-                    .toPoint();
-            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
-            for (int frame = 0; frame < 10; ++frame) {
-                _road->step(1);
-                // Dialogs measure their content on the application's own frames.
-                FrameClock::instance().step(1.0 / 60);
-                QTest::qWait(5);
+            if (name == "Outside") {
+                _tap_view(QPoint(20, 90));
+                return;
             }
+            QVERIFY2(control, qPrintable(name));
+            _tap(control);
         };
         // A shop with an offer already owned (drawn greyed through a graphics effect).
         screen->state()->game = GameSnapshot::from_json({{"arena_shop", ArenaFixture::shop()}});
@@ -304,26 +300,14 @@ private Q_SLOTS:
 
         // The quest button opens the quest dialog; its button for a step the guide does not
         // know closes it and says what to do, rather than opening the same dialog again.
-        GameMainWindow* window = GameApp::main_window();
-        const auto tap = [&](QWidget* control) {
-            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                              window->view_host()
-                                  ->map_from_content(control->mapTo(window->view(), control->rect().center()))
-                                  .toPoint());
-            for (int frame = 0; frame < 10; ++frame) {
-                _road->step(1);
-                FrameClock::instance().step(1.0 / 60);
-                QTest::qWait(5);
-            }
-        };
-        tap(screen->findChild<QPushButton*>("QuestButton"));
+        _tap(screen->findChild<QPushButton*>("QuestButton"));
         QVERIFY(screen->dialog()->shown());
         QPushButton* go = nullptr;
         for (QPushButton* button : screen->dialog()->findChildren<QPushButton*>()) {
             if (button->text() == QStringLiteral("前往完成")) go = button;
         }
         QVERIFY(go);
-        tap(go);
+        _tap(go);
         QVERIFY(!screen->dialog()->shown());
         QStringList shown;
         for (const GameFloatingTipItem* item : FloatingTips().visible_tips()) shown << item->message();

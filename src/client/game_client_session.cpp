@@ -8,6 +8,7 @@
 #include "core/client_config.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "core/json_key_order.h"
 #include "core/log_categories.h"
 #include "core/server_addresses.h"
 
@@ -235,6 +236,8 @@ QJsonObject GameClientSession::_check_reply(const TransportResponse& response, q
     if (!reply.contains("data")) {
         return failure(CLIENT_ERROR, "服务器响应缺少数据");
     }
+    // The cost and stat records of the reply are read in the order the server wrote them.
+    json_key_order::note(response.body, json_key_order::Keep::recent);
     return ApiResult::success(reply.value("data"));
 }
 

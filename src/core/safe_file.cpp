@@ -18,7 +18,11 @@ bool SafeFile::write(const QString& path, const QByteArray& bytes, QFileDevice::
         file.cancelWriting();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile buffers what is written and commits even when the last of it never reached the
+    // disk (a full disk fails only the flush), which would put a cut file in the old one's
+    // place: every write and the flush must have gone through before the rename.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        qCWarning(vt_config) << "could not write" << path << file.errorString();
         file.cancelWriting();
         return false;
     }

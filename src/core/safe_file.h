@@ -5,7 +5,8 @@
 #include <QString>
 
 // State files are written under a temporary name, flushed, synced and renamed into place,
-// so a crash never leaves half a file.
+// so a crash never leaves half a file; a write that does not reach the disk whole (a full
+// disk, a failing device) leaves the old file as it was and answers false.
 class SafeFile {
 public:
     static bool write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions = {});

@@ -1,13 +1,14 @@
 #include "data/data_file.h"
 
 #include "core/json_helpers.h"
+#include "core/json_key_order.h"
 #include "core/log_categories.h"
 #include "core/resource_fs.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-QJsonObject DataFile::read_object(const QString& path)
+QJsonObject DataFile::read_object(const QString& path, bool keep_key_order)
 {
     const auto bytes = ResourceFs::instance().read(path);
     if (!bytes) {
@@ -24,6 +25,9 @@ QJsonObject DataFile::read_object(const QString& path)
     if (!document.isObject()) {
         qCCritical(vt_core).noquote() << "Data file" << path << "does not hold a JSON object; its catalog stays empty";
         return {};
+    }
+    if (keep_key_order) {
+        json_key_order::note(*bytes, json_key_order::Keep::always);
     }
     return document.object();
 }

@@ -9,7 +9,9 @@
 // it stays usable (its lookups simply find nothing) instead of bringing the client down.
 class DataFile {
 public:
-    static QJsonObject read_object(const QString& path);
+    // With keep_key_order, the order of the file's flat records stays readable through
+    // json_key_order for the whole run.
+    static QJsonObject read_object(const QString& path, bool keep_key_order = false);
     // The records of a list field: entries that are not objects are dropped.
     static QJsonArray records(const QJsonObject& document, const QString& key);
     // The first record whose `id` is `id`, or an empty record; the empty id finds nothing.

@@ -22,7 +22,8 @@ const GameSkillCatalog& GameSkillCatalog::shared()
 
 GameSkillCatalog GameSkillCatalog::load(const QString& path)
 {
-    return GameSkillCatalog(DataFile::read_object(path));
+    // Buff stats are listed in the order the catalog stores them.
+    return GameSkillCatalog(DataFile::read_object(path, true));
 }
 
 void GameSkillCatalog::set_icon_lookup(IconLookup lookup)

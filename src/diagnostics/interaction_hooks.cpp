@@ -45,7 +45,7 @@ interaction_hooks::Buttons one(QAbstractButton* button)
 
 skill_panel* skills_of(GameMenuPage* character)
 {
-    return character ? character->findChild<skill_panel*>() : nullptr;
+    return character ? character->findChild<skill_panel*>("SkillPanel") : nullptr;
 }
 
 // The buttons of a column in the order its layout shows them.

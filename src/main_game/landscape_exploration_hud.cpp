@@ -81,6 +81,11 @@ QPoint landscape_exploration_hud::info_position() const
     return _controls->info_position();
 }
 
+circular_minimap* landscape_exploration_hud::minimap() const
+{
+    return _controls->minimap();
+}
+
 QWidget* landscape_exploration_hud::combat_mode_host() const
 {
     return _controls->combat_mode_host();

@@ -26,6 +26,7 @@ public:
     QRect target_rect() const override;
     QRect announcement_rect() const override;
     QPoint info_position() const override;
+    circular_minimap* minimap() const override;
     QWidget* combat_mode_host() const override;
     QWidget* buff_host() const override;
 

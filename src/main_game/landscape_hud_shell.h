@@ -18,6 +18,7 @@
 #include <functional>
 
 class WorldEntity;
+class circular_minimap;
 
 // The landscape HUD as the play screen sees it: it lives in `BattleFrame`, hidden in portrait
 // mode, and offers the auto-battle button (the flight toggle's anchor) and the skill cluster
@@ -43,6 +44,8 @@ public:
     virtual QRect target_rect() const { return {}; }
     virtual QRect announcement_rect() const { return {}; }
     virtual QPoint info_position() const { return {12, 50}; }
+    // The HUD's own minimap, where the treasure hunt marks its spot; none here.
+    virtual circular_minimap* minimap() const { return nullptr; }
     virtual QWidget* combat_mode_host() const { return const_cast<landscape_hud_shell*>(this); }
     virtual QWidget* buff_host() const { return const_cast<landscape_hud_shell*>(this); }
 

@@ -3,7 +3,6 @@
 #include "client/game_client_session.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
-#include "core/json_helpers.h"
 #include "features/notices/notice_panel.h"
 #include "features/notices/update_notices.h"
 #include "features/settings/settings_panel.h"
@@ -23,7 +22,6 @@
 #include "menus/game_menu_page.h"
 #include "ui/buff_detail_card.h"
 #include "ui/buff_detail_view.h"
-#include "ui/game_dialog_content.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/profession_preview.h"
 #include "world/game_world_presenter.h"
@@ -114,8 +112,7 @@ void main_game_dialogs::show_mail()
     if (!_screen->input()->can_interact()) {
         return;
     }
-    const auto& make = _screen->parts().mailbox;
-    QWidget* content = make ? make(_screen->state()) : placeholder_mailbox(_screen->state());
+    QWidget* content = _screen->parts().mailbox(_screen->state());
     _screen->dialog()->open_content(MAIL_TITLE, content, QString(), true);
     if (tutorial_guide_hook* guide = _screen->guide()) {
         guide->explain("mail");
@@ -173,26 +170,7 @@ void main_game_dialogs::_open_character_skills()
     }
 }
 
-void main_game_dialogs::preview_profession(const QJsonObject& profession)
-{
-    auto* chooser = new profession_preview;
-    chooser->profession = profession;
-    chooser->model = &_screen->state()->skills();
-    chooser->appearance_id = _screen->state()->appearance_id;
-    chooser->setup();
-    _screen->dialog()->open_content(PROFESSION_TITLE, chooser);
-}
-
 void main_game_dialogs::refresh_skill_cooldowns(const WorldEntity& own)
 {
     main_game_scene_cooldowns::refresh(*_screen, own);
-}
-
-QWidget* main_game_dialogs::placeholder_mailbox(std::shared_ptr<GamePlayerState> state)
-{
-    Q_UNUSED(state);
-    QWidget* content = GameDialogContent::new_content();
-    content->setProperty("mailbox", true);
-    GameDialogContent::add_description(content, MAILBOX_PENDING);
-    return content;
 }

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QObject>
 #include <QString>
-#include <memory>
 
-class GamePlayerState;
-class QWidget;
 class WorldEntity;
 class main_game_focus;
 class main_game_header;
@@ -27,7 +23,6 @@ public:
     static constexpr const char* NOTICES_TITLE = "更新公告";
     static constexpr const char* PROFESSION_TITLE = "选择传承";
     static constexpr const char* ENERGY = "能量";
-    static constexpr const char* MAILBOX_PENDING = "邮箱暂未开放，请稍后再来。";
 
     // The parts are made at once (the way out is needed even when the screen builds nothing).
     explicit main_game_dialogs(main_game_screen* screen);
@@ -48,12 +43,7 @@ public:
     // effect_id: the effect to mark in the combat status; before a profession is chosen the
     // profession chooser opens instead.
     void show_skill_status(const QString& effect_id = {});
-    void preview_profession(const QJsonObject& profession);
     void refresh_skill_cooldowns(const WorldEntity& own);
-
-    // The mailbox until the mail feature lands: says so, and stays open after game intents as
-    // the mailbox does.
-    static QWidget* placeholder_mailbox(std::shared_ptr<GamePlayerState> state);
 
 Q_SIGNALS:
     // The settings shortcut `team`: the party management dialog.

@@ -7,6 +7,7 @@
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_header_rules.h"
 #include "main_game/main_game_screen.h"
+#include "ui/elided_label.h"
 #include "ui/game_outlined_label.h"
 #include "ui/header_avatar.h"
 #include "ui/notice_icon.h"
@@ -104,14 +105,10 @@ void main_game_header::refresh_game()
 void main_game_header::_refresh_identity()
 {
     const GamePlayerState& state = *_screen->state();
-    QLabel* name = _label("CharacterName");
-    name->setText(state.character_name);
-    name->setToolTip(state.character_name);
-    const QString title = rules::title_caption(state.game.value("title").toString(),
-                                               state.game.object("achievements").value("titles").toArray());
-    QLabel* shown = _label("CharacterTitle");
-    shown->setText(title);
-    shown->setToolTip(title);
+    _screen->findChild<elided_label*>("CharacterName")->set_full_text(state.character_name);
+    _screen->findChild<elided_label*>("CharacterTitle")
+        ->set_full_text(rules::title_caption(state.game.value("title").toString(),
+                                             state.game.object("achievements").value("titles").toArray()));
 }
 
 void main_game_header::_refresh_wallet()
@@ -133,8 +130,8 @@ void main_game_header::_refresh_quest_panel()
 {
     const rules::QuestPanel panel = rules::quest_panel(_screen->state()->game.array("quests"));
     QWidget* page = _screen->findChild<QWidget*>("QuestPage");
-    if (QLabel* title = page ? page->findChild<QLabel*>("QuestTitle") : nullptr) {
-        title->setText(panel.title);
+    if (auto* title = page ? page->findChild<elided_label*>("QuestTitle") : nullptr) {
+        title->set_full_text(panel.title);
     }
     if (QLabel* description = page ? page->findChild<QLabel*>("QuestDescription") : nullptr) {
         description->setText(panel.description);

@@ -52,7 +52,7 @@ bool main_game_input::can_interact() const
     main_game_input_rules::Gate gate;
     gate.leaving = _leaving;
     gate.dialog_shown = _screen->_dialog->shown();
-    gate.social_popup = _screen->_social && _screen->_social->popup_open();
+    gate.social_popup = _screen->_social && _screen->_social->summon_open();
     gate.map_open = _screen->_navigation->atlas() != nullptr;
     gate.map_blocked = _screen->_navigation->map_blocks_input();
     return main_game_input_rules::gate_open(gate);

@@ -1,5 +1,6 @@
 #include "main_game/main_game_layout.h"
 
+#include "ui/elided_label.h"
 #include "ui/pass_through_layer.h"
 #include "ui/ratio_box.h"
 
@@ -14,6 +15,15 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent, int fon
     auto* made = new QLabel(text, parent);
     made->setObjectName(name);
     made->setTextFormat(Qt::PlainText);  // names, titles and map names come from the server
+    made->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent;").arg(color).arg(font_size));
+    return made;
+}
+
+// A name or title from the server: one line, cut with an ellipsis, so it never widens the header.
+elided_label* name_label(const QString& name, QWidget* parent, int font_size, const char* color)
+{
+    auto* made = new elided_label(parent);
+    made->setObjectName(name);
     made->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent;").arg(color).arg(font_size));
     return made;
 }
@@ -83,8 +93,8 @@ QWidget* main_game_layout::_header(QWidget* parent)
     row->addWidget(avatar);
     QBoxLayout* identity = box(QBoxLayout::TopToBottom, nullptr, 0, 2);
     identity->addStretch(1);
-    identity->addWidget(label("CharacterName", QString(), header, 26, "#f3e6c4"));
-    identity->addWidget(label("CharacterTitle", QString(), header, 18, "#b9ab8c"));
+    identity->addWidget(name_label("CharacterName", header, 26, "#f3e6c4"));
+    identity->addWidget(name_label("CharacterTitle", header, 18, "#b9ab8c"));
     identity->addStretch(1);
     row->addLayout(identity, 1);
     QBoxLayout* wallet = box(QBoxLayout::TopToBottom, nullptr, 0, 4);

@@ -1,6 +1,7 @@
 #include "main_game/main_game_layout.h"
 
 #include "ui/chat_text_view.h"
+#include "ui/elided_label.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -21,6 +22,7 @@ QLabel* text(const QString& name, const QString& caption, QWidget* parent, int f
     made->setObjectName(name);
     made->setTextFormat(Qt::PlainText);  // quest texts and party names come from the server
     made->setWordWrap(true);
+    elided_label::ignore_text_width(made);
     made->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent;").arg(color).arg(font_size));
     return made;
 }
@@ -80,7 +82,10 @@ QWidget* main_game_layout::_progress_panel(QWidget* parent)
     QStackedWidget* stack = tabbed(progress, rows, {{"QuestTab", "任务"}, {"TeamTab", "队伍"}}, "ProgressPages");
     QWidget* quest = named("QuestPage", stack);
     QBoxLayout* quest_rows = column(quest, 4, 8);
-    quest_rows->addWidget(text("QuestTitle", QString(), quest, 22, "#f3e6c4"));
+    auto* title = new elided_label(quest);
+    title->setObjectName("QuestTitle");
+    title->setStyleSheet("color: #f3e6c4; font-size: 22px; background: transparent;");
+    quest_rows->addWidget(title);
     quest_rows->addWidget(text("QuestDescription", QString(), quest, 18, "#cfc3a6"), 1);
     QPushButton* follow = button("QuestButton", "前往", quest, 20);
     follow->setMinimumHeight(56);

@@ -18,8 +18,9 @@ void main_game_modes_treasure::setup(main_game_screen* screen)
     _hud->info_position = [screen] {
         return screen->landscape() ? screen->landscape_hud()->info_position() : PORTRAIT_PLACE;
     };
-    // The landscape HUD offers no minimap of its own to mark yet.
-    _hud->configure(screen->state(), screen->presenter()->stream, screen->presenter(), nullptr);
+    landscape_hud_shell* landscape = screen->landscape_hud();
+    _hud->configure(screen->state(), screen->presenter()->stream, screen->presenter(),
+                    landscape ? landscape->minimap() : nullptr);
     connect(_hud, &treasure_hud::result_ready, screen, [screen](const QString& title, QWidget* content) {
         if (screen->input()->leaving()) {
             delete content;

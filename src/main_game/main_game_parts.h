@@ -27,9 +27,8 @@ class tutorial_guide_hook;
 // How the play screen makes the objects of its start that belong to other features: the
 // menu pages and one factory each for the landscape HUD, the side sheet, the stat-change
 // overlay, the combo counter, the presenters, the guide, the artifact slot, the damage meter,
-// the treasure HUD, the death panel and the FPS label. `standard()` gives what is built today
-// (stand-ins for the rest); a feature that lands replaces its factory there, and tests may
-// replace any.
+// the treasure HUD, the death panel and the FPS label. `standard()` gives the application's
+// parts; tests may replace any.
 struct main_game_parts {
     main_game_pages pages;
     std::function<stat_change_overlay*(QWidget* parent)> stat_change;

@@ -200,7 +200,7 @@ void main_game_screen::_create_artifact_slot()
 void main_game_screen::_create_side_sheet()
 {
     _sheet = _parts.side_sheet(_element("SafeArea"));
-    _sheet->set_input_blocked_when([this] { return _dialog->shown() || (_social && _social->popup_open()); });
+    _sheet->set_input_blocked_when([this] { return _dialog->shown() || (_social && _social->summon_open()); });
 }
 
 // On the desktop the keys work as soon as the world shows, without a click into it first.

@@ -12,8 +12,8 @@
 
 // The social presenter as the play screen sees it: started with the player model, the modal
 // dialog, the toast function, the interaction gate and the nearby-players list. While its
-// summon or follow popup is open the side sheet takes no input. This base shows nothing,
-// passes dialog actions straight on, and stands in until the social presenter is built.
+// summon or follow popup is open the side sheet takes no input. This base keeps the context,
+// shows no dialog of its own and passes dialog actions straight on as social commands.
 class social_presenter_hook : public QObject {
     Q_OBJECT
 public:
@@ -28,9 +28,9 @@ public:
     using QObject::QObject;
 
     virtual void start(const Context& context) { _context = context; }
-    virtual bool popup_open() const { return false; }
+    virtual bool summon_open() const { return false; }
     // The party management dialog "队伍管理" on a tab (0 the party, 1 finding one), with a
-    // member selected; only while the gate is open. The stand-in has no dialog to show.
+    // member selected; only while the gate is open. The base has no dialog to show.
     virtual void show_team(int tab = 0, const QString& member_id = {})
     {
         Q_UNUSED(tab);

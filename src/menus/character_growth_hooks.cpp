@@ -1,7 +1,5 @@
 #include "menus/character_growth_hooks.h"
 
-#include "features/activities/reward_dots.h"
-
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -17,10 +15,4 @@ character_growth_hooks::CollectionFactory& character_growth_hooks::collection()
         return panel;
     };
     return factory;
-}
-
-character_growth_hooks::DotSetter& character_growth_hooks::dot()
-{
-    static DotSetter setter = &reward_dots::set_dot;
-    return setter;
 }

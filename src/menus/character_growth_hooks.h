@@ -8,13 +8,10 @@
 class GamePlayerState;
 
 // What the character page needs of the activity screens: the achievements / titles collection
-// (a plain stand-in until that screen registers its factory at start-up) and the reward dot
-// of a growth button (the activities' red dot).
+// (a plain stand-in until that screen registers its factory at start-up).
 class character_growth_hooks {
 public:
     using CollectionFactory = std::function<QWidget*(const std::shared_ptr<GamePlayerState>&, bool titles)>;
-    using DotSetter = std::function<void(QWidget* button, bool shown)>;
 
     static CollectionFactory& collection();
-    static DotSetter& dot();
 };

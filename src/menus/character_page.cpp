@@ -7,9 +7,11 @@
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "data/game_attribute_rules.h"
+#include "features/activities/reward_dots.h"
 #include "features/cultivation/game_unlock_mark.h"
 #include "features/inventory/item_detail_view.h"
 #include "ui/attribute_panel.h"
+#include "ui/elided_label.h"
 #include "ui/game_menu_item_slot.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/game_picture_view.h"
@@ -157,9 +159,8 @@ void character_page::_build()
 QWidget* character_page::_build_summary(QWidget* parent)
 {
     QWidget* summary = box(parent, "SummaryBlock", true, 6);
-    QLabel* name = _single_line({}, 30, summary);
-    name->setObjectName("RoleName");
-    _make_label({}, FONT_SIZE, summary)->setObjectName("RoleSummary");
+    _elided_line(30, summary)->setObjectName("RoleName");
+    _elided_line(FONT_SIZE, summary)->setObjectName("RoleSummary");
     _single_line({}, 26, summary)->setObjectName("RolePower");
     QWidget* stats_row = box(summary, "StatsRow", false);
     QWidget* stats = box(stats_row, "Stats", false, 16);
@@ -346,10 +347,10 @@ void character_page::_show_slot_details(const QString& slot_id)
         _show_owned_item(record);
         return;
     }
+    // Only the record: another player's piece is compared with nothing and offers nothing.
     auto* card = new item_detail_view;
     card->item = record;
     card->read_only = true;
-    card->catalog = shared_catalog();
     Q_EMIT content_requested("装备详情", card, {});
 }
 
@@ -358,9 +359,7 @@ void character_page::_refresh_context()
     if (!state() || !_built) {
         return;
     }
-    auto* name = findChild<QLabel*>("RoleName");
-    name->setText(state()->character_name);
-    name->setToolTip(state()->character_name.toHtmlEscaped());
+    findChild<elided_label*>("RoleName")->set_full_text(state()->character_name);
     _refresh_summary();
     const qint64 claimable = json::to_integer(state()->game.object("achievements").value("claimable"));
     findChild<QPushButton*>("AchievementsButton")
@@ -385,8 +384,7 @@ void character_page::_refresh_context()
     _update_loadouts();
     if (!read_only) {
         const QJsonObject game = state()->game.to_json();
-        character_growth_hooks::dot()(findChild<QWidget*>("RealmButton"),
-                                      !state()->game.array("breakthrough_gifts").isEmpty());
+        reward_dots::set_dot(findChild<QWidget*>("RealmButton"), !state()->game.array("breakthrough_gifts").isEmpty());
         GameUnlockMark::set_lock(_loadout_bar, feature_unlocks::locked(game, feature_unlocks::LOADOUT));
         GameUnlockMark::set_lock(findChild<QWidget*>("SectButton"),
                                  feature_unlocks::locked(game, feature_unlocks::SECT) && !state()->in_sect());
@@ -404,7 +402,7 @@ void character_page::_refresh_summary()
     if (!read_only && state()->in_sect()) {
         line += SEPARATOR + json::text(state()->current_sect(), "name");
     }
-    findChild<QLabel*>("RoleSummary")->setText(line);
+    findChild<elided_label*>("RoleSummary")->set_full_text(line);
 }
 
 void character_page::_refresh_portrait()

@@ -5,6 +5,7 @@
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "features/inventory/item_detail_view.h"
+#include "ui/elided_label.h"
 #include "ui/widget_font.h"
 
 #include <QAbstractButton>
@@ -242,6 +243,16 @@ QLabel* GameMenuPage::_single_line(const QString& caption, int font_size, QWidge
 {
     QLabel* label = _make_label(caption, font_size, parent);
     label->setWordWrap(false);
+    return label;
+}
+
+elided_label* GameMenuPage::_elided_line(int font_size, QWidget* parent) const
+{
+    auto* label = new elided_label;
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setStyleSheet(QStringLiteral("color: #eadfc6; background: transparent;"));
+    set_pixel_size(label, font_size);
+    add_to(parent, label);
     return label;
 }
 

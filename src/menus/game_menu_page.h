@@ -19,6 +19,7 @@ class GameAttributeRules;
 class GamePlayerState;
 class QAbstractButton;
 class QLabel;
+class elided_label;
 class QPushButton;
 
 // The base of every full-screen menu page. A page holds the player model, its own copy of
@@ -83,6 +84,8 @@ public:
                               QWidget* parent = nullptr) const;
     QLabel* _make_label(const QString& caption, int font_size = FONT_SIZE, QWidget* parent = nullptr) const;
     QLabel* _single_line(const QString& caption, int font_size = SINGLE_LINE_SIZE, QWidget* parent = nullptr) const;
+    // One line of server or player text (a name, a title), cut with an ellipsis to its room.
+    elided_label* _elided_line(int font_size, QWidget* parent) const;
     QWidget* _make_card(QWidget* parent) const;
     QWidget* _detail_row(QWidget* parent, const QString& caption, const QString& value) const;
     void _clear_children(QWidget* parent) const;

@@ -1,5 +1,6 @@
 #include "ui/chat_presentation.h"
 
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "ui/chat_text_view.h"
@@ -55,7 +56,7 @@ QString chat_presentation::line(const QJsonObject& entry, const QJsonObject& pre
     const QJsonObject item = entry.value("item").toObject();
     const bool has_item = entry.value("item").isObject();
     const QString message_id = json::text(entry, "id");
-    QString message = json::text(entry, "message");
+    QString message = received(json::text(entry, "message"), MAX_MESSAGE);
     if (notice && channel == "sect" && message.startsWith(QStringLiteral("【宗门】"))) {
         message.remove(0, 4);
     }
@@ -64,7 +65,8 @@ QString chat_presentation::line(const QJsonObject& entry, const QJsonObject& pre
     if (notice) {
         body = _colored(has_item ? NOTICE_ITEM_COLOR : NOTICE_COLOR, body);
         if (has_item && !message_id.isEmpty()) {
-            const QString plain = QStringLiteral("【") + escape(json::text(item, "name")) + QStringLiteral("】");
+            const QString plain =
+                QStringLiteral("【") + escape(received(json::text(item, "name"), MAX_NAME)) + QStringLiteral("】");
             if (body.contains(plain)) {
                 body.replace(plain, "[/color]" + item_link(message_id, item) + "[color=" + NOTICE_ITEM_COLOR + "]");
             } else {
@@ -92,6 +94,25 @@ QString chat_presentation::escape(const QString& text)
     return out.replace("[", "[lb]");
 }
 
+QString chat_presentation::received(const QString& text, int limit)
+{
+    QString kept;
+    kept.reserve(std::min<qsizetype>(text.size(), qsizetype(limit) * 2));
+    for (const QChar unit : text) {
+        const char16_t code = unit.unicode();
+        if ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069)) {
+            continue;
+        }
+        kept.append(unit);
+        // Enough to tell whether the cut text is longer than the limit.
+        if (kept.size() > qsizetype(limit) * 2 + 1) {
+            break;
+        }
+    }
+    const QString cut = code_points::left(kept, limit);
+    return cut.size() < kept.size() ? cut + QChar(0x2026) : cut;
+}
+
 QString chat_presentation::quality_color(const QJsonObject& item)
 {
     return GameEquipmentQuality::color_for(static_cast<int>(json::integer(item, "rank", 1)))
@@ -102,9 +123,10 @@ QString chat_presentation::quality_color(const QJsonObject& item)
 QString chat_presentation::item_link(const QString& message_id, const QJsonObject& item)
 {
     return "[url=entry:" + json::percent_encode(message_id) + "]" +
-           _colored(
-               quality_color(item),
-               QStringLiteral("【") + escape(json::text(item, "name", QStringLiteral("物品"))) + QStringLiteral("】")) +
+           _colored(quality_color(item),
+                    QStringLiteral("【") +
+                        escape(received(json::text(item, "name", QStringLiteral("物品")), MAX_NAME)) +
+                        QStringLiteral("】")) +
            "[/url]";
 }
 
@@ -164,7 +186,7 @@ QString chat_presentation::_identity(const QJsonObject& entry, bool notice)
     if (notice) {
         identity += GAP + _notice_tag(channel, json::text(entry, "category", "system"));
     }
-    const QString name = json::text(entry, "name");
+    const QString name = received(json::text(entry, "name"), MAX_NAME);
     if (!name.isEmpty()) {
         const QString sender_id = json::text(entry, "sender_id");
         QString shown = escape(name);

@@ -20,12 +20,20 @@ public:
     static constexpr const char* DEFAULT_COLOR = "#8ac7ff";
     static constexpr int DEFAULT_FONT_SIZE = 18;
     static constexpr int DEFAULT_LINE_SPACING = 2;
+    // Received texts are cut to these many characters before they are formatted: a line laid
+    // out whole costs memory and time in its length, and no player sends more than 120.
+    static constexpr int MAX_MESSAGE = 300;
+    static constexpr int MAX_NAME = 32;
 
     // One line per entry, in order; the preferences are the settings store's values.
     static QStringList lines(const QJsonArray& entries, const QJsonObject& preferences = {});
     static QString line(const QJsonObject& entry, const QJsonObject& preferences = {});
     // Every "[" becomes "[lb]", so the text cannot open a tag.
     static QString escape(const QString& text);
+    // A received text as a line may show it: without the controls that turn the direction of
+    // what follows them (embeddings, overrides and isolates), so a name cannot make the rest of
+    // the line read backwards, and cut to `limit` characters with an ellipsis.
+    static QString received(const QString& text, int limit);
     static QString quality_color(const QJsonObject& item);
     static QString item_link(const QString& message_id, const QJsonObject& item);
     static QString input_hint(const QString& channel);

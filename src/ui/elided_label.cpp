@@ -21,6 +21,13 @@ void elided_label::set_full_text(const QString& text)
     _elide();
 }
 
+void elided_label::ignore_text_width(QLabel* wrapped)
+{
+    QSizePolicy policy(QSizePolicy::Ignored, wrapped->sizePolicy().verticalPolicy());
+    policy.setHeightForWidth(wrapped->wordWrap());
+    wrapped->setSizePolicy(policy);
+}
+
 QSize elided_label::sizeHint() const
 {
     return {MINIMUM_WIDTH, QLabel::sizeHint().height()};

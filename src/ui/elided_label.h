@@ -13,6 +13,11 @@ public:
     void set_full_text(const QString& text);
     const QString& full_text() const { return _full; }
 
+    // For a word-wrapped label of server or player text: its layout ignores the width of the
+    // text, so a word longer than the line (a name without spaces) is cut at the label's edge
+    // instead of widening everything around it; the height still follows the wrapped lines.
+    static void ignore_text_width(QLabel* wrapped);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

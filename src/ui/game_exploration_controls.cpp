@@ -32,6 +32,7 @@ constexpr QRgb MANA = 0x6fa2c7;
 constexpr QRgb RESOURCE = 0xd49a55;
 constexpr int BUFF_HOST_HEIGHT = 48;
 constexpr int MAP_LABEL_SIZE = 18;
+constexpr int MAP_LABEL_SMALLEST_SIZE = 15;
 constexpr int COORDINATES_SIZE = 13;
 constexpr int WALLET_SIZE = 14;
 constexpr QSize MAP_BUTTON{84, 48};
@@ -184,6 +185,9 @@ QWidget* GameExplorationControls::_build_map_column()
         return text;
     };
     _map_label = centred(MAP_LABEL_SIZE, GOLD, "MapLabel");
+    // The stream's status texts ("地图连接中断，正在重连…") stand here too, a little wider than
+    // a map's name.
+    _map_label->set_smallest_pixel_size(MAP_LABEL_SMALLEST_SIZE);
     _coordinates = centred(COORDINATES_SIZE, MUTED, "Coordinates");
     _wallet = centred(WALLET_SIZE, TEXT, "Wallet");
     auto* buttons = new QHBoxLayout;

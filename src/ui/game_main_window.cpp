@@ -6,6 +6,9 @@
 #include "ui/screen_registry.h"
 
 #include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QScreen>
@@ -41,6 +44,30 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
     const QScreen* display = QGuiApplication::primaryScreen();
     const QSize available = display ? display->availableGeometry().size() : QSize(DESIGN_WIDTH, DESIGN_HEIGHT);
     resize(opening_size(available));
+}
+
+QWidget* GameMainWindow::screen_of(QWidget* control)
+{
+    // From the control outward; a holder's content has no parent, its holder's view takes over.
+    QList<QWidget*> chain;
+    for (QWidget* widget = control; widget != nullptr;) {
+        chain.append(widget);
+        if (QWidget* parent = widget->parentWidget()) {
+            widget = parent;
+            continue;
+        }
+        const QGraphicsProxyWidget* proxy = widget->graphicsProxyWidget();
+        const bool shown = proxy != nullptr && proxy->scene() != nullptr && !proxy->scene()->views().isEmpty();
+        widget = shown ? proxy->scene()->views().constFirst() : nullptr;
+    }
+    auto* game = qobject_cast<GameMainWindow*>(chain.last());
+    const QWidget* holder = game != nullptr ? game->screen_host() : chain.last();
+    for (QWidget* widget : std::as_const(chain)) {
+        if (widget->parentWidget() == holder) {
+            return widget;
+        }
+    }
+    return chain.last();
 }
 
 GameOverlayStack& GameMainWindow::overlays()

@@ -49,6 +49,12 @@ public:
     // The largest 9:16 size within `available`, at most the design size.
     static QSize opening_size(QSize available);
 
+    // The screen that shows `control`, through every scaled holder on the way: the current
+    // screen of the game window it stands in, or, outside a game window, the child of its
+    // window that holds it. What must cover the whole screen (its header and bottom tabs, not
+    // only a page) goes among the screen's own overlays.
+    static QWidget* screen_of(QWidget* control);
+
     QWidget* current_screen() const { return _screen_host->currentWidget(); }
     // Makes the screen the current one (taking it over) and frees the previous one once
     // control returns to the event loop, so a screen may switch away from itself.

@@ -10,7 +10,7 @@ QColor hud_text::outline_color()
 }
 
 hud_text::hud_text(int pixel_size, const QColor& color, bool elide, QWidget* parent)
-    : GameOutlinedLabel(parent), _elide(elide)
+    : GameOutlinedLabel(parent), _elide(elide), _pixel_size(pixel_size), _smallest_pixel_size(pixel_size)
 {
     set_pixel_size(pixel_size);
     hud_font::apply(this);
@@ -23,6 +23,12 @@ void hud_text::set_full_text(const QString& text)
 {
     if (text == _full && !text.isEmpty()) return;
     _full = text;
+    _show_fitting();
+}
+
+void hud_text::set_smallest_pixel_size(int pixel_size)
+{
+    _smallest_pixel_size = std::min(pixel_size, _pixel_size);
     _show_fitting();
 }
 
@@ -45,5 +51,13 @@ void hud_text::_show_fitting()
         return;
     }
     const int room = std::max(0, contentsRect().width() - outline_size());
-    setText(QFontMetrics(font()).elidedText(_full, Qt::ElideRight, room));
+    QFont fitting = font();
+    fitting.setPixelSize(_pixel_size);
+    while (fitting.pixelSize() > _smallest_pixel_size && QFontMetrics(fitting).horizontalAdvance(_full) > room) {
+        fitting.setPixelSize(fitting.pixelSize() - 1);
+    }
+    if (fitting != font()) {
+        setFont(fitting);
+    }
+    setText(QFontMetrics(fitting).elidedText(_full, Qt::ElideRight, room));
 }

@@ -14,6 +14,9 @@ public:
     hud_text(int pixel_size, const QColor& color, bool elide, QWidget* parent = nullptr);
 
     void set_full_text(const QString& text);
+    // An eliding text may first draw smaller, down to `pixel_size`, so a message a little too
+    // long for its place still shows whole.
+    void set_smallest_pixel_size(int pixel_size);
     QString full_text() const { return _full; }
     bool elided() const { return text() != _full; }
 
@@ -27,4 +30,6 @@ private:
 
     QString _full;
     bool _elide;
+    int _pixel_size;
+    int _smallest_pixel_size;
 };

@@ -4,12 +4,6 @@
 #include "ui/profession_preview.h"
 #include "ui/skill_detail_view.h"
 
-skill_detail_screens& skill_detail_screens::instance()
-{
-    static skill_detail_screens screens;
-    return screens;
-}
-
 QWidget* skill_detail_screens::detail_view(GameSkillLoadout* model, const QString& skill_id)
 {
     auto* view = new skill_detail_view;

@@ -1,13 +1,18 @@
 #pragma once
 
-#include "ui/skill_panel_screens.h"
+#include <QJsonObject>
+#include <QString>
 
-// The skill panel's dialog contents: the skill detail view and the profession chooser.
-class skill_detail_screens : public skill_panel_screens {
+class GameSkillLoadout;
+class QWidget;
+
+// The dialog contents the skill panel opens: the skill detail view and the profession
+// chooser. Each is a new control that the page's host shows in its modal dialog and owns.
+class skill_detail_screens {
 public:
-    static skill_detail_screens& instance();
+    static QWidget* detail_view(GameSkillLoadout* model, const QString& skill_id);
+    static QWidget* profession_chooser(const QJsonObject& profession, GameSkillLoadout* model,
+                                       const QString& appearance_id);
 
-    QWidget* detail_view(GameSkillLoadout* model, const QString& skill_id) override;
-    QWidget* profession_chooser(const QJsonObject& profession, GameSkillLoadout* model,
-                                const QString& appearance_id) override;
+    skill_detail_screens() = delete;
 };

@@ -11,8 +11,8 @@
 #include "ui/game_profession_art.h"
 #include "ui/game_skill_icon.h"
 #include "ui/game_skill_tree.h"
+#include "ui/skill_detail_screens.h"
 #include "ui/skill_gongfa_column.h"
-#include "ui/skill_panel_screens.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -56,9 +56,9 @@ QWidget* detach(QWidget* element)
 
 }  // namespace
 
-skill_panel::skill_panel(QWidget* parent)
-    : QWidget(parent), _screens(&skill_panel_screens::placeholders()), _timers(this)
+skill_panel::skill_panel(QWidget* parent) : QWidget(parent), _timers(this)
 {
+    setObjectName("SkillPanel");
 }
 
 skill_panel::~skill_panel()
@@ -153,7 +153,7 @@ void skill_panel::_show_details(const QString& skill_id)
     if (_model == nullptr) return;
     const QJsonObject skill = _model->catalog().find_skill(skill_id);
     if (skill.isEmpty()) return;
-    QWidget* view = _screens->detail_view(_model, skill_id);
+    QWidget* view = skill_detail_screens::detail_view(_model, skill_id);
     Q_EMIT _page->content_requested(json::text(skill, "name", QStringLiteral("技能详情")), view, QString());
 }
 
@@ -383,7 +383,7 @@ void skill_panel::_open_chooser(const QJsonObject& profession)
 {
     if (_model == nullptr) return;
     const QString appearance = _page->state() != nullptr ? _page->state()->appearance_id : QString();
-    QWidget* chooser = _screens->profession_chooser(profession, _model, appearance);
+    QWidget* chooser = skill_detail_screens::profession_chooser(profession, _model, appearance);
     Q_EMIT _page->content_requested(QStringLiteral("选择传承"), chooser, QString());
 }
 

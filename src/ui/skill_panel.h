@@ -27,7 +27,6 @@ class QScrollArea;
 class drag_controller;
 class drag_payload;
 class skill_gongfa_column;
-class skill_panel_screens;
 
 // The skills section of the character page: the two bars of five slots (active, passive)
 // above three tabs, 职业技能 (the profession's skill tree, or the professions to choose from),
@@ -60,8 +59,6 @@ public:
     void guide_configuration();
     void _show_details(const QString& skill_id);
     const QList<QPushButton*>& _tabs() const { return _tab_buttons; }
-    // Until the detail view and the profession chooser exist, placeholders stand in.
-    void set_screens(skill_panel_screens* screens) { _screens = screens; }
 
     static QString effect_text(const QJsonObject& effect, double rank_scale = 1.0);
     static QString buff_name(const QString& buff_id);
@@ -107,12 +104,11 @@ private:
     void _on_drag_started(const std::shared_ptr<drag_payload>& payload);
     void _on_drag_ended();
     void _finish_drag(const std::shared_ptr<drag_payload>& payload, bool released, QPointF point);
-    void _drop_in_slot_area(GameSkillLoadout& model, const QString& skill_id, QPoint point);
+    void _drop_in_slot_area(GameSkillLoadout& model, const QString& skill_id, QPointF point);
     void _watch_drags();
 
     GameMenuPage* _page = nullptr;
     QPointer<drag_controller> _watched_drags;
-    skill_panel_screens* _screens;
     QPointer<GameSkillLoadout> _model;
     QMetaObject::Connection _changed_connection;
     QMetaObject::Connection _command_connection;

@@ -14,9 +14,11 @@
 
 namespace {
 
-QRect global_rect(const QWidget* control)
+// The point mapped into the control, as the drag controller maps its drops: through every
+// scaled holder on the way, so the test holds at any window scale.
+bool holds(const QWidget* control, QPointF global_point)
 {
-    return QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    return control->rect().contains(control->mapFromGlobal(global_point).toPoint());
 }
 
 }  // namespace
@@ -82,9 +84,8 @@ void skill_panel::_finish_drag(const std::shared_ptr<drag_payload>& payload, boo
         skill->handled) {
         return;
     }
-    const QPoint at = point.toPoint();
-    if (global_rect(_slot_area).contains(at)) {
-        _drop_in_slot_area(*_model, skill->id, at);
+    if (holds(_slot_area, point)) {
+        _drop_in_slot_area(*_model, skill->id, point);
     } else if (skill->from_slot) {
         if (_model->slot(skill->source_kind, skill->source_index) == skill->id) _model->unequip(skill->id);
     } else {
@@ -92,11 +93,11 @@ void skill_panel::_finish_drag(const std::shared_ptr<drag_payload>& payload, boo
     }
 }
 
-void skill_panel::_drop_in_slot_area(GameSkillLoadout& model, const QString& skill_id, QPoint point)
+void skill_panel::_drop_in_slot_area(GameSkillLoadout& model, const QString& skill_id, QPointF point)
 {
     for (const QList<GameSkillIcon*>& cells : std::as_const(_slot_cells)) {
         for (GameSkillIcon* cell : cells) {
-            if (!global_rect(cell).contains(point)) continue;
+            if (!holds(cell, point)) continue;
             const QString reason = model.rejection_reason(skill_id, cell->slot_kind(), cell->slot_index());
             if (reason.isEmpty()) {
                 model.equip(skill_id, cell->slot_kind(), cell->slot_index());

@@ -4,6 +4,7 @@
 
 #include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
+#include "core/json_key_order.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -144,15 +145,14 @@ QString skill_panel::buff_summary(const QJsonObject& buff)
 {
     QStringList parts;
     const QJsonObject stats = buff.value("stats").toObject();
-    for (auto stat = stats.begin(); stat != stats.end(); ++stat) {
-        const QString unit = PERCENT_STATS.contains(stat.key()) ? QStringLiteral("%") : QString();
-        parts.append(stat_caption(stat.key()) + signed_whole(whole(stat.value().toDouble())) + unit);
+    for (const QString& key : json_key_order::keys(stats)) {
+        const QString unit = PERCENT_STATS.contains(key) ? QStringLiteral("%") : QString();
+        parts.append(stat_caption(key) + signed_whole(whole(stats.value(key).toDouble())) + unit);
     }
     const QJsonObject multipliers = buff.value("multipliers").toObject();
-    for (auto factor = multipliers.begin(); factor != multipliers.end(); ++factor) {
-        const double percent = factor.value().toDouble() * 100.0;
-        parts.append(stat_caption(factor.key()) +
-                     signed_whole(whole(std::round(std::isfinite(percent) ? percent : 0.0))) + "%");
+    for (const QString& key : json_key_order::keys(multipliers)) {
+        const double percent = multipliers.value(key).toDouble() * 100.0;
+        parts.append(stat_caption(key) + signed_whole(whole(std::round(std::isfinite(percent) ? percent : 0.0))) + "%");
     }
     for (const QJsonValue& entry : buff.value("periodic").toArray()) {
         const QJsonObject pulse = entry.toObject();

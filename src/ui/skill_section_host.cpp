@@ -2,7 +2,6 @@
 
 #include "client/state/game_player_state.h"
 #include "menus/game_menu_page.h"
-#include "ui/skill_detail_screens.h"
 #include "ui/skill_panel.h"
 
 #include <QVBoxLayout>
@@ -19,7 +18,6 @@ void skill_section_host::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (_panel != nullptr || _read_only) return;
     _panel = new skill_panel(this);
-    _panel->set_screens(&skill_detail_screens::instance());
     layout()->addWidget(_panel);
     _panel->setup(_page);
     refresh_context();

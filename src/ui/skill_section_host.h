@@ -6,10 +6,10 @@
 class GameMenuPage;
 class skill_panel;
 
-// The skills section of the character page, standing in until that page exists: the skill
-// panel is built the first time the section is shown, bound to the player model's loadout
-// right after, and bound again whenever the page's context refreshes. A read-only section
-// (another player's character) never builds it.
+// The skills section of the character page: the skill panel is built the first time the
+// section is shown, bound to the player model's loadout right after, and bound again whenever
+// the page's context refreshes. A read-only section (another player's character) never
+// builds it.
 class skill_section_host : public QWidget {
     Q_OBJECT
 public:

@@ -11,9 +11,11 @@
 #include "world/combat_feedback.h"
 #include "world/destination_marker.h"
 #include "world/game_world_actor.h"
+#include "world/guide_ring.h"
 #include "world/loot_effects.h"
 #include "world/monster_telegraphs.h"
 #include "world/own_movement_rules.h"
+#include "world/skill_aim_indicator.h"
 #include "world/skill_effects.h"
 #include "world/town_hotspots.h"
 #include "world/tribulation_effects.h"
@@ -46,8 +48,8 @@ GameWorldPresenter::GameWorldPresenter(QWidget* parent, FrameClock* clock, Monot
     setBackgroundBrush(QColor("#1d2a22"));
     _feedback = new combat_feedback(this);
     _actor_atlas = ActorAppearanceAtlas::render(_clock);
-    _build_layers();
     _targeting = std::make_unique<WorldTargeting>(*this, _time);
+    _build_layers();
     _fit_zoom();
     stream = new GameWorldStream(this, &_clock);
     connect(stream, &GameWorldStream::frame_received, this, &GameWorldPresenter::_apply_frame);
@@ -76,6 +78,9 @@ void GameWorldPresenter::_build_layers()
     _scene->addItem(_hotspots->plate_layer());
     _sorted = new WorldLayer(WorldLayer::Order::by_foot);
     _scene->addItem(_sorted);
+    // Layers of one depth draw in the order added: the guide ring under the destination
+    // marker, the warning zones and the aim preview.
+    _scene->addItem(_targeting->ring());
     _marker = new destination_marker;
     _marker->setZValue(1);
     _scene->addItem(_marker);
@@ -88,6 +93,7 @@ void GameWorldPresenter::_build_layers()
     _skills = layer(5, new skill_effects);  // added after the numbers: drawn above them
     _tribulation = layer(4, new tribulation_effects);
     _warnings = layer(1, new monster_telegraphs);
+    _scene->addItem(_targeting->indicator());
     _loot = layer(6, new loot_effects);
 }
 
@@ -280,12 +286,14 @@ void GameWorldPresenter::_apply_server_target()
 
 void GameWorldPresenter::_select_entity(const QString& id)
 {
-    if (GameWorldActor* previous = _actor(_selected)) {
+    // Choosing the current target again keeps its lock flash running instead of restarting it.
+    const bool changed = id != _selected;
+    if (GameWorldActor* previous = _actor(_selected); previous && changed) {
         previous->select(false);
     }
     _selected = id;
     if (GameWorldActor* actor = _actor(id)) {
-        actor->select(true, true);
+        actor->select(true, changed);
     }
 }
 

@@ -14,11 +14,24 @@
 #include "world/map_preloader.h"
 #include "world/sect_map_art.h"
 #include "world/town_hotspots.h"
+#include "world/world_json.h"
 #include "world/world_layer.h"
 #include "world/world_units.h"
 
 #include <QJsonArray>
+#include <QPointer>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The first point of a grid of 80-unit steps from `first` that is not below `lowest`.
+double grid_start(double first, double lowest)
+{
+    return first >= lowest ? first : first + std::ceil((lowest - first) / 80) * 80;
+}
+
+}  // namespace
 
 // The server promises `width` and `height`; a record without them (or with other keys of the
 // wrong type) draws nothing and the view waits for the next snapshot.
@@ -41,6 +54,7 @@ QCoro::Task<> GameWorldPresenter::_prepare_map(QJsonObject map, int generation)
     if (!_map_usable(map)) {
         co_return;
     }
+    map = world_json::bounded_map(std::move(map));
     const QPointer<GameWorldPresenter> self(this);
     FrameClock* clock = &_clock;
     const auto valid = [self, generation] { return self && self->_map_generation == generation; };
@@ -54,9 +68,15 @@ QCoro::Task<> GameWorldPresenter::_prepare_map(QJsonObject map, int generation)
         co_return;
     }
     _build_map(map);
-    const QList<QGraphicsItem*> children = _sorted->childItems();
-    for (QGraphicsItem* child : children) {
-        auto* prop = dynamic_cast<map_occlusion::Prop*>(child);
+    // Held by guarded pointer: actors share the sorted layer and may leave (and be freed)
+    // during any of the frames waited below.
+    QList<QPointer<map_occlusion::Prop>> props;
+    for (QGraphicsItem* child : _sorted->childItems()) {
+        if (auto* prop = dynamic_cast<map_occlusion::Prop*>(child)) {
+            props.append(prop);
+        }
+    }
+    for (const QPointer<map_occlusion::Prop>& prop : props) {
         if (!prop) {
             continue;
         }
@@ -130,8 +150,9 @@ void GameWorldPresenter::_build_fallback(const QJsonObject& map)
             continue;
         }
         if (kind == "grove") {
-            for (double py = y + 24; py < y + h; py += 80) {
-                for (double px = x + 24; px < x + w; px += 80) {
+            // Only the part of the grove on the map: an obstacle may reach far beyond it.
+            for (double py = grid_start(y + 24, 0); py < std::min(y + h, height); py += 80) {
+                for (double px = grid_start(x + 24, 0); px < std::min(x + w, width); px += 80) {
                     add_prop({px, py}, {60, 40}, kind);
                 }
             }

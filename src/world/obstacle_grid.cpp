@@ -1,6 +1,7 @@
 #include "world/obstacle_grid.h"
 
 #include "core/json_helpers.h"
+#include "world/world_json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +69,8 @@ void ObstacleGrid::configure(const QJsonObject& map)
 {
     _obstacles.clear();
     _cells.clear();
-    _width = std::max(0.0, json::number(map, "width"));
-    _height = std::max(0.0, json::number(map, "height"));
+    _width = std::clamp(json::number(map, "width"), 0.0, world_json::MAX_MAP_SIDE);
+    _height = std::clamp(json::number(map, "height"), 0.0, world_json::MAX_MAP_SIDE);
     _columns = cell_of(_width);
     _rows = cell_of(_height);
     for (const QJsonValue& value : json::array(map, "obstacles")) {

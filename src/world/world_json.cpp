@@ -57,6 +57,17 @@ std::optional<QSizeF> map_size(const QJsonObject& map)
     return QSizeF(width.toDouble(), height.toDouble());
 }
 
+QJsonObject bounded_map(QJsonObject map)
+{
+    for (const char* key : {"width", "height"}) {
+        const QJsonValue value = map.value(QLatin1String(key));
+        if (value.isDouble() && value.toDouble() > MAX_MAP_SIDE) {
+            map.insert(QLatin1String(key), MAX_MAP_SIDE);
+        }
+    }
+    return map;
+}
+
 bool same(const QJsonValue& a, const QJsonValue& b)
 {
     if (a.isDouble() && b.isDouble()) {

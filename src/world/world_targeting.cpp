@@ -29,14 +29,12 @@ bool alive(const GameWorldActor* actor)
 
 }  // namespace
 
-WorldTargeting::WorldTargeting(GameWorldPresenter& view, MonotonicClock& time) : _view(view), _time(time)
+WorldTargeting::WorldTargeting(GameWorldPresenter& view, MonotonicClock& time)
+    : _view(view), _time(time), _indicator(new skill_aim_indicator), _ring(new guide_ring)
 {
-    _indicator = new skill_aim_indicator;
-    _indicator->setZValue(1);  // above the ground and the map's props
-    _view.scene()->addItem(_indicator);
-    _ring = new guide_ring;
+    // Above the ground and the map's props; the view orders them among its other layers.
+    _indicator->setZValue(1);
     _ring->setZValue(1);
-    _view.scene()->addItem(_ring);
 }
 
 void WorldTargeting::move_player_to(QPointF normalised)

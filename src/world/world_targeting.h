@@ -35,7 +35,8 @@ public:
     // position when there is one.
     using HotspotClick = std::function<bool(QPointF map_point, std::optional<QPointF> own_logical)>;
 
-    // Adds the aim preview and the guide ring to the view's scene.
+    // Makes the aim preview and the guide ring; the view adds them to its scene in its layer
+    // order (the ring under the destination marker, the preview over the warning zones).
     WorldTargeting(GameWorldPresenter& view, MonotonicClock& time);
 
     // Offered every tap first; none takes no tap.

@@ -1,10 +1,13 @@
 #include "client/game_client_session.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "features/cultivation/realm_plan.h"
+#include "features/equipment/workshop_rules.h"
 #include "support/api_harness.h"
 #include "support/game_server_fixture.h"
 #include "support/player_fixture.h"
 
+#include <QJsonArray>
 #include <QtTest>
 
 namespace {
@@ -159,6 +162,37 @@ private Q_SLOTS:
         QCOMPARE(earlier.snapshot.value("coins").toInt(), 15000);
         QCOMPARE(_api->session->game_sync().sections().value("coins").toInt(), 1);
         QCOMPARE(_api->session->game_sync().hashes(), *later.section_hashes);
+    }
+
+    // QJsonObject keeps its keys sorted, yet cost rows list materials in the order the server
+    // wrote them: the enhancement and reforge quotes of a piece, the items of the next realm.
+    void cost_records_keep_the_order_the_server_wrote()
+    {
+        _api->server.route_body("GET", _path, R"({"ok":true,"data":{"revision":3,"coins":10,"spirit":5,
+            "capacity":100,"items":[{"id":"w1","kind":"equipment","slot":"weapon",
+            "enhancement":{"coins":5,"dust":1,"materials":{"xuan_crystal":2,"earth_marrow":1}},
+            "reforge_quote":{"spirit":4,"dust":2,"materials":{"heaven_stone":1,"dust":3}}}],
+            "cultivation":{"next":{"id":"zhuji","items":{"zhuji_pill":1,"herb_b":4,"herb_a":2}}}}})");
+        const GameRequestResult result = wait(_api->session->game_request());
+        QVERIFY2(result.ok(), qPrintable(json::compact(result.api)));
+        const QJsonArray items = result.snapshot.array("items");
+        const QJsonObject piece = items.at(0).toObject();
+        const auto names = [&](const char* quote) {
+            QStringList out;
+            const QJsonObject materials = json::object(json::object(piece, quote), "materials");
+            for (const workshop_rules::CostEntry& entry : workshop_rules::material_entries(items, materials)) {
+                out << entry.name;
+            }
+            return out;
+        };
+        QCOMPARE(names("enhancement"), (QStringList{"玄晶", "地髓"}));
+        QCOMPARE(names("reforge_quote"), (QStringList{"天元石", "灵砂"}));
+        QStringList realm_ids;
+        const realm_plan plan(result.snapshot.object("cultivation"), items, {}, 0);
+        for (const realm_plan::Cost& cost : plan.costs({})) {
+            realm_ids << cost.id;
+        }
+        QCOMPARE(realm_ids, (QStringList{"zhuji_pill", "herb_b", "herb_a"}));
     }
 
     void without_a_character_nothing_is_sent()

@@ -1,11 +1,13 @@
 #include "diagnostics/ui_fixture.h"
 #include "client/state/game_player_state.h"
+#include "data/game_menu_catalog.h"
 #include "data/game_snapshot.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <QtTest>
+#include <cmath>
 
 class UiFixtureTest : public QObject {
     Q_OBJECT
@@ -54,6 +56,34 @@ private Q_SLOTS:
         const QJsonArray titles = achievements["titles"].toArray();
         QCOMPARE(titles.size(), 14);
         for (const QJsonValue& title : titles) QVERIFY(!title["owned"].toBool());
+    }
+
+    // Written as the game server writes them: bag categories are the bag's category numbers,
+    // and the automation record holds the types and values the automation pages take.
+    void values_have_the_servers_types()
+    {
+        const QJsonObject game = _data["game"].toObject();
+        const qsizetype categories = GameMenuCatalog::shared().inventory_categories.size();
+        QJsonArray records = game["items"].toArray();
+        for (const QJsonValue& offer : game["offers"].toArray()) records.append(offer["item"]);
+        for (const QJsonValue& record : records) {
+            const QJsonValue category = record["category"];
+            QVERIFY2(category.isDouble() && category.toDouble() == std::floor(category.toDouble()),
+                     qPrintable(record["id"].toString()));
+            QVERIFY(category.toInt() > 0 && category.toInt() < categories);
+        }
+        for (const QJsonObject& automation :
+             {_data["character"].toObject()["automation"].toObject(), game["automation"].toObject()}) {
+            QVERIFY(QList<int>({150, 350, 700}).contains(automation["radius"].toInt()));
+            for (const char* flag :
+                 {"attack_players", "attack_red", "disable_skills", "salvage_below_realm", "loot_rules_enabled"}) {
+                QVERIFY2(automation[flag].isBool(), flag);
+            }
+            for (const char* whole : {"radius", "salvage_rank", "loot_rules_version"}) {
+                QVERIFY2(automation[whole].isDouble(), whole);
+            }
+            QVERIFY(automation["priority"].isString());
+        }
     }
 
     void player_model_accepts_it()

@@ -13,6 +13,7 @@
 #include "features/social/public_profile.h"
 #include "features/treasure/treasure_hud.h"
 #include "main_game/combat_hud_layer.h"
+#include "main_game/landscape_exploration_hud.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_modes_progress.h"
 #include "main_game/main_game_screen.h"
@@ -20,6 +21,7 @@
 #include "support/play_screen_harness.h"
 #include "support/render_check.h"
 #include "ui/chat_text_view.h"
+#include "ui/game_exploration_controls.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/world_announcement.h"
@@ -250,6 +252,11 @@ private Q_SLOTS:
         QVERIFY(hud);
         QCOMPARE(hud->parentWidget(), static_cast<QWidget*>(_screen->combat_hud()));
         QCOMPARE(hud->info_position(), QPoint(12, 50));
+        // Its spots are marked on the landscape HUD's own minimap.
+        auto* landscape = qobject_cast<landscape_exploration_hud*>(_screen->landscape_hud());
+        QVERIFY(landscape != nullptr);
+        QVERIFY(hud->minimap() != nullptr);
+        QCOMPARE(hud->minimap(), landscape->controls()->minimap());
         QPointer<QWidget> shown = new QLabel("挖到了");
         emit hud->result_ready("寻宝结果", shown);
         QCOMPARE(title(), QString("寻宝结果"));

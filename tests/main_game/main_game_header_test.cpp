@@ -9,6 +9,7 @@
 #include "support/play_screen_harness.h"
 #include "support/recording_landscape_hud.h"
 #include "support/render_check.h"
+#include "ui/elided_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -59,9 +60,12 @@ QJsonObject snapshot_fixture(int revision)
             {"activities", QJsonArray{QJsonObject{{"id", "signin"}, {"claimed", false}}}}};
 }
 
+// What a label holds: the whole text of one that cuts it to its room.
 QString text_of(const main_game_screen* screen, const char* name)
 {
-    return screen->findChild<QLabel*>(name)->text();
+    const QLabel* label = screen->findChild<QLabel*>(name);
+    const auto* elided = qobject_cast<const elided_label*>(label);
+    return elided ? elided->full_text() : label->text();
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 class PopupPresenter : public social_presenter_hook {
 public:
     using social_presenter_hook::social_presenter_hook;
-    bool popup_open() const override { return open; }
+    bool summon_open() const override { return open; }
     bool open = false;
 };
 

@@ -18,6 +18,7 @@
 #include "support/test_paths.h"
 #include "ui/combat_unit_bar.h"
 #include "ui/combat_unit_frame.h"
+#include "ui/elided_label.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_floating_tip_item.h"
 #include "ui/game_main_window.h"
@@ -290,9 +291,9 @@ private Q_SLOTS:
                                      {"learned", QJsonObject{{"sword_strike", 1}}},
                                      {"active", QJsonArray{"sword_strike", "", "", "", ""}},
                                      {"passive", QJsonArray{"", "", "", "", ""}}});
-        QTRY_VERIFY_WITH_TIMEOUT(
-            _road->step(1) && screen->findChild<QLabel*>("CharacterTitle")->text() == QStringLiteral("初入仙途"),
-            WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && screen->findChild<elided_label*>("CharacterTitle")->full_text() ==
+                                                       QStringLiteral("初入仙途"),
+                                 WAIT_MS);
         QTRY_COMPARE_WITH_TIMEOUT((_road->step(1), screen->findChild<QPushButton*>("SkillOneButton")->text()),
                                   QStringLiteral("御"), WAIT_MS);
         QCOMPARE(screen->findChild<QPushButton*>("QuestButton")->text(), QStringLiteral("查看任务"));
@@ -350,6 +351,39 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(10) && !GameApp::scene_loading()->busy(), WAIT_MS);
         QCOMPARE(AppRoadHarness::current(), static_cast<QWidget*>(screen));
         QCOMPARE(screen->findChild<QLabel*>("CharacterName")->text(), QString("hero"));
+    }
+
+    // A character snapshot over its reply cap leaves the player on server selection with the
+    // failure told as a toast that can be read, the way back in still open. (The view is
+    // checked: how the window's scaled picture draws a toast is the holder's own test.)
+    void an_oversized_snapshot_is_told_on_server_selection()
+    {
+        const QString account = _road->api->add_account("wanderer", "secret1");
+        _road->api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
+        _road->api->add_character(account, "s1", {{"notes", QString(300 * 1024, 'x')}});
+        _road->app->start();
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && qobject_cast<login_screen*>(AppRoadHarness::current()), WAIT_MS);
+        AppRoadHarness::sign_in("wanderer", "secret1");
+        const auto enter = [] { return AppRoadHarness::control<QPushButton>("EnterGameButton"); };
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step() && enter() && enter()->isEnabled(), WAIT_MS);
+        enter()->click();
+        const QString too_large = QStringLiteral("本次数据超过同步上限，请稍后重试或向管理员反馈");
+        const auto told = [&] {
+            for (const GameFloatingTipItem* tip : FloatingTips().visible_tips()) {
+                if (tip->message() == too_large) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && told(), WAIT_MS);
+        _road->step(12);
+        QCOMPARE(ScreenRegistry::path_of(AppRoadHarness::current()),
+                 QString(GameClientSession::SERVER_SELECTION_SCENE));
+        QVERIFY(enter()->isEnabled());
+        const QStringList problems =
+            render_check::save_and_check(GameApp::main_window()->view(), "oversized_snapshot.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 };
 

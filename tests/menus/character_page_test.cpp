@@ -11,6 +11,7 @@
 #include "ui/attribute_panel.h"
 #include "ui/equipment_upgrade_hint.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/skill_panel.h"
 
 #include "ui/elided_label.h"
 #include <QGridLayout>
@@ -290,7 +291,26 @@ private Q_SLOTS:
         QVERIFY(card != nullptr);
         QVERIFY(card->read_only);
         QVERIFY(card->item.value("equipped").toBool());
+        // Only the record: another player's piece names no slot of ours and is compared with
+        // nothing we wear.
+        QVERIFY(card->catalog == nullptr);
+        _host->window.host()->layout()->addWidget(card);
+        card->show();
+        _host->settle();
+        QVERIFY(card->comparison.isEmpty());
+        for (const QLabel* label : card->findChildren<QLabel*>()) {
+            QVERIFY2(!label->text().startsWith(QStringLiteral("装备 · ")), qPrintable(label->text()));
+        }
         delete card;
+    }
+
+    // The names the interaction benchmark and the play screen find the page's parts by.
+    void the_skills_section_holds_the_named_skill_panel()
+    {
+        open();
+        button("SkillsTab")->click();
+        _host->settle();
+        QVERIFY(_page->findChild<skill_panel*>("SkillPanel") != nullptr);
     }
 
     void appearance_button_tells_the_current_look()

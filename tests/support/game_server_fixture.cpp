@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QSet>
+#include <QUrlQuery>
 
 GameServerFixture::GameServerFixture(FixtureServer& server, const QString& character_id, QObject* parent)
     : QObject(parent)
@@ -44,22 +45,36 @@ QJsonObject GameServerFixture::hashes_of(const QJsonObject& game)
 
 QJsonObject GameServerFixture::_reply_for(const QHttpServerRequest& request)
 {
-    const QJsonObject hashes = hashes_of(_game);
-    _items_by_hash.insert(hashes.value("items").toString(), _game.value("items").toArray());
+    const QJsonObject game = _game_for(request.query());
+    const QJsonObject hashes = hashes_of(game);
+    _items_by_hash.insert(hashes.value("items").toString(), game.value("items").toArray());
     if (_whole || request.value("X-Game-Sync") != "1") {
-        return _game;
+        return game;
     }
     const QJsonObject held = json::parse_object(request.value("X-Game-Sections"));
-    return sectioned_reply(held, _items_by_hash.value(held.value("items").toString()));
+    return sectioned_reply(held, _items_by_hash.value(held.value("items").toString()), game);
 }
 
-QJsonObject GameServerFixture::sectioned_reply(const QJsonObject& held, const QJsonArray& held_items) const
+// "market=0" asks for the snapshot without its market sections.
+QJsonObject GameServerFixture::_game_for(const QUrlQuery& query) const
 {
-    const QJsonObject hashes = hashes_of(_game);
+    QJsonObject game = _game;
+    if (query.queryItemValue("market") == "0") {
+        for (const char* section : MARKET_SECTIONS) {
+            game.remove(section);
+        }
+    }
+    return game;
+}
+
+QJsonObject GameServerFixture::sectioned_reply(const QJsonObject& held, const QJsonArray& held_items,
+                                               const QJsonObject& game)
+{
+    const QJsonObject hashes = hashes_of(game);
     QJsonObject fields;
     for (auto it = hashes.begin(); it != hashes.end(); ++it) {
         if (held.value(it.key()) != it.value()) {
-            fields.insert(it.key(), _game.value(it.key()));
+            fields.insert(it.key(), game.value(it.key()));
         }
     }
     QJsonObject reply{{"sync_version", 1}, {"hashes", hashes}};
@@ -67,7 +82,7 @@ QJsonObject GameServerFixture::sectioned_reply(const QJsonObject& held, const QJ
     if (fields.contains("items") && !held_items_hash.isEmpty() && !held_items.isEmpty()) {
         QSet<QString> now;
         QJsonArray order;
-        for (const QJsonValue& record : _game.value("items").toArray()) {
+        for (const QJsonValue& record : game.value("items").toArray()) {
             now.insert(json::text(record.toObject(), "id"));
             order.append(json::text(record.toObject(), "id"));
         }
@@ -78,7 +93,7 @@ QJsonObject GameServerFixture::sectioned_reply(const QJsonObject& held, const QJ
             }
         }
         QJsonArray upsert;
-        for (const QJsonValue& record : _game.value("items").toArray()) {
+        for (const QJsonValue& record : game.value("items").toArray()) {
             if (!held_items.contains(record)) {
                 upsert.append(record);
             }

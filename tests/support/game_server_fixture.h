@@ -9,6 +9,7 @@
 
 class FixtureServer;
 class QHttpServerRequest;
+class QUrlQuery;
 
 // The game endpoint of one character on a FixtureServer: answers refreshes and intents with
 // sectioned replies computed from a scripted game snapshot, against the section hashes the
@@ -16,6 +17,10 @@ class QHttpServerRequest;
 class GameServerFixture : public QObject {
     Q_OBJECT
 public:
+    // The sections a request with "market=0" goes without.
+    static constexpr const char* MARKET_SECTIONS[] = {"listings", "market_page", "market_pages", "market_count",
+                                                      "market_more"};
+
     GameServerFixture(FixtureServer& server, const QString& character_id, QObject* parent = nullptr);
 
     void set_game(const QJsonObject& game) { _game = game; }
@@ -29,14 +34,15 @@ public:
 
     static QString section_hash(const QJsonValue& value);
     static QJsonObject hashes_of(const QJsonObject& game);
-    // The sectioned reply for a client holding `held` hashes and `held_items` as its bag.
-    QJsonObject sectioned_reply(const QJsonObject& held, const QJsonArray& held_items) const;
+    // The sectioned reply of `game` for a client holding `held` hashes and `held_items` as its bag.
+    static QJsonObject sectioned_reply(const QJsonObject& held, const QJsonArray& held_items, const QJsonObject& game);
 
 Q_SIGNALS:
     void intent_received(const QJsonObject& action);
 
 private:
     QJsonObject _reply_for(const QHttpServerRequest& request);
+    QJsonObject _game_for(const QUrlQuery& query) const;
 
     QJsonObject _game;
     bool _whole = false;

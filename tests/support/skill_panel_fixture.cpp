@@ -2,11 +2,14 @@
 
 #include "menus/game_menu_page.h"
 #include "support/player_fixture.h"
+#include "ui/game_main_window.h"
 #include "ui/game_skill_icon.h"
 #include "ui/mobile_ui.h"
+#include "ui/scaled_widget_host.h"
 #include "ui/skill_panel.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 QJsonObject SkillPanelFixture::skills()
@@ -18,11 +21,18 @@ QJsonObject SkillPanelFixture::skills()
     return skills;
 }
 
-SkillPanelFixture::SkillPanelFixture(const GameSkillCatalog& catalog, QSize size)
+SkillPanelFixture::SkillPanelFixture(const GameSkillCatalog& catalog, QSize size, QSize game_window)
     : layer(std::make_unique<mobile_ui>(FrameClock::instance())), harness(size), loadout(catalog)
 {
     harness.use_clock(&clock);
-    page = harness.set_page(new GameMenuPage);
+    if (game_window.isEmpty()) {
+        page = harness.set_page(new GameMenuPage);
+    } else {
+        window = std::make_unique<GameMainWindow>();
+        window->resize(game_window);
+        page = new GameMenuPage;
+        window->change_screen(page);
+    }
     page->landscape_layout = size.width() > size.height();
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -34,7 +44,14 @@ SkillPanelFixture::SkillPanelFixture(const GameSkillCatalog& catalog, QSize size
     harness.record("tips", page, &GameMenuPage::tip_requested);
     harness.record("contents", page, &GameMenuPage::content_requested);
     harness.record("navigation", page, &GameMenuPage::navigation_changed);
-    harness.show();
+    if (window) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            qWarning("skill panel fixture: the game window was not shown");
+        }
+    } else {
+        harness.show();
+    }
     panel->setup(page);
     loadout.set_snapshot(skills());
     panel->bind_model(&loadout);
@@ -43,9 +60,20 @@ SkillPanelFixture::SkillPanelFixture(const GameSkillCatalog& catalog, QSize size
 
 SkillPanelFixture::~SkillPanelFixture() = default;
 
+QWidget* SkillPanelFixture::host() const
+{
+    return window ? static_cast<QWidget*>(window.get()) : harness.host();
+}
+
+void SkillPanelFixture::tap(const QWidget* control)
+{
+    QTest::mouseClick(host()->windowHandle(), Qt::LeftButton, {}, centre(control));
+    harness.deliver_posted_events();
+}
+
 void SkillPanelFixture::select_tab(int index)
 {
-    harness.tap(panel->_tabs().at(index));
+    tap(panel->_tabs().at(index));
     settle();
 }
 
@@ -64,7 +92,13 @@ GameSkillIcon* SkillPanelFixture::content_cell(const QString& skill_id) const
 
 QPoint SkillPanelFixture::window_point(const QWidget* control, QPoint local) const
 {
-    return control->mapTo(harness.host(), local);
+    if (!window) {
+        return control->mapTo(harness.host(), local);
+    }
+    // Into the view, then through the scaled holder into the window.
+    const QPointF in_view = control->mapTo(window->view(), local);
+    scaled_widget_host* holder = window->view_host();
+    return holder->mapTo(window.get(), holder->map_from_content(in_view).toPoint());
 }
 
 QPoint SkillPanelFixture::centre(const QWidget* control) const

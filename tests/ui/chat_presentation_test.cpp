@@ -183,6 +183,55 @@ private Q_SLOTS:
         QVERIFY(!view.toHtml().contains("<img"));
     }
 
+    // What a player or the server sends reaches the view cut to a few hundred characters, and
+    // with no control that could turn the direction of the rest of the line.
+    void received_texts_are_bounded_and_keep_their_direction_data()
+    {
+        QTest::addColumn<QJsonObject>("entry");
+        QTest::addColumn<QString>("shown");
+        const QString ellipsis(QChar(0x2026));
+        const QString emoji = QString::fromUcs4(U"\U0001F409");
+        const auto said = [](const QString& name, const QString& message) {
+            return QJsonObject{{"name", name}, {"sender_id", "c1"}, {"message", message}};
+        };
+        const auto line = [&](const QString& name, const QString& message) {
+            return "[世界]" + G + name + "：" + G + message;
+        };
+        QTest::newRow("920 KB message") << said("甲", QString(920 * 1024, QChar(0x957F)))
+                                        << line("甲",
+                                                QString(chat_presentation::MAX_MESSAGE, QChar(0x957F)) + ellipsis);
+        QTest::newRow("message of exactly the limit") << said("甲", QString(chat_presentation::MAX_MESSAGE, 'a'))
+                                                      << line("甲", QString(chat_presentation::MAX_MESSAGE, 'a'));
+        QTest::newRow("characters beyond the basic plane")
+            << said("甲", emoji.repeated(1000)) << line("甲", emoji.repeated(300) + ellipsis);
+        QTest::newRow("long name") << said(QString(5000, QChar(0x540D)), "m")
+                                   << line(QString(chat_presentation::MAX_NAME, QChar(0x540D)) + ellipsis, "m");
+        QTest::newRow("override closing the name")
+            << said(QString("甲") + QChar(0x202E), "你好 abc") << line("甲", "你好 abc");
+        QTest::newRow("override in the message")
+            << said("甲", QString("abc") + QChar(0x202E) + "cba" + QChar(0x202C)) << line("甲", "abccba");
+        QTest::newRow("embeddings and isolates")
+            << said(QString(QChar(0x2067)) + "乙" + QChar(0x202B),
+                    QString(QChar(0x202A)) + "x" + QChar(0x2066) + "y" + QChar(0x2068) + "z" + QChar(0x2069))
+            << line("乙", "xyz");
+        QTest::newRow("long item name") << QJsonObject{{"name", "甲"},
+                                                       {"sender_id", "c1"},
+                                                       {"id", "m1"},
+                                                       {"item",
+                                                        QJsonObject{{"name", QString(4000, 'i') + QChar(0x202E)}}}}
+                                        << "[世界]" + G + "甲：" + G + "【" +
+                                               QString(chat_presentation::MAX_NAME, 'i') + ellipsis + "】";
+    }
+    void received_texts_are_bounded_and_keep_their_direction()
+    {
+        QFETCH(QJsonObject, entry);
+        QFETCH(QString, shown);
+        chat_text_view view;
+        view.set_lines({chat_presentation::line(entry)});
+        QCOMPARE(view.document()->toRawText(), shown);
+        QVERIFY(chat_presentation::line(entry).size() < 2000);
+    }
+
     void reports_links_and_opens_nothing()
     {
         chat_text_view view;

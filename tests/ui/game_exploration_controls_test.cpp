@@ -296,6 +296,32 @@ private Q_SLOTS:
         QCOMPARE(bench.hud->health_bar()->fill(), QColor(GameExplorationControls::PLAYER_HEALTH));
     }
 
+    // Under the minimap the map's name and the stream's status texts show whole, drawn a little
+    // smaller when they need it; a name too long for any size is cut and widens nothing.
+    void the_map_label_shows_status_texts_whole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("map name") << QStringLiteral("青云郊野") << true;
+        QTest::newRow("reconnecting") << QStringLiteral("地图连接中断，正在重连…") << true;
+        QTest::newRow("64 KiB name") << QString(64 * 1024, QChar(0x957F)) << false;
+    }
+    void the_map_label_shows_status_texts_whole()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        hud_bench bench;
+        hud_text* label = bench.hud->map_label();
+        label->set_full_text(text);
+        bench.harness.step_frames(2);
+        QCOMPARE(!label->elided(), whole);
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width());
+        QCOMPARE(bench.hud->map_column()->width(), GameExplorationControls::MAP_SIZE);
+        if (text.size() < 8) {
+            QCOMPARE(label->font().pixelSize(), 18);
+        }
+    }
+
     void the_hud_renders_at_1600_by_900()
     {
         hud_bench bench;

@@ -95,6 +95,28 @@ private Q_SLOTS:
         QCOMPARE(overlay->size(), QSize(720, 1280));
         QCOMPARE(scaled_widget_host::screen_scale(overlay), 1.5);
     }
+
+    // The screen of a control, through the scaled holders between them (a page in a landscape
+    // holder inside the screen); outside a game window, the window's child that holds it.
+    void the_screen_of_a_control()
+    {
+        GameMainWindow window;
+        window.show();
+        auto* screen = new QWidget;
+        auto* holder = new scaled_widget_host(screen);
+        auto* page = new QWidget;
+        auto* button = new QPushButton(page);
+        holder->set_content(page);
+        window.change_screen(screen);
+        for (QWidget* control : {screen, static_cast<QWidget*>(holder), page, static_cast<QWidget*>(button)}) {
+            QCOMPARE(GameMainWindow::screen_of(control), screen);
+        }
+        QWidget plain;
+        auto* child = new QWidget(&plain);
+        auto* inner = new QPushButton(child);
+        QCOMPARE(GameMainWindow::screen_of(inner), child);
+        QCOMPARE(GameMainWindow::screen_of(&plain), &plain);
+    }
 };
 
 QTEST_MAIN(GameMainWindowTest)

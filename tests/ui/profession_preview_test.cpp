@@ -67,7 +67,7 @@ struct ChooserRig {
         harness.set_page(new QWidget);
         dialog = new GameNoticeDialog(harness.host());
         chooser = static_cast<profession_preview*>(
-            skill_detail_screens::instance().profession_chooser(QJsonObject{{"id", id}}, &loadout, "female"));
+            skill_detail_screens::profession_chooser(QJsonObject{{"id", id}}, &loadout, "female"));
         harness.show();
         dialog->open_content(QString::fromUtf8(profession_preview::TITLE), chooser, QString(), true);
         harness.step_frames(4);

@@ -137,7 +137,7 @@ public:
     skill_detail_view* open(const QString& id, const QJsonObject& skills)
     {
         loadout.set_snapshot(skills);
-        QWidget* content = skill_detail_screens::instance().detail_view(&loadout, id);
+        QWidget* content = skill_detail_screens::detail_view(&loadout, id);
         dialog->open_content(QStringLiteral("技能详情"), content, QString(), true);
         settle();
         return view();
@@ -558,7 +558,6 @@ private Q_SLOTS:
     void the_skill_panel_opens_the_detail_view()
     {
         SkillPanelFixture fixture;
-        fixture.panel->set_screens(&skill_detail_screens::instance());
         GameNoticeDialog dialog(fixture.harness.host());
         QObject::connect(fixture.page, &GameMenuPage::content_requested, &dialog,
                          [&dialog](const QString& title, QWidget* content, const QString& close_text) {

@@ -1,6 +1,8 @@
 #include "support/skill_panel_fixture.h"
+#include "ui/game_main_window.h"
 #include "ui/game_skill_icon.h"
 #include "ui/mobile_ui.h"
+#include "ui/skill_detail_view.h"
 #include "ui/skill_gongfa_column.h"
 #include "ui/skill_panel.h"
 
@@ -94,7 +96,8 @@ private Q_SLOTS:
             {"tree skill outside the bars", "tree:sword_strike", "content", "请将技能拖入上方对应的技能栏", start,
              passive},
         };
-        for (const char* pointer : {"mouse", "touch"}) {
+        // "scaled": the mouse on a game window 432 wide, which draws the 720-wide view at 0.6.
+        for (const char* pointer : {"mouse", "touch", "scaled"}) {
             for (const row& entry : rows) {
                 QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(pointer, entry.name)))
                     << pointer << entry.source << entry.target << entry.tip << entry.active << entry.passive;
@@ -110,6 +113,12 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         QFETCH(QStringList, active);
         QFETCH(QStringList, passive);
+        if (pointer == "scaled") {
+            _fixture.reset();  // one touch layer at a time
+            _fixture = std::make_unique<SkillPanelFixture>(GameSkillLoadout::CATALOG(), PageHarness::PORTRAIT,
+                                                           QSize(432, 768));
+            QCOMPARE(_fixture->window->view_scale(), 0.6);
+        }
         GameSkillIcon* from = source_cell(source);
         QVERIFY(from != nullptr);
         const QPoint start = _fixture->centre(from->button());
@@ -164,8 +173,9 @@ private Q_SLOTS:
         QCOMPARE(_fixture->harness.count("contents"), 1);
         const QList<QVariant> call = _fixture->harness.spy("contents")->first();
         QCOMPARE(call.at(0).toString(), QStringLiteral("追风步"));
-        QWidget* view = call.at(1).value<QWidget*>();
-        QCOMPARE(view->property("skill_id").toString(), QStringLiteral("sword_dash"));
+        auto* view = qobject_cast<skill_detail_view*>(call.at(1).value<QWidget*>());
+        QVERIFY(view != nullptr);
+        QCOMPARE(view->skill_id, QStringLiteral("sword_dash"));
         delete view;
         _fixture->harness.tap(_fixture->panel->slot_cell(ACTIVE, 4)->button());  // an empty slot
         QCOMPARE(_fixture->harness.count("contents"), 1);
@@ -207,7 +217,7 @@ private:
     // starts the drag, the move to the target and the release there.
     void drag(bool touch, QPoint start, QPoint end)
     {
-        QWidget* host = _fixture->harness.host();
+        QWidget* host = _fixture->host();
         QWindow* window = host->windowHandle();
         const QPoint lifted = start + QPoint(0, 20);
         if (touch) {

@@ -1,11 +1,13 @@
 #include "ui/skill_panel.h"
 #include "client/state/game_player_state.h"
+#include "core/json_helpers.h"
 #include "menus/game_menu_page.h"
 #include "support/player_fixture.h"
 #include "support/skill_panel_fixture.h"
 #include "ui/game_skill_icon.h"
 #include "ui/game_skill_tree.h"
 #include "ui/mobile_ui.h"
+#include "ui/profession_preview.h"
 #include "ui/skill_gongfa_column.h"
 #include "ui/skill_section_host.h"
 
@@ -196,8 +198,9 @@ private Q_SLOTS:
         QCOMPARE(_fixture->harness.count("contents"), 1);
         const QList<QVariant> call = _fixture->harness.spy("contents")->first();
         QCOMPARE(call.at(0).toString(), QStringLiteral("选择传承"));
-        QWidget* chooser = call.at(1).value<QWidget*>();
-        QCOMPARE(chooser->property("profession").toString(), QStringLiteral("sword"));
+        auto* chooser = qobject_cast<profession_preview*>(call.at(1).value<QWidget*>());
+        QVERIFY(chooser != nullptr);
+        QCOMPARE(json::text(chooser->profession, "id"), QStringLiteral("sword"));
         delete chooser;
         // The chosen profession arrives: the list gives way to its tree.
         _fixture->loadout.set_snapshot(SkillPanelFixture::skills());

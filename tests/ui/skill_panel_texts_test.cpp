@@ -1,3 +1,5 @@
+#include "client/state/game_skill_loadout.h"
+#include "core/json_key_order.h"
 #include "ui/skill_panel.h"
 
 #include <QJsonArray>
@@ -6,8 +8,10 @@
 
 namespace {
 
+// A record written as the skill catalog stores it, read the way the catalog reads its file.
 QJsonObject record(const char* json)
 {
+    json_key_order::note(json, json_key_order::Keep::always);
     return QJsonDocument::fromJson(json).object();
 }
 
@@ -82,10 +86,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("buff");
         QTest::addColumn<QString>("summary");
-        // Stats come in key order: the catalog's records keep their keys sorted.
+        // Stats come in the order the catalog stores them.
         QTest::newRow("stats, multipliers, control")
             << record(R"({"stats":{"defense":20,"crit_rate":5},"multipliers":{"attack":0.15},"control":"root"})")
-            << "暴击率+5%、防御+20、攻击+15%、无法移动，";
+            << "防御+20、暴击率+5%、攻击+15%、无法移动，";
         QTest::newRow("negative values, unknown stat")
             << record(R"({"stats":{"luck":-3.9},"multipliers":{"move_speed":-0.355}})") << "luck-3、移速-36%，";
         QTest::newRow("periodic heal and damage")
@@ -105,6 +109,15 @@ private Q_SLOTS:
         QFETCH(QJsonObject, buff);
         QFETCH(QString, summary);
         QCOMPARE(skill_panel::buff_summary(buff), summary);
+    }
+
+    // The packaged catalog's own buffs, whose stats are not written in sorted order.
+    void buff_summaries_of_the_catalog()
+    {
+        const GameSkillCatalog& catalog = GameSkillLoadout::CATALOG();
+        QCOMPARE(skill_panel::buff_summary(catalog.find_buff("guard")),
+                 QStringLiteral("防御+40、受到伤害减免+10%、防御+30%，"));
+        QCOMPARE(skill_panel::buff_summary(catalog.find_buff("focus")), QStringLiteral("暴击率+20%、命中+10，"));
     }
 
     void buff_names()

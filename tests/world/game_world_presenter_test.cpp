@@ -11,14 +11,18 @@
 #include "world/game_terrain_chunk.h"
 #include "world/game_world_actor.h"
 #include "world/game_world_prop.h"
+#include "world/guide_ring.h"
+#include "world/skill_aim_indicator.h"
 #include "world/world_effect_layer.h"
 #include "world/world_layer.h"
+#include "world/world_targeting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -323,6 +327,24 @@ private Q_SLOTS:
             QVERIFY(anchor.y() > 40 && anchor.y() < view.height() - 55);
         }
         QVERIFY(!view.actors().value("m:0")->crowded);  // 63 actors is no crowd
+    }
+
+    // The map's overlays stack as the view adds them: the tutorial's guide ring lies under the
+    // tap marker, the monsters' warning zones and the aim preview, and the loot above all.
+    void the_guide_ring_lies_under_the_other_map_marks()
+    {
+        SteppedClock time;
+        FrameClock clock;
+        GameWorldPresenter view(nullptr, &clock, &time);
+        const QList<QGraphicsItem*> drawn = view.scene()->items(Qt::AscendingOrder);
+        const QList<QGraphicsItem*> marks{view.sorted_layer(),  view.targeting().ring(),      view.marker(),
+                                          view.warning_layer(), view.targeting().indicator(), view.loot_layer()};
+        QList<qsizetype> places;
+        for (QGraphicsItem* mark : marks) {
+            places << drawn.indexOf(mark);
+        }
+        QVERIFY(!places.contains(-1));
+        QVERIFY2(std::is_sorted(places.begin(), places.end()), qPrintable(QDebug::toString(places)));
     }
 
     void destination_marker_holds_then_fades()

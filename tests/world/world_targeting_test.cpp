@@ -203,6 +203,29 @@ private Q_SLOTS:
         QVERIFY(actor->lock_flash() > 0);
     }
 
+    // Choosing the selected figure again, by a tap or by the server's target, leaves its lock
+    // flash running down; only a new choice starts it.
+    void choosing_the_selection_again_keeps_its_flash()
+    {
+        World world({monster("monster:1", {200, 0}), monster("monster:2", {-200, 0})});
+        GameWorldActor* actor = world.view.actors().value("monster:1");
+        world.view.move_player_to(world.normalised(world.body_point("monster:1")));
+        QCOMPARE(actor->lock_flash(), GameWorldActor::LOCK_FLASH);
+        for (int i = 0; i < 6; ++i) {
+            world.clock.step(1.0 / 60);
+        }
+        const double running = actor->lock_flash();
+        QVERIFY(running > 0 && running < GameWorldActor::LOCK_FLASH);
+        world.view.move_player_to(world.normalised(world.body_point("monster:1")));
+        world.view._select_entity("monster:1");
+        QCOMPARE(world.view.selected(), QString("monster:1"));
+        QVERIFY(actor->selected);
+        QCOMPARE(actor->lock_flash(), running);
+        world.view._select_entity("monster:2");
+        QVERIFY(!actor->selected);
+        QCOMPARE(world.view.actors().value("monster:2")->lock_flash(), GameWorldActor::LOCK_FLASH);
+    }
+
     void nothing_to_switch_to_keeps_the_selection()
     {
         World world({monster("monster:far", {800, 0}), body("player:2", "player", HOME + QPointF(50, 0))});

@@ -83,6 +83,7 @@ void gameplay_service::stop()
     _refresh_pending = false;
     _market_refresh_pending = false;
     _loot_refresh_pending = false;
+    _oversized_market_filter.reset();
 }
 
 void gameplay_service::_connect_run()

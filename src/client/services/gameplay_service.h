@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class FrameClock;
@@ -58,6 +59,7 @@ public:
     static const QString BUSY_TIP;
     static const QString CONFIRMING_TIP;
     static const QString UNRECOVERED_TIP;
+    static constexpr const char* TOO_LARGE_CODE = "RESPONSE_TOO_LARGE";
 
     // clock: the frames the timers run on; FrameClock::instance() when none is given.
     explicit gameplay_service(QObject* parent = nullptr, FrameClock* clock = nullptr);
@@ -75,6 +77,8 @@ public:
     void apply(const GameSnapshot& value, const QJsonObject& hashes = {});
     void tip(const QString& message);
     static QString automation_saved_message(const QJsonObject& values);
+    // A reply over the body limit: sending the same request again gets the same answer.
+    static bool too_large(const GameRequestResult& result);
 
     bool active() const { return _active; }
     bool busy() const { return _busy; }
@@ -102,9 +106,12 @@ private:
     void _retry(quint64 generation, quint64 serial, const QString& request_id);
     void _log_action_timing(const QString& kind, bool ok, double started_ms, double replied_ms) const;
     QCoro::Task<void> _read();
+    void _report_sync(const QString& failure, const QString& market_failure);
     void _refresh_soon();
     void _refresh_later(double delay_ms, bool* scheduled);
     bool _wants_market() const;
+    // Wanted, and not known to be too large for this filter.
+    bool _asks_market(const QJsonObject& filter) const;
     void _arm_periodic(quint64 generation);
     void _periodic_refresh();
     void _refresh_arena_board();
@@ -142,6 +149,10 @@ private:
     bool _refresh_pending = false;
     bool _market_refresh_pending = false;
     bool _loot_refresh_pending = false;
+    // The market filter whose market sections did not fit in a reply: reads with it leave the
+    // market out until the player asks for another page or search.
+    std::optional<QJsonObject> _oversized_market_filter;
+    QString _oversized_market_message;
     RecentIds _loot_seen{MAX_SEEN_RECEIPTS};
     RecentIds _acquisition_seen{MAX_SEEN_RECEIPTS};
     QString _dps_requested;

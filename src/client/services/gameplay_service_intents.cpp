@@ -58,7 +58,10 @@ void gameplay_service::_road(const QJsonObject& intent)
     const bool resend = !_pending.isEmpty();
     if (!resend) {
         _pending = intent;
-        _pending.insert("request_id", json::random_hex(REQUEST_ID_BYTES));
+        // A screen that must know its own request names it; every other intent gets an id here.
+        if (json::text(intent, "request_id").isEmpty()) {
+            _pending.insert("request_id", json::random_hex(REQUEST_ID_BYTES));
+        }
         _retry_count = 0;
     }
     const QJsonObject action = _pending;
@@ -85,7 +88,7 @@ QCoro::Task<void> gameplay_service::_send(QJsonObject action)
     const quint64 generation = _generation;
     const double started_ms = now_ms();
     const QJsonObject filter = _state->market_filter;
-    const GameRequestResult result = co_await _session->game_request(action, filter, _wants_market());
+    const GameRequestResult result = co_await _session->game_request(action, filter, _asks_market(filter));
     if (!self || !_current(generation)) {
         co_return;
     }
@@ -167,7 +170,7 @@ void gameplay_service::_failed(const GameRequestResult& result, double started_m
     }
     const QPointer<gameplay_service> self(this);
     const std::shared_ptr<GamePlayerState> state = _state;
-    Q_EMIT state->game_failed(json::text(action, "request_id"), json::text(action, "kind"));
+    Q_EMIT state->game_failed(json::text(action, "request_id"), json::text(action, "kind"), !retries_left);
     if (!self) {
         return;
     }
@@ -185,7 +188,7 @@ void gameplay_service::_failed(const GameRequestResult& result, double started_m
 void gameplay_service::_refused(const QJsonObject& intent)
 {
     const std::shared_ptr<GamePlayerState> state = _state;
-    Q_EMIT state->game_failed(QString(), json::text(intent, "kind"));
+    Q_EMIT state->game_failed(json::text(intent, "request_id"), json::text(intent, "kind"), true);
 }
 
 void gameplay_service::_retry(quint64 generation, quint64 serial, const QString& request_id)

@@ -67,6 +67,16 @@ double GamePlayerState::_now_ms()
 
 // ---- game snapshot --------------------------------------------------------------------
 
+void GamePlayerState::set_sync_status(const QString& failure, const QString& market)
+{
+    if (failure == sync_failure && market == market_failure) {
+        return;
+    }
+    sync_failure = failure;
+    market_failure = market;
+    Q_EMIT sync_status_changed();
+}
+
 bool GamePlayerState::apply_game_snapshot(const GameSnapshot& value, const QJsonObject& hashes)
 {
     if (!value.contains("revision") || !value.contains("coins") || !value.contains("capacity") ||

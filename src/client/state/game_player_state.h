@@ -45,6 +45,12 @@ public:
     QJsonObject game_hashes;
     QJsonObject market_filter{{"page", 0}, {"query", ""}, {"category", 0}, {"order", 0}};
     QString enhancement_target_id;
+    // Why the game snapshot on show may not be the server's, each empty when it is: the failure
+    // of reading it, while that fails in a way that does not pass by itself (a reply over the
+    // size cap); and the failure of its market sections, left out because they did not fit.
+    QString sync_failure;
+    QString market_failure;
+    void set_sync_status(const QString& failure, const QString& market);
 
     // Carried items.
     QJsonObject carried_items;
@@ -114,11 +120,13 @@ Q_SIGNALS:
 
     // Changes.
     void game_changed();
+    void sync_status_changed();
     void appearance_changed();
     void game_completed();
-    // A game intent failed, was refused or could not be sent; request_id is empty when the
-    // intent never left. Pages waiting for the echo of a save stop waiting on it.
-    void game_failed(const QString& request_id, const QString& kind);
+    // A game intent failed, was refused or could not be sent; request_id is the intent's own
+    // (empty for an intent refused before it got one). `final` is false while the sender will
+    // send it again by itself. Pages waiting for the echo of a save stop on a final failure.
+    void game_failed(const QString& request_id, const QString& kind, bool final);
     void workshop_result_received(const QJsonObject& result);
     void leaderboard_received(const QJsonObject& result);
     void social_received(const QJsonObject& data);

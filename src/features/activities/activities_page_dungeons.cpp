@@ -72,8 +72,10 @@ void activities_page::_add_dungeon_card(const QJsonObject& dungeon)
     card->layout()->addWidget(heading);
     card->layout()->addWidget(INK::label(json::text(dungeon, "description"), 18, INK::MUTED));
     if (id == QLatin1String(TOWER_ID)) {
+        // A tower never climbed has no section yet: it reads as an empty record.
+        const QJsonValue tower = state()->game.value(QStringLiteral("tower"));
         card->layout()->addWidget(
-            INK::label(tower_progress_text(state()->game.value(QStringLiteral("tower"))), 20, INK::GOLD));
+            INK::label(tower_progress_text(tower.isUndefined() ? QJsonValue(QJsonObject()) : tower), 20, INK::GOLD));
     }
     auto* tiles = new QWidget(card);
     QHBoxLayout* tile_row = plain_row(tiles, 8);

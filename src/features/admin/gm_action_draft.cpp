@@ -1,5 +1,6 @@
 #include "features/admin/gm_action_draft.h"
 
+#include "core/code_points.h"
 #include "features/admin/gm_action_kind.h"
 
 bool gm_action_draft::has_amount() const
@@ -38,7 +39,7 @@ QString gm_action_draft::problem() const
         if (title.trimmed().isEmpty() || body.trimmed().isEmpty()) {
             return "请填写邮件标题与正文";
         }
-        if (body.toUcs4().size() > MAIL_TEXT_LIMIT) {
+        if (code_points::count(body) > MAIL_TEXT_LIMIT) {
             return "邮件正文最多300字";
         }
         if (attached && item_id.isEmpty()) {

@@ -1,6 +1,8 @@
+#include "core/code_points.h"
 #include "features/admin/gm_action_kind.h"
 #include "features/admin/gm_item_picker.h"
 #include "features/admin/gm_panel.h"
+#include "ui/code_point_limit.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -59,7 +61,7 @@ gm_panel::gm_panel(QWidget* parent) : QWidget(parent)
     column->addWidget(_build_amount_row());
     _note = new QLineEdit(this);
     _note->setPlaceholderText("备注（可选，写入操作记录，如“维护补偿”）");
-    _note->setMaxLength(NOTE_LIMIT);
+    code_point_limit::apply(_note, NOTE_LIMIT);
     connect(_note, &QLineEdit::textChanged, this, &gm_panel::_edited);
     column->addWidget(_note);
     _review_panel = new QFrame(this);
@@ -176,7 +178,7 @@ QWidget* gm_panel::_build_mail_page()
     column->setContentsMargins(0, 0, 0, 0);
     _mail_title = new QLineEdit(page);
     _mail_title->setPlaceholderText("邮件标题（最多20字）");
-    _mail_title->setMaxLength(TITLE_LIMIT);
+    code_point_limit::apply(_mail_title, TITLE_LIMIT);
     connect(_mail_title, &QLineEdit::textChanged, this, &gm_panel::_edited);
     _mail_text = new QPlainTextEdit(page);
     _mail_text->setPlaceholderText("邮件正文（最多300字）");
@@ -207,10 +209,12 @@ QWidget* gm_panel::_build_broadcast_page()
                                   page, GREY_COLOUR));
     _banner = new QLineEdit(page);
     _banner->setPlaceholderText("公告内容（最多80字，不支持换行）");
-    _banner->setMaxLength(BANNER_LIMIT);
+    code_point_limit::apply(_banner, BANNER_LIMIT);
     _counter = plain_label("0 / 80", page, GREY_COLOUR);
-    connect(_banner, &QLineEdit::textChanged, this, [this](const QString& text) {
-        _counter->setText(QString("%1 / 80").arg(text.size()));
+    // Read from the field, not the signal: a text over the limit is cut before this runs
+    // for it, and the cut text is what stays.
+    connect(_banner, &QLineEdit::textChanged, this, [this] {
+        _counter->setText(QString("%1 / 80").arg(code_points::count(_banner->text())));
         _edited();
     });
     column->addWidget(_banner);

@@ -1,6 +1,7 @@
 #include "features/cultivation/realm_plan.h"
 
 #include "core/json_helpers.h"
+#include "core/json_key_order.h"
 #include "core/number_format.h"
 
 #include <QMap>
@@ -337,8 +338,8 @@ QList<realm_plan::Cost> realm_plan::costs(const Choice& choice) const
 {
     QList<Cost> out;
     const QJsonObject items = json::object(_next, "items");
-    for (auto entry = items.begin(); entry != items.end(); ++entry) {
-        _add_cost(out, entry.key(), json::to_integer(entry.value()));
+    for (const QString& id : json_key_order::keys(items)) {
+        _add_cost(out, id, json::to_integer(items.value(id)));
     }
     if (choice.boost > 0 && !boost_item().isEmpty()) {
         _add_cost(out, boost_item(), mul(_next_integer("boost_count", 1), choice.boost));

@@ -1,6 +1,7 @@
 #include "features/equipment/workshop_rules.h"
 
 #include "core/json_helpers.h"
+#include "core/json_key_order.h"
 #include "core/saturating.h"
 #include "features/inventory/item_tables.h"
 
@@ -66,9 +67,8 @@ QString workshop_rules::material_name(const QString& id)
 QList<workshop_rules::CostEntry> workshop_rules::material_entries(const QJsonArray& items, const QJsonObject& materials)
 {
     QList<CostEntry> entries;
-    for (auto material = materials.begin(); material != materials.end(); ++material) {
-        entries.append(
-            {material_name(material.key()), bag_count(items, material.key()), json::to_integer(material.value())});
+    for (const QString& id : json_key_order::keys(materials)) {
+        entries.append({material_name(id), bag_count(items, id), json::to_integer(materials.value(id))});
     }
     return entries;
 }

@@ -36,19 +36,6 @@ mail_panel::~mail_panel()
     _close_attachment();
 }
 
-mail_panel* mail_panel::open(GameNoticeDialog* dialog, const std::shared_ptr<GamePlayerState>& state,
-                             GameMailApi* session)
-{
-    auto* panel = new mail_panel;
-    panel->state = state;
-    panel->session = session;
-    dialog->open_content(TITLE, panel, {}, true);
-    if (state) {
-        Q_EMIT state->refresh_requested();
-    }
-    return panel;
-}
-
 void mail_panel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -45,12 +45,6 @@ public:
     explicit mail_panel(QWidget* parent = nullptr);
     ~mail_panel() override;
 
-    // The play screen's road: the mailbox on the player model, in remote mode with the client
-    // object when it has a character, opened in the dialog with a stable size; then the model
-    // is asked for a refresh.
-    static mail_panel* open(GameNoticeDialog* dialog, const std::shared_ptr<GamePlayerState>& state,
-                            GameMailApi* session);
-
     std::shared_ptr<GamePlayerState> state;
     GameMailApi* session = nullptr;
     QString selected;

@@ -42,6 +42,15 @@ void market_page::showEvent(QShowEvent* event)
     }
 }
 
+void market_page::configure(std::shared_ptr<GamePlayerState> state)
+{
+    GameMenuPage::configure(std::move(state));
+    if (this->state()) {
+        connect(this->state().get(), &GamePlayerState::sync_status_changed, this, &market_page::_refresh_context,
+                Qt::UniqueConnection);
+    }
+}
+
 void market_page::activate()
 {
     GameMenuPage::activate();
@@ -192,6 +201,12 @@ void market_page::_show_market_empty(bool empty)
     _layout.market_scroll->setVisible(!empty);
     _layout.market_empty_box->setVisible(empty);
     if (!empty) {
+        return;
+    }
+    // An empty list is only the truth when the market came with the snapshot.
+    if (state() && !(state()->sync_failure + state()->market_failure).isEmpty()) {
+        _layout.market_empty->setText(state()->sync_failure.isEmpty() ? state()->market_failure
+                                                                      : state()->sync_failure);
         return;
     }
     const bool searching = !_layout.search->text().isEmpty();

@@ -32,6 +32,7 @@ public:
 
     explicit market_page(QWidget* parent = nullptr);
 
+    void configure(std::shared_ptr<GamePlayerState> state) override;
     void activate() override;
 
     void _select_shop_currency(const QString& currency);

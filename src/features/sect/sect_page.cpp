@@ -42,7 +42,12 @@ sect_page::sect_page(QWidget* parent) : GameMenuPage(parent), _timers(this)
     setStyleSheet(QStringLiteral("#SectPage { background-color: #141a17; }"));
 }
 
-sect_page::~sect_page() = default;
+// The dialog and the editor stand over the screen, not inside the page: they go with it.
+sect_page::~sect_page()
+{
+    delete _build_mode.data();
+    delete _dialog.data();
+}
 
 QStringList sect_page::snapshot_fields() const
 {

@@ -106,6 +106,7 @@ void sect_page::_render_base(QWidget* section)
         return;
     }
     _base_summary(section, base);
+    _text(QStringLiteral("建筑"), 22, GOLD, section)->setObjectName("BuildingsHeading");
     for (const QJsonObject& building : records(json::array(base, "buildings"))) {
         _building_card(section, building);
     }

@@ -6,6 +6,7 @@
 #include "features/sect/sect_build_mode.h"
 #include "features/sect/sect_page.h"
 #include "ui/game_icon_library.h"
+#include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
 
 #include <QHBoxLayout>
@@ -63,7 +64,8 @@ void sect_page::open_build_mode()
     editor->compact = _compact;
     editor->base = json::object(_detail, "base");
     editor->place_action = [this](QString kind, int x, int y) { return _place_building(std::move(kind), x, y); };
-    GameOverlayStack::of(this).add(editor, sect_build_mode::LAYER);
+    // Over the whole screen: the editor takes every press while it is open.
+    GameOverlayStack::of(GameMainWindow::screen_of(this)).add(editor, sect_build_mode::LAYER);
     connect(editor, &sect_build_mode::closed, this, &sect_page::close_build_mode);
     _build_mode = editor;
     editor->show();
@@ -75,7 +77,7 @@ void sect_page::close_build_mode()
     if (!editor) {
         return;
     }
-    GameOverlayStack::of(this).remove(editor);
+    GameOverlayStack::of(editor->parentWidget()).remove(editor);
     editor->hide();
     // The editor may be closing from inside its own button's press.
     FrameClock::instance().defer_to_frame_end([editor] { delete editor.data(); });

@@ -1,6 +1,7 @@
 #include "core/frame_clock.h"
 #include "features/sect/sect_page.h"
 #include "ui/elided_label.h"
+#include "ui/game_main_window.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/widget_font.h"
 
@@ -58,6 +59,8 @@ QLabel* sect_page::_text(const QString& caption, int size, const QColor& colour,
     auto* label = new QLabel(caption);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    // Sect names, notices and member names come from players.
+    elided_label::ignore_text_width(label);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(colour.name()));
     set_pixel_size(label, _compact ? size - 2 : size);
@@ -144,8 +147,15 @@ QWidget* sect_page::_card(QWidget* parent) const
 
 QWidget* sect_page::_open_dialog(const QString& title)
 {
+    // Over the whole screen, so the header and the bottom tabs take no press meanwhile. The
+    // page may have moved to another screen (portrait and landscape hosts) since the last use.
+    QWidget* screen = GameMainWindow::screen_of(this);
+    if (_dialog && _dialog->parentWidget() != screen) {
+        close_dialog();
+        delete _dialog.data();
+    }
     if (_dialog.isNull()) {
-        _dialog = new GameNoticeDialog(this, DIALOG_LAYER);
+        _dialog = new GameNoticeDialog(screen, DIALOG_LAYER);
         _dialog->setObjectName("SectDialog");
         connect(_dialog, &GameNoticeDialog::closed, this, [this] {
             _dialog_body.clear();

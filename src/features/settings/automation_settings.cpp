@@ -32,8 +32,7 @@ automation_settings::automation_settings(std::shared_ptr<GamePlayerState> state,
     _add_footer(column);
     connect(_state.get(), &GamePlayerState::game_changed, this, &automation_settings::_sync);
     connect(_state.get(), &GamePlayerState::carried_items_changed, this, &automation_settings::_refresh_potions);
-    connect(_state.get(), &GamePlayerState::game_failed, this,
-            [this](const QString&, const QString& kind) { _on_failed(kind); });
+    connect(_state.get(), &GamePlayerState::game_failed, this, &automation_settings::_on_failed);
     _sync();
 }
 
@@ -114,7 +113,9 @@ void automation_settings::save()
         values.insert(key, edits.value(key));
     }
     _committing = true;
-    Q_EMIT _state->game_requested({{"kind", "automation"}, {"automation", automation_record::wire(values)}});
+    _request_id = json::random_hex(REQUEST_ID_BYTES);
+    Q_EMIT _state->game_requested(
+        {{"kind", "automation"}, {"automation", automation_record::wire(values)}, {"request_id", _request_id}});
 }
 
 void automation_settings::enable_and_save()
@@ -126,11 +127,12 @@ void automation_settings::enable_and_save()
     save();
 }
 
-void automation_settings::_on_failed(const QString& kind)
+void automation_settings::_on_failed(const QString& request_id, const QString&, bool final)
 {
     // Without this the next record that differs from the baseline (the other page's save,
-    // another device) would pass for our echo and wipe the edits the server never took.
-    if (kind == "automation" && _committing) {
+    // another device) would pass for our echo and wipe the edits the server never took. A
+    // failure the sender retries, or another request's, is no answer to our save.
+    if (final && _committing && request_id == _request_id) {
         _committing = false;
         _refresh_status();
     }

@@ -29,6 +29,7 @@ class automation_settings : public QWidget {
 public:
     static const QString SAVE_COMBAT;
     static const QString SAVE_LOOT;
+    static constexpr int REQUEST_ID_BYTES = 16;
 
     // Without a player model the page shows only a notice and never sends anything.
     automation_settings(std::shared_ptr<GamePlayerState> state, bool loot_page, QWidget* parent = nullptr);
@@ -85,12 +86,13 @@ private:
     qint64 _carried(const QString& id) const;
     void _refresh_status();
     QString _page_status() const;
-    void _on_failed(const QString& kind);
+    void _on_failed(const QString& request_id, const QString& kind, bool final);
 
     std::shared_ptr<GamePlayerState> _state;
     bool _loot_page = false;
     bool _loaded = false;
     bool _committing = false;
+    QString _request_id;  // of the last save sent
     QJsonObject _baseline;
     QMap<QString, QStringList> _potions;
     QMap<QString, QList<PotionRow>> _potion_rows;

@@ -204,7 +204,7 @@ void boss_report_panel::_beat()
 void boss_report_panel::_request()
 {
     ++_silent_retries;
-    if (_silent_retries > MAX_ASKS) {
+    if (_timed_out()) {
         _pending = false;
         _summary->setText(TIMED_OUT);
         return;
@@ -217,10 +217,20 @@ void boss_report_panel::_request()
 
 void boss_report_panel::_change_page(int step)
 {
-    _page = std::clamp(_page + step, 0, std::max(0, _pages - 1));
     _previous->setEnabled(false);
     _next->setEnabled(false);
+    if (_timed_out()) {
+        // The page stays, so a late answer for it can still be taken.
+        _summary->setText(TIMED_OUT);
+        return;
+    }
+    _page = std::clamp(_page + step, 0, std::max(0, _pages - 1));
     _request();
+}
+
+bool boss_report_panel::_timed_out() const
+{
+    return _silent_retries > MAX_ASKS;
 }
 
 bool boss_report_panel::_any_unsettled(const QJsonObject& report)

@@ -65,6 +65,8 @@ private:
     void _beat();
     void _request();
     void _change_page(int step);
+    // Five asks went unanswered: no more are sent until a late answer comes.
+    bool _timed_out() const;
     void _receive(const QJsonObject& payload);
     void _show_page(const QJsonObject& report);
     void _rebuild_rows(const QJsonObject& report);

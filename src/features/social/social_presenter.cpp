@@ -30,7 +30,7 @@ void social_presenter::start(const Context& context)
     }
 }
 
-bool social_presenter::popup_open() const
+bool social_presenter::summon_open() const
 {
     return _popup && _popup->shown();
 }

@@ -23,7 +23,7 @@ public:
     using social_presenter_hook::social_presenter_hook;
 
     void start(const Context& context) override;
-    bool popup_open() const override;
+    bool summon_open() const override;
     void dispose() override;
     void show_team(int tab = 0, const QString& member_id = {}) override;
     void show_party_member(const QString& member_id) override;

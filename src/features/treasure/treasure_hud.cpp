@@ -83,6 +83,11 @@ QString treasure_hud::item_name(const QString& item)
     return GameIconPaths::name("items", item, QStringLiteral("藏宝图"));
 }
 
+circular_minimap* treasure_hud::minimap() const
+{
+    return _minimap;
+}
+
 treasure_marker* treasure_hud::marker(const QString& item) const
 {
     return _markers.value(item).data();

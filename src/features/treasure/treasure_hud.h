@@ -84,6 +84,7 @@ public:
     bool near(const QString& item) const;
     // How often the minimap's points were written.
     int minimap_writes() const { return _minimap_writes; }
+    circular_minimap* minimap() const;
 
 Q_SIGNALS:
     void result_ready(const QString& title, QWidget* content);

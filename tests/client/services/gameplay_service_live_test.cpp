@@ -4,6 +4,7 @@
 #include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "features/settings/automation_settings.h"
 #include "support/api_harness.h"
 #include "support/fixture_world.h"
 #include "support/fixture_world_session.h"
@@ -12,6 +13,7 @@
 #include "support/stdout_capture.h"
 #include "support/stepped_clock.h"
 
+#include <QCheckBox>
 #include <QWebSocket>
 #include <QtTest>
 #include <memory>
@@ -190,6 +192,54 @@ private Q_SLOTS:
         QVERIFY(!live.sender->pending().isEmpty());
     }
 
+    // A market over the reply cap is left out and the rest keeps syncing, the market knowing
+    // why it is empty; a snapshot over the cap without it is told once, not frozen in silence;
+    // both pass when the server's replies fit again.
+    void an_oversized_reply_leaves_the_market_out_then_tells_the_failure()
+    {
+        const QString too_large = QStringLiteral("本次数据超过同步上限，请稍后重试或向管理员反馈");
+        const QJsonArray huge{QJsonObject{{"id", "l1"}, {"item", QJsonObject{{"name", QString(9 << 20, 'x')}}}}};
+        Live live(game_with({{"revision", 8}, {"listings", huge}}));
+        live.start();
+        QVERIFY(live.state->market_failure.isEmpty());
+        live.api.server.clear_requests();
+        live.game->set_game(game_with({{"revision", 9}, {"listings", huge}, {"coins", 4321}}));
+        live.state->market_filter = {{"page", 1}, {"query", ""}, {"category", 0}, {"order", 0}};
+        Q_EMIT live.state->refresh_requested();
+        QVERIFY(live.settle());
+        QCOMPARE(live.requests(), (QStringList{"GET", "GET"}));
+        const QList<RecordedRequest> sent = live.api.server.requests_to(live.path);
+        QVERIFY(!sent.first().query.contains("market=0"));
+        QVERIFY(sent.last().query.endsWith("&market=0"));
+        QCOMPARE(json::integer(live.state->currencies, "coin"), 4321);
+        QCOMPARE(live.state->market_failure, too_large);
+        QVERIFY(live.state->sync_failure.isEmpty());
+        QVERIFY(live.tips.isEmpty());
+        // Known too large for this page: the next read and intents do not ask for it.
+        Q_EMIT live.state->refresh_requested();
+        QVERIFY(live.settle());
+        QCOMPARE(live.requests().size(), 3);
+        QVERIFY(live.api.server.requests_to(live.path).last().query.endsWith("&market=0"));
+
+        live.game->set_game(game_with({{"revision", 10}, {"mail", QJsonArray{QString(9 << 20, 'm')}}}));
+        for (int read = 0; read < 2; ++read) {
+            Q_EMIT live.state->refresh_requested();
+            QVERIFY(live.settle());
+        }
+        QCOMPARE(live.tips, QStringList{too_large});
+        QCOMPARE(live.state->sync_failure, too_large);
+
+        live.game->set_game(game_with({{"revision", 11}, {"coins", 55}}));
+        live.state->market_filter.insert("page", 2);
+        Q_EMIT live.state->refresh_requested();
+        QVERIFY(live.settle());
+        QVERIFY(!live.api.server.requests_to(live.path).last().query.contains("market=0"));
+        QCOMPARE(json::integer(live.state->currencies, "coin"), 55);
+        QVERIFY(live.state->sync_failure.isEmpty());
+        QVERIFY(live.state->market_failure.isEmpty());
+        QCOMPARE(live.tips, QStringList{too_large});
+    }
+
     void a_read_overtaken_by_an_intent_is_read_again()
     {
         Live live;
@@ -274,7 +324,40 @@ private Q_SLOTS:
         QCOMPARE(live.game->request_ids().size(), 2);
         QVERIFY(live.game->request_ids().at(1) != live.game->request_ids().at(0));
     }
+
+    // The two automation pages of the settings dialog on the sender. A save that the sender
+    // sends again after a network failure is still waiting for its echo, which then replaces
+    // what the player edited meanwhile; the other page's refused save is no answer to it.
+    void an_automation_save_sent_again_ends_with_its_echo()
+    {
+        Live live;
+        live.start();
+        QWidget dialog;
+        auto* combat = new automation_settings(live.state, false, &dialog);
+        auto* loot = new automation_settings(live.state, true, &dialog);
+        QVERIFY(combat->loaded() && loot->loaded());
+        QObject::connect(live.game.get(), &GameServerFixture::intent_received, [&](const QJsonObject& action) {
+            live.game->set_game(game_with({{"revision", 8}, {"automation", action.value("automation")}}));
+        });
+        live.game->fail_next_intents(1);
+        combat->switch_for("attack_red")->click();
+        combat->save();
+        loot->save();  // refused: the combat page's save is in flight
+        QVERIFY(combat->committing());
+        QVERIFY(!loot->committing());
+        QVERIFY(live.step_until([&] { return live.intents() == 1 && !live.sender->busy(); }));
+        QVERIFY(combat->committing());
+        combat->switch_for("disable_skills")->click();
+        live.advance_ms(gameplay_service::RETRY_DELAY_MS);
+        QVERIFY(live.settle());
+        QCOMPARE(live.intents(), 2);
+        QVERIFY(!combat->committing());
+        QVERIFY(!combat->dirty());
+        QVERIFY(combat->switch_for("attack_red")->isChecked());
+        QVERIFY(!combat->switch_for("disable_skills")->isChecked());
+        QVERIFY(!loot->dirty());
+    }
 };
 
-QTEST_GUILESS_MAIN(GameplayServiceLiveTest)
+QTEST_MAIN(GameplayServiceLiveTest)
 #include "gameplay_service_live_test.moc"

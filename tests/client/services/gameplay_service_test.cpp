@@ -293,6 +293,15 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(bench.request_id(1)).hasMatch());
     }
 
+    // A screen that must recognise its own request names it; the sender keeps that id.
+    void an_intent_may_name_its_request_id()
+    {
+        Bench bench;
+        bench.start();
+        Q_EMIT bench.state->game_requested({{"kind", "automation"}, {"request_id", "page-save-1"}});
+        QCOMPARE(bench.request_id(1), QString("page-save-1"));
+    }
+
     void failed_and_unsent_intents_are_reported_by_id_and_kind()
     {
         Bench bench;
@@ -301,17 +310,18 @@ private Q_SLOTS:
         Q_EMIT bench.state->game_requested({{"kind", "automation"}});
         Q_EMIT bench.state->game_requested({{"kind", "salvage"}});
         QCOMPARE(failed.count(), 1);  // refused while busy: it never left
-        QCOMPARE(failed.at(0), (QVariantList{QString(), QString("salvage")}));
+        QCOMPARE(failed.at(0), (QVariantList{QString(), QString("salvage"), true}));
         bench.session.game.give(1, failure("NETWORK_ERROR"));
         QCOMPARE(failed.count(), 2);
-        QCOMPARE(failed.at(1), (QVariantList{bench.request_id(1), QString("automation")}));
-        // The held intent goes first; the new one is not sent and is reported.
-        Q_EMIT bench.state->game_requested({{"kind", "equip"}});
+        // Sent again by the sender: not the final word on it.
+        QCOMPARE(failed.at(1), (QVariantList{bench.request_id(1), QString("automation"), false}));
+        // The held intent goes first; the new one is not sent and is reported under its own id.
+        Q_EMIT bench.state->game_requested({{"kind", "equip"}, {"request_id", "e1"}});
         QCOMPARE(failed.count(), 3);
-        QCOMPARE(failed.at(2), (QVariantList{QString(), QString("equip")}));
+        QCOMPARE(failed.at(2), (QVariantList{QString("e1"), QString("equip"), true}));
         bench.session.game.give(2, failure("ITEM_BOUND", "物品已绑定"));
         QCOMPARE(failed.count(), 4);
-        QCOMPARE(failed.at(3), (QVariantList{bench.request_id(1), QString("automation")}));
+        QCOMPARE(failed.at(3), (QVariantList{bench.request_id(1), QString("automation"), true}));
     }
 
     void an_unconfirmed_action_is_sent_again_before_a_new_one()

@@ -130,6 +130,35 @@ private Q_SLOTS:
         QVERIFY(texts.contains("筑基一层"));
     }
 
+    // A tower never climbed has no section: it reads as an empty record, not as a broken one.
+    void the_tower_card_reads_the_tower_section_data()
+    {
+        QTest::addColumn<QJsonValue>("tower");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "历史最高第 0 层 · 今日已首通 0 层";
+        QTest::newRow("not a record") << QJsonValue(5) << "历史最高第 0 层";
+        QTest::newRow("a record") << QJsonValue(QJsonObject{{"best", 12}, {"today", 3}})
+                                  << "历史最高第 12 层 · 今日已首通 3 层";
+    }
+
+    void the_tower_card_reads_the_tower_section()
+    {
+        QFETCH(QJsonValue, tower);
+        QFETCH(QString, text);
+        ArenaHubBench bench;
+        if (!tower.isUndefined()) {
+            bench.host.set_section("tower", tower);
+        }
+        bench.host.set_section("dungeons", QJsonArray{FIX::dungeon("zhenyao_tower", 1, 1, 0)});
+        bench.host.settle();
+        QVERIFY(!bench.host.state->game.contains("tower") || !tower.isUndefined());
+        QStringList texts;
+        for (QLabel* label : cards(bench).first()->findChildren<QLabel*>()) {
+            texts.append(label->text());
+        }
+        QVERIFY2(texts.contains(text), qPrintable(texts.join(" | ")));
+    }
+
     void an_empty_section_says_it_is_syncing()
     {
         ArenaHubBench bench;

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void refresh_rules_data();
     void refresh_rules();
     void broadcast_clears_its_text_and_refreshes();
+    void text_limits_count_characters_data();
+    void text_limits_count_characters();
     void log_keeps_the_newest_eight();
     void history_lines();
     void refusal_for_want_of_rights_closes_the_panel();
@@ -344,6 +346,34 @@ void gm_panel_test::broadcast_clears_its_text_and_refreshes()
     QCOMPARE(refreshes.count(), 1);
     QCOMPARE(_api->pending("target"), -1);
     QVERIFY(_panel->log_lines().first().contains("\u3000全服 → 全服公告「今晚维护」\u3000成功"));
+}
+
+// The caps count characters as a reader does: a character outside the basic plane (an emoji,
+// a rare Chinese character, two UTF-16 units) counts once.
+void gm_panel_test::text_limits_count_characters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("mail title") << "title" << 20;
+    QTest::newRow("banner") << "banner" << 80;
+    QTest::newRow("note") << "note" << 40;
+}
+
+void gm_panel_test::text_limits_count_characters()
+{
+    QFETCH(QString, field);
+    QFETCH(int, limit);
+    QLineEdit* input = field == "title"    ? _panel->mail_title()
+                       : field == "banner" ? _panel->banner_input()
+                                           : _panel->note_input();
+    const QString rare = QString::fromUcs4(U"\U00020BB7");  // 𠮷, outside the basic plane
+    input->setText(rare.repeated(limit + 1));
+    QCOMPARE(input->text(), rare.repeated(limit));
+    if (field == "banner") {
+        QCOMPARE(_panel->banner_counter()->text(), QStringLiteral("80 / 80"));
+        input->setText(rare.repeated(3));
+        QCOMPARE(_panel->banner_counter()->text(), QStringLiteral("3 / 80"));
+    }
 }
 
 void gm_panel_test::log_keeps_the_newest_eight()

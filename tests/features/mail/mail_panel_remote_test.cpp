@@ -52,9 +52,17 @@ class MailPanelRemoteTest : public QObject {
     QPointer<GameNoticeDialog> _dialog;
     QPointer<mail_panel> _panel;
 
+    // As the play screen's mailbox part opens it.
+    void open_with(GameMailApi* session)
+    {
+        _panel = new mail_panel;
+        _panel->state = _state;
+        _panel->session = session;
+        _dialog->open_content(mail_panel::TITLE, _panel, {}, true);
+    }
     void open_mailbox()
     {
-        _panel = mail_panel::open(_dialog, _state, _api.get());
+        open_with(_api.get());
         _harness->step_frames(4);
     }
     void change_revision(qint64 revision)
@@ -260,7 +268,7 @@ private Q_SLOTS:
             paths << request.url().path(QUrl::FullyEncoded);
             return FixtureApi::data_reply(list_view(0, 1, {row("a/../b?c#d")}));
         });
-        _panel = mail_panel::open(_dialog, _state, api.session.get());
+        open_with(api.session.get());
         _harness->step_frames(2);
         QTRY_COMPARE_WITH_TIMEOUT(_panel->rows().size(), 1, 20000);
         _panel->_open(_panel->rows().first()->mail_id(), false);

@@ -78,7 +78,9 @@ class MailPanelTest : public QObject {
     void open_mailbox(const QJsonArray& list)
     {
         _state->apply_game_snapshot(snapshot(list, _revision));
-        _panel = mail_panel::open(_dialog, _state, nullptr);
+        _panel = new mail_panel;
+        _panel->state = _state;
+        _dialog->open_content(mail_panel::TITLE, _panel, {}, true);
         _harness->step_frames(4);
     }
     QStringList kinds() const
@@ -118,14 +120,12 @@ private Q_SLOTS:
         _revision = 1;
     }
 
-    void opens_local_with_marker_and_asks_for_a_refresh()
+    void opens_local_with_marker()
     {
-        QSignalSpy refresh(_state.get(), &GamePlayerState::refresh_requested);
         open_mailbox({});
         QVERIFY(_panel->entered());
         QVERIFY(!_panel->remote());
         QVERIFY(_panel->property("mailbox").toBool());
-        QCOMPARE(refresh.size(), 1);
         _panel->_claim->setEnabled(true);
         _dialog->complete_game_action();
         QVERIFY(_dialog->shown());

@@ -10,6 +10,8 @@
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
 
+#include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrlQuery>
@@ -26,6 +28,17 @@ bool step_until(const std::function<bool()>& done)
             return done();
         },
         10000);
+}
+
+// The market page as the play screen shows it, activated.
+market_page* show_market(PageHarness& window, const std::shared_ptr<GamePlayerState>& state)
+{
+    auto* page = window.set_page(new market_page);
+    page->set_catalog(GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
+    page->configure(state);
+    window.show();
+    page->activate();
+    return page;
 }
 
 }  // namespace
@@ -61,11 +74,7 @@ private Q_SLOTS:
         QVERIFY(queries().last().contains("market=0"));
 
         PageHarness window;
-        auto* page = window.set_page(new market_page);
-        page->set_catalog(GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
-        page->configure(state);
-        window.show();
-        page->activate();
+        market_page* page = show_market(window, state);
         const qsizetype asked = queries().size();
         QVERIFY(step_until([&] { return queries().size() > asked && idle(); }));
         QVERIFY(!queries().last().contains("market=0"));
@@ -78,6 +87,51 @@ private Q_SLOTS:
         QCOMPARE(sent.queryItemValue("query", QUrl::FullyDecoded), QStringLiteral("灵草"));
         QCOMPARE(sent.queryItemValue("page"), QString("0"));
         QVERIFY(!sent.hasQueryItem("market"));
+    }
+
+    // A market too large for the reply cap: the page says why it is empty instead of showing
+    // an empty market as the truth, and a search that fits shows the listings again.
+    void an_oversized_market_says_so_in_place_of_an_empty_list()
+    {
+        ApiHarness api;
+        const QString id = json::text(api.enter_character(), "id");
+        GameServerFixture game(api.server, id);
+        QJsonObject oversized = PlayerFixture::game();
+        oversized.insert(
+            "listings",
+            QJsonArray{QJsonObject{
+                {"id", "l1"}, {"item", QJsonObject{{"name", QString(9 << 20, 'x')}}}, {"count", 1}, {"price", 10}}});
+        game.set_game(oversized);
+        std::shared_ptr<GamePlayerState> state = api.session->get_main_state();
+        QObject screen;
+        gameplay_service sender(&screen);
+        sender.start(state, api.session.get(), nullptr);
+        const auto idle = [&] { return !sender.busy() && !sender.refreshing(); };
+        QVERIFY(step_until(idle));
+
+        PageHarness window;
+        market_page* page = show_market(window, state);
+        QVERIFY(step_until([&] { return idle() && !state->market_failure.isEmpty(); }));
+        window.step_frames(2);
+        QVERIFY(page->controls().market_empty_box->isVisible());
+        QCOMPARE(page->controls().market_empty->text(),
+                 QStringLiteral("本次数据超过同步上限，请稍后重试或向管理员反馈"));
+        const QStringList problems = window.save_checked_png("market_oversized.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+
+        QJsonObject fitting = PlayerFixture::game();
+        fitting.insert("revision", 8);
+        fitting.insert("listings", QJsonArray{QJsonObject{{"id", "l2"},
+                                                          {"item", QJsonObject{{"name", QStringLiteral("灵草")}}},
+                                                          {"count", 1},
+                                                          {"price", 10},
+                                                          {"in_market_page", true}}});
+        game.set_game(fitting);
+        page->controls().search->setText(QStringLiteral("灵草"));
+        page->controls().search_button->click();
+        QVERIFY(step_until([&] { return idle() && state->market_failure.isEmpty(); }));
+        window.step_frames(2);
+        QVERIFY(!page->controls().market_empty_box->isVisible());
     }
 };
 

@@ -273,6 +273,16 @@ private Q_SLOTS:
             QVERIFY2(texts.contains(QString(text)), text);
         }
         QCOMPARE(bench.section()->findChildren<QLabel*>("BuildingPicture").size(), 3);
+        // The heading "建筑" stands right before the first building's card.
+        QLabel* heading = bench.section()->findChild<QLabel*>("BuildingsHeading");
+        QVERIFY(heading != nullptr);
+        QCOMPARE(heading->text(), QStringLiteral("建筑"));
+        QWidget* first_card = bench.section()->findChildren<QLabel*>("BuildingPicture").first();
+        while (first_card->parentWidget() != bench.section()) {
+            first_card = first_card->parentWidget();
+        }
+        QLayout* column = bench.section()->layout();
+        QCOMPARE(column->indexOf(heading) + 1, column->indexOf(first_card));
         // Given in full, nothing in the bag, and a capped building: only the hall's iron is open.
         QList<bool> enabled;
         for (QPushButton* give : bench.buttons(bench.section(), "MaterialDonate")) {

@@ -51,6 +51,8 @@ class AutomationSettingsTest : public QObject {
         return made;
     }
 
+    QString sent_id() const { return _host->intents.last().value("request_id").toString(); }
+
     QJsonObject sent(int index = -1) const
     {
         const QJsonObject intent = _host->intents.value(index < 0 ? _host->intents.size() - 1 : index);
@@ -200,7 +202,7 @@ private Q_SLOTS:
         automation_settings* combat = page(false);
         combat->switch_for("attack_red")->click();
         combat->save();
-        Q_EMIT _host->state->game_failed("0123", "automation");
+        Q_EMIT _host->state->game_failed(sent_id(), "automation", true);
         QVERIFY(!combat->committing());
         QVERIFY(combat->dirty());
         // Another device (or the loot page) changes the record: this is no echo of ours.
@@ -209,12 +211,27 @@ private Q_SLOTS:
         QVERIFY(combat->dirty());
     }
 
-    void a_failure_of_another_kind_leaves_the_wait()
+    // Only the final failure of the page's own request ends the wait for its echo.
+    void other_failures_leave_the_wait_data()
     {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("final");
+        QTest::newRow("another kind") << false << "market_buy" << true;
+        QTest::newRow("the other page's save") << false << "automation" << true;
+        QTest::newRow("own save, sent again by the sender") << true << "automation" << false;
+    }
+
+    void other_failures_leave_the_wait()
+    {
+        QFETCH(bool, own);
+        QFETCH(QString, kind);
+        QFETCH(bool, final);
         automation_settings* combat = page(false);
         combat->switch_for("attack_red")->click();
         combat->save();
-        Q_EMIT _host->state->game_failed("0123", "market_buy");
+        QVERIFY(!sent_id().isEmpty());
+        Q_EMIT _host->state->game_failed(own ? sent_id() : QStringLiteral("0123"), kind, final);
         QVERIFY(combat->committing());
     }
 

@@ -104,6 +104,28 @@ private Q_SLOTS:
         QVERIFY(!_panel->pending());
     }
 
+    // Rewards still settling, the asks go unanswered until the timeout: a page button pressed
+    // then keeps the page, so the late answer for it is still taken and the panel goes on.
+    void a_page_press_after_the_timeout_keeps_the_page()
+    {
+        send(report_page(0, 3, 3, false));
+        QVERIFY(_panel->next_button()->isEnabled());
+        wait(13.0);  // five unanswered asks from 2 s on, the timeout at 12 s
+        QCOMPARE(_panel->summary_text(), QString::fromUtf8(boss_report_panel::TIMED_OUT));
+        const qsizetype asked = _asks->size();
+        _harness->tap(_panel->next_button());
+        QCOMPARE(_panel->page(), 0);
+        QCOMPARE(_asks->size(), asked);
+        QVERIFY(!_panel->previous_button()->isEnabled());
+        QVERIFY(!_panel->next_button()->isEnabled());
+        QCOMPARE(_panel->summary_text(), QString::fromUtf8(boss_report_panel::TIMED_OUT));
+        send(report_page(0, 3));
+        QCOMPARE(_panel->summary_text(), QStringLiteral("黑风妖王 · 青云山\n23人参战 · 用时 61.3秒"));
+        QVERIFY(_panel->next_button()->isEnabled());
+        _harness->tap(_panel->next_button());
+        QCOMPARE(asked_slots().last(), 1);
+    }
+
     void answers_for_other_reports_or_left_pages_are_ignored()
     {
         send({{"id", "r8"}, {"page", 0}, {"error", "别的战报"}});

@@ -70,7 +70,7 @@ private Q_SLOTS:
     {
         receive({{"follow_request", QJsonObject{{"id", "f1"}, {"name", "甲"}, {"seconds", 45}}}});
         QCOMPARE(_toasts, QStringList{"队长甲发起全队跟随，请确认是否跟随"});
-        QVERIFY(_presenter->popup_open());
+        QVERIFY(_presenter->summon_open());
         QCOMPARE(_presenter->popup_dialog()->findChild<QLabel*>("NoticeTitle")->text(), QStringLiteral("全队跟随"));
         QCOMPARE(popup_text(), QStringLiteral("队长甲邀请你跟随（30秒）\n同意后跟随队长并协助攻击队长目标。"));
         QCOMPARE(popup()->decline_button()->text(), QStringLiteral("拒绝"));
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(popup_text(), QStringLiteral("队长甲邀请你跟随（20秒）\n同意后跟随队长并协助攻击队长目标。"));
         QCOMPARE(popup()->decline_button()->text(), QStringLiteral("拒绝"));
         _harness->step_seconds(21.0);
-        QVERIFY(!_presenter->popup_open());
+        QVERIFY(!_presenter->summon_open());
         QVERIFY(_commands->isEmpty());
     }
 
@@ -86,7 +86,7 @@ private Q_SLOTS:
     {
         receive({{"follow_request", QJsonObject{{"id", "f1"}, {"seconds", 0}}}});
         QCOMPARE(_toasts, QStringList{"队长发起全队跟随，请确认是否跟随"});
-        QVERIFY(!_presenter->popup_open());
+        QVERIFY(!_presenter->summon_open());
         QVERIFY(!_presenter->popup_dialog());
     }
 
@@ -94,9 +94,9 @@ private Q_SLOTS:
     {
         receive({{"follow_request", QJsonObject{{"id", "f1"}, {"name", "甲"}}}});
         receive({{"follow_request_end", "f0"}});
-        QVERIFY(_presenter->popup_open());
+        QVERIFY(_presenter->summon_open());
         receive({{"follow_request_end", "f1"}});
-        QVERIFY(!_presenter->popup_open());
+        QVERIFY(!_presenter->summon_open());
         QVERIFY(_presenter->follow_offer().isEmpty());
     }
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
         _harness->tap(popup()->accept_button());
         QCOMPARE(_commands->size(), 1);
         QCOMPARE(last_command(), (QJsonObject{{"type", "party_follow_accept"}, {"ability", "42"}}));
-        QVERIFY(!_presenter->popup_open());
+        QVERIFY(!_presenter->summon_open());
     }
 
     void summon_replaces_the_follow_popup()
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(_commands->size(), 1);
         QCOMPARE(last_command(), (QJsonObject{{"type", "party_summon_accept"}, {"ability", "s1"}}));
         QVERIFY(_state->party_summon.isEmpty());
-        QVERIFY(!_presenter->popup_open());
+        QVERIFY(!_presenter->summon_open());
         _harness->step_seconds(1.0);
         QCOMPARE(_commands->size(), 1);
     }
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(popup_text(), QStringLiteral("队长 邀请你前往 队长所在地图\n同意后传送到队长身边。"));
         _state->set_party_summon({});
         _harness->step_seconds(0.6);
-        QVERIFY(!_presenter->popup_open());
+        QVERIFY(!_presenter->summon_open());
         QVERIFY(_commands->isEmpty());
     }
 
@@ -147,7 +147,7 @@ private Q_SLOTS:
         _clock->advance_ms(1500);
         content->decline_button()->click();
         QVERIFY(_commands->isEmpty());
-        QVERIFY(!_presenter->popup_open());
+        QVERIFY(!_presenter->summon_open());
     }
 
     void invitation_is_a_toast_even_over_a_dialog()
@@ -155,7 +155,7 @@ private Q_SLOTS:
         _dialog->open_notice("公告", "正文");
         receive({{"invite", QJsonObject{{"id", "p1"}}}});
         QCOMPARE(_toasts, QStringList{"玩家 邀请组队，请在队伍管理中处理（30秒）"});
-        QVERIFY(!_presenter->popup_open());
+        QVERIFY(!_presenter->summon_open());
     }
 
     void show_team_opens_the_team_dialog_when_the_gate_allows()
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(!popup_dialog);
         receive({{"invite", QJsonObject{{"name", "甲"}}}});
         QVERIFY(_toasts.size() == 1);
-        QVERIFY(!_presenter->popup_open());
+        QVERIFY(!_presenter->summon_open());
     }
 
     void renders_a_summon_popup_over_the_dialog()

@@ -70,6 +70,7 @@ void combat_hud_layer::_build(FrameClock& clock)
     _own->own_player = true;
     _own->compact = true;
     connect(_own, &QPushButton::clicked, this, &combat_hud_layer::own_pressed);
+    _own->installEventFilter(this);
     _buffs = new combat_buff_strip(this);
     _buffs->setObjectName("CombatBuffStrip");
     connect(_buffs, &combat_buff_strip::buff_selected, this,
@@ -115,6 +116,10 @@ bool combat_hud_layer::eventFilter(QObject* watched, QEvent* event)
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
     }
+    // The own strip's numbers may need more room (a shield's caption, a taller font).
+    if (watched == _own && event->type() == QEvent::LayoutRequest && !_landscape) {
+        _fit_portrait();
+    }
     return pass_through_layer::eventFilter(watched, event);
 }
 
@@ -152,8 +157,10 @@ void combat_hud_layer::_fit_portrait()
                          PORTRAIT_TARGET.width(), PORTRAIT_TARGET.height());
     const int marquee_width = std::max(120, width() - 24);
     _marquee->setGeometry(middle - marquee_width / 2, 74, marquee_width, 32);
-    const int own_top = height() - PORTRAIT_SKILL_ROW - PORTRAIT_OWN.height();
-    _own->setGeometry(PORTRAIT_MARGIN, own_top, PORTRAIT_OWN.width(), PORTRAIT_OWN.height());
+    // The strip grows to hold its numbers above both bars, rather than cutting them off.
+    const int own_height = std::max(PORTRAIT_OWN.height(), _own->layout()->minimumSize().height());
+    const int own_top = height() - PORTRAIT_SKILL_ROW - own_height;
+    _own->setGeometry(PORTRAIT_MARGIN, own_top, PORTRAIT_OWN.width(), own_height);
     if (_buffs->parentWidget() == this) {
         _buffs->move(PORTRAIT_MARGIN, own_top - PORTRAIT_GAP - _buffs->height());
     }

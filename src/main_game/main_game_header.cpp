@@ -106,7 +106,9 @@ void main_game_header::_refresh_identity()
 {
     const GamePlayerState& state = *_screen->state();
     _screen->findChild<elided_label*>("CharacterName")->set_full_text(state.character_name);
-    _screen->findChild<elided_label*>("CharacterTitle")->set_full_text(state.game.value("title").toString());
+    _screen->findChild<elided_label*>("CharacterTitle")
+        ->set_full_text(rules::title_caption(state.game.value("title").toString(),
+                                             state.game.object("achievements").value("titles").toArray()));
 }
 
 void main_game_header::_refresh_wallet()

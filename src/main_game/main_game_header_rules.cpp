@@ -1,6 +1,7 @@
 #include "main_game/main_game_header_rules.h"
 
 #include "core/number_format.h"
+#include "data/server_caption.h"
 
 QString main_game_header_rules::wallet_caption(qint64 amount)
 {
@@ -30,6 +31,17 @@ QJsonObject main_game_header_rules::current_quest(const QJsonArray& quests)
     return {};
 }
 
+QString main_game_header_rules::title_caption(const QString& title, const QJsonArray& titles)
+{
+    for (const QJsonValue& value : titles) {
+        const QJsonObject entry = value.toObject();
+        if (!title.isEmpty() && entry.value("id").toString() == title) {
+            return entry.value("name").toString();
+        }
+    }
+    return server_caption::shown(title);
+}
+
 main_game_header_rules::QuestPanel main_game_header_rules::quest_panel(const QJsonArray& quests)
 {
     const QJsonObject quest = current_quest(quests);
@@ -48,7 +60,7 @@ main_game_header_rules::QuestPanel main_game_header_rules::quest_panel(const QJs
     } else if (current >= target) {
         panel.button = CLAIM_REWARD;
     } else {
-        const QString action = quest.value("action").toString();
+        const QString action = server_caption::shown(quest.value("action").toString());
         panel.button = action.isEmpty() ? VIEW_QUESTS : action;
     }
     return panel;

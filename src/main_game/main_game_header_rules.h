@@ -30,6 +30,9 @@ public:
     // The first quest whose `claimed` is not true; empty when every quest is claimed.
     static QJsonObject current_quest(const QJsonArray& quests);
     static QuestPanel quest_panel(const QJsonArray& quests);
+    // What the header shows for the game snapshot's `title`: the name of the title of that id
+    // among the player's `titles`, else the text itself, but never a bare id.
+    static QString title_caption(const QString& title, const QJsonArray& titles);
 
     main_game_header_rules() = delete;
 };

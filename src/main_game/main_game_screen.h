@@ -149,7 +149,8 @@ private:
     void _register_guide_targets();
     // The quest button's action and the quest action of a step (main_game_screen_guide.cpp).
     void _follow_quest();
-    void _guide_action(const QString& quest_id);
+    // from_dialog: asked by the quest dialog's action button.
+    void _guide_action(const QString& quest_id, bool from_dialog = false);
 
     // World frame to HUD (main_game_frame_handler.cpp).
     void _create_combat_hud();

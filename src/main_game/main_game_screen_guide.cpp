@@ -23,8 +23,10 @@ void main_game_screen::_follow_quest()
     }
 }
 
-void main_game_screen::_guide_action(const QString& quest_id)
+void main_game_screen::_guide_action(const QString& quest_id, bool from_dialog)
 {
+    using Origin = guide_quest_action::Origin;
     screen_guide_actions host(this, _quests);
-    guide_quest_action::run(quest_id, _state->game.array("quests"), _state->game.array("items"), host);
+    guide_quest_action::run(quest_id, _state->game.array("quests"), _state->game.array("items"), host,
+                            from_dialog ? Origin::QUEST_DIALOG : Origin::QUEST_BUTTON);
 }

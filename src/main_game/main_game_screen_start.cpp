@@ -107,7 +107,8 @@ void main_game_screen::_create_presenters()
     _guide = _parts.tutorial_guide(this);
     _guide->configure(this, _state);
     connect(_quests, &quest_presenter_hook::guidance_requested, _guide, &tutorial_guide_hook::resume);
-    connect(_quests, &quest_presenter_hook::go_requested, this, &main_game_screen::_guide_action);
+    connect(_quests, &quest_presenter_hook::go_requested, this,
+            [this](const QString& quest_id) { _guide_action(quest_id, true); });
     connect(_element<QPushButton>("QuestButton"), &QPushButton::clicked, this, &main_game_screen::_follow_quest);
 }
 

@@ -4,6 +4,7 @@
 #include "client/state/game_settings.h"
 #include "client/world_stream/world_entity.h"
 #include "core/json_helpers.h"
+#include "data/server_caption.h"
 #include "ui/circular_minimap.h"
 #include "ui/exploration_hud_button.h"
 #include "ui/game_exploration_controls.h"
@@ -141,8 +142,10 @@ void GameExplorationControls::update_quest(const QJsonArray& quests)
         const qint64 current = whole(json::number(record, "current"));
         const qint64 target = whole(json::number(record, "target"));
         const bool ready = current >= target;
-        const QString action =
-            ready ? QStringLiteral("领取奖励") : json::text(record, "action", QStringLiteral("查看任务"));
+        const QString named = server_caption::shown(json::text(record, "action"));
+        const QString action = ready             ? QStringLiteral("领取奖励")
+                               : named.isEmpty() ? QStringLiteral("查看任务")
+                                                 : named;
         const QString text =
             QStringLiteral("%1  %2/%3\n%4 ›").arg(json::text(record, "name")).arg(current).arg(target).arg(action);
         if (quest->text() != text) quest->setText(text);

@@ -102,7 +102,7 @@ void GameIconLibrary::skill_button(QAbstractButton* button, const QString& skill
     if (art != nullptr) {
         art->set_picture(picture);
     }
-    button->setText(picture.isNull() ? QStringLiteral("+") : QString());
+    button->setText(picture.isNull() ? fallback_caption(skill_id, remaining_seconds) : QString());
     if (timer != nullptr) {
         timer->setText(cooldown_text(remaining_seconds));
         timer->raise();
@@ -110,6 +110,18 @@ void GameIconLibrary::skill_button(QAbstractButton* button, const QString& skill
     if (auto* sweep = dynamic_cast<GameCooldownTarget*>(button)) {
         sweep->set_cooldown(_cooldown_ratio(skill_id, remaining_seconds));
     }
+}
+
+QString GameIconLibrary::fallback_caption(const QString& skill_id, double remaining_seconds)
+{
+    if (skill_id.isEmpty()) {
+        return QStringLiteral("+");
+    }
+    // The cooldown number stands where the glyph would, so the glyph steps aside meanwhile.
+    if (!cooldown_text(remaining_seconds).isEmpty()) {
+        return {};
+    }
+    return json::text(GameSkillCatalog::shared().find_skill(skill_id), "glyph", QStringLiteral("?"));
 }
 
 QString GameIconLibrary::cooldown_text(double remaining_seconds)

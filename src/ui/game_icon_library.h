@@ -31,8 +31,11 @@ public:
     static QWidget* description_row(const QString& category, const QString& id, const QString& caption,
                                     int extent = 48);
     // Dresses a skill button once (picture and timer children) and then shows the skill's
-    // picture, "+" for an empty slot, and the remaining cooldown.
+    // picture (else its fallback caption) and the remaining cooldown.
     static void skill_button(QAbstractButton* button, const QString& skill_id, double remaining_seconds);
+    // The caption of a skill button without a picture: "+" for an empty slot, the skill's
+    // glyph for a filled one ("?" for a skill the catalog lacks), nothing while it cools down.
+    static QString fallback_caption(const QString& skill_id, double remaining_seconds);
     // "%.1f" below 10 s, whole seconds rounded up from 10 s on, empty when ready.
     static QString cooldown_text(double remaining_seconds);
 

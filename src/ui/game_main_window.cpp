@@ -112,14 +112,17 @@ qreal GameMainWindow::scale_for(QSize window, QSize design_canvas, QSize minimum
     if (canvas.height() > 0) {
         scale = std::min(scale, qreal(window.height()) / canvas.height());
     }
-    // A screen that needs more room than the rule gives is drawn smaller rather than cut.
+    // A screen that needs more room than the rule gives is drawn smaller rather than cut, but
+    // never below a floor: a control grown without bound (a server text) would otherwise
+    // shrink the view to nothing and make its canvas, and every picture of it, gigabytes.
+    const qreal floor = scale / MAX_SHRINK;
     if (minimum.width() > 0) {
         scale = std::min(scale, qreal(window.width()) / minimum.width());
     }
     if (minimum.height() > 0) {
         scale = std::min(scale, qreal(window.height()) / minimum.height());
     }
-    return scale;
+    return std::max(scale, floor);
 }
 
 QSize GameMainWindow::opening_size(QSize available)

@@ -21,6 +21,8 @@ public:
     static constexpr int UPDATE_BANNER_LAYER = 900;
     static constexpr int LOADING_OVERLAY_LAYER = 1000;
     static constexpr int FULL_CLIENT_PROMPT_LAYER = 1100;
+    // A screen needing more room than this many times the canvas rule's is cut, not shrunk.
+    static constexpr qreal MAX_SHRINK = 2.0;
 
     explicit GameMainWindow(QWidget* parent = nullptr);
     ~GameMainWindow() override;
@@ -42,7 +44,8 @@ public:
     qreal view_scale() const;
 
     // The scale of the view in a window of `window` pixels: the canvas rule (720 wide in
-    // portrait, or the fixed `design_canvas`), never so large that `minimum` would not fit.
+    // portrait, or the fixed `design_canvas`), never so large that `minimum` would not fit,
+    // nor below the rule's scale divided by MAX_SHRINK.
     static qreal scale_for(QSize window, QSize design_canvas, QSize minimum);
     // The largest 9:16 size within `available`, at most the design size.
     static QSize opening_size(QSize available);

@@ -1,7 +1,9 @@
 #include "ui/pass_through_layer.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -14,17 +16,27 @@ pass_through_layer::pass_through_layer(QWidget* parent) : QWidget(parent)
 
 QRegion pass_through_layer::input_region() const
 {
+    return _children_region(true);
+}
+
+QRegion pass_through_layer::drawn_region() const
+{
+    return _children_region(false);
+}
+
+QRegion pass_through_layer::_children_region(bool interactive_only) const
+{
     QRegion region;
     for (QObject* object : children()) {
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isHidden() || child->isWindow()) {
             continue;
         }
-        // An inner layer's own transparency may not be refitted yet: ask its children.
+        // An inner layer's own mask may not be refitted yet: ask its children.
         if (auto* layer = qobject_cast<pass_through_layer*>(child)) {
-            region += layer->input_region().translated(layer->pos()) & child->geometry();
-        } else if (!child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
-            // A masked child takes input only inside its mask.
+            region += layer->_children_region(interactive_only).translated(layer->pos()) & child->geometry();
+        } else if (!interactive_only || !child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+            // A masked child takes input and draws only inside its mask.
             const QRegion mask = child->mask();
             region += mask.isEmpty() ? QRegion(child->geometry()) : mask.translated(child->pos()) & child->geometry();
         }
@@ -32,12 +44,12 @@ QRegion pass_through_layer::input_region() const
     return region & rect();
 }
 
-// An empty mask would mean "no mask" to Qt: a layer without interactive children instead
-// lets every press through.
+// An empty mask would mean "no mask" to Qt: a layer with nothing shown instead lets every
+// press through.
 void pass_through_layer::refit()
 {
     _refit_pending = false;
-    const QRegion region = input_region();
+    const QRegion region = drawn_region();
     setAttribute(Qt::WA_TransparentForMouseEvents, region.isEmpty());
     if (region.isEmpty()) {
         clearMask();
@@ -62,10 +74,55 @@ bool pass_through_layer::event(QEvent* event)
         case QEvent::Resize:
             _schedule_refit();
             break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return _pass_on(static_cast<QMouseEvent*>(event));
         default:
             break;
     }
     return QWidget::event(event);
+}
+
+bool pass_through_layer::_pass_on(QMouseEvent* event)
+{
+    const QPoint at = mapTo(window(), event->position().toPoint());
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        _passed_to = _beneath(at);
+    }
+    QWidget* target = _passed_to;
+    if (type == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton) {
+        _passed_to = nullptr;
+    }
+    if (target == nullptr) {
+        event->ignore();
+        return false;
+    }
+    QMouseEvent passed(type, target->mapFrom(window(), at), event->scenePosition(), event->globalPosition(),
+                       event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(target, &passed);
+    // Taken either way: the release must come back here to follow the press.
+    event->accept();
+    return true;
+}
+
+// The control under the point once this layer, and every layer that answers for only its
+// own area there, lets input through.
+QWidget* pass_through_layer::_beneath(QPoint window_point)
+{
+    QList<QPair<QWidget*, bool>> opened;
+    QWidget* found = this;
+    while (qobject_cast<pass_through_layer*>(found) != nullptr) {
+        opened.append({found, found->testAttribute(Qt::WA_TransparentForMouseEvents)});
+        found->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        found = window()->childAt(window_point);
+    }
+    for (const auto& [layer, transparent] : opened) {
+        layer->setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
+    }
+    return found != nullptr ? found : window();
 }
 
 bool pass_through_layer::eventFilter(QObject* watched, QEvent* event)

@@ -9,7 +9,8 @@ class proxy_render_root;
 // and shake drawing transforms) is drawn twice its offset away, and what follows it in its
 // parent may go missing. This proxy takes a picture of the exposed part the way a window
 // grab does, at the pixel ratio the view draws it at (so text stays sharp at any scale),
-// and draws that. Only drawing differs: input, focus and geometry are the proxy's.
+// and draws that, in tiles no larger than the holder's screen area. Only drawing differs:
+// input, focus and geometry are the proxy's.
 class rendered_widget_proxy : public QGraphicsProxyWidget {
     Q_OBJECT
 public:
@@ -21,5 +22,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* target) override;
 
 private:
+    // The holder's size on screen in device pixels; empty while it is in no view.
+    QSize _visible_pixels() const;
+
     proxy_render_root* _root;
 };

@@ -52,6 +52,8 @@ public:
     };
 
     static QString unit(const QJsonObject& entity);
+    // Players and NPCs ("npc"): drawn as people, whatever else they match.
+    static bool is_person(const QString& kind) { return kind == "player" || kind == "npc"; }
     static QString body_path(const QString& unit, const QString& action);
     static int direction_count(const QString& unit);
     static QSize cell_size(const QString& unit);

@@ -56,7 +56,11 @@ QString CombatInkManifest::unit(const QJsonObject& entity) const
     }
     const QString species = json::text(entity, "species");
     const QString own = species.isEmpty() ? json::text(entity, "appearance") : species;
-    return !own.isEmpty() && _units.contains(own) ? own : QStringLiteral("boar");
+    if (!own.isEmpty() && _units.contains(own)) {
+        return own;
+    }
+    // Townsfolk are people: a beast body on a shopkeeper tells the player it is a monster.
+    return combat_art::is_person(json::text(entity, "kind")) ? _player_unit(entity) : QStringLiteral("boar");
 }
 
 QString CombatInkManifest::_player_unit(const QJsonObject& entity) const

@@ -2,6 +2,7 @@
 // shadow, the shield bubble, the rings, the name and title, the health bar and the state.
 #include "world/actor_body_sprite.h"
 #include "world/actor_vector_body_cache.h"
+#include "world/combat_art.h"
 #include "world/combat_identity.h"
 #include "world/device_scale.h"
 #include "world/game_world_actor.h"
@@ -92,6 +93,8 @@ QColor GameWorldActor::_tint() const
     if (data.kind() == "player") {
         // The robe tells the two player bodies apart.
         base = QColor(data.appearance() == "male" ? "#a4cbd8" : "#d1b6d1");
+    } else if (combat_art::is_person(data.kind())) {
+        base = QColor("#c9b48e");  // townsfolk wear plain cloth, never a player's robe
     }
     return _hit_flash > 0.0 ? toward_white(base, 0.6) : base;
 }
@@ -112,8 +115,8 @@ void GameWorldActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
         painter->save();
         painter->translate(_flight_offset());
         const double facing = _shown_facing();
-        ActorVectorBodyCache::paint(
-            painter, {data.appearance(), data.kind() == "player", _tint(), _phase, _moving, std::cos(facing) < 0.0});
+        ActorVectorBodyCache::paint(painter, {data.appearance(), combat_art::is_person(data.kind()), _tint(), _phase,
+                                              _moving, std::cos(facing) < 0.0});
         painter->restore();
     }
     if (body_only) {

@@ -255,6 +255,11 @@ QString map_art::floor_path(const QString& map_id, const QString& theme)
     if (map_ids::is_arena(map_id)) {
         return arena_ground::PICTURE_PATH;
     }
+    // A dungeon the client does not know is still underground: a field theme may dress it,
+    // anything else lies on the cavern floor rather than on the default meadow.
+    if (map_ids::is_dungeon_instance(map_id) && !theme_fields().contains(theme)) {
+        return DUNGEON_FLOORS.front().second;
+    }
     const QString field = theme_fields().value(theme, "qingyun");
     return overview_of(maps.contains(field) ? field : QStringLiteral("qingyun"));
 }

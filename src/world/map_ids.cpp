@@ -24,6 +24,11 @@ bool is_dungeon(const QString& map_id, const QString& dungeon_id)
     return map_id == dungeon_id || map_id.startsWith(DUNGEON_PREFIX + dungeon_id + ':');
 }
 
+bool is_dungeon_instance(const QString& map_id)
+{
+    return map_id.startsWith(DUNGEON_PREFIX);
+}
+
 bool is_path_part(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_]+$"));

@@ -17,6 +17,8 @@ bool is_arena(const QString& map_id);
 bool is_tribulation(const QString& map_id);
 // True for the dungeon's own plain id and for any of its instances "dungeon:<dungeon>:…".
 bool is_dungeon(const QString& map_id, const QString& dungeon_id);
+// True for an instance of any dungeon, "dungeon:…".
+bool is_dungeon_instance(const QString& map_id);
 // Server text may become part of a picture path only when it is a plain lower-case id
 // ([a-z0-9_]+): anything else could climb folders or name files the art never meant.
 bool is_path_part(const QString& text);

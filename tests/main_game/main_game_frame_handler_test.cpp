@@ -298,10 +298,12 @@ private Q_SLOTS:
         QCOMPARE(hud().buff_strip()->parentWidget(), static_cast<QWidget*>(&hud()));
         QCOMPARE(hud().buff_strip()->scale(), 1.0);
         // Back in portrait the buffs stand above the own frame, which stands above the skill row.
-        QCOMPARE(hud().buff_strip()->pos(), QPoint(combat_hud_layer::PORTRAIT_MARGIN,
-                                                   hud().height() - combat_hud_layer::PORTRAIT_SKILL_ROW -
-                                                       combat_hud_layer::PORTRAIT_OWN.height() -
-                                                       combat_hud_layer::PORTRAIT_GAP - hud().buff_strip()->height()));
+        // The own frame is as tall as its numbers and bars need, at least its strip's height.
+        QCOMPARE(hud().own_frame()->geometry().bottom() + 1, hud().height() - combat_hud_layer::PORTRAIT_SKILL_ROW);
+        QVERIFY(hud().own_frame()->height() >= combat_hud_layer::PORTRAIT_OWN.height());
+        QCOMPARE(hud().buff_strip()->pos(),
+                 QPoint(combat_hud_layer::PORTRAIT_MARGIN,
+                        hud().own_frame()->y() - combat_hud_layer::PORTRAIT_GAP - hud().buff_strip()->height()));
         QVERIFY(!hud().target_frame()->large());
     }
 

@@ -84,6 +84,12 @@ private Q_SLOTS:
         QTest::newRow("under way without action") << QJsonArray{quest("hunt20", 3, 20)} << "主线 · 降妖"
                                                   << "击败山魈\n3 / 20"
                                                   << "查看任务";
+        // An id where the caption belongs is never shown: the panel's own caption stands instead.
+        for (const char* key : {"achievement", "kill"}) {
+            QTest::newRow(key) << QJsonArray{quest("a1", 0, 1, key)} << "主线 · 降妖"
+                               << "击败山魈\n0 / 1"
+                               << "查看任务";
+        }
     }
     void the_quest_panel_follows_the_current_main_quest()
     {
@@ -92,6 +98,26 @@ private Q_SLOTS:
         QTEST(panel.title, "title");
         QTEST(panel.description, "description");
         QTEST(panel.button, "button");
+    }
+
+    void the_title_shows_its_name_never_its_id_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("an owned title's id") << "title_01"
+                                             << "初入仙途";
+        QTest::newRow("an id the titles lack") << "title_99"
+                                               << "";
+        QTest::newRow("a name as sent") << "剑心通明"
+                                        << "剑心通明";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+    void the_title_shows_its_name_never_its_id()
+    {
+        QFETCH(QString, title);
+        const QJsonArray titles{QJsonObject{{"id", "title_01"}, {"name", "初入仙途"}}, QJsonObject{{"id", "t2"}}};
+        QTEST(rules::title_caption(title, titles), "shown");
     }
 
     // A description that reads like a placeholder stays as the server wrote it.

@@ -105,6 +105,7 @@ private Q_SLOTS:
         auto* second = bench.screen->findChild<QPushButton*>("SkillTwoButton");
         for (QPushButton* button : {first, static_cast<QPushButton*>(bench.hud->skill_buttons.at(0))}) {
             QCOMPARE(timer_of(button), QString("2.0"));
+            QCOMPARE(button->text(), QString());
             QCOMPARE(button->toolTip(), QString("御剑术"));
             QCOMPARE(tint_of(button), cooldowns::DIMMED);
         }
@@ -120,7 +121,11 @@ private Q_SLOTS:
         // Ready again: the slot is white once more.
         bench.apply_snapshot(200, {{"skill_runtime", QJsonObject{{"cooldowns", QJsonObject{{"sword_strike", 140}}}}}});
         bench.screen->dialogs()->refresh_skill_cooldowns(own);
-        QCOMPARE(timer_of(first), QString());
+        for (QPushButton* button : {first, static_cast<QPushButton*>(bench.hud->skill_buttons.at(0))}) {
+            QCOMPARE(timer_of(button), QString());
+            // Without art the filled slot shows its skill's glyph, never an empty slot's "+".
+            QCOMPARE(button->text(), QString("御"));
+        }
         QCOMPARE(tint_of(first), drawing_transform::NEUTRAL);
     }
 };

@@ -20,6 +20,7 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/world_announcement.h"
 #include "world/game_world_presenter.h"
 
 #include <QJsonArray>
@@ -259,6 +260,28 @@ private Q_SLOTS:
         QVERIFY(bench.harness.run_until([&] { return state.get_party_members().isEmpty(); }));
         QVERIFY(bench.in_ring("CreateTeamButton"));
         QVERIFY(!bench.in_ring("PartyFollowButton"));
+    }
+
+    // A server announcement sent through the world stream scrolls across the battle view; a
+    // system notice of the chat shows on the system page.
+    void a_server_announcement_reaches_the_marquee_and_the_system_page()
+    {
+        ConnectionsBench bench;
+        QVERIFY(bench.connect_world());
+        world_announcement* marquee = bench.screen->combat_hud()->marquee();
+        bench.harness.world->push_social(
+            {{"announcement", QJsonObject{{"id", "a1"}, {"text", "天降祥瑞，全服修炼加速"}, {"category", "system"}}}});
+        QVERIFY(bench.harness.run_until([&] { return marquee->active(); }));
+        QCOMPARE(marquee->current_id(), QString("a1"));
+        QVERIFY(marquee->message_text().contains("天降祥瑞"));
+        QVERIFY(marquee->isVisibleTo(bench.screen));
+        bench.harness.world->push_social({{"chat", QJsonObject{{"channel", "system"},
+                                                               {"kind", "announcement"},
+                                                               {"category", "system"},
+                                                               {"message", "今晚八点开启宗门大比"},
+                                                               {"id", "n1"}}}});
+        auto* log = bench.screen->findChild<chat_text_view*>("SystemLog");
+        QVERIFY(bench.harness.run_until([&] { return log->toPlainText().contains("今晚八点开启宗门大比"); }));
     }
 
     void the_mailbox_asks_for_its_hint()

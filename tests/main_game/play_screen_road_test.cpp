@@ -2,18 +2,35 @@
 #include "bootstrap/game_app.h"
 #include "bootstrap/scene_loading.h"
 #include "client/game_client_session.h"
+#include "client/state/game_player_state.h"
+#include "client/state/game_skill_loadout.h"
+#include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
+#include "data/game_snapshot.h"
+#include "features/guide/guide_texts.h"
+#include "main_game/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
 #include "support/app_road_harness.h"
+#include "support/arena_fixture.h"
+#include "support/fixture_world.h"
 #include "support/render_check.h"
+#include "support/test_paths.h"
+#include "ui/combat_unit_bar.h"
+#include "ui/combat_unit_frame.h"
+#include "ui/elided_label.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_floating_tip_item.h"
 #include "ui/game_main_window.h"
+#include "ui/game_notice_dialog.h"
+#include "ui/hud_text.h"
+#include "ui/scaled_widget_host.h"
 #include "ui/screen_registry.h"
+#include "ui/world_announcement.h"
 #include "world/game_world_presenter.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +67,253 @@ private Q_SLOTS:
     }
 
     void cleanup() { _road.reset(); }
+
+    // A tap where the player sees a view point, then a few frames of the application with
+    // its own frame clock too (dialogs measure their content on it) and their drawing.
+    void _tap_view(QPoint view_point)
+    {
+        GameMainWindow* window = GameApp::main_window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          window->view_host()->map_from_content(view_point).toPoint());
+        for (int frame = 0; frame < 10; ++frame) {
+            _road->step(1);
+            FrameClock::instance().step(1.0 / 60);
+            QTest::qWait(5);
+        }
+    }
+    void _tap(QWidget* control) { _tap_view(control->mapTo(GameApp::main_window()->view(), control->rect().center())); }
+
+    // What the window shows now, at the phone size it opened at and at the design size.
+    void _save_both_sizes(const QString& name)
+    {
+        GameMainWindow* window = GameApp::main_window();
+        for (const QSize size : {QSize(720, 1280), QSize(450, 800)}) {
+            window->resize(size);
+            _road->step(2);
+            QCoreApplication::processEvents();
+            QVERIFY(window->grab().save(
+                test_paths::picture(QStringLiteral("%1_%2x%3.png").arg(name).arg(size.width()).arg(size.height()))));
+        }
+    }
+
+    // Signs in and enters the game; the play screen once the loading overlay has gone.
+    main_game_screen* _enter()
+    {
+        const QString account = _road->api->add_account("wanderer", "secret1");
+        _road->api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
+        _road->api->add_character(account, "s1");
+        _road->app->start();
+        if (!QTest::qWaitFor([&] { return _road->step() && qobject_cast<login_screen*>(AppRoadHarness::current()); },
+                             WAIT_MS)) {
+            return nullptr;
+        }
+        AppRoadHarness::sign_in("wanderer", "secret1");
+        const auto enter = [] { return AppRoadHarness::control<QPushButton>("EnterGameButton"); };
+        if (!QTest::qWaitFor([&] { return _road->step() && enter() && enter()->isEnabled(); }, WAIT_MS)) {
+            return nullptr;
+        }
+        enter()->click();
+        main_game_screen* screen = nullptr;
+        const bool entered = QTest::qWaitFor(
+            [&] {
+                _road->step(1);
+                screen = qobject_cast<main_game_screen*>(AppRoadHarness::current());
+                return screen && screen->entry_loading_ready() && !GameApp::scene_loading()->busy();
+            },
+            WAIT_MS);
+        return entered ? screen : nullptr;
+    }
+
+    // A server announcement sent through the world stream scrolls across the battle view of
+    // the window the player sees, and leaves no trace once it has gone.
+    void a_server_announcement_scrolls_across_the_window()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        GameMainWindow* window = GameApp::main_window();
+        world_announcement* marquee = screen->combat_hud()->marquee();
+        _road->server->findChild<FixtureWorld*>()->push_social(
+            {{"announcement", QJsonObject{{"id", "a1"}, {"text", "天降祥瑞，全服修炼加速"}, {"category", "system"}}}});
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && marquee->active(), WAIT_MS);
+        // A second of scrolling, each frame's drawing done as the event loop would.
+        for (int frame = 0; frame < 60; ++frame) {
+            _road->step(1);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(marquee->isVisible());
+        QVERIFY(marquee->opacity() > 0.9);
+        const QRect shown(window->view_host()->map_from_content(marquee->mapTo(window->view(), QPoint())).toPoint(),
+                          (QSizeF(marquee->size()) * window->view_scale()).toSize());
+        QVERIFY(window->rect().contains(shown));
+        const QImage during = window->grab(shown).toImage();
+        _save_both_sizes("vt_announcement");
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(6) && !marquee->active(), WAIT_MS);
+        _road->step(2);
+        QCoreApplication::processEvents();
+        const QImage after = window->grab(shown).toImage();
+        QVERIFY2(render_check::mean_difference(during, after) > 2.0, "the marquee never showed in the window");
+    }
+
+    // The treasure panel's "前往" pressed where the player sees it asks the world to go there.
+    void the_treasure_panel_goes_to_its_spot()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        FixtureWorld* world = _road->server->findChild<FixtureWorld*>();
+        QStringList sent;
+        connect(world, &FixtureWorld::command_received, this,
+                [&](const QJsonObject& command) { sent << command.value("type").toString(); });
+        world->push_social(
+            {{"treasure",
+              QJsonObject{
+                  {"item", "treasure_map"}, {"map_id", "town"}, {"map_name", "青云镇"}, {"x", 1500}, {"y", 1500}}}});
+        QPushButton* go = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            _road->step(1) && (go = screen->findChild<QPushButton*>("TreasureGo")) && go->isVisible(), WAIT_MS);
+        _save_both_sizes("vt_treasure_panel");
+        _tap(go);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && sent.contains("treasure_go"), WAIT_MS);
+    }
+
+    // A place on the world map that the server does not list says so when tapped where the
+    // player sees it, in the region and in the world view.
+    void a_closed_place_on_the_world_map_says_so()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        _road->time.advance_ms(2000);  // long after any touch: the map counts mouse presses
+        _tap(screen->findChild<QPushButton*>("MapButton"));
+        QWidget* atlas = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            _road->step(1) && (atlas = screen->findChild<QWidget*>("MapAtlas")) && atlas->isVisible(), WAIT_MS);
+        _save_both_sizes("vt_world_map");
+        const auto plaque = [&](const QString& pin) {
+            for (auto* found : atlas->findChildren<QPushButton*>()) {
+                if (found->toolTip().startsWith(pin)) return static_cast<QWidget*>(found);
+            }
+            return static_cast<QWidget*>(nullptr);
+        };
+        const auto shown = [] {
+            QStringList texts;
+            for (const GameFloatingTipItem* item : FloatingTips().visible_tips()) texts << item->message();
+            return texts;
+        };
+        QVERIFY(plaque("幽竹林"));
+        _tap(plaque("幽竹林"));
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && shown().contains("该地图尚未开放"), WAIT_MS);
+        _tap(atlas->findChild<QWidget*>("WorldToggle"));
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && plaque("豫州"), WAIT_MS);
+        _tap(plaque("豫州"));
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && shown().contains("该区域尚未开放"), WAIT_MS);
+    }
+
+    // The own frame under the battle view shows its health numbers whole above both bars.
+    void the_own_health_stays_whole()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        FixtureWorld* world = _road->server->findChild<FixtureWorld*>();
+        world->push(
+            {{"update", QJsonArray{QJsonObject{{"entity_id", screen->presenter()->stream->self_id()},
+                                               {"health_current", 8600},
+                                               {"mana_current", 300},
+                                               {"shield", 1200},
+                                               {"attributes", QJsonObject{{"health", 12000}, {"mana", 500}}}}}}});
+        auto* own = screen->findChild<combat_unit_frame*>("OwnFrame");
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && own->numbers()->text().startsWith("8600 / 12000"), WAIT_MS);
+        QCoreApplication::processEvents();
+        _save_both_sizes("vt_own_frame");
+        QVERIFY2(own->numbers()->height() >= own->numbers()->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("%1 of %2")
+                                .arg(own->numbers()->height())
+                                .arg(own->numbers()->minimumSizeHint().height())));
+        QVERIFY(own->mana_bar()->isVisible());
+        // Above the skill row, not under it.
+        QWidget* skill = screen->findChild<QWidget*>("SkillOneButton");
+        QVERIFY(own->mapTo(screen, QPoint(0, own->height())).y() <= skill->mapTo(screen, QPoint()).y());
+    }
+
+    // The bottom tabs stay on screen whatever page the player walks through.
+    void the_bottom_tabs_stay_on_screen()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        GameMainWindow* window = GameApp::main_window();
+        const auto press = [&](const QString& name) {
+            QWidget* control = screen->findChild<QWidget*>(name);
+            for (QPushButton* button : screen->findChildren<QPushButton*>()) {
+                if (!control && button->isVisible() && button->text() == name) control = button;
+            }
+            // "Outside": a tap beside a dialog's panel, which closes the dialog.
+            if (name == "Outside") {
+                _tap_view(QPoint(20, 90));
+                return;
+            }
+            QVERIFY2(control, qPrintable(name));
+            _tap(control);
+        };
+        // A shop with an offer already owned (drawn greyed through a graphics effect).
+        screen->state()->game = GameSnapshot::from_json({{"arena_shop", ArenaFixture::shop()}});
+        QWidget* tabs = screen->findChild<QWidget*>("BottomTabs");
+        const auto on_screen = [&] {
+            const QRect shown(tabs->mapTo(window->view(), QPoint()), tabs->size());
+            return tabs->isVisible() && QRect(QPoint(), window->view()->size()).contains(shown);
+        };
+        QVERIFY(on_screen());
+        for (const QString step : {"ActivitiesTab", "竞技", "ArenaMode_shop", "Offer_arena-bracer", "Outside",
+                                   "Offer_arena-title", "Outside", "CharacterTab", "EquipmentTab"}) {
+            press(step);
+            if (step == "ArenaMode_shop") _save_both_sizes("vt_arena_shop");
+            QVERIFY2(on_screen(), qPrintable(step));
+        }
+        _save_both_sizes("vt_character_equipment");
+    }
+
+    // Ids where captions belong never reach the screen: the worn title goes by its name, a
+    // quest whose next step is an id keeps the button's own caption, and a slotted skill
+    // without a picture shows its glyph.
+    void the_play_screen_shows_names_not_ids()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        GamePlayerState& state = *screen->state();
+        const QJsonObject quest{{"id", "achievement_5"},   {"name", "百战成名"}, {"description", "完成五项成就"},
+                                {"action", "achievement"}, {"current", 1},       {"target", 5}};
+        const QJsonObject titles{{"titles", QJsonArray{QJsonObject{{"id", "title_01"}, {"name", "初入仙途"}}}}};
+        QVERIFY(state.apply_game_snapshot(GameSnapshot::from_json({{"revision", 2},
+                                                                   {"coins", 0},
+                                                                   {"capacity", 40},
+                                                                   {"items", QJsonArray()},
+                                                                   {"title", "title_01"},
+                                                                   {"achievements", titles},
+                                                                   {"quests", QJsonArray{quest}}})));
+        state.skills().set_snapshot({{"profession", "sword"},
+                                     {"learned", QJsonObject{{"sword_strike", 1}}},
+                                     {"active", QJsonArray{"sword_strike", "", "", "", ""}},
+                                     {"passive", QJsonArray{"", "", "", "", ""}}});
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && screen->findChild<elided_label*>("CharacterTitle")->full_text() ==
+                                                       QStringLiteral("初入仙途"),
+                                 WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT((_road->step(1), screen->findChild<QPushButton*>("SkillOneButton")->text()),
+                                  QStringLiteral("御"), WAIT_MS);
+        QCOMPARE(screen->findChild<QPushButton*>("QuestButton")->text(), QStringLiteral("查看任务"));
+        _save_both_sizes("vt_play_screen_names");
+
+        // The quest button opens the quest dialog; its button for a step the guide does not
+        // know closes it and says what to do, rather than opening the same dialog again.
+        _tap(screen->findChild<QPushButton*>("QuestButton"));
+        QVERIFY(screen->dialog()->shown());
+        QPushButton* go = nullptr;
+        for (QPushButton* button : screen->dialog()->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("前往完成")) go = button;
+        }
+        QVERIFY(go);
+        _tap(go);
+        QVERIFY(!screen->dialog()->shown());
+        QStringList shown;
+        for (const GameFloatingTipItem* item : FloatingTips().visible_tips()) shown << item->message();
+        QVERIFY2(shown.contains(guide_texts::OWN_STEP_TIP), qPrintable(shown.join('|')));
+    }
 
     void the_road_ends_on_the_play_screen_in_the_town()
     {

@@ -1,6 +1,7 @@
 #include "support/combat_ink_placeholder_art.h"
 
 #include "core/json_helpers.h"
+#include "support/combat_ink_placeholder_bodies.h"
 #include "world/combat_art.h"
 #include "world/combat_ink_manifest.h"
 #include "world/revival_protection.h"
@@ -16,26 +17,6 @@
 namespace {
 
 const QColor INK(34, 30, 28);
-const QColor PAPER(238, 228, 206);
-const QStringList FOUR_LEGGED = {"boar", "fox", "deer", "wolf"};
-
-// A stable tint per id (qHash is seeded per process, so it would change the files every run).
-QColor tint_of(const QString& id)
-{
-    static const QHash<QString, QColor> known = {
-        {"mortal", QColor(150, 138, 120)}, {"sword", QColor(72, 112, 172)},      {"boar", QColor(128, 88, 58)},
-        {"fox", QColor(206, 118, 48)},     {"mist_guard", QColor(66, 138, 138)},
-    };
-    const QString school = id.section('_', 0, id.startsWith("mist_") ? 1 : 0);
-    if (known.contains(school)) {
-        return known.value(school);
-    }
-    int sum = 0;
-    for (const QChar c : id) {
-        sum = (sum * 31 + c.unicode()) % 360;
-    }
-    return QColor::fromHsv(sum, 150, 200);
-}
 
 QPointF facing(const QString& direction)
 {
@@ -43,139 +24,6 @@ QPointF facing(const QString& direction)
                           combat_art::DIRECTIONS8.begin());
     const double angle = combat_art::ROW_ANGLES[std::size_t(std::min(index, 7))] * M_PI / 180.0;
     return QPointF(std::cos(angle), std::sin(angle));
-}
-
-struct Pose {
-    QPointF foot;
-    double height;
-    QPointF face;
-    QString action;
-    int frame;
-    QColor tint;
-    bool female;
-};
-
-void draw_shadow(QPainter& p, const Pose& pose, double width)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 60));
-    p.drawEllipse(pose.foot, width * pose.height, 0.08 * pose.height);
-}
-
-void draw_cast_glow(QPainter& p, QPointF centre, double radius)
-{
-    QRadialGradient glow(centre, radius);
-    glow.setColorAt(0, QColor(200, 235, 255, 220));
-    glow.setColorAt(1, QColor(120, 190, 255, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawEllipse(centre, radius, radius);
-}
-
-void draw_figure(QPainter& p, const Pose& pose)
-{
-    const double h = pose.height;
-    const double swing = pose.action == "walk" ? std::sin(2 * M_PI * pose.frame / 8.0) : 0.0;
-    const double reach = pose.action == "attack" ? std::sin(M_PI * pose.frame / 7.0) : 0.0;
-    const QPointF hip = pose.foot + QPointF(0, -0.42 * h);
-    const QPointF shoulder = pose.foot + QPointF(0, -0.72 * h);
-    const QPointF head = pose.foot + QPointF(0, -0.88 * h);
-    draw_shadow(p, pose, 0.26);
-
-    p.setPen(QPen(INK, 0.07 * h, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(hip, pose.foot + QPointF(-0.09 * h + swing * 0.09 * h, 0));
-    p.drawLine(hip, pose.foot + QPointF(0.09 * h - swing * 0.09 * h, 0));
-    p.setPen(QPen(INK, 2));
-    p.setBrush(pose.tint);
-    p.drawRoundedRect(QRectF(shoulder.x() - 0.17 * h, shoulder.y() - 0.06 * h, 0.34 * h, 0.42 * h), 0.1 * h, 0.1 * h);
-
-    // Arms hang at the sides and swing with the steps; the leading one strikes towards the
-    // facing, and both rise in a cast.
-    const QPointF face(pose.face.x(), pose.face.y() * 0.65);
-    const double lead_side = face.x() < -0.3 ? -1.0 : 1.0;
-    p.setPen(QPen(INK, 0.06 * h, Qt::SolidLine, Qt::RoundCap));
-    QPointF hand;
-    for (const double side : {-1.0, 1.0}) {
-        const QPointF root = shoulder + QPointF(side * 0.19 * h, 0.02 * h);
-        QPointF end = root + QPointF(side * swing * 0.05 * h, 0.28 * h);
-        if (pose.action == "cast") {
-            end = head + QPointF(side * 0.12 * h, -0.16 * h);
-        } else if (side == lead_side && pose.action == "attack") {
-            end = root + (face * (0.12 + 0.28 * reach) + QPointF(0, 0.2 * (1 - reach))) * h;
-        }
-        p.drawLine(root, end);
-        if (side == lead_side) {
-            hand = end;
-        }
-    }
-    if (pose.action == "cast") {
-        hand = head + QPointF(0, -0.2 * h);
-    }
-    if (reach > 0.5) {
-        p.setPen(QPen(QColor(30, 26, 24, 140), 0.04 * h, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(hand - QPointF(0.3 * h, 0.3 * h), QSizeF(0.6 * h, 0.6 * h)), 30 * 16, 120 * 16);
-    }
-    if (pose.action == "cast") {
-        draw_cast_glow(p, hand, (0.1 + 0.05 * std::sin(2 * M_PI * pose.frame / 8.0)) * h);
-    }
-
-    if (pose.female) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(INK);
-        p.drawEllipse(head + QPointF(0, -0.03 * h), 0.15 * h, 0.14 * h);
-        p.drawEllipse(head + QPointF(0.0, -0.17 * h), 0.07 * h, 0.06 * h);
-    }
-    p.setPen(QPen(INK, 2));
-    p.setBrush(pose.face.y() < -0.5 ? INK : PAPER);
-    p.drawEllipse(head, 0.12 * h, 0.12 * h);
-    if (pose.face.y() >= -0.5) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(INK);
-        const QPointF eye = head + QPointF(pose.face.x() * 0.06 * h, 0.01 * h);
-        p.drawEllipse(eye + QPointF(-0.035 * h, 0), 0.018 * h, 0.018 * h);
-        p.drawEllipse(eye + QPointF(0.035 * h, 0), 0.018 * h, 0.018 * h);
-    }
-}
-
-void draw_beast(QPainter& p, const Pose& pose)
-{
-    const double h = pose.height;
-    const double swing = pose.action == "walk" ? std::sin(2 * M_PI * pose.frame / 8.0) : 0.0;
-    const double lunge = pose.action == "attack" ? std::sin(M_PI * pose.frame / 7.0) : 0.0;
-    const QPointF face(pose.face.x(), pose.face.y() * 0.65);
-    const bool side = std::abs(face.x()) > 0.3;
-    const QPointF body = pose.foot + QPointF(0, -0.5 * h);
-    const double half_width = (side ? 0.5 : 0.3) * h;
-    draw_shadow(p, pose, side ? 0.5 : 0.32);
-
-    p.setPen(QPen(INK, 0.07 * h, Qt::SolidLine, Qt::RoundCap));
-    for (int leg = 0; leg < 4; ++leg) {
-        const double x = (-0.75 + 0.5 * leg) * half_width;
-        const double step = (leg % 2 == 0 ? swing : -swing) * 0.08 * h;
-        p.drawLine(body + QPointF(x, 0.1 * h), pose.foot + QPointF(x + step, 0));
-    }
-    if (pose.action == "cast") {
-        draw_cast_glow(p, body, 0.7 * h);
-    }
-    p.setPen(QPen(INK, 2));
-    p.setBrush(pose.tint);
-    p.drawEllipse(body, half_width, 0.24 * h);
-
-    const QPointF head = body + QPointF(face.x() * (0.45 + 0.15 * lunge) * h, -0.18 * h + face.y() * 0.12 * h);
-    p.setBrush(pose.tint.darker(115));
-    p.drawEllipse(head, 0.17 * h, 0.16 * h);
-    if (face.y() > -0.5) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(INK);
-        p.drawEllipse(head + QPointF(face.x() * 0.08 * h, -0.02 * h), 0.025 * h, 0.025 * h);
-    }
-    if (lunge > 0.5) {
-        p.setPen(QPen(QColor(30, 26, 24, 150), 0.035 * h, Qt::SolidLine, Qt::RoundCap));
-        for (int claw = -1; claw <= 1; ++claw) {
-            const QPointF tip = head + face * 0.3 * h + QPointF(0, claw * 0.08 * h);
-            p.drawLine(tip, tip + QPointF(face.x() * 0.12 * h, 0.1 * h));
-        }
-    }
 }
 
 QStringList stored_rows(const QJsonObject& unit)
@@ -204,14 +52,14 @@ QImage body_sheet(const CombatInkManifest& manifest, const QJsonObject& units, c
     for (int row = 0; row < rows.size(); ++row) {
         for (int frame = 0; frame < CombatInkPlaceholderArt::BODY_FRAMES; ++frame) {
             const QPointF origin(frame * layout.cell.width(), row * layout.cell.height());
-            const Pose pose{origin + layout.pivot,
-                            combat_art::REFERENCE_BODY / layout.scale,
-                            facing(rows[row]),
-                            action,
-                            frame,
-                            tint_of(unit),
-                            unit.endsWith("_female")};
-            FOUR_LEGGED.contains(unit) ? draw_beast(p, pose) : draw_figure(p, pose);
+            const CombatInkPlaceholderBodies::Pose pose{origin + layout.pivot,
+                                                        combat_art::REFERENCE_BODY / layout.scale,
+                                                        facing(rows[row]),
+                                                        action,
+                                                        frame,
+                                                        CombatInkPlaceholderBodies::tint_of(unit),
+                                                        unit.endsWith("_female")};
+            CombatInkPlaceholderBodies::draw(p, unit, pose);
         }
     }
     return sheet;
@@ -224,7 +72,7 @@ QImage effect_sheet(const QString& id)
     sheet.fill(Qt::transparent);
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QColor tint = tint_of(id);
+    const QColor tint = CombatInkPlaceholderBodies::tint_of(id);
     for (int frame = 0; frame < 4; ++frame) {
         const QPointF centre((frame % 2 + 0.5) * cell, (frame / 2 + 0.5) * cell);
         const double radius = 18 + 12 * frame;

@@ -1,8 +1,13 @@
 #include "ui/game_floating_tip.h"
+#include "core/frame_clock.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
+#include "support/test_paths.h"
 #include "ui/game_floating_tip_item.h"
+#include "ui/game_main_window.h"
 
+#include <QLabel>
+#include <QPainter>
 #include <QtTest>
 #include <memory>
 
@@ -11,6 +16,50 @@ namespace {
 QString numbered(int i)
 {
     return QStringLiteral("提示%1").arg(i);
+}
+
+// A light page with fine detail, on which any remnant of a dark toast shows.
+class lined_page : public QWidget {
+public:
+    lined_page()
+    {
+        auto* label = new QLabel(QStringLiteral("坊市 · 工坊 · 邮箱"), this);
+        label->move(40, 300);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(226, 214, 188));
+        for (int y = 0; y < height(); y += 24) {
+            painter.fillRect(QRect(0, y, width(), 2), QColor(170, 150, 120));
+        }
+    }
+};
+
+// Pixels that differ by more than a rounding step, and where they lie.
+QString differences(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    QRect spread;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 12) {
+                ++count;
+                spread |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return count == 0 ? QString()
+                      : QStringLiteral("%1 pixels differ within (%2,%3 %4x%5)")
+                            .arg(count)
+                            .arg(spread.x())
+                            .arg(spread.y())
+                            .arg(spread.width())
+                            .arg(spread.height());
 }
 
 }  // namespace
@@ -335,6 +384,47 @@ private Q_SLOTS:
         QCOMPARE(&FloatingTips(), _tips);
         QVERIFY(FloatingTips().show_tip(QStringLiteral("全局")));
         QVERIFY(_tips->has_visible_tips());
+    }
+
+    void toasts_leave_the_page_as_it_was_data()
+    {
+        QTest::addColumn<QSize>("window_size");
+        QTest::newRow("450x800") << QSize(450, 800);
+        QTest::newRow("540x960") << QSize(540, 960);
+        QTest::newRow("720x1280") << QSize(720, 1280);
+    }
+    // Toasts stack, rise, fade and go over a page in the window's scaled, cached view; once
+    // they are gone the window shows the page exactly as before, with no stripe or frame left.
+    void toasts_leave_the_page_as_it_was()
+    {
+        QFETCH(QSize, window_size);
+        GameMainWindow window;
+        window.resize(window_size);
+        window.change_screen(new lined_page);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PageHarness::deliver_posted_events();
+        const QImage page_alone = window.grab().toImage();
+        FrameClock frames;
+        auto* tips = new GameFloatingTip(window.view(), GameFloatingTip::DISPLAY_LAYER, &frames);
+        const QString name = QStringLiteral("%1x%2").arg(window_size.width()).arg(window_size.height());
+        for (int frame = 0; frame < 5 * 60; ++frame) {
+            if (frame % 20 == 0 && frame < 100) {
+                QVERIFY(tips->show_tip(numbered(frame) + QStringLiteral("：背包已满，请先整理")));
+            }
+            if (frame == 60) {
+                QVERIFY(window.grab().save(test_paths::picture(QStringLiteral("vt_toast_over_page_%1.png").arg(name))));
+            }
+            _clock->advance_ms(1000.0 / 60);
+            frames.step(1.0 / 60);
+            PageHarness::deliver_posted_events();
+        }
+        QVERIFY(!tips->has_visible_tips());
+        const QImage after = window.grab().toImage();
+        after.save(test_paths::picture(QStringLiteral("vt_toast_gone_%1.png").arg(name)));
+        QCOMPARE(after.size(), page_alone.size());
+        const QString left = differences(page_alone, after);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 
     void render_three_toasts()

@@ -182,15 +182,32 @@ private Q_SLOTS:
         QCOMPARE(art->geometry(), QRect(4, 4, 52, 52));
     }
 
-    void skill_without_picture_shows_plus()
+    // No skill art ships: a slot holding a skill must still not look like an empty one.
+    void skill_without_picture_shows_its_glyph_data()
     {
+        QTest::addColumn<QString>("skill");
+        QTest::addColumn<double>("remaining");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("timer");
+        QTest::newRow("ready") << "tg_sweep" << 0.0 << "扫"
+                               << "";
+        QTest::newRow("cooling: the number stands alone") << "tg_sweep" << 9.96 << ""
+                                                          << "10.0";
+        QTest::newRow("a skill the catalog lacks") << "no_such_skill" << 0.0 << "?"
+                                                   << "";
+        QTest::newRow("empty slot") << "" << 0.0 << "+"
+                                    << "";
+    }
+    void skill_without_picture_shows_its_glyph()
+    {
+        QFETCH(QString, skill);
+        QFETCH(double, remaining);
         QPushButton button;
-        GameIconLibrary::skill_button(&button, "tg_sweep", 9.96);
-        QCOMPARE(button.text(), QString("+"));
+        GameIconLibrary::skill_button(&button, "sword_strike", 0.0);
+        GameIconLibrary::skill_button(&button, skill, remaining);
+        QTEST(button.text(), "caption");
         QVERIFY(button.findChild<GamePictureView*>("SkillArt")->picture().isNull());
-        QCOMPARE(button.findChild<QLabel*>("SkillTimer")->text(), QString("10.0"));
-        GameIconLibrary::skill_button(&button, "", 0);
-        QCOMPARE(button.text(), QString("+"));
+        QTEST(button.findChild<QLabel*>("SkillTimer")->text(), "timer");
     }
 
     void circular_button_is_inset_further()

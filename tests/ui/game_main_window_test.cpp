@@ -36,6 +36,8 @@ private Q_SLOTS:
         QTest::newRow("portrait 1.5") << QSize(1080, 1920) << QSize() << QSize() << 1.5;
         QTest::newRow("portrait, wider window") << QSize(900, 1000) << QSize() << QSize() << 1.25;
         QTest::newRow("a screen taller than the view") << QSize(720, 900) << QSize() << QSize(400, 1000) << 0.9;
+        QTest::newRow("a screen grown without bound is cut, not shrunk to nothing")
+            << QSize(450, 800) << QSize() << QSize(73728, 1280) << 0.3125;
         QTest::newRow("landscape canvas") << QSize(1920, 1080) << QSize(1600, 900) << QSize() << 1.2;
         QTest::newRow("landscape canvas, taller window") << QSize(1600, 1200) << QSize(1600, 900) << QSize() << 1.0;
     }

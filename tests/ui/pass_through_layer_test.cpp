@@ -3,6 +3,25 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace {
+
+// Notes which named control a press reached.
+class press_recorder : public QObject {
+public:
+    QStringList reached;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && !watched->objectName().isEmpty()) {
+            reached << watched->objectName();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 // A layer over a "world" control: presses reach the world except on the layer's interactive
 // children, nested layers included.
 class PassThroughLayerTest : public QObject {
@@ -41,17 +60,31 @@ private Q_SLOTS:
         };
         button("Button", layer, {10, 10, 60, 60});
         button("Hidden", layer, {110, 10, 60, 60})->hide();
-        button("Label", layer, {210, 10, 60, 60})->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* label = new QWidget(layer);
+        label->setObjectName("Label");
+        label->setGeometry(210, 10, 60, 60);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setAutoFillBackground(true);
+        QPalette red = label->palette();
+        red.setColor(QPalette::Window, QColor(0xc0, 0x30, 0x20));
+        label->setPalette(red);
         QPushButton* moved = button("Moved", layer, {10, 110, 60, 60});
         auto* inner = new pass_through_layer(layer);
         inner->setGeometry(200, 150, 400, 200);
         button("InnerButton", inner, {110, 60, 60, 60});
         root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
         moved->move(510, 10);
         QCoreApplication::processEvents();
-        QWidget* hit = root.childAt(point);
-        QVERIFY(hit);
-        QCOMPARE(hit->objectName(), receiver);
+        press_recorder recorder;
+        for (QWidget* named : root.findChildren<QWidget*>()) {
+            named->installEventFilter(&recorder);
+        }
+        // Through the window, as the platform delivers a press to the control under it.
+        QTest::mouseClick(root.windowHandle(), Qt::LeftButton, {}, point);
+        QCOMPARE(recorder.reached.value(0), receiver);
+        // A control that lets presses through is still drawn: the mask never hides it.
+        QCOMPARE(root.grab().toImage().pixelColor(240, 40), QColor(0xc0, 0x30, 0x20));
     }
 
     void a_layer_without_controls_lets_everything_through()
@@ -68,6 +101,7 @@ private Q_SLOTS:
         layer->refit();
         QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
         QVERIFY(layer->input_region().isEmpty());
+        QVERIFY(layer->drawn_region().isEmpty());
     }
 };
 

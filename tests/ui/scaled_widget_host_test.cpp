@@ -1,6 +1,12 @@
 #include "ui/scaled_widget_host.h"
 #include "ui/drawing_transform.h"
+#include "ui/game_main_window.h"
+#include "ui/proxy_picture_plan.h"
 
+#include <QLabel>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -15,6 +21,23 @@ QWidget* square(QWidget* parent, QColor colour, QPoint at)
     widget->setGeometry(QRect(at, QSize(20, 20)));
     return widget;
 }
+
+// Notes the largest picture it is ever drawn into.
+class picture_probe : public QWidget {
+public:
+    QSize largest;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QPaintDevice* device = painter.paintEngine()->paintDevice();
+        largest = largest.expandedTo(QSize(device->width(), device->height()));
+        ++paints;
+        painter.fillRect(rect(), Qt::darkCyan);
+    }
+};
 
 }  // namespace
 
@@ -66,6 +89,73 @@ private Q_SLOTS:
         const QImage moved = window.grab().toImage();
         QCOMPARE(moved.pixelColor((QPointF(150, 50) * scale).toPoint()), QColor(Qt::red));
         QCOMPARE(moved.pixelColor((QPointF(50, 50) * scale).toPoint()), QColor(Qt::black));
+    }
+
+    // A control that grows far past the window (a server text nothing bounds) makes the view
+    // tiny; the holder still draws it, in pictures no larger than what it shows on screen.
+    void a_grown_view_is_drawn_in_pictures_the_size_of_the_screen()
+    {
+        GameMainWindow window;
+        window.resize(450, 800);
+        auto* screen = new QWidget;
+        auto* column = new QVBoxLayout(screen);
+        auto* probe = new picture_probe;
+        probe->setMinimumSize(720, 1280);
+        column->addWidget(probe);
+        auto* title = new QLabel(QString(4096, QChar(0x957f)));
+        QFont font = title->font();
+        font.setPixelSize(18);
+        title->setFont(font);
+        column->addWidget(title);
+        window.change_screen(screen);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.view_scale(), 450.0 / 720 / GameMainWindow::MAX_SHRINK);
+        const QImage picture = window.grab().toImage();
+        QVERIFY(probe->paints > 0);
+        QVERIFY2(probe->largest.width() <= 450 && probe->largest.height() <= 800,
+                 qPrintable(QStringLiteral("%1x%2").arg(probe->largest.width()).arg(probe->largest.height())));
+        QCOMPARE(picture.size(), QSize(450, 800));
+    }
+
+    // Tiles cover the exposed area once; each picture, margins included, fits the screen,
+    // and all of them a few screens.
+    void pictures_are_planned_within_the_screen_data()
+    {
+        QTest::addColumn<QRect>("exposed");
+        QTest::addColumn<qreal>("wanted");
+        QTest::addColumn<QSize>("visible");
+        QTest::addColumn<bool>("one_picture");
+        QTest::addColumn<bool>("sharp");
+        const QSize phone(450, 800);
+        QTest::newRow("a small change") << QRect(10, 20, 200, 60) << 1.0 << phone << true << true;
+        QTest::newRow("the whole view at a fractional scale")
+            << QRect(0, 0, 720, 1280) << 1.0 << phone << false << true;
+        QTest::newRow("the whole view on a sharper screen")
+            << QRect(0, 0, 720, 1280) << 1.5 << QSize(1080, 1920) << false << true;
+        QTest::newRow("grown far past the window") << QRect(0, 0, 73728, 131072) << 1.0 << phone << false << false;
+    }
+    void pictures_are_planned_within_the_screen()
+    {
+        QFETCH(QRect, exposed);
+        QFETCH(qreal, wanted);
+        QFETCH(QSize, visible);
+        const int margin = 4;
+        const QRect bounds(0, 0, 73728, 131072);
+        const proxy_picture_plan plan = proxy_picture_plan::make(exposed, bounds, wanted, visible, margin);
+        QTEST(plan.tiles.size() == 1, "one_picture");
+        QTEST(qFuzzyCompare(plan.ratio, wanted), "sharp");
+        qint64 covered = 0;
+        qreal pixels = 0;
+        for (const QRect& tile : plan.tiles) {
+            QVERIFY(exposed.contains(tile));
+            covered += qint64(tile.width()) * tile.height();
+            const QSizeF picture = QSizeF(proxy_picture_plan::picture_area(tile, bounds, margin).size()) * plan.ratio;
+            QVERIFY(picture.width() <= visible.width() && picture.height() <= visible.height());
+            pixels += picture.width() * picture.height();
+        }
+        QCOMPARE(covered, qint64(exposed.width()) * exposed.height());
+        QVERIFY(pixels <= proxy_picture_plan::SCREENS * visible.width() * visible.height() * 1.01);
     }
 
     // A holder inside the window's scaled view (a landscape page host) draws at both scales.

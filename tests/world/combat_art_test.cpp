@@ -99,6 +99,13 @@ private Q_SLOTS:
                                                       << "boar";
         QTest::newRow("nothing") << "{}"
                                  << "boar";
+        // Townsfolk are people: a shopkeeper never walks the town as a boar.
+        QTest::newRow("an npc") << R"({"kind":"npc","name":"杂货商"})"
+                                << "mortal_male";
+        QTest::newRow("an npc woman") << R"({"kind":"npc","name":"药师","appearance":"female"})"
+                                      << "mortal_female";
+        QTest::newRow("an npc of a species the art has") << R"({"kind":"npc","name":"仙鹤","species":"crane"})"
+                                                         << "crane";
     }
     void unit_of_an_entity()
     {

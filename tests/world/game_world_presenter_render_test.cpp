@@ -4,6 +4,7 @@
 #include "support/frame_stepping.h"
 #include "support/render_check.h"
 #include "support/stepped_clock.h"
+#include "world/combat_art.h"
 #include "world/game_world_actor.h"
 #include "world/game_world_presenter.h"
 #include "world/map_art.h"
@@ -57,17 +58,25 @@ class GameWorldPresenterRenderTest : public QObject {
     Q_OBJECT
 
     // The view in portrait with the map built and the camera settled on the own character.
-    void render(const QJsonObject& map, QPointF centre, const QString& name)
+    void render(const QJsonObject& map, QPointF centre, const QString& name, const QJsonArray& enter = {})
     {
         SteppedClock time;
         FrameClock clock;
         GameWorldPresenter view(nullptr, &clock, &time);
         view.resize(720, 1280);
-        view.push_frame(snapshot(map, crowd(centre)));
+        view.push_frame(snapshot(map, enter.isEmpty() ? crowd(centre) : enter));
         QVERIFY(step_frames_until(
             clock, [&] { return view.entry_ready(); }, 20000));
-        for (int i = 0; i < 30; ++i) {
+        // Sheets load on the loader threads: give them real time between frames until every
+        // body shows its own (or a second has passed).
+        const auto sheets_shown = [&] {
+            const QList<GameWorldActor*> actors = view.actors().values();
+            return std::all_of(actors.begin(), actors.end(), [](const GameWorldActor* a) { return a->sheet_shown(); });
+        };
+        for (int i = 0; i < 30 || (i < 100 && !sheets_shown()); ++i) {
             clock.step(1.0 / 30);
+            FrameClock::instance().step(1.0 / 30);  // the picture cache counts the application's frames
+            QTest::qWait(10);
         }
         QVERIFY(view.drawn_items() > 10);
         const QStringList problems = render_check::save_and_check(&view, name);
@@ -89,6 +98,34 @@ private Q_SLOTS:
                                    QJsonObject{{"kind", "grove"}, {"x", 1250}, {"y", 700}, {"w", 240}, {"h", 200}}};
         render({{"id", "field_7"}, {"theme", "forest"}, {"width", 2048}, {"height", 2048}, {"obstacles", obstacles}},
                {1024, 1024}, "world_presenter_fallback.png");
+    }
+
+    // A dungeon the art does not know, with one of every species and a shopkeeper: the
+    // ground is a cave's and every body its own.
+    void a_cave_with_every_species_and_the_townsfolk()
+    {
+        const QPointF centre(1024, 1024);
+        QJsonArray enter{actor("player:1", "player", "测试角色", centre.x(), centre.y(), 100)};
+        QStringList names;
+        for (auto monster = combat_art::MONSTERS.cbegin(); monster != combat_art::MONSTERS.cend(); ++monster) {
+            if (!names.contains(monster.key()) && names.size() < 15) {
+                names.append(monster.key());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        for (int i = 0; i < names.size(); ++i) {
+            const double x = centre.x() - 300 + (i % 5) * 150;
+            const double y = centre.y() - 700 + (i / 5) * 260;
+            QJsonObject monster = actor(QString("monster:%1").arg(i), "monster", names[i], x, y, 100);
+            monster.remove("appearance");
+            enter.append(monster);
+        }
+        enter.append(QJsonObject{{"id", "npc:1"},
+                                 {"kind", "npc"},
+                                 {"name", "杂货商"},
+                                 {"position", QJsonObject{{"x", centre.x() + 160}, {"y", centre.y() + 60}}}});
+        render({{"id", "dungeon:mist_cave:1"}, {"theme", "cave"}, {"width", 2048}, {"height", 2048}}, centre,
+               "world_presenter_cave_species.png", enter);
     }
 
     void qingyun_with_actors()

@@ -316,9 +316,9 @@ private Q_SLOTS:
         QTest::newRow("star realm") << only_qingyun << "dungeon:star_realm:2"
                                     << ""
                                     << "assets/maps/instances/star.webp";
-        QTest::newRow("other dungeon is a field") << only_qingyun << "dungeon:unknown:2"
-                                                  << ""
-                                                  << "q.webp";
+        QTest::newRow("other dungeon lies underground") << only_qingyun << "dungeon:unknown:2"
+                                                        << ""
+                                                        << "assets/maps/instances/cavern.webp";
         QTest::newRow("tribulation") << only_qingyun << "tribulation:7"
                                      << ""
                                      << "assets/maps/instances/tribulation.webp";
@@ -337,6 +337,12 @@ private Q_SLOTS:
         QTest::newRow("no theme") << both << "field_9"
                                   << ""
                                   << "q.webp";
+        QTest::newRow("an unknown dungeon lies underground") << both << "dungeon:mist_cave:3"
+                                                             << "cave"
+                                                             << "assets/maps/instances/cavern.webp";
+        QTest::newRow("an unknown dungeon in a field theme") << both << "dungeon:mist_cave:3"
+                                                             << "forest"
+                                                             << "b.webp";
         QTest::newRow("no manifest") << QJsonObject() << "field_9"
                                      << "forest"
                                      << "";

@@ -1,7 +1,9 @@
 #include "support/map_art_fixture.h"
+#include "support/test_paths.h"
 #include "world/arena_ground.h"
 #include "world/game_terrain_chunk.h"
 #include "world/game_world_prop.h"
+#include "world/map_art.h"
 
 #include <QGraphicsScene>
 #include <QJsonArray>
@@ -116,6 +118,39 @@ private Q_SLOTS:
         painter.end();
         QVERIFY(qAlpha(shown.pixel(50, 60)) > 0);
         QCOMPARE(qAlpha(shown.pixel(2, 2)), 0);
+    }
+
+    // A map with no art of its own still reads as its place: every field theme and the
+    // dungeons stand on grounds of their own, none of them the default meadow but the meadow.
+    void every_theme_stands_on_a_ground_of_its_own()
+    {
+        map_art::forget_catalog();
+        const QList<QPair<QString, QString>> maps{{"field_1", ""},
+                                                  {"field_1", "forest"},
+                                                  {"field_1", "canyon"},
+                                                  {"field_1", "marsh"},
+                                                  {"field_1", "snow"},
+                                                  {"field_1", "ruins"},
+                                                  {"field_1", "peak"},
+                                                  {"field_1", "city"},
+                                                  {"field_1", "hall"},
+                                                  {"dungeon:mist_cave:4", "cave"},
+                                                  {"dungeon:frost_abyss:2", "snow"}};
+        QImage sheet(128 * 4, 64 * 3, QImage::Format_ARGB32);
+        sheet.fill(Qt::black);
+        QPainter painter(&sheet);
+        QList<QImage> floors;
+        for (const auto& [id, theme] : maps) {
+            const QImage floor = map_art::floor_texture(id, theme).toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!floor.isNull(), qPrintable(id + " " + theme));
+            for (int other = 0; other < floors.size(); ++other) {
+                QVERIFY2(floor != floors[other], qPrintable(id + " " + theme + " looks like " + maps[other].second));
+            }
+            painter.drawImage(QRect(int(floors.size() % 4) * 128, int(floors.size() / 4) * 64, 128, 64), floor);
+            floors.append(floor);
+        }
+        painter.end();
+        QVERIFY(sheet.save(test_paths::picture("vt_theme_grounds.png")));
     }
 
     void the_arena_floor_covers_a_fixed_area()

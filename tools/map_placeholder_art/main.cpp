@@ -1,5 +1,6 @@
 // Draws the small placeholder pictures of the map art: the "qingyun" floor (two chunks and the
-// overview), its props and NPC, the reusable props and the instance floors. Pixel art, drawn at
+// overview), its props and NPC, the reusable props, the instance floors and the grounds of the
+// fields the map themes name. Pixel art, drawn at
 // low resolution, since the world view shows map pictures with nearest-neighbour filtering.
 // The world map's atlas is painted and shown smoothed, so it is stored lossy.
 #include "atlas_art.h"
@@ -114,7 +115,8 @@ QImage pine(int w, int h)
         const int top = tier * (h / 4);
         const int half = 6 + tier * (w / 8);
         painter.setBrush(tier % 2 ? QColor(0x2f5e3a) : QColor(0x376b42));
-        painter.drawPolygon(QPolygon({QPoint(w / 2, top), QPoint(w / 2 + half, top + h / 3), QPoint(w / 2 - half, top + h / 3)}));
+        painter.drawPolygon(
+            QPolygon({QPoint(w / 2, top), QPoint(w / 2 + half, top + h / 3), QPoint(w / 2 - half, top + h / 3)}));
     }
     return image;
 }
@@ -150,7 +152,8 @@ QImage rock(int w, int h)
     QPainter painter(&image);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x6f6b63));
-    painter.drawPolygon(QPolygon({QPoint(2, h - 1), QPoint(6, h / 3), QPoint(w / 2, 2), QPoint(w - 5, h / 4), QPoint(w - 1, h - 1)}));
+    painter.drawPolygon(
+        QPolygon({QPoint(2, h - 1), QPoint(6, h / 3), QPoint(w / 2, 2), QPoint(w - 5, h / 4), QPoint(w - 1, h - 1)}));
     painter.setBrush(QColor(0x8f8a80));
     painter.drawPolygon(QPolygon({QPoint(7, h / 3 + 2), QPoint(w / 2, 4), QPoint(w / 2 + 3, h / 2)}));
     return image;
@@ -203,6 +206,66 @@ QImage instance_floor(QColor base, QList<QColor> specks, const std::function<voi
     return image;
 }
 
+// Ground of the field a theme names: every theme must read as its own place when a server map
+// of that theme has no art of its own.
+bool save_field_floors()
+{
+    const auto stripes = [](QColor colour, int step) {
+        return [colour, step](QPainter& painter) {
+            painter.setPen(QPen(colour, 1));
+            for (int x = 4; x < 128; x += step) {
+                painter.drawLine(x, 0, x - 6, 63);
+            }
+        };
+    };
+    const auto pools = [](QColor colour) {
+        return [colour](QPainter& painter) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            for (const QRect& pool : {QRect(14, 10, 22, 9), QRect(70, 30, 30, 12), QRect(40, 48, 18, 8)}) {
+                painter.drawEllipse(pool);
+            }
+        };
+    };
+    const auto tiles = [](QColor colour, int width, int height) {
+        return [colour, width, height](QPainter& painter) {
+            painter.setPen(QPen(colour, 1));
+            for (int y = 0; y < 64; y += height) {
+                painter.drawLine(0, y, 127, y);
+                for (int x = (y / height) % 2 * width / 2; x < 128; x += width) {
+                    painter.drawLine(x, y, x, y + height - 1);
+                }
+            }
+        };
+    };
+    const auto boulders = [](QColor colour) {
+        return [colour](QPainter& painter) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            for (const QRect& stone : {QRect(10, 40, 12, 8), QRect(60, 12, 16, 10), QRect(96, 44, 14, 9)}) {
+                painter.drawEllipse(stone);
+            }
+        };
+    };
+    const QString folder = QStringLiteral("assets/maps/fields/");
+    return save(instance_floor(QColor(0x4f7a3a), {QColor(0x3f6a2e), QColor(0x6a9448)}, stripes(QColor(0x86b056), 9)),
+                folder + "bamboo.webp") &&
+           save(instance_floor(QColor(0x9a5a3a), {QColor(0x8a4a2e), QColor(0xb06e48)}, boulders(QColor(0x6e3c26))),
+                folder + "redrock.webp") &&
+           save(instance_floor(QColor(0x556048), {QColor(0x48523c), QColor(0x66704e)}, pools(QColor(0x4e6e74))),
+                folder + "yunmeng.webp") &&
+           save(instance_floor(QColor(0xdfe8ee), {QColor(0xc8d6e0), QColor(0xf4f8fa)}, boulders(QColor(0xa8bccb))),
+                folder + "hansong.webp") &&
+           save(instance_floor(QColor(0x77746c), {QColor(0x66635c), QColor(0x89867c)}, tiles(QColor(0x55524b), 16, 12)),
+                folder + "luoxing.webp") &&
+           save(instance_floor(QColor(0x6c7680), {QColor(0x5c6670), QColor(0x828c96)}, boulders(QColor(0x4a525a))),
+                folder + "qingming.webp") &&
+           save(instance_floor(QColor(0xa59c8a), {QColor(0x958c7a), QColor(0xb5ac9a)}, tiles(QColor(0x7d7566), 20, 10)),
+                folder + "qingzhou_city.webp") &&
+           save(instance_floor(QColor(0x8a5e3a), {QColor(0x7a5030), QColor(0x9a6c46)}, tiles(QColor(0x5e3e24), 64, 8)),
+                folder + "qingzhou_treasure.webp");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -214,13 +277,14 @@ int main(int argc, char** argv)
     }
     g_root = QString::fromLocal8Bit(argv[1]);
     const QImage floor = qingyun_floor();
-    bool ok = save(chunk(floor, QRect(0, 0, 250, 260), 2), "assets/maps/qingyun/chunk_0.webp")
-              && save(chunk(floor, QRect(250, 0, 250, 260), 2), "assets/maps/qingyun/chunk_1.webp")
-              && save(floor.scaled(125, 65, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), "assets/maps/qingyun/overview.webp")
-              && save(tree(36, 50, QColor(0x3f7a3a), QColor(0x2c5a2a)), "assets/maps/qingyun/tree.png")
-              && save(flowers(), "assets/maps/qingyun/flowers.png") && save(elder(), "assets/maps/qingyun/elder.png")
-              && save(pond(64, 32), "assets/maps/props/pond.png") && save(rock(32, 22), "assets/maps/props/rock.png")
-              && save(bamboo(40, 48), "assets/maps/props/bamboo.png") && save(pine(40, 40), "assets/maps/props/pine.png");
+    bool ok = save(chunk(floor, QRect(0, 0, 250, 260), 2), "assets/maps/qingyun/chunk_0.webp") &&
+              save(chunk(floor, QRect(250, 0, 250, 260), 2), "assets/maps/qingyun/chunk_1.webp") &&
+              save(floor.scaled(125, 65, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                   "assets/maps/qingyun/overview.webp") &&
+              save(tree(36, 50, QColor(0x3f7a3a), QColor(0x2c5a2a)), "assets/maps/qingyun/tree.png") &&
+              save(flowers(), "assets/maps/qingyun/flowers.png") && save(elder(), "assets/maps/qingyun/elder.png") &&
+              save(pond(64, 32), "assets/maps/props/pond.png") && save(rock(32, 22), "assets/maps/props/rock.png") &&
+              save(bamboo(40, 48), "assets/maps/props/bamboo.png") && save(pine(40, 40), "assets/maps/props/pine.png");
     const auto ring = [](QColor colour) {
         return [colour](QPainter& painter) {
             painter.setPen(QPen(colour, 2));
@@ -234,17 +298,25 @@ int main(int argc, char** argv)
             painter.drawPolyline(QPolygon({QPoint(90, 2), QPoint(80, 26), QPoint(110, 44), QPoint(104, 62)}));
         };
     };
-    ok = ok && save(instance_floor(QColor(0x4a4238), {QColor(0x3d362e), QColor(0x5a5044)}, cracks(QColor(0x2e2822))), "assets/maps/instances/cavern.webp")
-         && save(instance_floor(QColor(0x6b665c), {QColor(0x5e594f), QColor(0x78736a)}, ring(QColor(0xb8a070))), "assets/maps/instances/arena.webp")
-         && save(instance_floor(QColor(0x4d5a3a), {QColor(0x3e4a2e), QColor(0x5d6b48)}, cracks(QColor(0x33402a))), "assets/maps/instances/mire.webp")
-         && save(instance_floor(QColor(0xb8d0dc), {QColor(0xa8c2d0), QColor(0xd4e4ec)}, cracks(QColor(0x8eaabb))), "assets/maps/instances/frost.webp")
-         && save(instance_floor(QColor(0x1c2240), {QColor(0xe8e4c0), QColor(0x2a3258)}, ring(QColor(0x5a6aa8))), "assets/maps/instances/star.webp")
-         && save(instance_floor(QColor(0x3a2c44), {QColor(0x2e2236), QColor(0x4c3a58)}, cracks(QColor(0xb89ce0))), "assets/maps/instances/tribulation.webp");
+    ok = ok &&
+         save(instance_floor(QColor(0x4a4238), {QColor(0x3d362e), QColor(0x5a5044)}, cracks(QColor(0x2e2822))),
+              "assets/maps/instances/cavern.webp") &&
+         save(instance_floor(QColor(0x6b665c), {QColor(0x5e594f), QColor(0x78736a)}, ring(QColor(0xb8a070))),
+              "assets/maps/instances/arena.webp") &&
+         save(instance_floor(QColor(0x4d5a3a), {QColor(0x3e4a2e), QColor(0x5d6b48)}, cracks(QColor(0x33402a))),
+              "assets/maps/instances/mire.webp") &&
+         save(instance_floor(QColor(0xb8d0dc), {QColor(0xa8c2d0), QColor(0xd4e4ec)}, cracks(QColor(0x8eaabb))),
+              "assets/maps/instances/frost.webp") &&
+         save(instance_floor(QColor(0x1c2240), {QColor(0xe8e4c0), QColor(0x2a3258)}, ring(QColor(0x5a6aa8))),
+              "assets/maps/instances/star.webp") &&
+         save(instance_floor(QColor(0x3a2c44), {QColor(0x2e2236), QColor(0x4c3a58)}, cracks(QColor(0xb89ce0))),
+              "assets/maps/instances/tribulation.webp");
+    ok = ok && save_field_floors();
     const QImage region = atlas_art::region(1024, 576);
-    ok = ok && save(region, "assets/maps/atlas/region.webp", 82)
-         && save(chunk(region, QRect(0, 0, 512, 576), 2), "assets/maps/atlas/region_0.webp", 82)
-         && save(chunk(region, QRect(512, 0, 512, 576), 2), "assets/maps/atlas/region_1.webp", 82)
-         && save(atlas_art::world(1024, 576), "assets/maps/atlas/world.webp", 82)
-         && save(atlas_art::plaque(), "assets/maps/atlas/name_plaque.png");
+    ok = ok && save(region, "assets/maps/atlas/region.webp", 82) &&
+         save(chunk(region, QRect(0, 0, 512, 576), 2), "assets/maps/atlas/region_0.webp", 82) &&
+         save(chunk(region, QRect(512, 0, 512, 576), 2), "assets/maps/atlas/region_1.webp", 82) &&
+         save(atlas_art::world(1024, 576), "assets/maps/atlas/world.webp", 82) &&
+         save(atlas_art::plaque(), "assets/maps/atlas/name_plaque.png");
     return ok ? 0 : 1;
 }

@@ -101,10 +101,6 @@ void artifact_slot::refresh()
                                : QStringLiteral("法宝神通 · %1（第6技能槽）").arg(json::text(definition, "name")));
         if (!skill.isEmpty()) {
             GameIconLibrary::skill_button(button, skill, 0.0);
-            // Without a picture the slot shows the skill's glyph rather than an empty slot's "+".
-            if (GameIconLibrary::texture("skills", skill).isNull()) {
-                button->setText(json::text(definition, "glyph", QStringLiteral("法")));
-            }
         }
     }
     if (changed) {
@@ -127,13 +123,8 @@ void artifact_slot::update_cooldown(const QJsonObject& cooldowns, qint64 server_
     _shown_seconds = seconds;
     _shown_dim = dim;
     ++_draws;
-    const bool missing_picture = GameIconLibrary::texture("skills", _skill_id).isNull();
-    const QString glyph = json::text(GameSkillCatalog::shared().find_skill(_skill_id), "glyph", QStringLiteral("法"));
     for (QAbstractButton* button : _buttons()) {
         GameIconLibrary::skill_button(button, _skill_id, seconds);
-        if (missing_picture) {
-            button->setText(seconds > 0.0 ? QString() : glyph);
-        }
         const QVector4D tint = dim != 0 ? DIM : drawing_transform::NEUTRAL;
         // A touch button keeps its own held tint on top of a resting one.
         if (auto* touch = qobject_cast<GameTouchActionButton*>(button)) {

@@ -1,6 +1,7 @@
 #include "features/guide/guide_look.h"
 
 #include "core/json_helpers.h"
+#include "data/server_caption.h"
 #include "features/guide/guide_texts.h"
 
 namespace {
@@ -168,7 +169,7 @@ private:
 
     QString _follow_caption() const
     {
-        const QString action = json::text(_facts.quest, "action");
+        const QString action = server_caption::shown(json::text(_facts.quest, "action"));
         return QString(T::FOLLOW_PREFIX) + (action.isEmpty() ? QString(T::KEEP_CULTIVATING) : action);
     }
 

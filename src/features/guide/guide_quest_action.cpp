@@ -79,7 +79,7 @@ void field_step(const QString& id, guide_action_host& host)
 }  // namespace
 
 void guide_quest_action::run(const QString& quest_id, const QJsonArray& quests, const QJsonArray& items,
-                             guide_action_host& host)
+                             guide_action_host& host, Origin origin)
 {
     host.close_dialog();
     if (claimable(quest_of(quests, quest_id))) {
@@ -96,6 +96,8 @@ void guide_quest_action::run(const QString& quest_id, const QJsonArray& quests, 
         host.open_skills();
     } else if (FIELD.contains(quest_id)) {
         field_step(quest_id, host);
+    } else if (origin == Origin::QUEST_DIALOG) {
+        host.show_tip(guide_texts::OWN_STEP_TIP);
     } else {
         host.open_quest_dialog();
     }

@@ -39,6 +39,7 @@ public:
     static constexpr const char* RING_TIP_PORTRAIT = "点击金色光圈即可走过去";
     static constexpr const char* RING_TIP_LANDSCAPE = "点击金色光圈即可走过去，也可用左侧摇杆移动";
     static constexpr const char* AUTO_TIP = "点击挂机即可自动历练；移动或再次点击会停止挂机";
+    static constexpr const char* OWN_STEP_TIP = "按任务说明自行完成，达成后再来领取奖励";
 
     // The caption of a key; empty for an unknown key.
     static QString caption(const QString& key);

@@ -2,6 +2,7 @@
 
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
+#include "data/server_caption.h"
 #include "features/guide/guide_look.h"
 #include "ui/game_dialog_content.h"
 #include "ui/game_notice_dialog.h"
@@ -58,7 +59,7 @@ QString quest_presenter::action_caption(const QJsonObject& quest)
     if (guide_look::ready(quest)) {
         return CLAIM_TEXT;
     }
-    const QString action = json::text(quest, "action");
+    const QString action = server_caption::shown(json::text(quest, "action"));
     return action.isEmpty() ? QString(GO_TEXT) : action;
 }
 

@@ -34,6 +34,9 @@ void add_entries(item_comparison::Totals& totals, const QJsonArray& entries)
             found = totals.entries.insert(
                 key, QJsonObject{{"stat", stat}, {"op", json::text(entry, "op", "flat")}, {"value", 0.0}});
         }
+        if (!found->contains("label") && !json::text(entry, "label").isEmpty()) {
+            found->insert("label", json::text(entry, "label"));
+        }
         found->insert("value", json::number(*found, "value") + json::number(entry, "value"));
     }
 }
@@ -115,7 +118,8 @@ QString item_comparison::_unit(const QString& stat)
 QString item_comparison::caption(const QJsonObject& entry)
 {
     const QString stat = json::text(entry, "stat");
-    const QString label = json::text(rules().definition(stat), "label", stat);
+    // A stat the client cannot name goes by the entry's own label before its raw id.
+    const QString label = json::text(rules().definition(stat), "label", json::text(entry, "label", stat));
     return _increased(entry) ? label + QStringLiteral("加成") : label;
 }
 
@@ -186,7 +190,9 @@ QString item_comparison::affix_caption(const QJsonObject& affix)
     const QString tag = grade_tag(affix);
     QString text = tag.isEmpty() ? QStringLiteral("• ") : tag + ' ';
     const QString label = json::text(affix, "label");
-    if (!label.isEmpty()) {
+    // On a stat the client cannot name, the caption is the label itself: shown once.
+    const bool named = !rules().definition(json::text(affix, "stat")).isEmpty();
+    if (!label.isEmpty() && named) {
         text += label + QStringLiteral("·");
     }
     return text + caption(affix);

@@ -9,6 +9,7 @@
 #include "features/treasure/treasure_hud_row.h"
 #include "features/treasure/treasure_marker.h"
 #include "ui/circular_minimap.h"
+#include "ui/game_floating_tip.h"
 #include "world/game_world_presenter.h"
 #include "world/world_layer.h"
 
@@ -231,9 +232,7 @@ void treasure_hud::_sync_rows()
         treasure_hud_row* row = _rows.value(spot.key());
         if (row == nullptr) {
             row = new treasure_hud_row(spot.key(), this);
-            connect(row, &treasure_hud_row::go_requested, this, [this](const QString& item) {
-                _send("treasure_go", {{"ability", item}});
-            });
+            connect(row, &treasure_hud_row::go_requested, this, &treasure_hud::_go);
             connect(row, &treasure_hud_row::dig_requested, this, [this](const QString& item) {
                 _send("treasure_dig", {{"ability", item}});
             });
@@ -412,6 +411,17 @@ void treasure_hud::_send(const QString& type, const QJsonObject& fields)
     QJsonObject command = fields;
     command.insert("type", type);
     Q_EMIT _state->social_requested(command);
+}
+
+// Asked to go where the player already stands, the server has nothing to do and says nothing:
+// the press is answered here instead.
+void treasure_hud::_go(const QString& item)
+{
+    if (near(item)) {
+        FloatingTips().show_tip(ALREADY_THERE);
+        return;
+    }
+    _send("treasure_go", {{"ability", item}});
 }
 
 void treasure_hud::_dismiss(const QString& item)

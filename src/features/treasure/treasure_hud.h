@@ -41,6 +41,7 @@ public:
     static constexpr double MS_PER_TICK = 50.0;
     static constexpr int INFO_OFFSET = 44;
     static constexpr QPoint DEFAULT_PLACE{12, 94};
+    static constexpr const char* ALREADY_THERE = "已在藏宝点附近，可直接挖宝";
 
     struct Spot {
         QString map_id;
@@ -89,6 +90,7 @@ Q_SIGNALS:
     void result_ready(const QString& title, QWidget* content);
 
 private:
+    void _go(const QString& item);
     void _receive_spot(const QJsonObject& spot);
     void _receive_dig(const QJsonObject& dig);
     void _receive_result(const QJsonObject& result);

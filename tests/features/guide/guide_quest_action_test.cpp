@@ -117,6 +117,25 @@ private Q_SLOTS:
         QCOMPARE(host.calls, calls);
     }
 
+    // The quest dialog's button for a step whose action is that same dialog: reopening it
+    // would answer the press with nothing, so it says what to do.
+    void from_the_quest_dialog_a_step_without_its_own_action_says_so_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("calls");
+        const QString tip = QString("tip:") + guide_texts::OWN_STEP_TIP;
+        QTest::newRow("an id the guide does not know") << "achievement_5" << QStringList{"close", tip};
+        QTest::newRow("welcome not yet done") << "welcome" << QStringList{"close", tip};
+        QTest::newRow("a step with its own action acts") << "hunt20" << QStringList{"close", "field"};
+    }
+    void from_the_quest_dialog_a_step_without_its_own_action_says_so()
+    {
+        QFETCH(QString, id);
+        recording_host host;
+        guide_quest_action::run(id, {quest(id)}, {}, host, guide_quest_action::Origin::QUEST_DIALOG);
+        QTEST(host.calls, "calls");
+    }
+
     void the_claim_names_the_quest()
     {
         recording_host host;

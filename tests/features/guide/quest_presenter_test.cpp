@@ -81,6 +81,8 @@ private Q_SLOTS:
             << "前往光圈";
         QTest::newRow("done but not claimed") << quest("q", 3, 3, {{"reward", "灵砂 x5"}}) << "奖励：灵砂 x5"
                                               << "领取奖励";
+        QTest::newRow("an id for an action") << quest("q", 0, 1, {{"action", "achievement"}}) << "奖励："
+                                             << "前往完成";
     }
     void the_current_quest_shows_its_progress_rewards_and_action()
     {

@@ -79,6 +79,15 @@ private Q_SLOTS:
         QCOMPARE(json::number(changes[0].toObject(), "delta"), 10.0);
     }
 
+    // A stat the client has no caption for goes by the affix's label, never its raw id.
+    void an_unnamed_stat_goes_by_its_label()
+    {
+        QJsonObject candidate = gear({modifier("attack", 1)});
+        candidate.insert("affixes", QJsonArray{QJsonObject{{"stat", "hit"}, {"value", 5}, {"label", "命中"}}});
+        const QJsonArray changes = item_comparison::changes(candidate, gear({modifier("attack", 1)}));
+        QCOMPARE(item_comparison::caption(changes.last().toObject()), QStringLiteral("命中"));
+    }
+
     void number_text_data()
     {
         QTest::addColumn<QString>("stat");
@@ -150,6 +159,8 @@ private Q_SLOTS:
         QTest::newRow("no grade") << QJsonObject{{"stat", "attack"}} << "" << QColor(0x8464aa) << "• 物攻";
         QTest::newRow("labelled grade 1") << QJsonObject{{"stat", "attack"}, {"grade", 1}, {"label", "锋锐"}} << "T1"
                                           << QColor(0x8a4fc4) << "T1 锋锐·物攻";
+        QTest::newRow("labelled, on a stat the client cannot name: no raw id")
+            << QJsonObject{{"stat", "hit"}, {"grade", 1}, {"label", "命中"}} << "T1" << QColor(0x8a4fc4) << "T1 命中";
         QTest::newRow("grade 5") << QJsonObject{{"stat", "health"}, {"grade", 5}, {"op", "increased"}} << "T5"
                                  << QColor(0x8b8b89) << "T5 生命加成";
     }

@@ -201,6 +201,28 @@ private Q_SLOTS:
         QCOMPARE(first->toolTip(), Qt::convertFromPlainText(QStringLiteral("极 物攻加成 · 本职业评分 +12")));
     }
 
+    // The server may name an affix by a stat the client has no caption for: the card shows the
+    // affix's own label, never the raw id after it.
+    void an_affix_on_an_unnamed_stat_shows_its_label()
+    {
+        ItemCardHarness harness;
+        QJsonObject record = rich_candidate();
+        record.insert("affixes",
+                      QJsonArray{QJsonObject{{"stat", "hit"}, {"value", 5}, {"label", "命中"}, {"grade", 1}}});
+        harness.put_item(record);
+        harness.open_owned(record);
+        harness.settle(4);
+        QVERIFY(harness.save("item_card_unnamed_stat.png"));
+        QStringList affixes;
+        for (const QWidget* row : harness.card()->findChildren<QWidget*>("AffixRow")) {
+            affixes.append(texts_of(row).join('='));
+        }
+        QVERIFY2(affixes.contains(QStringLiteral("T1 命中=+5")), qPrintable(affixes.join('|')));
+        for (const QString& text : texts_of(harness.card())) {
+            QVERIFY2(!text.contains("hit"), qPrintable(text));
+        }
+    }
+
     void non_gear_records_show_their_count()
     {
         ItemCardHarness harness;

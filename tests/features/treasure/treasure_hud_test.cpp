@@ -10,6 +10,8 @@
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
 #include "ui/circular_minimap.h"
+#include "ui/game_floating_tip.h"
+#include "ui/game_floating_tip_item.h"
 #include "ui/game_notice_dialog.h"
 #include "world/game_world_actor.h"
 #include "world/game_world_presenter.h"
@@ -274,6 +276,18 @@ private Q_SLOTS:
         row("treasure_map_rare")->go()->click();
         QCOMPARE(_commands->last().at(0).toJsonObject(),
                  (QJsonObject{{"type", "treasure_go"}, {"ability", "treasure_map_rare"}}));
+    }
+
+    // "前往" at the spot itself asks the server for nothing it would do: the panel says so.
+    void going_while_at_the_spot_says_so()
+    {
+        auto* tips = new GameFloatingTip(_window->host());
+        GameFloatingTip::install_global(tips);
+        social(spot("treasure_map", "qingyun", 1000, 1000));
+        const qsizetype sent = _commands->size();
+        row()->go()->click();
+        QCOMPARE(_commands->size(), sent);
+        QCOMPARE(tips->visible_tips().value(0)->message(), QString(treasure_hud::ALREADY_THERE));
     }
 
     void dungeon_hides_and_restores_data()

@@ -90,7 +90,12 @@ bool pass_through_layer::_pass_on(QMouseEvent* event)
     const QPoint at = mapTo(window(), event->position().toPoint());
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-        _passed_to = _beneath(at);
+        // This layer is under the press (it reached it), so the look starts beneath it.
+        const bool transparent = testAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        QWidget* beneath = control_at(window(), at);
+        setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
+        _passed_to = beneath != nullptr ? beneath : window();
     }
     QWidget* target = _passed_to;
     if (type == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton) {
@@ -108,21 +113,19 @@ bool pass_through_layer::_pass_on(QMouseEvent* event)
     return true;
 }
 
-// The control under the point once this layer, and every layer that answers for only its
-// own area there, lets input through.
-QWidget* pass_through_layer::_beneath(QPoint window_point)
+QWidget* pass_through_layer::control_at(QWidget* root, QPoint point)
 {
     QList<QPair<QWidget*, bool>> opened;
-    QWidget* found = this;
+    QWidget* found = root->childAt(point);
     while (qobject_cast<pass_through_layer*>(found) != nullptr) {
         opened.append({found, found->testAttribute(Qt::WA_TransparentForMouseEvents)});
         found->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-        found = window()->childAt(window_point);
+        found = root->childAt(point);
     }
     for (const auto& [layer, transparent] : opened) {
         layer->setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
     }
-    return found != nullptr ? found : window();
+    return found;
 }
 
 bool pass_through_layer::eventFilter(QObject* watched, QEvent* event)

@@ -26,6 +26,9 @@ public:
     QRegion drawn_region() const;
     // Fits the mask to the children now (it also follows them at the next event loop turn).
     void refit();
+    // The control of `root` under the point, seen through every pass-through layer whose own
+    // area (no interactive child) is there: where a press there ends up.
+    static QWidget* control_at(QWidget* root, QPoint point);
 
 protected:
     bool event(QEvent* event) override;
@@ -37,7 +40,6 @@ private:
     // Hands a press on the layer's own area, and the moves and release after it, to the
     // control beneath.
     bool _pass_on(QMouseEvent* event);
-    QWidget* _beneath(QPoint window_point);
 
     bool _refit_pending = false;
     QPointer<QWidget> _passed_to;

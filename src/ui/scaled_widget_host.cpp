@@ -1,5 +1,6 @@
 #include "ui/scaled_widget_host.h"
 
+#include "ui/pass_through_layer.h"
 #include "ui/rendered_widget_proxy.h"
 
 #include <QGraphicsProxyWidget>
@@ -72,7 +73,7 @@ QPointF scaled_widget_host::map_from_content(const QPointF& content_point) const
 
 QWidget* scaled_widget_host::widget_at(QWidget* root, const QPoint& point)
 {
-    QWidget* found = root->childAt(point);
+    QWidget* found = pass_through_layer::control_at(root, point);
     if (found == nullptr) return root;
     auto* view = qobject_cast<QGraphicsView*>(found->parentWidget());
     if (view == nullptr || view->viewport() != found) return found;

@@ -3,6 +3,7 @@
 #include "auth/login_screen.h"
 #include "bootstrap/app_restart.h"
 #include "bootstrap/boot.h"
+#include "bootstrap/first_paint_exit.h"
 #include "bootstrap/full_client_check.h"
 #include "bootstrap/full_client_update.h"
 #include "bootstrap/online_updates.h"
@@ -21,6 +22,7 @@
 #include "menus/character_growth_hooks.h"
 #include "platform/android_system_bars.h"
 #include "server_selection/server_selection_screen.h"
+#include "ui/font_warmup.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
@@ -65,7 +67,8 @@ GameApp::Parts GameApp::installed_parts()
     return parts;
 }
 
-GameApp::GameApp(const Parts& parts, FrameClock* clock) : _clock(clock ? clock : &FrameClock::instance())
+GameApp::GameApp(const Parts& parts, FrameClock* clock)
+    : _font_warmup(std::make_unique<font_warmup>()), _clock(clock ? clock : &FrameClock::instance())
 {
     running = this;
     _register_screens();
@@ -156,9 +159,12 @@ bool GameApp::_switch_to(const QString& path)
 void GameApp::start()
 {
     auto* first = new boot;
+    first_paint_exit::arm_if_asked(_window.get());
     _window->change_screen(first);
-    _window->show();
+    // The checks start before the window opens: a patch check that has answered by the
+    // window's first paint leaves that paint to the login screen.
     first->run();
+    _window->show();
 }
 
 int GameApp::run()

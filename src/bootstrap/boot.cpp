@@ -14,6 +14,7 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +36,7 @@ boot::boot(QWidget* parent) : QWidget(parent)
 QCoro::Task<> boot::run()
 {
     if (_hand_over_to_benchmark()) {
+        _open_window();
         co_return;
     }
     QPointer<boot> self(this);
@@ -45,14 +47,19 @@ QCoro::Task<> boot::run()
         QCoro::Task<> check = full_client->check_update();
     }
     if (PatchService* patch = GameApp::patch_client()) {
+        // A check that answers at once lets the window open on the login screen instead of
+        // drawing this screen for a moment first; a slow one opens it on this screen.
+        QTimer::singleShot(WINDOW_DELAY_MS, this, &boot::_open_window);
         co_await patch->check_update();
         if (self && (!patch->candidate().isEmpty() || patch->pending())) {
+            _open_window();
             // Returns when the player declined or postponed; a taken patch ends in a restart.
             co_await GameApp::scene_loading()->ask_update();
         }
     }
     if (self) {
         _enter();
+        _open_window();
     }
 }
 
@@ -89,6 +96,13 @@ void boot::_enter()
         patch->start_online_checks();
     }
     window->change_screen(login);
+}
+
+void boot::_open_window()
+{
+    if (GameMainWindow* window = GameApp::main_window()) {
+        window->show();
+    }
 }
 
 void boot::paintEvent(QPaintEvent*)

@@ -10,14 +10,20 @@
 #include <QEvent>
 #include <QTimer>
 
-void first_paint_exit::arm_if_asked(GameMainWindow* window)
+bool first_paint_exit::arm_if_asked(GameMainWindow* window, std::function<void()> drawn)
 {
-    if (window != nullptr && qEnvironmentVariableIntValue(VARIABLE) == 1) {
-        new first_paint_exit(window);
+    if (window == nullptr || qEnvironmentVariableIntValue(VARIABLE) != 1) {
+        return false;
     }
+    if (!drawn) {
+        drawn = [] { QCoreApplication::quit(); };
+    }
+    new first_paint_exit(window, std::move(drawn));
+    return true;
 }
 
-first_paint_exit::first_paint_exit(GameMainWindow* window) : QObject(window)
+first_paint_exit::first_paint_exit(GameMainWindow* window, std::function<void()> drawn)
+    : QObject(window), _drawn(std::move(drawn))
 {
     // The screens are drawn by the holder's viewport: its paint is the one that reaches the window.
     _surface = window->view_host()->viewport();
@@ -34,9 +40,9 @@ bool first_paint_exit::eventFilter(QObject* watched, QEvent* event)
 {
     if (_login_shown && watched == _surface && event->type() == QEvent::Paint) {
         _login_shown = false;
-        qCInfo(vt_ui) << "login screen drawn; quitting as" << VARIABLE << "asks";
-        // Queued: the paint finishes and reaches the window before the loop ends.
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        qCInfo(vt_ui) << "login screen drawn, as" << VARIABLE << "waits for";
+        // Queued: the paint finishes and reaches the window first.
+        QTimer::singleShot(0, this, [this] { _drawn(); });
     }
     return QObject::eventFilter(watched, event);
 }

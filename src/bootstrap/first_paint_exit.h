@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class GameMainWindow;
 
@@ -13,16 +14,18 @@ class first_paint_exit : public QObject {
 public:
     static constexpr const char* VARIABLE = "VT_EXIT_AFTER_LOGIN_PAINT";
 
-    // Watches `window` when the variable asks for it; the watcher is a child of the window.
-    static void arm_if_asked(GameMainWindow* window);
+    // Watches `window` when the variable asks for it (the watcher is a child of the window)
+    // and runs `drawn`, by default quitting the application, after that first paint.
+    static bool arm_if_asked(GameMainWindow* window, std::function<void()> drawn = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit first_paint_exit(GameMainWindow* window);
+    first_paint_exit(GameMainWindow* window, std::function<void()> drawn);
     void _screen_changed(QWidget* screen);
 
+    std::function<void()> _drawn;
     QPointer<QWidget> _surface;
     bool _login_shown = false;
 };

@@ -161,10 +161,7 @@ void GameApp::start()
     auto* first = new boot;
     first_paint_exit::arm_if_asked(_window.get());
     _window->change_screen(first);
-    // The checks start before the window opens: a patch check that has answered by the
-    // window's first paint leaves that paint to the login screen.
     first->run();
-    _window->show();
 }
 
 int GameApp::run()

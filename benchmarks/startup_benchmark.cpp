@@ -83,5 +83,5 @@ void start_up_to_login_screen(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(start_up_to_login_screen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(start_up_to_login_screen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_MAIN();

@@ -24,6 +24,7 @@
 #include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
 #include "ui/mobile_ui.h"
+#include "ui/scaled_widget_host.h"
 #include "ui/screen_switch.h"
 
 #include <QElapsedTimer>

@@ -58,8 +58,10 @@ QCoro::Task<> boot::run()
         }
     }
     if (self) {
-        _enter();
+        // Opened before the login screen is made: the window system maps it meanwhile, and
+        // its first paint still comes after the switch.
         _open_window();
+        _enter();
     }
 }
 

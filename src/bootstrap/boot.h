@@ -6,8 +6,9 @@
 // The first screen of the application. On a benchmark build it hands the run to the
 // benchmark; otherwise it runs the update checks under the overlays and then opens the
 // login screen, once. It reaches the global services by their names through GameApp.
-// It also opens the window: at once on a benchmark build, when the login screen or the
-// update question is there, or after WINDOW_DELAY_MS of a patch check still running.
+// It also opens the window: at once on a benchmark build, once the checks let it go on to
+// the login screen or the update question, or after WINDOW_DELAY_MS of a patch check still
+// running.
 class boot : public QWidget {
     Q_OBJECT
 public:

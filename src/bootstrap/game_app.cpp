@@ -22,7 +22,6 @@
 #include "menus/character_growth_hooks.h"
 #include "platform/android_system_bars.h"
 #include "server_selection/server_selection_screen.h"
-#include "ui/font_warmup.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
@@ -67,8 +66,7 @@ GameApp::Parts GameApp::installed_parts()
     return parts;
 }
 
-GameApp::GameApp(const Parts& parts, FrameClock* clock)
-    : _font_warmup(std::make_unique<font_warmup>()), _clock(clock ? clock : &FrameClock::instance())
+GameApp::GameApp(const Parts& parts, FrameClock* clock) : _clock(clock ? clock : &FrameClock::instance())
 {
     running = this;
     _register_screens();

@@ -14,7 +14,6 @@ class GameSettings;
 class PatchService;
 class SceneLoading;
 class SystemBarsControl;
-class font_warmup;
 class mobile_ui;
 
 // The application: the window and the global services, created in the order start-up
@@ -54,8 +53,6 @@ private:
     bool _switch_to(const QString& path);
     void _follow_login_end();
 
-    // First: its worker reads the fonts while the rest is made.
-    std::unique_ptr<font_warmup> _font_warmup;
     FrameClock* _clock;
     ScreenRegistry _screens;
     std::unique_ptr<GameMainWindow> _window;

@@ -17,6 +17,7 @@
 #include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 #include "core/global_objects.h"
+#include "core/module_loader.h"
 #include "features/collection/collection_panel.h"
 #include "main_game/main_game_screen.h"
 #include "menus/character_growth_hooks.h"
@@ -138,6 +139,8 @@ void GameApp::_register_screens()
                                              character_creation_screen::Navigation::standard(), nullptr, _clock);
     });
     _screens.add(GameClientSession::MAIN_GAME_SCENE, [this](const QVariant&) {
+        // The game's sounds come from the audio module: it loads while the game is built.
+        ModuleLoader::instance().start(ModuleLoader::Module::audio);
         return new main_game_screen(_client_session.get(), _settings.get(), main_game_parts::standard(), nullptr,
                                     _clock);
     });

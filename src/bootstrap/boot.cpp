@@ -10,11 +10,13 @@
 #include "platform/platform_info.h"
 #include "platform/system_bars_control.h"
 #include "ui/game_main_window.h"
+#include "ui/login_backdrop.h"
 #include "ui/screen_registry.h"
 
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +41,7 @@ QCoro::Task<> boot::run()
         _open_window();
         co_return;
     }
+    _prepare_login_scenery();
     QPointer<boot> self(this);
     set_immersive(true);
     FullClientCheck* full_client = GameApp::full_client_update();
@@ -98,6 +101,17 @@ void boot::_enter()
         patch->start_online_checks();
     }
     window->change_screen(login);
+}
+
+// The login screen fills the view: its scenery is drawn on a worker while the checks run and
+// the screen is built, at the size and device pixels the window will give it.
+void boot::_prepare_login_scenery()
+{
+    if (GameMainWindow* window = GameApp::main_window()) {
+        const qreal scale = GameMainWindow::scale_for(window->size(), {}, {});
+        login_backdrop::prepare((QSizeF(window->size()) / scale).toSize(),
+                                std::max(1.0, scale * window->devicePixelRatioF()));
+    }
 }
 
 void boot::_open_window()

@@ -26,6 +26,7 @@ protected:
 private:
     bool _hand_over_to_benchmark();
     void _enter();
+    void _prepare_login_scenery();
     void _open_window();
 
     bool _leaving = false;

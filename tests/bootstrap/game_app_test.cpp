@@ -23,6 +23,7 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
+#include "ui/login_backdrop.h"
 #include "ui/mobile_ui.h"
 #include "ui/scaled_widget_host.h"
 #include "ui/screen_switch.h"
@@ -324,6 +325,21 @@ private Q_SLOTS:
         QCOMPARE(drawn, 1);
         QCOMPARE(painted_boot > 0, hold_check);
         qApp->removeEventFilter(&counter);
+    }
+
+    // Boot has the login scenery drawn on a worker at the size and device pixels the window then
+    // gives the login screen, so its first paint copies it.
+    void login_scenery_is_drawn_ahead_for_the_screen_the_window_shows()
+    {
+        make_app();
+        _app->start();
+        QCOMPARE(current_path(), QString(LOGIN));
+        GameMainWindow* window = GameApp::main_window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QWidget* login = window->current_screen();
+        QTRY_COMPARE_WITH_TIMEOUT(login->size(), window->view_size().toSize(), 5000);
+        const qreal ratio = std::max(1.0, window->view_scale() * window->devicePixelRatioF());
+        QVERIFY(login_backdrop::holds(login->size(), ratio));
     }
 
     void boot_without_a_patch_opens_login_and_marks_the_first_screen_change()

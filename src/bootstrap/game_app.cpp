@@ -23,6 +23,7 @@
 #include "menus/character_growth_hooks.h"
 #include "platform/android_system_bars.h"
 #include "server_selection/server_selection_screen.h"
+#include "ui/application_font.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
@@ -70,6 +71,8 @@ GameApp::Parts GameApp::installed_parts()
 GameApp::GameApp(const Parts& parts, FrameClock* clock) : _clock(clock ? clock : &FrameClock::instance())
 {
     running = this;
+    // Before any control takes the application's font.
+    application_font::install();
     _register_screens();
     character_growth_hooks::collection() = &collection_panel::make;
     screen_switch::install([this](const QString& path) { return _switch_to(path); });

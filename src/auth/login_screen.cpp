@@ -144,8 +144,6 @@ void login_screen::_build()
     layout->addWidget(_auto_login_status, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     layout->addWidget(_build_consent_line(), 0, Qt::AlignHCenter);
-    _dialog = new GameNoticeDialog(this);
-    _dialog->setObjectName("NoticeDialog");
 }
 
 QWidget* login_screen::_build_top_row()
@@ -313,7 +311,7 @@ void login_screen::_connect_handlers()
 QCoro::Task<> login_screen::_submit_form()
 {
     GameClientSession* client = session();
-    if (_flip->flipping() || _dialog->shown() || _leaving || client == nullptr) {
+    if (_flip->flipping() || _notice_open() || _leaving || client == nullptr) {
         co_return;
     }
     _drop_focus();
@@ -488,7 +486,7 @@ bool login_screen::focusNextPrevChild(bool next)
 {
     const QList<QWidget*> order{_account,       _password,   _confirm,      _submit,        _switch,
                                 _privacy_check, _terms_link, _privacy_link, _children_link, _age_rating};
-    if (_dialog->shown() || !focus_ring::move(this, order, next)) {
+    if (_notice_open() || !focus_ring::move(this, order, next)) {
         return QWidget::focusNextPrevChild(next);
     }
     return true;
@@ -498,7 +496,7 @@ bool login_screen::focusNextPrevChild(bool next)
 
 void login_screen::_switch_form()
 {
-    if (_dialog->shown() || _leaving) {
+    if (_notice_open() || _leaving) {
         return;
     }
     if (!_flip->flipping()) {
@@ -554,7 +552,7 @@ void login_screen::_sync_flip_transform()
 bool login_screen::_filter_switch_press(QEvent* event)
 {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton || _dialog->shown()) {
+    if (mouse->button() != Qt::LeftButton || _notice_open()) {
         return false;
     }
     const bool inside = _switch_idle_rect.contains(mapFromGlobal(mouse->globalPosition().toPoint()));
@@ -618,7 +616,16 @@ void login_screen::_open_notice(const std::optional<GameNoticeContent>& notice)
     }
     _switch_press_pending = false;
     _shake->stop();
+    if (_dialog == nullptr) {
+        _dialog = new GameNoticeDialog(this);
+        _dialog->setObjectName("NoticeDialog");
+    }
     _dialog->open_notice(notice->title, notice->body);
+}
+
+bool login_screen::_notice_open() const
+{
+    return _dialog != nullptr && _dialog->shown();
 }
 
 void login_screen::_update_safe_area()

@@ -87,6 +87,7 @@ private:
     void _consent_toggled(bool ticked);
     void _shake_privacy();
     void _open_notice(const std::optional<GameNoticeContent>& notice);
+    bool _notice_open() const;
     void _update_safe_area();
     void _drop_focus();
 
@@ -119,5 +120,6 @@ private:
     QPushButton* _children_link = nullptr;
     QPushButton* _age_rating = nullptr;
     QLabel* _auto_login_status = nullptr;
+    // Made when the first notice opens: building it lays out fonts the screen itself never uses.
     GameNoticeDialog* _dialog = nullptr;
 };

@@ -10,10 +10,13 @@
 #include "platform/platform_info.h"
 #include "platform/system_bars_control.h"
 #include "ui/game_main_window.h"
+#include "ui/login_backdrop.h"
 #include "ui/screen_registry.h"
 
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -35,8 +38,10 @@ boot::boot(QWidget* parent) : QWidget(parent)
 QCoro::Task<> boot::run()
 {
     if (_hand_over_to_benchmark()) {
+        _open_window();
         co_return;
     }
+    _prepare_login_scenery();
     QPointer<boot> self(this);
     set_immersive(true);
     FullClientCheck* full_client = GameApp::full_client_update();
@@ -45,13 +50,20 @@ QCoro::Task<> boot::run()
         QCoro::Task<> check = full_client->check_update();
     }
     if (PatchService* patch = GameApp::patch_client()) {
+        // A check that answers at once lets the window open on the login screen instead of
+        // drawing this screen for a moment first; a slow one opens it on this screen.
+        QTimer::singleShot(WINDOW_DELAY_MS, this, &boot::_open_window);
         co_await patch->check_update();
         if (self && (!patch->candidate().isEmpty() || patch->pending())) {
+            _open_window();
             // Returns when the player declined or postponed; a taken patch ends in a restart.
             co_await GameApp::scene_loading()->ask_update();
         }
     }
     if (self) {
+        // Opened before the login screen is made: the window system maps it meanwhile, and
+        // its first paint still comes after the switch.
+        _open_window();
         _enter();
     }
 }
@@ -89,6 +101,24 @@ void boot::_enter()
         patch->start_online_checks();
     }
     window->change_screen(login);
+}
+
+// The login screen fills the view: its scenery is drawn on a worker while the checks run and
+// the screen is built, at the size and device pixels the window will give it.
+void boot::_prepare_login_scenery()
+{
+    if (GameMainWindow* window = GameApp::main_window()) {
+        const qreal scale = GameMainWindow::scale_for(window->size(), {}, {});
+        login_backdrop::prepare((QSizeF(window->size()) / scale).toSize(),
+                                std::max(1.0, scale * window->devicePixelRatioF()));
+    }
+}
+
+void boot::_open_window()
+{
+    if (GameMainWindow* window = GameApp::main_window()) {
+        window->show();
+    }
 }
 
 void boot::paintEvent(QPaintEvent*)

@@ -6,9 +6,14 @@
 // The first screen of the application. On a benchmark build it hands the run to the
 // benchmark; otherwise it runs the update checks under the overlays and then opens the
 // login screen, once. It reaches the global services by their names through GameApp.
+// It also opens the window: at once on a benchmark build, once the checks let it go on to
+// the login screen or the update question, or after WINDOW_DELAY_MS of a patch check still
+// running.
 class boot : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int WINDOW_DELAY_MS = 150;
+
     explicit boot(QWidget* parent = nullptr);
 
     // Started once the boot screen is the current screen.
@@ -21,6 +26,8 @@ protected:
 private:
     bool _hand_over_to_benchmark();
     void _enter();
+    void _prepare_login_scenery();
+    void _open_window();
 
     bool _leaving = false;
 };

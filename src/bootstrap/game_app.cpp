@@ -3,6 +3,7 @@
 #include "auth/login_screen.h"
 #include "bootstrap/app_restart.h"
 #include "bootstrap/boot.h"
+#include "bootstrap/first_paint_exit.h"
 #include "bootstrap/full_client_check.h"
 #include "bootstrap/full_client_update.h"
 #include "bootstrap/online_updates.h"
@@ -16,11 +17,13 @@
 #include "client/state/game_settings.h"
 #include "core/frame_clock.h"
 #include "core/global_objects.h"
+#include "core/module_loader.h"
 #include "features/collection/collection_panel.h"
 #include "main_game/main_game_screen.h"
 #include "menus/character_growth_hooks.h"
 #include "platform/android_system_bars.h"
 #include "server_selection/server_selection_screen.h"
+#include "ui/application_font.h"
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/mobile_ui.h"
@@ -68,6 +71,8 @@ GameApp::Parts GameApp::installed_parts()
 GameApp::GameApp(const Parts& parts, FrameClock* clock) : _clock(clock ? clock : &FrameClock::instance())
 {
     running = this;
+    // Before any control takes the application's font.
+    application_font::install();
     _register_screens();
     character_growth_hooks::collection() = &collection_panel::make;
     screen_switch::install([this](const QString& path) { return _switch_to(path); });
@@ -137,6 +142,8 @@ void GameApp::_register_screens()
                                              character_creation_screen::Navigation::standard(), nullptr, _clock);
     });
     _screens.add(GameClientSession::MAIN_GAME_SCENE, [this](const QVariant&) {
+        // The game's sounds come from the audio module: it loads while the game is built.
+        ModuleLoader::instance().start(ModuleLoader::Module::audio);
         return new main_game_screen(_client_session.get(), _settings.get(), main_game_parts::standard(), nullptr,
                                     _clock);
     });
@@ -156,8 +163,8 @@ bool GameApp::_switch_to(const QString& path)
 void GameApp::start()
 {
     auto* first = new boot;
+    first_paint_exit::arm_if_asked(_window.get());
     _window->change_screen(first);
-    _window->show();
     first->run();
 }
 

@@ -33,7 +33,7 @@ public:
     explicit GameApp(const Parts& parts = installed_parts(), FrameClock* clock = nullptr);
     ~GameApp() override;
 
-    // Opens the boot screen and shows the window.
+    // Opens the boot screen, which opens the window (see boot).
     void start();
     // The whole run: the application, its event loop, and a restart asked for on the way.
     static int run();

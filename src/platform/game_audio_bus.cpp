@@ -1,6 +1,5 @@
 #include "platform/game_audio_bus.h"
 
-#include <QAudio>
 #include <cmath>
 
 GameAudioBus::GameAudioBus(const QString& name, GameAudioBus* send_to, QObject* parent)
@@ -29,12 +28,16 @@ void GameAudioBus::set_muted(bool muted)
     Q_EMIT changed();
 }
 
+float GameAudioBus::gain_of(double volume_db)
+{
+    return static_cast<float>(std::pow(10.0, volume_db / 20.0));
+}
+
 float GameAudioBus::effective_volume() const
 {
     if (_muted) {
         return 0.0F;
     }
-    const float own =
-        QAudio::convertVolume(static_cast<float>(_volume_db), QAudio::DecibelVolumeScale, QAudio::LinearVolumeScale);
+    const float own = gain_of(_volume_db);
     return _send_to ? own * _send_to->effective_volume() : own;
 }

@@ -5,12 +5,15 @@
 #include <QString>
 
 // One named mixing bus. Sound players read effective_volume() (a linear gain for
-// QAudioSink::setVolume or QSoundEffect::setVolume) and follow changed(), which also fires
-// when the bus it sends to (the master bus) changes.
+// AudioOutput::set_volume) and follow changed(), which also fires when the bus it sends to
+// (the master bus) changes.
 class GameAudioBus : public QObject {
     Q_OBJECT
 public:
     GameAudioBus(const QString& name, GameAudioBus* send_to, QObject* parent = nullptr);
+
+    // The linear gain of a level in decibels: 1 at 0 dB, 0.1 at -20 dB.
+    static float gain_of(double volume_db);
 
     QString name() const { return _name; }
     double volume_db() const { return _volume_db; }

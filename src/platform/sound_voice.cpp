@@ -1,12 +1,7 @@
 #include "platform/sound_voice.h"
 
+#include "platform/audio_devices.h"
 #include "platform/game_audio_buses.h"
-
-#include <QAudio>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
 
 sound_voice::sound_voice(const QString& bus_name, double volume_db, QObject* parent)
     : QObject(parent), _bus_name(bus_name), _volume_db(volume_db)
@@ -24,23 +19,18 @@ void sound_voice::play(const synth_sound& sound, double volume_db)
     _last_samples = sound.size();
     _volume_db = volume_db;
     _open_output();
-    if (!_sink) {
+    if (!_output) {
         return;
     }
-    _sink->stop();
-    _buffer.close();
-    _buffer.setData(sound.bytes());
-    _buffer.open(QIODevice::ReadOnly);
     _apply_volume();
-    _sink->start(&_buffer);
+    _output->play(sound.bytes());
 }
 
 void sound_voice::stop()
 {
-    if (_sink) {
-        _sink->stop();
+    if (_output) {
+        _output->stop();
     }
-    _buffer.close();
 }
 
 // The bus is looked up when the first sound plays: the settings store adds the effects bus
@@ -57,25 +47,15 @@ void sound_voice::_open_output()
         _bus = buses.master();
     }
     connect(_bus, &GameAudioBus::changed, this, &sound_voice::_apply_volume);
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        return;
+    if (AudioDevices* devices = AudioDevices::get()) {
+        _output = devices->open_output(synth_sound::RATE);
     }
-    QAudioFormat format;
-    format.setSampleRate(synth_sound::RATE);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        return;
-    }
-    _sink = new QAudioSink(device, format, this);
 }
 
 void sound_voice::_apply_volume()
 {
-    if (!_sink) {
+    if (!_output) {
         return;
     }
-    const float own = QAudio::convertVolume(float(_volume_db), QAudio::DecibelVolumeScale, QAudio::LinearVolumeScale);
-    _sink->setVolume(own * (_bus ? _bus->effective_volume() : 1.0F));
+    _output->set_volume(GameAudioBus::gain_of(_volume_db) * (_bus ? _bus->effective_volume() : 1.0F));
 }

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "platform/audio_output.h"
 #include "platform/synth_sound.h"
 
-#include <QBuffer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class GameAudioBus;
-class QAudioSink;
 
 // One voice that plays generated sounds on a named audio bus (the master bus when the layout
 // has no such bus), at its own level in decibels times the bus level, following bus changes.
 // A new sound cuts off the one still playing. The output is opened on the first sound; without
-// an audio device the voice stays silent and still counts what it was asked to play.
+// an audio device or the audio module the voice stays silent and still counts what it was
+// asked to play.
 class sound_voice : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +29,7 @@ public:
     int plays() const { return _plays; }
     int last_sample_count() const { return _last_samples; }
     // True when an audio device takes the sound.
-    bool audible() const { return _sink != nullptr; }
+    bool audible() const { return _output != nullptr; }
 
 private:
     void _open_output();
@@ -37,8 +38,7 @@ private:
     QString _bus_name;
     QPointer<GameAudioBus> _bus;
     double _volume_db;
-    QAudioSink* _sink = nullptr;
-    QBuffer _buffer;
+    std::unique_ptr<AudioOutput> _output;
     bool _output_tried = false;
     int _plays = 0;
     int _last_samples = 0;

@@ -42,11 +42,62 @@ void login_backdrop::paint(QPainter& painter, const QRect& area, int anchor_top)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    if (const QImage* picture = _prepared_for(painter, area)) {
+        painter.drawImage(area.topLeft(), *picture);
+    } else {
+        _scenery(painter, area);
+    }
+    _title(painter, area, anchor_top);
+    painter.restore();
+}
+
+void login_backdrop::prepare(QSize size, qreal ratio)
+{
+    if (size.isEmpty() || ratio <= 0.0) {
+        return;
+    }
+    Scenery& prepared = _prepared();
+    prepared.size = size;
+    prepared.ratio = ratio;
+    prepared.picture = std::async(std::launch::async, [size, ratio] {
+                           QImage picture(size * ratio, QImage::Format_ARGB32_Premultiplied);
+                           picture.setDevicePixelRatio(ratio);
+                           picture.fill(Qt::transparent);
+                           QPainter painter(&picture);
+                           painter.setRenderHint(QPainter::Antialiasing);
+                           _scenery(painter, QRect(QPoint(0, 0), size));
+                           return picture;
+                       }).share();
+}
+
+bool login_backdrop::holds(QSize size, qreal ratio)
+{
+    const Scenery& prepared = _prepared();
+    return prepared.picture.valid() && prepared.size == size && prepared.ratio == ratio;
+}
+
+login_backdrop::Scenery& login_backdrop::_prepared()
+{
+    static Scenery prepared;
+    return prepared;
+}
+
+const QImage* login_backdrop::_prepared_for(const QPainter& painter, const QRect& area)
+{
+    // A copy stands in for the drawing only pixel for pixel: same size, same device pixels,
+    // and no transform of the painter's own.
+    if (painter.device() == nullptr || !painter.transform().isIdentity() ||
+        !holds(area.size(), painter.device()->devicePixelRatioF())) {
+        return nullptr;
+    }
+    return &_prepared().picture.get();
+}
+
+void login_backdrop::_scenery(QPainter& painter, const QRect& area)
+{
     _sky(painter, area);
     _moon(painter, area);
     _mountains(painter, area);
-    _title(painter, area, anchor_top);
-    painter.restore();
 }
 
 void login_backdrop::_sky(QPainter& painter, const QRect& area)

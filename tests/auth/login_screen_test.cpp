@@ -64,6 +64,12 @@ private:
     QLineEdit* _field(const char* name) const { return _find<QLineEdit>(name); }
     QPushButton* _button(const char* name) const { return _find<QPushButton>(name); }
     QCheckBox* _consent() const { return _find<QCheckBox>("PrivacyCheck"); }
+    // The dialog is made when the first notice opens.
+    bool _notice_shown() const
+    {
+        const auto* dialog = _screen->findChild<GameNoticeDialog*>("NoticeDialog");
+        return dialog != nullptr && dialog->shown();
+    }
     QWidget* _confirm_field() const { return _find<QWidget>("ConfirmField"); }
     bool _shows_registration() const { return _confirm_field()->isVisibleTo(_screen); }
 
@@ -297,7 +303,7 @@ private Q_SLOTS:
         }
         // A second submission, a turn or a notice cannot start meanwhile.
         _button("TermsLink")->click();
-        QVERIFY(!_find<GameNoticeDialog>("NoticeDialog")->shown());
+        QVERIFY(!_notice_shown());
         QTRY_VERIFY_WITH_TIMEOUT(_button("SubmitButton")->isEnabled() || !_entry->switches.isEmpty(), REPLY_WAIT_MS);
         const qsizetype sent = _entry->api.server.requests_to(registering ? REGISTER_PATH : LOGIN_PATH).size();
         QCOMPARE(sent, 1);
@@ -696,7 +702,7 @@ private Q_SLOTS:
         settings.age_notice.reset();
         _open(settings);
         _button("AgeRating")->click();
-        QVERIFY(!_find<GameNoticeDialog>("NoticeDialog")->shown());
+        QVERIFY(!_notice_shown());
     }
 
     void submit_keys_follow_the_face()

@@ -2,6 +2,7 @@
 #include "auth/login_screen.h"
 #include "bootstrap/benchmark_handover.h"
 #include "bootstrap/boot.h"
+#include "bootstrap/first_paint_exit.h"
 #include "bootstrap/full_client_check.h"
 #include "bootstrap/full_client_update.h"
 #include "bootstrap/loading_screen.h"
@@ -22,9 +23,13 @@
 #include "ui/game_floating_tip.h"
 #include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
+#include "ui/login_backdrop.h"
 #include "ui/mobile_ui.h"
+#include "ui/scaled_widget_host.h"
 #include "ui/screen_switch.h"
 
+#include <QElapsedTimer>
+#include <QJsonObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -47,6 +52,25 @@ public:
 
 private:
     int& _checks;
+};
+
+// Counts the paints that reach the control of one name.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(const QString& name, int& count) : _name(name), _count(count) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == _name) {
+            ++_count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString _name;
+    int& _count;
 };
 
 class RecordingSystemBars : public SystemBarsControl {
@@ -113,6 +137,7 @@ private:
     }
 
     QString current_path() const { return ScreenRegistry::path_of(GameApp::main_window()->current_screen()); }
+    static bool window_open() { return GameApp::main_window()->isVisible(); }
     QPushButton* button(const char* name) const
     {
         return GameApp::scene_loading()->screen()->findChild<QPushButton*>(name);
@@ -218,6 +243,103 @@ private Q_SLOTS:
         QCOMPARE(current_path(), switched ? path : QString(LOGIN));
         _app.reset();
         QVERIFY(!screen_switch::to(path));
+    }
+
+    void window_opens_once_boot_has_a_screen_to_show_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QJsonObject>("found");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("question");
+        QTest::newRow("quick check: the login screen") << QString() << QJsonObject() << LOGIN << false;
+        QTest::newRow("found patch: the question")
+            << QString() << QJsonObject{{"revision", 9}, {"bytes", 10}} << "boot" << true;
+        QTest::newRow("benchmark build: at once") << "performance_benchmark" << QJsonObject() << "boot" << false;
+    }
+
+    void window_opens_once_boot_has_a_screen_to_show()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QJsonObject, found);
+        QFETCH(QString, path);
+        QFETCH(bool, question);
+        if (!tag.isEmpty()) {
+            PlatformInfo::set_feature(tag, true);
+        }
+        make_app([found](ScriptedPatchService& patch) { patch.found = found; });
+        QVERIFY(!window_open());
+        _app->start();
+        QVERIFY(window_open());
+        QCOMPARE(current_path(), QString(path));
+        QCOMPARE(GameApp::scene_loading()->busy(), question);
+    }
+
+    void slow_check_opens_the_window_on_the_boot_screen()
+    {
+        make_app([](ScriptedPatchService& patch) { patch.hold_check = true; });
+        QElapsedTimer waited;
+        waited.start();
+        _app->start();
+        QVERIFY(!window_open());
+        QTRY_VERIFY_WITH_TIMEOUT(window_open(), 5000);
+        QVERIFY(waited.elapsed() >= boot::WINDOW_DELAY_MS);
+        QCOMPARE(current_path(), QString("boot"));
+        _patch->hold_check = false;
+        step();
+        QCOMPARE(current_path(), QString(LOGIN));
+        QVERIFY(window_open());
+    }
+
+    // The window's first paint is the login screen's: a quick check never draws the boot screen.
+    void exit_switch_waits_for_the_login_screen_to_be_drawn_data()
+    {
+        QTest::addColumn<bool>("hold_check");
+        QTest::newRow("quick check") << false;
+        QTest::newRow("slow check") << true;
+    }
+
+    void exit_switch_waits_for_the_login_screen_to_be_drawn()
+    {
+        QFETCH(bool, hold_check);
+        qunsetenv(first_paint_exit::VARIABLE);
+        make_app([hold_check](ScriptedPatchService& patch) { patch.hold_check = hold_check; });
+        QVERIFY(!first_paint_exit::arm_if_asked(GameApp::main_window()));
+        qputenv(first_paint_exit::VARIABLE, "1");
+        int drawn = 0;
+        QVERIFY(first_paint_exit::arm_if_asked(GameApp::main_window(), [&drawn] { ++drawn; }));
+        qunsetenv(first_paint_exit::VARIABLE);
+        int painted_boot = 0;
+        PaintCounter counter("boot", painted_boot);
+        qApp->installEventFilter(&counter);
+        _app->start();
+        QTRY_VERIFY_WITH_TIMEOUT(window_open(), 5000);
+        // A slow check shows the boot screen, and its paint is not the one waited for.
+        QTRY_VERIFY_WITH_TIMEOUT(painted_boot > 0 || !hold_check, 5000);
+        QCOMPARE(drawn, 0);
+        _patch->hold_check = false;
+        step();
+        QCOMPARE(current_path(), QString(LOGIN));
+        QTRY_COMPARE_WITH_TIMEOUT(drawn, 1, 5000);
+        GameApp::main_window()->view_host()->viewport()->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn, 1);
+        QCOMPARE(painted_boot > 0, hold_check);
+        qApp->removeEventFilter(&counter);
+    }
+
+    // Boot has the login scenery drawn on a worker at the size and device pixels the window then
+    // gives the login screen, so its first paint copies it.
+    void login_scenery_is_drawn_ahead_for_the_screen_the_window_shows()
+    {
+        make_app();
+        _app->start();
+        QCOMPARE(current_path(), QString(LOGIN));
+        GameMainWindow* window = GameApp::main_window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QWidget* login = window->current_screen();
+        QTRY_COMPARE_WITH_TIMEOUT(login->size(), window->view_size().toSize(), 5000);
+        const qreal ratio = std::max(1.0, window->view_scale() * window->devicePixelRatioF());
+        QVERIFY(login_backdrop::holds(login->size(), ratio));
     }
 
     void boot_without_a_patch_opens_login_and_marks_the_first_screen_change()

@@ -60,12 +60,6 @@ PatchClient::PatchClient(const QString& storage_override, QObject* parent) : QOb
         remove_other_bases(patches);
     }
     QDir().mkpath(_directory);
-    // Read from the installed folder itself: no pack can stand in for the key.
-    QFile key_file(ResourceFs::instance().root() + "/bootstrap/update_public.pub");
-    _key = UpdateKey::from_pem(key_file.open(QIODevice::ReadOnly) ? key_file.readAll() : QByteArray());
-    if (!_key.loaded()) {
-        qCWarning(vt_patch) << "Public update key could not be loaded; no patch will verify";
-    }
     _state = _read_state();
     _boot_cached();
 }
@@ -160,7 +154,20 @@ bool PatchClient::_save()
 
 QJsonObject PatchClient::verified_manifest(const QString& text) const
 {
-    return PatchVerifier::verified_manifest(text, _key, effective_base());
+    return PatchVerifier::verified_manifest(text, _update_key(), effective_base());
+}
+
+const UpdateKey& PatchClient::_update_key() const
+{
+    if (!_key) {
+        // Read from the installed folder itself: no pack can stand in for the key.
+        QFile key_file(ResourceFs::instance().root() + "/bootstrap/update_public.pub");
+        _key = UpdateKey::from_pem(key_file.open(QIODevice::ReadOnly) ? key_file.readAll() : QByteArray());
+        if (!_key->loaded()) {
+            qCWarning(vt_patch) << "Public update key could not be loaded; no patch will verify";
+        }
+    }
+    return *_key;
 }
 
 bool PatchClient::valid_pack(const QString& path, const QJsonObject& manifest)

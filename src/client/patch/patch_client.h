@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 // Owns the resource patches of this client build: the signed manifest of the patch base
@@ -123,7 +124,10 @@ private:
     bool _busy = false;
     bool _pending = false;
     QString _status;
-    UpdateKey _key;
+    // Read when the first manifest is checked: parsing it readies the crypto library, which
+    // a start without an installed patch need not wait for.
+    const UpdateKey& _update_key() const;
+    mutable std::optional<UpdateKey> _key;
     QPointer<HttpRequest> _request;
     qint64 _expected = 0;
     QPointer<QObject> _banner;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/transport/http_library.h"
 #include "client/transport/network_trust.h"
 
 #include <QByteArray>
@@ -10,39 +11,22 @@
 #include <optional>
 #include <thread>
 
-// One HTTP GET on a thread of its own (a libcurl easy handle), for the update origin and
-// the download mirror: no redirects followed, an optional time-out over the whole transfer,
-// a body limit, and the body kept in memory or streamed into a file. Owners either await
-// `finished` or poll `done()` and `bytes_received()`; `cancel()` ends it early.
+// One HTTP GET on a thread of its own (HttpLibrary::fetch), for the update origin and the
+// download mirror: no redirects followed, an optional time-out over the whole transfer, a body
+// limit, and the body kept in memory or streamed into a file. Owners either await `finished`
+// or poll `done()` and `bytes_received()`; `cancel()` ends it early. Without the HTTP library
+// every request ends with request_failed.
 class HttpRequest : public QObject {
     Q_OBJECT
 public:
-    // The numbers are fixed: failure texts show them to the player.
-    enum class Outcome {
-        success = 0,
-        cannot_connect = 1,
-        connection_error = 2,
-        no_response = 3,
-        body_too_large = 4,
-        decompression_failed = 5,
-        timed_out = 6,
-        cannot_resolve = 7,
-        tls_handshake_failed = 8,
-        redirect_refused = 9,
-        chunked_size_mismatch = 10,
-        download_file_open_failed = 11,
-        download_file_write_failed = 12,
-        request_failed = 13,
-        cancelled = 14,
-    };
-    Q_ENUM(Outcome)
+    using Outcome = HttpOutcome;
 
     struct Options {
         int timeout_ms = 0;             // 0: no limit on the whole transfer
         qint64 body_limit = -1;         // bytes; -1: no limit
         QList<QByteArray> headers;      // extra "Name: value" lines
         QString download_path;          // empty: keep the body in memory
-        int read_chunk = 0;             // most bytes read from the connection at once; 0: libcurl's
+        int read_chunk = 0;             // most bytes read from the connection at once; 0: the library's
         bool accept_gzip = false;       // ask for and inflate a gzip body (never with a range)
         std::optional<TlsOptions> tls;  // for https; none: the platform's store
     };
@@ -67,10 +51,6 @@ public:
 
 Q_SIGNALS:
     void finished();
-
-public:
-    // What one transfer keeps on its thread; internal to the implementation.
-    struct Transfer;
 
 private:
     void _run(QString url, Options options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/transport/network_trust.h"
+#include "client/transport/transport_response.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,36 +16,6 @@
 namespace transport {
 class Lane;
 }
-
-// Outcome of one HTTP request; everything other than success and body_too_large is a
-// network failure to the client object.
-enum class TransportOutcome {
-    success,
-    cannot_connect,
-    connection_error,
-    no_response,
-    body_too_large,
-    decompression_failed,
-    timed_out,
-};
-
-// Timing record of one completed request; times in milliseconds with fractions.
-struct TransportTiming {
-    bool reused = false;
-    double connect_ms = 0.0;
-    double headers_ms = 0.0;
-    double body_ms = 0.0;
-    qint64 wire_bytes = 0;
-    qint64 decoded_bytes = 0;
-};
-
-struct TransportResponse {
-    TransportOutcome outcome = TransportOutcome::cannot_connect;
-    int status = 0;
-    QList<QByteArray> headers{};              // "Name: value" lines, empty on failure
-    QByteArray body{};                        // inflated when the reply was gzip, empty on failure
-    std::optional<TransportTiming> timing{};  // success only
-};
 
 // The outcome's name for logs.
 const char* transport_outcome_name(TransportOutcome outcome);

@@ -1,58 +1,66 @@
 #include "client/transport/transport_connection.h"
 
-#include "client/transport/transport_exchange.h"
+#include "client/transport/http_library.h"
+#include "client/transport/network_trust.h"
+#include "client/transport/transport_gzip.h"
 #include "client/transport/transport_job.h"
 #include "core/monotonic_clock.h"
-
-#include <mutex>
 
 namespace transport {
 
 namespace {
 
-// How long one look at the connection waits for activity before the next expiry test.
-constexpr int POLL_MS = 1;
+constexpr char CONTENT_ENCODING[] = "content-encoding:";
+
+double now_ms()
+{
+    return MonotonicClock::instance().now_ms();
+}
+
+// The last content-encoding line wins; its text after the colon, up to a further colon.
+QByteArray content_encoding(const QList<QByteArray>& lines)
+{
+    QByteArray encoding;
+    for (const QByteArray& line : lines) {
+        if (line.toLower().startsWith(CONTENT_ENCODING)) {
+            encoding = line.mid(int(sizeof CONTENT_ENCODING) - 1).split(':').first().trimmed().toLower();
+        }
+    }
+    return encoding;
+}
+
+WireRequest wire_request(const Job& job)
+{
+    WireRequest request{job.base.url(job.path).toUtf8(), job.method.toUtf8(), job.headers, job.body, job.limit};
+    // Gzip is inflated here, under the limit, not by the library.
+    request.headers << "Accept-Encoding: gzip";
+    request.tls = job.base.tls();
+    request.key_exchange_groups = TlsOptions::KEY_EXCHANGE_GROUPS;
+    request.trusted_roots_pem = job.trusted_roots_pem;
+    return request;
+}
 
 }  // namespace
 
-Connection::~Connection()
-{
-    close();
-}
-
-void Connection::global_init()
-{
-    static std::once_flag done;
-    std::call_once(done, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 void Connection::close()
 {
-    curl_easy_cleanup(_easy);
-    curl_multi_cleanup(_multi);
-    _easy = nullptr;
-    _multi = nullptr;
+    _wire.reset();
     _origin.clear();
 }
 
 bool Connection::_open()
 {
-    if (_easy) {
-        return true;
+    if (!_wire) {
+        if (HttpLibrary* library = HttpLibrary::get()) {
+            _wire = library->open_wire();
+        }
     }
-    _multi = curl_multi_init();
-    _easy = curl_easy_init();
-    // One kept connection per lane.
-    if (!_multi || !_easy || curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, 1L) != CURLM_OK) {
-        close();
-        return false;
-    }
-    return true;
+    return _wire != nullptr;
 }
 
 TransportResponse Connection::perform(const Job& job, const std::function<bool()>& expired)
 {
-    const double started_ms = MonotonicClock::instance().now_ms();
+    const double started_ms = now_ms();
     if (_origin != job.base.origin || started_ms - _last_used_ms > IDLE_LIMIT_MS) {
         close();
     }
@@ -63,61 +71,39 @@ TransportResponse Connection::perform(const Job& job, const std::function<bool()
         return response;
     }
     _origin = job.base.origin;
-    _last_used_ms = MonotonicClock::instance().now_ms();
+    _last_used_ms = now_ms();
     return response;
 }
 
 TransportResponse Connection::_transfer(const Job& job, double started_ms, const std::function<bool()>& expired)
 {
-    // Options go back to their defaults for every job; the kept connection survives that.
-    curl_easy_reset(_easy);
-    Exchange exchange(job, started_ms);
-    if (!exchange.configure(_easy) || curl_multi_add_handle(_multi, _easy) != CURLM_OK) {
-        return {TransportOutcome::cannot_connect};
+    WireReply reply = _wire->perform(wire_request(job), expired, &now_ms);
+    if (reply.outcome != TransportOutcome::success) {
+        return {reply.outcome};
     }
-    CURLcode result = CURLE_OK;
-    const bool finished = _run(expired, &result);
-    const bool reused = _reused();
-    curl_multi_remove_handle(_multi, _easy);
-    if (!finished) {
-        return {TransportOutcome::timed_out};
-    }
-    TransportResponse response = exchange.finish(_easy, result);
-    if (response.timing) {
-        response.timing->reused = reused;
-    }
-    return response;
+    return _decoded(job, std::move(reply), started_ms);
 }
 
-bool Connection::_run(const std::function<bool()>& expired, CURLcode* result)
+TransportResponse Connection::_decoded(const Job& job, WireReply reply, double started_ms) const
 {
-    int running = 1;
-    while (running > 0) {
-        if (expired()) {
-            return false;
+    TransportTiming timing;
+    timing.reused = reply.reused;
+    timing.connect_ms = reply.connected_ms - started_ms;
+    timing.headers_ms = reply.headers_ms - reply.connected_ms;
+    timing.wire_bytes = reply.body.size();
+    const QByteArray encoding = content_encoding(reply.headers);
+    if (encoding == "gzip") {
+        Inflated inflated = inflate_gzip(reply.body, job.limit);
+        if (inflated.outcome != TransportOutcome::success) {
+            return {inflated.outcome};
         }
-        if (curl_multi_perform(_multi, &running) != CURLM_OK) {
-            *result = CURLE_FAILED_INIT;
-            return true;
-        }
-        if (running > 0) {
-            curl_multi_poll(_multi, nullptr, 0, POLL_MS, nullptr);
-        }
+        reply.body = std::move(inflated.body);
+    } else if (!encoding.isEmpty() && encoding != "identity") {
+        return {TransportOutcome::decompression_failed};
     }
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
-        if (message->msg == CURLMSG_DONE) {
-            *result = message->data.result;
-        }
-    }
-    return true;
-}
-
-bool Connection::_reused() const
-{
-    long connects = 0;
-    curl_easy_getinfo(_easy, CURLINFO_NUM_CONNECTS, &connects);
-    return connects == 0;
+    timing.decoded_bytes = reply.body.size();
+    timing.body_ms = now_ms() - reply.headers_ms;
+    return {TransportOutcome::success, reply.status, reply.headers, reply.body, timing};
 }
 
 }  // namespace transport

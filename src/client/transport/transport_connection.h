@@ -1,10 +1,11 @@
 #pragma once
 
-#include "client/transport/http_transport.h"
+#include "client/transport/http_wire.h"
+#include "client/transport/transport_response.h"
 
 #include <QString>
-#include <curl/curl.h>
 #include <functional>
+#include <memory>
 
 namespace transport {
 
@@ -17,29 +18,18 @@ public:
     // A connection idle longer than this is not trusted to be still open at the server.
     static constexpr double IDLE_LIMIT_MS = 30000.0;
 
-    Connection() = default;
-    ~Connection();
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    // Once per process, before any worker thread uses the HTTP library.
-    static void global_init();
-
     // Performs job; expired is asked throughout, and a true answer ends it with timed_out.
-    // Every failure closes the connection.
+    // Every failure closes the connection; without the HTTP library every request fails
+    // with cannot_connect.
     TransportResponse perform(const Job& job, const std::function<bool()>& expired);
     void close();
 
 private:
     bool _open();
     TransportResponse _transfer(const Job& job, double started_ms, const std::function<bool()>& expired);
-    // Drives the transfer to its end and stores the library's result; false when expired
-    // ended it first.
-    bool _run(const std::function<bool()>& expired, CURLcode* result);
-    bool _reused() const;
+    TransportResponse _decoded(const Job& job, WireReply reply, double started_ms) const;
 
-    CURLM* _multi = nullptr;  // holds the kept connection between requests
-    CURL* _easy = nullptr;
+    std::unique_ptr<HttpWire> _wire;
     QString _origin;
     double _last_used_ms = 0.0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/transport/http_transport.h"
+#include "client/transport/transport_response.h"
 
 #include <QByteArray>
 

@@ -9,10 +9,7 @@
 
 namespace transport {
 
-Lane::Lane(QObject* parent) : QObject(parent)
-{
-    Connection::global_init();
-}
+Lane::Lane(QObject* parent) : QObject(parent) {}
 
 Lane::~Lane()
 {

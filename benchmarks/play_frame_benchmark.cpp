@@ -6,7 +6,7 @@
 #include "ui/game_main_window.h"
 #include "world/game_world_presenter.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <benchmark/benchmark.h>
@@ -117,13 +117,3 @@ void BM_play_frame_landscape(benchmark::State& state)
 BENCHMARK(BM_play_frame_landscape)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

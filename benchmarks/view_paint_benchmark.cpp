@@ -2,10 +2,9 @@
 #include "ui/game_main_window.h"
 #include "ui/scaled_widget_host.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -21,28 +20,19 @@ struct Scene {
     }
 };
 
-// Made after the application and freed before it: a window left to static destruction
-// would outlive the QApplication and crash the program at exit.
-std::unique_ptr<Scene> shared_scene;
-
-Scene& scene()
-{
-    if (!shared_scene) shared_scene = std::make_unique<Scene>();
-    return *shared_scene;
-}
-
 // What a frame of a world drawn beneath the view costs the view above it: a full repaint
 // of the holder over an unchanged view.
 void repaint(benchmark::State& state, bool cached)
 {
-    Scene& shared = scene();
+    // Made and freed within the run: a window left to static destruction would outlive the
+    // QApplication and crash the program at exit.
+    Scene shared;
     shared.window.view_host()->set_drawing_cached(cached);
     QPixmap target(shared.window.size());
     for (auto _ : state) {
         shared.window.view_host()->viewport()->render(&target);
         benchmark::DoNotOptimize(target);
     }
-    shared.window.view_host()->set_drawing_cached(true);
 }
 
 void BM_view_repaint(benchmark::State& state)
@@ -58,14 +48,3 @@ void BM_view_repaint_cached(benchmark::State& state)
 BENCHMARK(BM_view_repaint_cached)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shared_scene.reset();
-    return 0;
-}

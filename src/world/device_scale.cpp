@@ -31,8 +31,12 @@ bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent)
 {
     const QTransform t = painter->deviceTransform();
     const double scale = of(painter);
-    return t.type() > QTransform::TxScale || std::abs(t.m11() - t.m22()) > 1e-3 * scale ||
-           std::abs(scale / stepped_scale - 1.0) * std::max(extent, 1) > 1.0;
+    const int longest = std::max(extent, 1);
+    // A lean too slight to move a corner of the picture by half a pixel is drawn as none: a
+    // body swaying by a tenth of a degree would otherwise take the turned road every frame.
+    const bool turns =
+        t.type() > QTransform::TxRotate || std::max(std::abs(t.m12()), std::abs(t.m21())) / scale * longest > 0.5;
+    return turns || std::abs(t.m11() - t.m22()) > 1e-3 * scale || std::abs(scale / stepped_scale - 1.0) * longest > 1.0;
 }
 
 QTransform place_on_pixels(QPainter* painter, QPointF device_point)

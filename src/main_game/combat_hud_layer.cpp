@@ -193,8 +193,11 @@ void combat_hud_layer::refresh(const GameWorldPresenter& world, landscape_hud_sh
     const WorldEntity own = stream.entities().value(stream.self_id());
     _show_pvp(own, json::boolean(stream.map_data(), "safe"), landscape);
     _show_buffs(own, stream.server_tick(), landscape);
-    _own->update_entity(own, world.actor_atlas());
-    _own->setVisible(!landscape && !own.is_empty());
+    // Landscape shows the own character in its own panel: the frame stays hidden, untouched,
+    // rather than shown and hidden again by every world frame (each time a repaint of the HUD).
+    const bool own_shown = !landscape && !own.is_empty();
+    if (own_shown) _own->update_entity(own, world.actor_atlas());
+    _own->setVisible(own_shown);
     const WorldEntity target = target_of(world);
     _target->party_member = world.party_ids().contains(target.id());
     _target->own_threat = stream.threat();

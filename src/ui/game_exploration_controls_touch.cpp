@@ -99,6 +99,8 @@ exploration_hud_button* GameExplorationControls::idle_button() const
 
 void GameExplorationControls::set_blocked(bool blocked)
 {
+    // Told every frame: only a change is acted on, so a lasting block repaints nothing.
+    if (blocked == _blocked) return;
     _blocked = blocked;
     _joystick->set_enabled(!blocked);
     if (blocked) _joystick->cancel();

@@ -102,7 +102,10 @@ void GameIconLibrary::skill_button(QAbstractButton* button, const QString& skill
     if (art != nullptr) {
         art->set_picture(picture);
     }
-    button->setText(picture.isNull() ? fallback_caption(skill_id, remaining_seconds) : QString());
+    // Redressed with every world frame while a sweep runs: only what changed is written, so an
+    // idle button is not repainted (and the HUD above the world view not grabbed again).
+    const QString caption = picture.isNull() ? fallback_caption(skill_id, remaining_seconds) : QString();
+    if (button->text() != caption) button->setText(caption);
     if (timer != nullptr) {
         timer->setText(cooldown_text(remaining_seconds));
         timer->raise();

@@ -10,6 +10,8 @@ GamePictureView::GamePictureView(QWidget* parent) : QWidget(parent)
 
 void GamePictureView::set_picture(const QPixmap& picture)
 {
+    // HUD refreshes hand the same picture again with every world frame: no repaint for that.
+    if (picture.cacheKey() == _picture.cacheKey()) return;
     _picture = picture;
     update();
 }

@@ -13,17 +13,11 @@
 #include <QEventPoint>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace {
-
-const QColor ROUND_FILL(18, 14, 10, 184);
-const QColor ROUND_PRESSED_FILL(112, 74, 38, 220);
-const QColor ROUND_RIM(214, 176, 92);
-const QColor ROUND_DISABLED_RIM(128, 128, 128);
-const QColor CAPTION_OUTLINE_COLOUR(20, 14, 8, 230);
 
 bool is_button_event(QEvent::Type type)
 {
@@ -302,20 +296,7 @@ void GameTouchActionButton::paintEvent(QPaintEvent* event)
 void GameTouchActionButton::_paint_round()
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double side = std::min(width(), height());
-    const QRectF disc((width() - side) / 2.0 + RIM_WIDTH / 2.0, (height() - side) / 2.0 + RIM_WIDTH / 2.0,
-                      side - RIM_WIDTH, side - RIM_WIDTH);
-    painter.setPen(QPen(isEnabled() ? ROUND_RIM : ROUND_DISABLED_RIM, RIM_WIDTH));
-    painter.setBrush(_finger >= 0 || isDown() ? ROUND_PRESSED_FILL : ROUND_FILL);
-    painter.drawEllipse(disc);
-    if (text().isEmpty()) return;
-    const QFontMetricsF metrics(font());
-    const QPointF baseline((width() - metrics.horizontalAdvance(text())) / 2.0,
-                           (height() - metrics.height()) / 2.0 + metrics.ascent());
-    QPainterPath caption;
-    caption.addText(baseline, font(), text());
-    painter.strokePath(caption,
-                       QPen(CAPTION_OUTLINE_COLOUR, CAPTION_OUTLINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(caption, _caption_color);
+    // The painter's own scale: a scaled holder draws its content at its pixel ratio.
+    const qreal ratio = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    _face.paint(painter, {size(), ratio, isEnabled(), _finger >= 0 || isDown(), text(), font(), _caption_color});
 }

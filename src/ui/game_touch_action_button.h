@@ -3,6 +3,7 @@
 #include "ui/frame_tween.h"
 #include "ui/game_cooldown_target.h"
 #include "ui/raw_input_reader.h"
+#include "ui/round_button_face.h"
 
 #include <QColor>
 #include <QMetaObject>
@@ -27,8 +28,6 @@ public:
     static constexpr double PRESSED_SCALE = 0.88;
     static constexpr double PRESS_SECONDS = 0.06;
     static constexpr double RELEASE_SECONDS = 0.16;
-    static constexpr int RIM_WIDTH = 2;
-    static constexpr int CAPTION_OUTLINE = 4;
 
     explicit GameTouchActionButton(FrameClock& clock, QWidget* parent = nullptr);
     ~GameTouchActionButton() override;
@@ -103,6 +102,7 @@ private:
     bool _circular = false;
     cooldown_sweep* _shade = nullptr;  // a child, made on first need
     QColor _caption_color{0xec, 0xe4, 0xcf};
+    round_button_face _face;
     QVector4D _held_tint{1.0f, 1.0f, 1.0f, 1.0f};
     QVector4D _base_tint{1.0f, 1.0f, 1.0f, 1.0f};
     frame_tween _scale{1.0};

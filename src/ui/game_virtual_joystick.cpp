@@ -229,7 +229,11 @@ void GameVirtualJoystick::_place_face()
     QRectF covered = QRectF(geometry());
     if (!_zone.isEmpty()) covered |= _zone.translated(parentWidget()->mapFrom(window(), QPointF()));
     const double margin = FACE_MARGIN * width();
-    _face->setGeometry(covered.adjusted(-margin, -margin, margin, margin).toAlignedRect());
+    const QRect placed = covered.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+    // Placed again with every layout pass of the HUD: a face that stays where it is is not
+    // repainted (it covers a large part of the HUD).
+    if (placed == _face->geometry()) return;
+    _face->setGeometry(placed);
     _face->update();
 }
 

@@ -3,6 +3,8 @@
 #include "ui/pass_through_layer.h"
 #include "ui/rendered_widget_proxy.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QScrollBar>
@@ -37,6 +39,35 @@ void scaled_widget_host::set_drawing_cached(bool cached)
 {
     _cached = cached;
     if (_proxy != nullptr) _proxy->setCacheMode(cached ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
+}
+
+void scaled_widget_host::take_content_updates()
+{
+    if (_proxy == nullptr) return;
+    QCoreApplication::sendPostedEvents(_proxy->widget(), QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+bool scaled_widget_host::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) _watch_window();
+    return QGraphicsView::event(event);
+}
+
+bool scaled_widget_host::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _watched_window && event->type() == QEvent::UpdateRequest) take_content_updates();
+    return QGraphicsView::eventFilter(watched, event);
+}
+
+void scaled_widget_host::_watch_window()
+{
+    QWidget* top = window();
+    if (top == _watched_window) return;
+    if (_watched_window != nullptr) _watched_window->removeEventFilter(this);
+    _watched_window = top != this ? top : nullptr;
+    if (_watched_window != nullptr) _watched_window->installEventFilter(this);
 }
 
 QWidget* scaled_widget_host::content() const

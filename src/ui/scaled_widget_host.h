@@ -33,6 +33,13 @@ public:
     // content changed: a repaint of the holder that the content did not ask for (something
     // beneath it was redrawn) is one copy of that picture.
     void set_drawing_cached(bool cached);
+    // Brings what the content has asked to repaint into the window's pending repaint now. The
+    // content's requests travel through its own root, the holder's scene and the holder, one
+    // turn of the event loop each, and so reach the window after the repaint that the rest of
+    // the window (a world view beneath) asked for in the same frame: the window would then be
+    // painted twice a frame, the second time the world beneath the content's area again. The
+    // holder does this itself just before its window repaints.
+    void take_content_updates();
 
     QPointF map_to_content(const QPointF& holder_point) const;
     QPointF map_from_content(const QPointF& content_point) const;
@@ -46,8 +53,15 @@ public:
     // while that window has none): what the display's safe area is measured against.
     static QWindow* window_handle_of(const QWidget* control);
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void _watch_window();
+
     rendered_widget_proxy* _proxy = nullptr;
+    QPointer<QWidget> _watched_window;
     qreal _scale = 1.0;
     bool _cached = false;
 };

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace device_scale {
 
@@ -31,8 +32,12 @@ bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent)
 {
     const QTransform t = painter->deviceTransform();
     const double scale = of(painter);
-    return t.type() > QTransform::TxScale || std::abs(t.m11() - t.m22()) > 1e-3 * scale ||
-           std::abs(scale / stepped_scale - 1.0) * std::max(extent, 1) > 1.0;
+    const int longest = std::max(extent, 1);
+    // A lean too slight to move a corner of the picture by half a pixel is drawn as none: a
+    // body swaying by a tenth of a degree would otherwise take the turned road every frame.
+    const bool turns =
+        t.type() > QTransform::TxRotate || std::max(std::abs(t.m12()), std::abs(t.m21())) / scale * longest > 0.5;
+    return turns || std::abs(t.m11() - t.m22()) > 1e-3 * scale || std::abs(scale / stepped_scale - 1.0) * longest > 1.0;
 }
 
 QTransform place_on_pixels(QPainter* painter, QPointF device_point)
@@ -61,6 +66,37 @@ void copy(QPainter* painter, QPointF device_point, const QPixmap& picture)
     painter->setWorldTransform(kept);
 }
 
+namespace {
+
+void draw_in_bands(QPainter* painter, const QRectF& area, const std::function<void()>& drawing)
+{
+    // A scaled or stretched picture is filled row by row, and the raster engine hands a fill of
+    // more than about 96 rows to Qt's thread pool in pieces: for a sprite the hand-over and the
+    // wait cost more than the filling. Clipped to bands of fewer rows, each fill stays here.
+    // The bands meet on whole device rows, so no row is drawn twice or left out.
+    const QTransform t = painter->deviceTransform();
+    const QRectF on_device = t.mapRect(area);
+    constexpr int BAND_ROWS = 64;
+    if (on_device.height() <= BAND_ROWS || t.type() > QTransform::TxScale || t.m22() <= 0.0) {
+        drawing();
+        return;
+    }
+    const auto logical_y = [&t](double device_y) { return (device_y - t.dy()) / t.m22(); };
+    const double bottom = std::ceil(on_device.bottom());
+    for (double top = std::floor(on_device.top()); top < bottom; top += BAND_ROWS) {
+        const double band_top = logical_y(top);
+        const double band_bottom = logical_y(std::min(top + BAND_ROWS, bottom));
+        painter->save();
+        // Wider than the picture: only the rows are cut.
+        const QRectF band(area.left() - area.width(), band_top, 3.0 * area.width(), band_bottom - band_top);
+        painter->setClipRect(band, Qt::IntersectClip);
+        drawing();
+        painter->restore();
+    }
+}
+
+}  // namespace
+
 void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth)
 {
     const double ratio = picture.devicePixelRatio();
@@ -70,7 +106,7 @@ void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth)
     }
     const bool was_smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    painter->drawPixmap(at, picture);
+    draw_in_bands(painter, QRectF(at, picture.deviceIndependentSize()), [&] { painter->drawPixmap(at, picture); });
     painter->setRenderHint(QPainter::SmoothPixmapTransform, was_smooth);
 }
 

@@ -19,7 +19,8 @@ double stepped(double scale);
 int step_of(double scale);
 // Whether a picture rendered for `stepped_scale`, `extent` device pixels at its longest, needs
 // scaling when drawn by this painter: copied, it would miss its exact size by more than a
-// pixel, or the painter turns, shears, mirrors or stretches one way more than the other.
+// pixel, or the painter turns it far enough to move a corner by half a pixel, shears, mirrors
+// or stretches one way more than the other.
 bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent);
 // Sets a world transform under which the painter only translates, by whole device pixels: a
 // picture drawn at (0, 0) by its pixel rectangle lands pixel for pixel on the device, its top

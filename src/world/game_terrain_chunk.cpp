@@ -49,6 +49,10 @@ void GameTerrainChunk::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
     if (_floor.isNull() || extent().isEmpty()) {
         return;
     }
+    // Aliased and unsmoothed, the raster engine scales the floor in one pass on this thread; an
+    // antialiased painter left by an earlier item would fill it as a path, split across Qt's
+    // thread pool.
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->drawPixmap(boundingRect(), _floor, slice(QSizeF(_floor.size())));
 }

@@ -1,5 +1,6 @@
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
+#include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
 #include "support/render_check.h"
 #include "ui/game_main_window.h"
@@ -7,6 +8,7 @@
 #include "world/game_world_presenter.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -134,6 +136,39 @@ private Q_SLOTS:
         QVERIFY(play.screen->open_page("world"));
         play.step(3);
         QVERIFY(world->isVisible());
+    }
+
+    // A crowd walks and a HUD readout over the world changes in every display frame: the
+    // window is painted once a frame, so the world beneath is drawn once, not a second time
+    // for the HUD's change arriving after the world's.
+    void the_world_is_painted_once_a_frame_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("portrait") << false;
+        QTest::newRow("landscape") << true;
+    }
+    void the_world_is_painted_once_a_frame()
+    {
+        QFETCH(bool, landscape);
+        HostedPlay play(QSize(720, 1280));
+        play.harness.world->set_crowd(40);
+        QVERIFY(play.settle());
+        if (landscape) {
+            play.screen->input()->set_window(&play.window);
+            play.screen->input()->enter_fullscreen();
+            play.window.resize(1280, 720);
+        }
+        play.step(20);
+        auto* readout = play.screen->findChild<QLabel*>(landscape ? "Wallet" : "MapName");
+        QVERIFY(readout != nullptr && readout->isVisible());
+        constexpr int FRAMES = 30;
+        const qint64 painted = play.world()->painted_frames();
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            if (frame % 3 == 0) play.harness.world->step_crowd(0.05);
+            readout->setText(QString::number(frame));
+            play.step(1);
+        }
+        QCOMPARE(play.world()->painted_frames() - painted, qint64(FRAMES));
     }
 
     // Leaving the screen frees the world view with it, though the window holds it.

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QtTest>
 
 class DeviceScaleTest : public QObject {
@@ -35,12 +36,55 @@ private Q_SLOTS:
         QCOMPARE(device_scale::step_of(zoom), device_scale::step_of(step));
     }
 
-    void a_turning_painter_always_scales()
+    // A turn is drawn scaled once it would move a corner of the picture by half a pixel; a
+    // body swaying by a hair is still copied.
+    void a_turning_painter_scales_past_half_a_pixel_data()
     {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<int>("extent");
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("a lean of ten degrees") << 10.0 << 10 << true;
+        QTest::newRow("a lean of a degree on a tall body") << 1.0 << 120 << true;
+        QTest::newRow("a sway of a tenth of a degree") << 0.1 << 120 << false;
+    }
+    void a_turning_painter_scales_past_half_a_pixel()
+    {
+        QFETCH(double, degrees);
+        QFETCH(int, extent);
+        QFETCH(bool, scaled);
         QImage target(8, 8, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&target);
-        painter.rotate(10);
-        QVERIFY(device_scale::needs_smoothing(&painter, device_scale::stepped(device_scale::of(&painter)), 10));
+        painter.rotate(degrees);
+        QCOMPARE(device_scale::needs_smoothing(&painter, device_scale::stepped(device_scale::of(&painter)), extent),
+                 scaled);
+    }
+
+    // A stretched picture is drawn in bands of rows (each fill stays on the painting thread):
+    // the bands meet without a seam, pixel for pixel as one smooth draw.
+    void a_stretched_picture_is_drawn_as_one_draw()
+    {
+        QImage source(90, 140, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < source.height(); ++y) {
+            for (int x = 0; x < source.width(); ++x) {
+                source.setPixelColor(x, y, QColor((x * 7) % 256, (y * 5) % 256, (x * y) % 256, 120 + (x + y) % 136));
+            }
+        }
+        const QPixmap picture = QPixmap::fromImage(source);
+        const auto drawn = [&picture](bool banded) {
+            QImage target(160, 420, QImage::Format_ARGB32_Premultiplied);
+            target.fill(Qt::transparent);
+            QPainter painter(&target);
+            painter.translate(10.3, 7.6);
+            painter.scale(1.2, 2.65);
+            if (banded) {
+                device_scale::draw(&painter, QPointF(1.5, 2.25), picture);
+            } else {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawPixmap(QPointF(1.5, 2.25), picture);
+            }
+            return target;
+        };
+        QVERIFY(drawn(true) == drawn(false));
     }
 };
 

@@ -68,8 +68,8 @@ private Q_SLOTS:
 
     void cleanup() { _road.reset(); }
 
-    // A tap where the player sees a view point, then a few frames of the application with
-    // its own frame clock too (dialogs measure their content on it) and their drawing.
+    // A tap where the player sees a view point, then a few frames of the application and their
+    // drawing.
     void _tap_view(QPoint view_point)
     {
         GameMainWindow* window = GameApp::main_window();
@@ -77,11 +77,25 @@ private Q_SLOTS:
                           window->view_host()->map_from_content(view_point).toPoint());
         for (int frame = 0; frame < 10; ++frame) {
             _road->step(1);
-            FrameClock::instance().step(1.0 / 60);
             QTest::qWait(5);
         }
     }
     void _tap(QWidget* control) { _tap_view(control->mapTo(GameApp::main_window()->view(), control->rect().center())); }
+    // A control of the screen by name, else a shown button of that caption; "Outside" taps
+    // beside a dialog's panel, which closes the dialog.
+    void _press(main_game_screen* screen, const QString& name)
+    {
+        if (name == "Outside") {
+            _tap_view(QPoint(20, 90));
+            return;
+        }
+        QWidget* control = screen->findChild<QWidget*>(name);
+        for (QPushButton* button : screen->findChildren<QPushButton*>()) {
+            if (!control && button->isVisible() && button->text() == name) control = button;
+        }
+        QVERIFY2(control, qPrintable(name));
+        _tap(control);
+    }
 
     // What the window shows now, at the phone size it opened at and at the design size.
     void _save_both_sizes(const QString& name)
@@ -239,19 +253,6 @@ private Q_SLOTS:
         main_game_screen* screen = _enter();
         QVERIFY(screen);
         GameMainWindow* window = GameApp::main_window();
-        const auto press = [&](const QString& name) {
-            QWidget* control = screen->findChild<QWidget*>(name);
-            for (QPushButton* button : screen->findChildren<QPushButton*>()) {
-                if (!control && button->isVisible() && button->text() == name) control = button;
-            }
-            // "Outside": a tap beside a dialog's panel, which closes the dialog.
-            if (name == "Outside") {
-                _tap_view(QPoint(20, 90));
-                return;
-            }
-            QVERIFY2(control, qPrintable(name));
-            _tap(control);
-        };
         // A shop with an offer already owned (drawn greyed through a graphics effect).
         screen->state()->game = GameSnapshot::from_json({{"arena_shop", ArenaFixture::shop()}});
         QWidget* tabs = screen->findChild<QWidget*>("BottomTabs");
@@ -262,11 +263,25 @@ private Q_SLOTS:
         QVERIFY(on_screen());
         for (const QString step : {"ActivitiesTab", "竞技", "ArenaMode_shop", "Offer_arena-bracer", "Outside",
                                    "Offer_arena-title", "Outside", "CharacterTab", "EquipmentTab"}) {
-            press(step);
+            _press(screen, step);
             if (step == "ArenaMode_shop") _save_both_sizes("vt_arena_shop");
             QVERIFY2(on_screen(), qPrintable(step));
         }
         _save_both_sizes("vt_character_equipment");
+    }
+
+    // Dialogs measure their content on the application's frames, which are the road's: an
+    // item card (drawn only once laid out) shows after a few of them.
+    void a_dialog_on_the_road_lays_itself_out()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        screen->state()->game = GameSnapshot::from_json({{"arena_shop", ArenaFixture::shop()}});
+        for (const QString step : {"ActivitiesTab", "竞技", "ArenaMode_shop", "Offer_arena-bracer"}) {
+            _press(screen, step);
+        }
+        QVERIFY(screen->dialog()->shown());
+        QVERIFY(!screen->dialog()->awaiting_first_layout());
     }
 
     // Ids where captions belong never reach the screen: the worn title goes by its name, a

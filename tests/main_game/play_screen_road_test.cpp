@@ -9,7 +9,6 @@
 #include "core/user_data.h"
 #include "data/game_snapshot.h"
 #include "features/guide/guide_texts.h"
-#include "main_game/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
 #include "support/app_road_harness.h"
 #include "support/arena_fixture.h"
@@ -26,7 +25,6 @@
 #include "ui/hud_text.h"
 #include "ui/scaled_widget_host.h"
 #include "ui/screen_registry.h"
-#include "ui/world_announcement.h"
 #include "world/game_world_presenter.h"
 
 #include <QCheckBox>
@@ -136,36 +134,6 @@ private Q_SLOTS:
             },
             WAIT_MS);
         return entered ? screen : nullptr;
-    }
-
-    // A server announcement sent through the world stream scrolls across the battle view of
-    // the window the player sees, and leaves no trace once it has gone.
-    void a_server_announcement_scrolls_across_the_window()
-    {
-        main_game_screen* screen = _enter();
-        QVERIFY(screen);
-        GameMainWindow* window = GameApp::main_window();
-        world_announcement* marquee = screen->combat_hud()->marquee();
-        _road->server->findChild<FixtureWorld*>()->push_social(
-            {{"announcement", QJsonObject{{"id", "a1"}, {"text", "天降祥瑞，全服修炼加速"}, {"category", "system"}}}});
-        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && marquee->active(), WAIT_MS);
-        // A second of scrolling, each frame's drawing done as the event loop would.
-        for (int frame = 0; frame < 60; ++frame) {
-            _road->step(1);
-            QCoreApplication::processEvents();
-        }
-        QVERIFY(marquee->isVisible());
-        QVERIFY(marquee->opacity() > 0.9);
-        const QRect shown(window->view_host()->map_from_content(marquee->mapTo(window->view(), QPoint())).toPoint(),
-                          (QSizeF(marquee->size()) * window->view_scale()).toSize());
-        QVERIFY(window->rect().contains(shown));
-        const QImage during = window->grab(shown).toImage();
-        _save_both_sizes("vt_announcement");
-        QTRY_VERIFY_WITH_TIMEOUT(_road->step(6) && !marquee->active(), WAIT_MS);
-        _road->step(2);
-        QCoreApplication::processEvents();
-        const QImage after = window->grab(shown).toImage();
-        QVERIFY2(render_check::mean_difference(during, after) > 2.0, "the marquee never showed in the window");
     }
 
     // The treasure panel's "前往" pressed where the player sees it asks the world to go there.

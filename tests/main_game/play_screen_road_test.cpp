@@ -31,7 +31,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -39,6 +41,13 @@
 namespace {
 
 constexpr int WAIT_MS = 20000;
+
+// What the window shows on the screen: its drawn surface as the platform holds it, every
+// partial repaint included, rather than a fresh rendering of its widgets.
+QImage screen_picture(QWidget* window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
 
 }  // namespace
 
@@ -336,14 +345,22 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<QLabel*>("CharacterName")->text(), QString("hero"));
     }
 
+    void an_oversized_snapshot_is_told_on_server_selection_data()
+    {
+        QTest::addColumn<QSize>("window_size");
+        QTest::newRow("desktop 1280x1024") << QSize(576, 1024);
+        QTest::newRow("phone") << QSize(450, 800);
+    }
     // A character snapshot over its reply cap leaves the player on server selection with the
-    // failure told as a toast that can be read, the way back in still open. (The view is
-    // checked: how the window's scaled picture draws a toast is the holder's own test.)
+    // failure told as a toast that the window shows with its text, the way back in still open.
     void an_oversized_snapshot_is_told_on_server_selection()
     {
+        QFETCH(QSize, window_size);
         const QString account = _road->api->add_account("wanderer", "secret1");
         _road->api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
         _road->api->add_character(account, "s1", {{"notes", QString(300 * 1024, 'x')}});
+        GameMainWindow* window = GameApp::main_window();
+        window->resize(window_size);
         _road->app->start();
         QTRY_VERIFY_WITH_TIMEOUT(_road->step() && qobject_cast<login_screen*>(AppRoadHarness::current()), WAIT_MS);
         AppRoadHarness::sign_in("wanderer", "secret1");
@@ -351,22 +368,37 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(_road->step() && enter() && enter()->isEnabled(), WAIT_MS);
         enter()->click();
         const QString too_large = QStringLiteral("本次数据超过同步上限，请稍后重试或向管理员反馈");
+        QPointer<GameFloatingTipItem> toast;
         const auto told = [&] {
-            for (const GameFloatingTipItem* tip : FloatingTips().visible_tips()) {
+            for (GameFloatingTipItem* tip : FloatingTips().visible_tips()) {
                 if (tip->message() == too_large) {
-                    return true;
+                    toast = tip;
                 }
             }
-            return false;
+            return !toast.isNull();
         };
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && told(), WAIT_MS);
-        _road->step(12);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && toast && toast->opacity() > 0.99, WAIT_MS);
+        QCoreApplication::processEvents();
         QCOMPARE(ScreenRegistry::path_of(AppRoadHarness::current()),
                  QString(GameClientSession::SERVER_SELECTION_SCENE));
         QVERIFY(enter()->isEnabled());
-        const QStringList problems =
-            render_check::save_and_check(GameApp::main_window()->view(), "oversized_snapshot.png");
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        // The toast as the window shows it: its box with the text in it.
+        const QRect drawn(window->view_host()->map_from_content(toast->mapTo(window->view(), QPoint())).toPoint(),
+                          (QSizeF(toast->size()) * window->view_scale()).toSize());
+        QVERIFY(window->rect().contains(drawn));
+        const QImage picture = screen_picture(window);
+        QVERIFY(picture.save(test_paths::picture(
+            QStringLiteral("oversized_snapshot_%1x%2.png").arg(window_size.width()).arg(window_size.height()))));
+        const QImage with_toast = picture.copy(drawn);
+        QVERIFY2(render_check::light_share(with_toast, 200) > 0.03, "the toast's text is not in the window");
+        // The page alone, once the toast has gone, is another picture there.
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(6) && !toast, WAIT_MS);
+        _road->step(2);
+        QCoreApplication::processEvents();
+        const QImage page_alone = screen_picture(window).copy(drawn);
+        QVERIFY(render_check::light_share(page_alone, 200) < 0.01);
+        QVERIFY(render_check::mean_difference(with_toast, page_alone) > 10.0);
     }
 };
 

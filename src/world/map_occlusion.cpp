@@ -61,6 +61,6 @@ void map_occlusion::update(double delta_seconds, std::optional<QPointF> own_feet
                 prop->ghost_target = prop->release_left > 0.0;
             }
         }
-        prop->advance(delta_seconds);
+        prop->fade_step(delta_seconds);
     }
 }

@@ -42,7 +42,7 @@ bool map_occlusion::Prop::covers_player(QPointF feet) const
     return false;
 }
 
-void map_occlusion::Prop::advance(double delta_seconds)
+void map_occlusion::Prop::fade_step(double delta_seconds)
 {
     const double target = ghost_target ? GHOST_ALPHA : 1.0;
     const double duration = ghost_target ? FADE_OUT_SECONDS : FADE_IN_SECONDS;

@@ -15,7 +15,7 @@ public:
     // True when the prop's visible pixels hide a character whose feet stand at feet.
     bool covers_player(QPointF feet) const;
     // One fade step toward see-through (while ghost_target holds) or opaque.
-    void advance(double delta_seconds);
+    void fade_step(double delta_seconds);
 
     bool ghost_target = false;
     double release_left = 0.0;

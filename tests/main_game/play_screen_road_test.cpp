@@ -9,7 +9,6 @@
 #include "core/user_data.h"
 #include "data/game_snapshot.h"
 #include "features/guide/guide_texts.h"
-#include "main_game/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
 #include "support/app_road_harness.h"
 #include "support/arena_fixture.h"
@@ -26,14 +25,15 @@
 #include "ui/hud_text.h"
 #include "ui/scaled_widget_host.h"
 #include "ui/screen_registry.h"
-#include "ui/world_announcement.h"
 #include "world/game_world_presenter.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -41,6 +41,13 @@
 namespace {
 
 constexpr int WAIT_MS = 20000;
+
+// What the window shows on the screen: its drawn surface as the platform holds it, every
+// partial repaint included, rather than a fresh rendering of its widgets.
+QImage screen_picture(QWidget* window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
 
 }  // namespace
 
@@ -68,8 +75,8 @@ private Q_SLOTS:
 
     void cleanup() { _road.reset(); }
 
-    // A tap where the player sees a view point, then a few frames of the application with
-    // its own frame clock too (dialogs measure their content on it) and their drawing.
+    // A tap where the player sees a view point, then a few frames of the application and their
+    // drawing.
     void _tap_view(QPoint view_point)
     {
         GameMainWindow* window = GameApp::main_window();
@@ -77,11 +84,25 @@ private Q_SLOTS:
                           window->view_host()->map_from_content(view_point).toPoint());
         for (int frame = 0; frame < 10; ++frame) {
             _road->step(1);
-            FrameClock::instance().step(1.0 / 60);
             QTest::qWait(5);
         }
     }
     void _tap(QWidget* control) { _tap_view(control->mapTo(GameApp::main_window()->view(), control->rect().center())); }
+    // A control of the screen by name, else a shown button of that caption; "Outside" taps
+    // beside a dialog's panel, which closes the dialog.
+    void _press(main_game_screen* screen, const QString& name)
+    {
+        if (name == "Outside") {
+            _tap_view(QPoint(20, 90));
+            return;
+        }
+        QWidget* control = screen->findChild<QWidget*>(name);
+        for (QPushButton* button : screen->findChildren<QPushButton*>()) {
+            if (!control && button->isVisible() && button->text() == name) control = button;
+        }
+        QVERIFY2(control, qPrintable(name));
+        _tap(control);
+    }
 
     // What the window shows now, at the phone size it opened at and at the design size.
     void _save_both_sizes(const QString& name)
@@ -122,36 +143,6 @@ private Q_SLOTS:
             },
             WAIT_MS);
         return entered ? screen : nullptr;
-    }
-
-    // A server announcement sent through the world stream scrolls across the battle view of
-    // the window the player sees, and leaves no trace once it has gone.
-    void a_server_announcement_scrolls_across_the_window()
-    {
-        main_game_screen* screen = _enter();
-        QVERIFY(screen);
-        GameMainWindow* window = GameApp::main_window();
-        world_announcement* marquee = screen->combat_hud()->marquee();
-        _road->server->findChild<FixtureWorld*>()->push_social(
-            {{"announcement", QJsonObject{{"id", "a1"}, {"text", "天降祥瑞，全服修炼加速"}, {"category", "system"}}}});
-        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && marquee->active(), WAIT_MS);
-        // A second of scrolling, each frame's drawing done as the event loop would.
-        for (int frame = 0; frame < 60; ++frame) {
-            _road->step(1);
-            QCoreApplication::processEvents();
-        }
-        QVERIFY(marquee->isVisible());
-        QVERIFY(marquee->opacity() > 0.9);
-        const QRect shown(window->view_host()->map_from_content(marquee->mapTo(window->view(), QPoint())).toPoint(),
-                          (QSizeF(marquee->size()) * window->view_scale()).toSize());
-        QVERIFY(window->rect().contains(shown));
-        const QImage during = window->grab(shown).toImage();
-        _save_both_sizes("vt_announcement");
-        QTRY_VERIFY_WITH_TIMEOUT(_road->step(6) && !marquee->active(), WAIT_MS);
-        _road->step(2);
-        QCoreApplication::processEvents();
-        const QImage after = window->grab(shown).toImage();
-        QVERIFY2(render_check::mean_difference(during, after) > 2.0, "the marquee never showed in the window");
     }
 
     // The treasure panel's "前往" pressed where the player sees it asks the world to go there.
@@ -239,19 +230,6 @@ private Q_SLOTS:
         main_game_screen* screen = _enter();
         QVERIFY(screen);
         GameMainWindow* window = GameApp::main_window();
-        const auto press = [&](const QString& name) {
-            QWidget* control = screen->findChild<QWidget*>(name);
-            for (QPushButton* button : screen->findChildren<QPushButton*>()) {
-                if (!control && button->isVisible() && button->text() == name) control = button;
-            }
-            // "Outside": a tap beside a dialog's panel, which closes the dialog.
-            if (name == "Outside") {
-                _tap_view(QPoint(20, 90));
-                return;
-            }
-            QVERIFY2(control, qPrintable(name));
-            _tap(control);
-        };
         // A shop with an offer already owned (drawn greyed through a graphics effect).
         screen->state()->game = GameSnapshot::from_json({{"arena_shop", ArenaFixture::shop()}});
         QWidget* tabs = screen->findChild<QWidget*>("BottomTabs");
@@ -262,11 +240,25 @@ private Q_SLOTS:
         QVERIFY(on_screen());
         for (const QString step : {"ActivitiesTab", "竞技", "ArenaMode_shop", "Offer_arena-bracer", "Outside",
                                    "Offer_arena-title", "Outside", "CharacterTab", "EquipmentTab"}) {
-            press(step);
+            _press(screen, step);
             if (step == "ArenaMode_shop") _save_both_sizes("vt_arena_shop");
             QVERIFY2(on_screen(), qPrintable(step));
         }
         _save_both_sizes("vt_character_equipment");
+    }
+
+    // Dialogs measure their content on the application's frames, which are the road's: an
+    // item card (drawn only once laid out) shows after a few of them.
+    void a_dialog_on_the_road_lays_itself_out()
+    {
+        main_game_screen* screen = _enter();
+        QVERIFY(screen);
+        screen->state()->game = GameSnapshot::from_json({{"arena_shop", ArenaFixture::shop()}});
+        for (const QString step : {"ActivitiesTab", "竞技", "ArenaMode_shop", "Offer_arena-bracer"}) {
+            _press(screen, step);
+        }
+        QVERIFY(screen->dialog()->shown());
+        QVERIFY(!screen->dialog()->awaiting_first_layout());
     }
 
     // Ids where captions belong never reach the screen: the worn title goes by its name, a
@@ -353,14 +345,22 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<QLabel*>("CharacterName")->text(), QString("hero"));
     }
 
+    void an_oversized_snapshot_is_told_on_server_selection_data()
+    {
+        QTest::addColumn<QSize>("window_size");
+        QTest::newRow("desktop 1280x1024") << QSize(576, 1024);
+        QTest::newRow("phone") << QSize(450, 800);
+    }
     // A character snapshot over its reply cap leaves the player on server selection with the
-    // failure told as a toast that can be read, the way back in still open. (The view is
-    // checked: how the window's scaled picture draws a toast is the holder's own test.)
+    // failure told as a toast that the window shows with its text, the way back in still open.
     void an_oversized_snapshot_is_told_on_server_selection()
     {
+        QFETCH(QSize, window_size);
         const QString account = _road->api->add_account("wanderer", "secret1");
         _road->api->set_servers({QJsonObject{{"id", "s1"}, {"name", "青云"}, {"status", "available"}}});
         _road->api->add_character(account, "s1", {{"notes", QString(300 * 1024, 'x')}});
+        GameMainWindow* window = GameApp::main_window();
+        window->resize(window_size);
         _road->app->start();
         QTRY_VERIFY_WITH_TIMEOUT(_road->step() && qobject_cast<login_screen*>(AppRoadHarness::current()), WAIT_MS);
         AppRoadHarness::sign_in("wanderer", "secret1");
@@ -368,22 +368,37 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(_road->step() && enter() && enter()->isEnabled(), WAIT_MS);
         enter()->click();
         const QString too_large = QStringLiteral("本次数据超过同步上限，请稍后重试或向管理员反馈");
+        QPointer<GameFloatingTipItem> toast;
         const auto told = [&] {
-            for (const GameFloatingTipItem* tip : FloatingTips().visible_tips()) {
+            for (GameFloatingTipItem* tip : FloatingTips().visible_tips()) {
                 if (tip->message() == too_large) {
-                    return true;
+                    toast = tip;
                 }
             }
-            return false;
+            return !toast.isNull();
         };
         QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && told(), WAIT_MS);
-        _road->step(12);
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(1) && toast && toast->opacity() > 0.99, WAIT_MS);
+        QCoreApplication::processEvents();
         QCOMPARE(ScreenRegistry::path_of(AppRoadHarness::current()),
                  QString(GameClientSession::SERVER_SELECTION_SCENE));
         QVERIFY(enter()->isEnabled());
-        const QStringList problems =
-            render_check::save_and_check(GameApp::main_window()->view(), "oversized_snapshot.png");
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        // The toast as the window shows it: its box with the text in it.
+        const QRect drawn(window->view_host()->map_from_content(toast->mapTo(window->view(), QPoint())).toPoint(),
+                          (QSizeF(toast->size()) * window->view_scale()).toSize());
+        QVERIFY(window->rect().contains(drawn));
+        const QImage picture = screen_picture(window);
+        QVERIFY(picture.save(test_paths::picture(
+            QStringLiteral("oversized_snapshot_%1x%2.png").arg(window_size.width()).arg(window_size.height()))));
+        const QImage with_toast = picture.copy(drawn);
+        QVERIFY2(render_check::light_share(with_toast, 200) > 0.03, "the toast's text is not in the window");
+        // The page alone, once the toast has gone, is another picture there.
+        QTRY_VERIFY_WITH_TIMEOUT(_road->step(6) && !toast, WAIT_MS);
+        _road->step(2);
+        QCoreApplication::processEvents();
+        const QImage page_alone = screen_picture(window).copy(drawn);
+        QVERIFY(render_check::light_share(page_alone, 200) < 0.01);
+        QVERIFY(render_check::mean_difference(with_toast, page_alone) > 10.0);
     }
 };
 

@@ -1,5 +1,9 @@
 #include "main_game/main_game_screen.h"
+#include "support/fixture_world.h"
 #include "support/play_through.h"
+#include "support/render_check.h"
+#include "support/test_paths.h"
+#include "ui/game_main_window.h"
 #include "ui/game_notice_dialog.h"
 
 #include <QAbstractButton>
@@ -14,6 +18,13 @@ QWidget* shown(const char* name)
 {
     QWidget* found = PlayThrough::find(name);
     return found && found->isVisible() ? found : nullptr;
+}
+
+// Where the window draws the control's rect.
+QRect window_rect(const QWidget* control, const QRect& rect)
+{
+    return {PlayThrough::window_point(control, QPointF(rect.topLeft())),
+            PlayThrough::window_point(control, QPointF(rect.bottomRight() + QPoint(1, 1)))};
 }
 
 // The caption the modal dialog gives to closing it.
@@ -52,6 +63,39 @@ private Q_SLOTS:
         // The reconnection brings a living character back.
         QVERIFY(play.run_until([] { return PlayThrough::find<QLabel>("MapName")->text() == "青云镇"; }));
         QVERIFY(play.run_until([] { return !shown("DeathPanel"); }));
+    }
+
+    // The treasure hunt's panel is drawn whole, its hint line and frame included, at the play
+    // size and after the desktop window is resized: the panel's drawn and tapped area is its
+    // rows, whatever lines they have grown since they were made.
+    void the_treasure_panel_stays_whole_as_the_window_changes_size()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        play.world->push_social(
+            {{"treasure",
+              QJsonObject{
+                  {"item", "treasure_map"}, {"map_id", "town"}, {"map_name", "青云镇"}, {"x", 1500}, {"y", 1500}}}});
+        QVERIFY(play.run_until([] { return shown("TreasureHint"); }));
+        QWidget* panel = PlayThrough::find("TreasureHud");
+        QWidget* row = PlayThrough::find("TreasureRow");
+        GameMainWindow* window = PlayThrough::window();
+        for (const QSize size : {PlayThrough::WINDOW, QSize(720, 1280), QSize(450, 800)}) {
+            window->resize(size);
+            play.step(4);
+            const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QVERIFY2((QRegion(row->geometry()) - panel->mask()).isEmpty(), qPrintable(at));
+            // The row's last lines, drawn over the world, are not the world alone.
+            const QRect bottom = window_rect(row, QRect(8, row->height() - 14, row->width() - 16, 10));
+            const QImage drawn = window->grab(bottom).toImage();
+            QVERIFY(window->grab().save(test_paths::picture("vt_treasure_panel_whole_" + at + ".png")));
+            panel->hide();
+            play.step(2);
+            const QImage bare = window->grab(bottom).toImage();
+            panel->show();
+            play.step(2);
+            QVERIFY2(render_check::mean_difference(drawn, bare) > 20.0, qPrintable(at));
+        }
     }
 
     // Giving up a trial asks first; closing the question carries on ("继续挑战").

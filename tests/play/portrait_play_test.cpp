@@ -1,11 +1,18 @@
 #include "features/sect/sect_page.h"
+#include "main_game/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
 #include "support/fixture_server.h"
+#include "support/fixture_world.h"
 #include "support/game_server_fixture.h"
 #include "support/play_through.h"
 #include "support/player_fixture.h"
+#include "support/render_check.h"
+#include "support/test_paths.h"
+#include "ui/game_main_window.h"
 #include "ui/game_menu_item_slot.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/scaled_widget_host.h"
+#include "ui/world_announcement.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -35,6 +42,20 @@ QAbstractButton* lit(const char* tab)
 bool to_world(PlayThrough& play)
 {
     return play.tap(PlayThrough::find("WorldTab")) && play.run_until(world_shown);
+}
+
+// What the window shows now at the phone size and at the design size, then back at the play size.
+void save_both_sizes(PlayThrough& play, const QString& name)
+{
+    GameMainWindow* window = PlayThrough::window();
+    for (const QSize size : {QSize(720, 1280), QSize(450, 800)}) {
+        window->resize(size);
+        play.step(2);
+        QVERIFY(window->grab().save(
+            test_paths::picture(QStringLiteral("%1_%2x%3.png").arg(name).arg(size.width()).arg(size.height()))));
+    }
+    window->resize(PlayThrough::WINDOW);
+    play.step(2);
 }
 
 QJsonObject with_replaced(QJsonArray list, const QString& id, const QJsonObject& changes)
@@ -187,6 +208,32 @@ private Q_SLOTS:
             return false;
         }));
         QVERIFY(to_world(play));
+    }
+
+    // A server announcement sent through the world stream scrolls across the battle view of
+    // the window the player sees, and leaves no trace once it has gone.
+    void a_server_announcement_scrolls_across_the_window()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        GameMainWindow* window = PlayThrough::window();
+        world_announcement* marquee = PlayThrough::screen()->combat_hud()->marquee();
+        play.world->push_social(
+            {{"announcement", QJsonObject{{"id", "a1"}, {"text", "天降祥瑞，全服修炼加速"}, {"category", "system"}}}});
+        QVERIFY(play.run_until([&] { return marquee->active(); }));
+        // A second of scrolling.
+        play.step(60);
+        QVERIFY(marquee->isVisible());
+        QVERIFY(marquee->opacity() > 0.9);
+        const QRect shown(PlayThrough::window_point(marquee, QPointF(0, 0)),
+                          (QSizeF(marquee->size()) * window->view_scale()).toSize());
+        QVERIFY(window->rect().contains(shown));
+        const QImage during = window->grab(shown).toImage();
+        save_both_sizes(play, "vt_announcement");
+        QVERIFY(play.run_until([&] { return !marquee->active(); }));
+        play.step(2);
+        const QImage after = window->grab(shown).toImage();
+        QVERIFY2(render_check::mean_difference(during, after) > 2.0, "the marquee never showed in the window");
     }
 
     // The header: the avatar opens the character page, the mail button the mailbox and the

@@ -12,7 +12,9 @@
 
 // The real application against the fixture server, as a player walks it: the fixture API
 // (and, when asked, the fixture world) on 127.0.0.1, the API base pointed at it, a scripted
-// patch client, stepped time and frames driven by hand. The user data folder is the test's.
+// patch client, stepped time and frames driven by hand. The frames are the application's one
+// frame clock, which the screens, dialogs and toasts all run on, so stepping the harness moves
+// everything. The user data folder is the test's.
 class AppRoadHarness {
 public:
     explicit AppRoadHarness(bool with_world = false);
@@ -34,7 +36,7 @@ public:
     static void sign_in(const QString& account, const QString& password);
 
     SteppedClock time;
-    FrameClock frames;
+    FrameClock& frames = FrameClock::instance();
     std::unique_ptr<FixtureServer> server;
     std::unique_ptr<FixtureApi> api;
     std::unique_ptr<GameApp> app;

@@ -109,4 +109,19 @@ double mean_difference(const QImage& a, const QImage& b)
     return sum / (a.width() * a.height());
 }
 
+double light_share(const QImage& picture, int level)
+{
+    if (picture.isNull()) {
+        return 0.0;
+    }
+    qsizetype light = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            light += qRed(pixel) > level && qGreen(pixel) > level && qBlue(pixel) > level ? 1 : 0;
+        }
+    }
+    return double(light) / (qsizetype(picture.width()) * picture.height());
+}
+
 }  // namespace render_check

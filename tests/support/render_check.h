@@ -22,4 +22,8 @@ QStringList save_and_check(const QWidget* root, const QString& name);
 // pictures drawn two ways.
 double mean_difference(const QImage& a, const QImage& b);
 
+// The share of a picture's pixels whose red, green and blue all exceed `level` (0 to 255): how
+// much light text a dark box shows.
+double light_share(const QImage& picture, int level);
+
 }  // namespace render_check

@@ -101,20 +101,20 @@ private Q_SLOTS:
     {
         auto prop = prop_over(picture_with_block({4, 4}, {0, 0, 4, 4}));
         prop->ghost_target = true;
-        prop->advance(0.08);
+        prop->fade_step(0.08);
         QCOMPARE(prop->opacity(), 0.625);
-        prop->advance(0.08);
+        prop->fade_step(0.08);
         QCOMPARE(prop->opacity(), 0.25);
-        prop->advance(1.0);
+        prop->fade_step(1.0);
         QCOMPARE(prop->opacity(), 0.25);
         prop->ghost_target = false;
-        prop->advance(0.12);
+        prop->fade_step(0.12);
         QCOMPARE(prop->opacity(), 0.625);
         prop->ghost_target = true;
-        prop->advance(0.08);
+        prop->fade_step(0.08);
         QCOMPARE(prop->opacity(), 0.25);
         prop->ghost_target = false;
-        prop->advance(0.24);
+        prop->fade_step(0.24);
         QCOMPARE(prop->opacity(), 1.0);
     }
 

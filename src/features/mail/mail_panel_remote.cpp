@@ -8,9 +8,14 @@
 #include <QPointer>
 
 // A call while a load runs only counts and marks the wish; the running load starts over with
-// the latest choice when it resumes, so a burst of presses ends in one further load.
+// the latest choice when it resumes, so a burst of presses ends in one further load. Before the
+// mailbox is on screen it has no mode and no frame to show an answer in: its entry starts the
+// first load, with whatever was chosen meanwhile; after it has left, nothing would show one.
 void mail_panel::_load_remote()
 {
+    if (!_entered || _left) {
+        return;
+    }
     ++_load_generation;
     if (_remote_loading) {
         _remote_again = true;

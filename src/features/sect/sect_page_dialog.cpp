@@ -16,8 +16,6 @@ constexpr int COMPACT_DIALOG_WIDTH = 600;
 constexpr int DIALOG_WIDTH = 560;
 constexpr int BODY_SPACING = 12;
 constexpr int MESSAGE_SIZE = 20;
-constexpr int CARD_MARGIN = 14;
-constexpr int CARD_SPACING = 8;
 
 const QString BUTTON_STYLE = QStringLiteral(
     "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"

@@ -52,7 +52,7 @@ void sect_page::open_notice_editor()
     elided_label* counter = _line({}, 16, MUTED, body);
     counter->setObjectName("NoticeCounter");
     QPushButton* save = _dialog_action_button(body, QStringLiteral("保存"));
-    const auto update = [this, field, counter, save] {
+    const auto update = [field, counter, save] {
         const int length = int(field->toPlainText().trimmed().size());
         const bool too_long = length > NOTICE_LIMIT;
         counter->set_full_text(QStringLiteral("%1 / %2").arg(length).arg(NOTICE_LIMIT));

@@ -13,6 +13,7 @@
 #include "world/game_world_presenter.h"
 #include "world/world_layer.h"
 
+#include <QEvent>
 #include <QGraphicsScene>
 #include <QRegion>
 #include <QVBoxLayout>
@@ -223,8 +224,10 @@ void treasure_hud::_sync_rows()
         if (_spots.contains(row.key())) {
             ++row;
         } else {
-            delete row.value();
+            // Out of the list first: the row's last events come back to the mask.
+            treasure_hud_row* gone = row.value();
             row = _rows.erase(row);
+            delete gone;
         }
     }
     int position = 0;
@@ -237,6 +240,7 @@ void treasure_hud::_sync_rows()
                 _send("treasure_dig", {{"ability", item}});
             });
             connect(row, &treasure_hud_row::dismiss_requested, this, &treasure_hud::_dismiss);
+            row->installEventFilter(this);
             _rows.insert(spot.key(), row);
             _column->insertWidget(position, row);
         }
@@ -329,12 +333,30 @@ void treasure_hud::_refresh_rows()
     }
 }
 
-// Shrinks to the rows; only the rows take taps, the gaps between them let taps through to
-// the world.
+// Shrinks to the rows.
 void treasure_hud::_fit()
 {
     _column->activate();
     adjustSize();
+    _refit_mask();
+}
+
+// A row grows and shrinks with its hint and progress lines long after it was made (a world
+// frame, a window resize, a later layout pass): the drawn area follows every change of a
+// row's place or size.
+bool treasure_hud::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool moved = type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show || type == QEvent::Hide;
+    if (moved && qobject_cast<treasure_hud_row*>(watched) && watched->parent() == this) {
+        _refit_mask();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Only the rows are drawn and take taps; the gaps between them let taps through to the world.
+void treasure_hud::_refit_mask()
+{
     QRegion taps;
     for (const treasure_hud_row* row : std::as_const(_rows)) {
         if (!row->isHidden()) {

@@ -89,6 +89,9 @@ public:
 Q_SIGNALS:
     void result_ready(const QString& title, QWidget* content);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void _go(const QString& item);
     void _receive_spot(const QJsonObject& spot);
@@ -101,6 +104,7 @@ private:
     void _sync_markers();
     void _refresh_rows();
     void _fit();
+    void _refit_mask();
     void _place();
     void _set_frame_work(bool on);
     void _on_frame();

@@ -142,6 +142,24 @@ private Q_SLOTS:
         QVERIFY(_api->calls().isEmpty());
     }
 
+    // Before it is on screen the mailbox has no mode and no frame: a load asked for then reads
+    // nothing, and the choice made meanwhile is what the first load on entry reads.
+    void a_load_before_the_mailbox_is_shown_waits_for_its_entry()
+    {
+        _panel = new mail_panel;
+        _panel->state = _state;
+        _panel->session = _api.get();
+        _panel->_load_remote();
+        _panel->_open(QStringLiteral("m1"), true);
+        _panel->_turn_attachment_page(1);
+        QVERIFY(_api->calls().isEmpty());
+        _dialog->open_content(mail_panel::TITLE, _panel, {}, true);
+        _harness->step_frames(4);
+        QCOMPARE(_api->calls().size(), 1);
+        QVERIFY(_api->answer_data(list_view(0, 1)));
+        QCOMPARE(call_text(1), QStringLiteral("m1:1:0"));
+    }
+
     void opening_reads_the_list_then_the_mail()
     {
         open_mailbox();

@@ -1,6 +1,9 @@
 #include "features/sect/sect_page.h"
 #include "main_game/combat_hud_layer.h"
+#include "features/mail/mail_panel.h"
+#include "features/mail/mail_row.h"
 #include "main_game/main_game_screen.h"
+#include "support/fixture_mail.h"
 #include "support/fixture_server.h"
 #include "support/fixture_world.h"
 #include "support/game_server_fixture.h"
@@ -252,6 +255,36 @@ private Q_SLOTS:
             QVERIFY(play.close_dialog());
             QVERIFY(world_shown());
         }
+    }
+
+    // The mailbox: a mail opened from the list is marked read, its attachment claimed through
+    // the game endpoint, and the mail read again from the mail endpoint shows it handed over.
+    void the_mailbox_claims_an_attachment()
+    {
+        PlayThrough play;
+        play.mail->set_mail({FixtureMail::mail("m-1", "宗门赏赐", {QJsonObject{{"id", "pill_huiqi"}, {"count", 3}}}),
+                             FixtureMail::mail("m-0", "旧信", {}, true, 1690000000)});
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("MailButton")));
+        QVERIFY(play.wait_for_dialog("邮箱"));
+        auto* box = qobject_cast<mail_panel*>(PlayThrough::dialog_content());
+        QVERIFY(box);
+        QVERIFY(play.run_until([&] { return box->rows().size() == 2; }));
+        // Newest first, marked unread.
+        QCOMPARE(box->rows().first()->title_text(), QString("● 宗门赏赐"));
+        QVERIFY(play.tap(box->rows().first()));
+        QVERIFY(play.run_until([&] { return box->attachment_slots().size() == 1; }));
+        QVERIFY(play.run_until([&] { return !play.intents("mail_read").isEmpty(); }));
+        QVERIFY(play.tap(PlayThrough::find("MailClaim")));
+        QVERIFY(play.run_until([&] { return !play.intents("mail_claim").isEmpty(); }));
+        QCOMPARE(play.intents("mail_claim").first().value("id").toString(), QString("m-1"));
+        QCOMPARE(play.mail->claimed().size(), 1);
+        QVERIFY(play.run_until([&] { return box->attachment_slots().isEmpty(); }));
+        QVERIFY(play.tap(PlayThrough::find("MailBack")));
+        QVERIFY(play.run_until([&] { return box->rows().size() == 2 && box->rows().first()->read(); }));
+        QCOMPARE(box->rows().first()->title_text(), QString("宗门赏赐"));
+        QVERIFY(play.close_dialog());
+        QVERIFY(world_shown());
     }
 
     void the_settings_shortcuts_lead_to_their_places_data()

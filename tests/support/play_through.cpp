@@ -12,6 +12,7 @@
 #include "menus/game_menu_page.h"
 #include "support/api_harness.h"
 #include "support/fixture_api.h"
+#include "support/fixture_mail.h"
 #include "support/fixture_sect.h"
 #include "support/fixture_world.h"
 #include "support/game_server_fixture.h"
@@ -92,11 +93,18 @@ PlayThrough::PlayThrough(const Options& options) : server(std::make_unique<Fixtu
     game = new GameServerFixture(*server, id, server.get());
     game->set_game(PlayerFixture::game());
     sect = new FixtureSect(*server, id, server.get());
+    mail = new FixtureMail(*server, id, server.get());
     world = new FixtureWorld(*server, &FrameClock::instance());
     QObject::connect(world, &FixtureWorld::command_received, world,
                      [this](const QJsonObject& command) { _commands << command; });
-    QObject::connect(game, &GameServerFixture::intent_received, game,
-                     [this](const QJsonObject& intent) { _intents << intent; });
+    QObject::connect(game, &GameServerFixture::intent_received, game, [this](const QJsonObject& intent) {
+        _intents << intent;
+        if (mail->take(intent)) {
+            QJsonObject next = game->game();
+            next.insert("revision", json::integer(next, "revision") + 1);
+            game->set_game(next);
+        }
+    });
     ApiHarness::point_at(server->base_url());
     _mount_npcs(options.npcs);
     if (!options.guide) {

@@ -17,6 +17,7 @@
 #include <memory>
 
 class FixtureApi;
+class FixtureMail;
 class FixtureSect;
 class GameApp;
 class GameMenuPage;
@@ -28,13 +29,14 @@ class main_game_screen;
 // The real client on its play screen, hosted as the application hosts it: GameApp (its window
 // with the scaled holder, the global services, the screen registry with the standard play
 // screen, parts and pages) against the fixture server on 127.0.0.1: the API, the character's
-// game endpoint and sect endpoints, and the world stream. The window is smaller than the view,
+// game endpoint, sect and mail endpoints, and the world stream. The window is smaller than the view,
 // so everything is drawn scaled (0.6 in portrait). Time and frames move only while the test
 // runs them, on the application's one frame clock. Controls are pressed where they are drawn,
 // through the scaled holder, as the window system delivers a click.
 //
 // A test enters, acts through the controls, and reads what the servers received (`intents`,
-// `world_commands`, `sect`) and what the screen shows.
+// `world_commands`, `sect`, `server->requests_to`) and what the screen shows. A mail intent
+// changes the mailbox and, as the server's reply would, the game snapshot's revision.
 class PlayThrough {
 public:
     static constexpr QSize WINDOW{432, 768};
@@ -132,6 +134,7 @@ public:
     FixtureWorld* world = nullptr;
     GameServerFixture* game = nullptr;
     FixtureSect* sect = nullptr;
+    FixtureMail* mail = nullptr;
     QJsonObject character;
     std::unique_ptr<GameApp> app;
 

@@ -114,8 +114,11 @@ qreal GameMainWindow::scale_for(QSize window, QSize design_canvas, QSize minimum
     }
     // A screen that needs more room than the rule gives is drawn smaller rather than cut, but
     // never below a floor: a control grown without bound (a server text) would otherwise
-    // shrink the view to nothing and make its canvas, and every picture of it, gigabytes.
-    const qreal floor = scale / MAX_SHRINK;
+    // shrink the view to nothing and make its canvas, and every picture of it, gigabytes. The
+    // floor is counted from the design view fitted whole, not from the width rule: a window
+    // wider than the view's aspect would otherwise cut the bottom of every tall screen.
+    const int design_height = canvas.height() > 0 ? canvas.height() : DESIGN_HEIGHT;
+    const qreal floor = std::min(scale, qreal(window.height()) / design_height) / MAX_SHRINK;
     if (minimum.width() > 0) {
         scale = std::min(scale, qreal(window.width()) / minimum.width());
     }

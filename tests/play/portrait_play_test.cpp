@@ -239,6 +239,33 @@ private Q_SLOTS:
         QVERIFY2(render_check::mean_difference(during, after) > 2.0, "the marquee never showed in the window");
     }
 
+    // A desktop window wider than the view: the character page's equipment tab needs the
+    // view's whole height, and the bottom tabs stay drawn in the window and take taps.
+    void the_bottom_tabs_stay_in_a_wide_window_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x1024") << QSize(1280, 1024);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    void the_bottom_tabs_stay_in_a_wide_window()
+    {
+        QFETCH(QSize, size);
+        PlayThrough play;
+        QVERIFY(play.enter());
+        PlayThrough::window()->resize(size);
+        QVERIFY(play.tap(PlayThrough::find("CharacterTab")));
+        QVERIFY(play.run_until([] { return shown_page("character"); }));
+        QVERIFY(play.tap(shown_page("character")->findChild<QWidget*>("EquipmentTab")));
+        play.step();
+        QWidget* tabs = PlayThrough::find("BottomTabs");
+        const QPoint bottom = PlayThrough::window_point(tabs, QPointF(tabs->rect().bottomRight()));
+        QVERIFY2(bottom.y() <= size.height(), qPrintable(QString::number(bottom.y())));
+        QVERIFY(PlayThrough::window()->grab().save(
+            test_paths::picture(QStringLiteral("wide_window_%1.png").arg(QTest::currentDataTag()))));
+        QVERIFY(to_world(play));
+    }
+
     // The header: the avatar opens the character page, the mail button the mailbox and the
     // settings button the settings; each dialog closes by its close button onto the world.
     void the_header_buttons()

@@ -38,6 +38,10 @@ private Q_SLOTS:
         QTest::newRow("a screen taller than the view") << QSize(720, 900) << QSize() << QSize(400, 1000) << 0.9;
         QTest::newRow("a screen grown without bound is cut, not shrunk to nothing")
             << QSize(450, 800) << QSize() << QSize(73728, 1280) << 0.3125;
+        QTest::newRow("a tall screen in a window wider than the view")
+            << QSize(800, 600) << QSize() << QSize(594, 1187) << 600.0 / 1187;
+        QTest::newRow("a tall screen in a desktop window") << QSize(1280, 1024) << QSize() << QSize(594, 1187)
+                                                         << 1024.0 / 1187;
         QTest::newRow("landscape canvas") << QSize(1920, 1080) << QSize(1600, 900) << QSize() << 1.2;
         QTest::newRow("landscape canvas, taller window") << QSize(1600, 1200) << QSize(1600, 900) << QSize() << 1.0;
     }

@@ -1,10 +1,10 @@
 #include "main_game/exploration_side_sheet.h"
 #include "client/state/game_player_state.h"
-#include "core/user_data.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
 #include "support/play_input_bench.h"
 #include "support/render_check.h"
+#include "support/temporary_user_data.h"
 #include "ui/exploration_sheet.h"
 
 #include <QLabel>
@@ -18,15 +18,9 @@
 class ExplorationSideSheetTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     void landscape_features_open_in_the_sheet()
     {
         PlayInputBench bench;

@@ -1,5 +1,4 @@
 #include "client/world_stream/game_world_stream.h"
-#include "core/user_data.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/landscape_exploration_hud.h"
 #include "main_game/main_game_input.h"
@@ -7,6 +6,7 @@
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
 #include "support/render_check.h"
+#include "support/temporary_user_data.h"
 #include "support/touch_driver.h"
 #include "ui/combat_buff_strip.h"
 #include "ui/exploration_hud_button.h"
@@ -68,15 +68,9 @@ bool is_zero(const QJsonObject& steer)
 class LandscapePlayThroughTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     void the_standard_parts_make_the_exploration_hud()
     {
         PlayScreenHarness harness;

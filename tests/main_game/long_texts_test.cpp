@@ -1,6 +1,5 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
-#include "core/user_data.h"
 #include "features/leaderboards/leaderboards_page.h"
 #include "features/sect/sect_page.h"
 #include "main_game/combat_hud_layer.h"
@@ -9,6 +8,7 @@
 #include "support/play_screen_harness.h"
 #include "support/player_fixture.h"
 #include "support/render_check.h"
+#include "support/temporary_user_data.h"
 #include "ui/combat_unit_frame.h"
 #include "ui/elided_label.h"
 #include "ui/game_main_window.h"
@@ -295,15 +295,9 @@ const std::map<QString, Feed>& feeds()
 class LongTextsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     void long_texts_keep_the_screen_data()
     {
         QTest::addColumn<QString>("feed");

@@ -1,7 +1,6 @@
 #include "main_game/main_game_chat.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
-#include "core/user_data.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_screen.h"
 #include "main_game/side_sheet_shell.h"
@@ -9,6 +8,7 @@
 #include "support/fixture_world.h"
 #include "support/item_card_harness.h"
 #include "support/play_screen_harness.h"
+#include "support/temporary_user_data.h"
 #include "ui/chat_presentation.h"
 #include "ui/chat_text_view.h"
 #include "ui/game_notice_dialog.h"
@@ -102,15 +102,9 @@ QJsonObject line_of(const char* channel, const char* message)
 class MainGameChatTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     // Sent to the fixture world, echoed as the server's social chat record, shown formatted.
     void a_sent_line_comes_back_formatted_in_the_history()
     {

@@ -1,6 +1,5 @@
 #include "main_game/main_game_feature_router.h"
 #include "client/world_stream/game_world_stream.h"
-#include "core/user_data.h"
 #include "features/activities/activities_page.h"
 #include "features/market/market_page.h"
 #include "main_game/landscape_exploration_hud.h"
@@ -14,6 +13,7 @@
 #include "menus/inventory_page.h"
 #include "support/play_screen_harness.h"
 #include "support/recording_landscape_hud.h"
+#include "support/temporary_user_data.h"
 #include "ui/fullscreen_page_host.h"
 #include "ui/game_exploration_controls.h"
 #include "ui/game_main_window.h"
@@ -122,15 +122,9 @@ struct RouterBench {
 class MainGameFeatureRouterTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     void feature_pages_and_titles()
     {
         QCOMPARE(main_game_feature_router::page_for("skills"), QString("character"));

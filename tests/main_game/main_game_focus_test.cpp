@@ -1,9 +1,9 @@
 #include "main_game/main_game_focus.h"
-#include "core/user_data.h"
 #include "main_game/main_game_dialogs.h"
 #include "main_game/main_game_screen.h"
 #include "platform/platform_info.h"
 #include "support/play_screen_harness.h"
+#include "support/temporary_user_data.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,15 +14,9 @@
 class MainGameFocusTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     // Every shown control that takes the focus, in tree order, closed into a ring.
     void the_ring_links_every_shown_focusable_control()
     {

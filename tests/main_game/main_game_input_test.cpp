@@ -1,10 +1,10 @@
 #include "main_game/main_game_input.h"
 #include "client/world_stream/game_world_stream.h"
-#include "core/user_data.h"
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_screen.h"
 #include "support/fixture_world.h"
 #include "support/play_input_bench.h"
+#include "support/temporary_user_data.h"
 #include "ui/game_notice_dialog.h"
 #include "world/game_world_presenter.h"
 
@@ -43,15 +43,9 @@ class MainGameInputTest : public QObject {
     Q_OBJECT
 
     // The settings store writes its file here, so no run sees another's choices.
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     // What the slots and buttons send, as the fixture world receives it: social commands
     // that the stream numbers with the map instance and a growing sequence.
     void commands_reach_the_world_stream_as_json()

@@ -2,7 +2,6 @@
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
-#include "core/user_data.h"
 #include "features/cultivation/alchemy_page.h"
 #include "features/cultivation/realm_page.h"
 #include "features/cultivation/zhuji_menu_page.h"
@@ -13,6 +12,7 @@
 #include "support/play_input_bench.h"
 #include "support/render_check.h"
 #include "support/scripted_sect_api.h"
+#include "support/temporary_user_data.h"
 #include "ui/fullscreen_page_host.h"
 #include "ui/game_notice_dialog.h"
 #include "world/game_world_presenter.h"
@@ -65,15 +65,9 @@ class MainGameNavigationTest : public QObject {
     Q_OBJECT
 
     // The settings store writes its file here, so no run sees another's choices.
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     void the_lit_tab_follows_the_navigation_owner()
     {
         PlayInputBench bench;

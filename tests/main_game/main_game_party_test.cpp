@@ -1,7 +1,6 @@
 #include "main_game/main_game_party.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
-#include "core/user_data.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_screen.h"
@@ -9,6 +8,7 @@
 #include "main_game/tutorial_guide_hook.h"
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
+#include "support/temporary_user_data.h"
 #include "ui/combat_unit_frame.h"
 #include "ui/game_notice_dialog.h"
 #include "ui/game_party_member_card.h"
@@ -134,15 +134,9 @@ struct PartyBench {
 class MainGamePartyTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     void the_party_page_follows_the_server_party_data()
     {
         QTest::addColumn<QString>("shape");

@@ -2,10 +2,10 @@
 #include "client/world_stream/world_entity.h"
 #include "client/world_stream/world_packet_codec.h"
 #include "core/json_helpers.h"
-#include "core/user_data.h"
 #include "main_game/main_game_dialogs.h"
 #include "main_game/main_game_screen.h"
 #include "support/play_input_bench.h"
+#include "support/temporary_user_data.h"
 #include "ui/drawing_transform.h"
 #include "ui/game_icon_library.h"
 
@@ -44,15 +44,9 @@ QString timer_of(const QWidget* button)
 class MainGameSceneCooldownsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     // 御剑术 costs 6 mana; ticks are 0.05 s.
     void a_slot_dims_while_it_waits_or_mana_is_short_data()
     {

@@ -1,5 +1,4 @@
 #include "main_game/main_game_scene_view.h"
-#include "core/user_data.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/main_game_dialogs.h"
 #include "main_game/main_game_input.h"
@@ -8,6 +7,7 @@
 #include "platform/safe_area.h"
 #include "support/play_input_bench.h"
 #include "support/render_check.h"
+#include "support/temporary_user_data.h"
 #include "ui/combat_buff_strip.h"
 #include "ui/combat_unit_frame.h"
 #include "ui/game_main_window.h"
@@ -40,15 +40,9 @@ QRect rect_in(const QWidget* root, const QWidget* widget)
 class MainGameSceneViewTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     // A tap moves or attacks: press and release within 14 units, inside the battle input, with
     // nothing opened in between.
     void a_tap_moves_and_a_drag_does_not_data()

@@ -1,9 +1,9 @@
 #include "client/state/game_player_state.h"
-#include "core/user_data.h"
 #include "main_game/main_game_party.h"
 #include "main_game/main_game_screen.h"
 #include "support/play_screen_harness.h"
 #include "support/render_check.h"
+#include "support/temporary_user_data.h"
 #include "ui/game_party_member_card.h"
 
 #include <QLineEdit>
@@ -25,15 +25,9 @@ QJsonObject member(const QString& id, const QString& name, const char* realm, bo
 class MainGameSocialPanelsRenderTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     void renders_the_chat_and_party_panels()
     {
         PlayScreenHarness harness;

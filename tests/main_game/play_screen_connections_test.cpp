@@ -1,6 +1,5 @@
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
-#include "core/user_data.h"
 #include "main_game/combat_hud_layer.h"
 #include "main_game/exploration_side_sheet.h"
 #include "main_game/main_game_chat_links.h"
@@ -15,6 +14,7 @@
 #include "support/play_screen_harness.h"
 #include "support/recording_landscape_hud.h"
 #include "support/render_check.h"
+#include "support/temporary_user_data.h"
 #include "ui/chat_text_view.h"
 #include "ui/exploration_sheet.h"
 #include "ui/game_floating_tip.h"
@@ -120,15 +120,9 @@ struct ConnectionsBench {
 class PlayScreenConnectionsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _user_data;
+    TemporaryUserData _user_data;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(_user_data.isValid());
-        UserData::set_dir(_user_data.path());
-    }
-
     // Both strips stand at the landscape HUD's info position in landscape mode and go back to
     // the portrait place when it ends.
     void the_mode_strips_follow_the_info_position()

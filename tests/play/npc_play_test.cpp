@@ -5,6 +5,7 @@
 #include "features/sect/sect_page.h"
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_screen.h"
+#include "support/alchemy_fixture.h"
 #include "support/fixture_sect.h"
 #include "support/game_server_fixture.h"
 #include "support/play_through.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-QJsonObject herb(const QString& id, const QString& name, qint64 count)
-{
-    return {{"id", id}, {"name", name}, {"count", count}};
-}
-
 // The guild room where furnaces may be lit, with its alchemist.
 QJsonObject alchemy_room()
 {
@@ -37,17 +33,7 @@ QJsonObject alchemy_room()
 
 QJsonObject alchemy_section()
 {
-    const QJsonObject juqi{{"id", "juqi"},
-                           {"name", "聚气丹"},
-                           {"product", "juqi_dan"},
-                           {"product_name", "聚气丹"},
-                           {"level", 1},
-                           {"level_name", "一品"},
-                           {"coin", 100},
-                           {"seconds", 30},
-                           {"main", herb("lingcao", "灵草", 2)},
-                           {"aux", QJsonArray{herb("zhuguo", "朱果", 1)}}};
-    return {{"level", 1}, {"title", "丹童"}, {"max_batch", 3}, {"recipes", QJsonArray{juqi}}};
+    return {{"level", 1}, {"title", "丹童"}, {"max_batch", 3}, {"recipes", QJsonArray{alchemy_fixture::juqi()}}};
 }
 
 QJsonArray herb_bag()

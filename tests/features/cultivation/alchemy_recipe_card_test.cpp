@@ -7,6 +7,7 @@
 #include "features/cultivation/alchemy_herb_bag.h"
 #include "features/cultivation/alchemy_panel.h"
 #include "features/cultivation/alchemy_recipe_texts.h"
+#include "support/alchemy_fixture.h"
 #include "support/decoded_frame.h"
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
@@ -20,27 +21,18 @@
 
 namespace {
 
-QJsonObject herb(const QString& id, const QString& name, qint64 count)
-{
-    return {{"id", id}, {"name", name}, {"count", count}};
-}
+using alchemy_fixture::herb;
 
+// The first-grade recipe with its experience, yields and three aids.
 QJsonObject juqi()
 {
-    return {{"id", "juqi"},
-            {"name", "聚气丹"},
-            {"product", "juqi_dan"},
-            {"product_name", "聚气丹"},
-            {"level", 1},
-            {"level_name", "一品"},
-            {"coin", 100},
-            {"seconds", 30},
-            {"xp", 12},
-            {"difficulty_name", "简单"},
-            {"yields", QJsonArray{1, 2, 3, 4}},
-            {"top_product_name", "极品聚气丹"},
-            {"main", herb("lingcao", "灵草", 2)},
-            {"aux", QJsonArray{herb("zhuguo", "朱果", 1), herb("yulu", "玉露", 1), herb("lingcao", "灵草", 1)}}};
+    QJsonObject recipe = alchemy_fixture::juqi();
+    recipe.insert("xp", 12);
+    recipe.insert("difficulty_name", "简单");
+    recipe.insert("yields", QJsonArray{1, 2, 3, 4});
+    recipe.insert("top_product_name", "极品聚气丹");
+    recipe.insert("aux", QJsonArray{herb("zhuguo", "朱果", 1), herb("yulu", "玉露", 1), herb("lingcao", "灵草", 1)});
+    return recipe;
 }
 
 QJsonObject section(const QJsonObject& extra = {})

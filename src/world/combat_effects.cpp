@@ -1,5 +1,6 @@
 #include "world/combat_effects.h"
 
+#include "core/colour_shade.h"
 #include "core/json_helpers.h"
 #include "world/combat_feedback.h"
 #include "world/combat_number_item.h"
@@ -16,17 +17,14 @@ namespace {
 const QColor INCOMING{0xff, 0x99, 0x8a};
 const QColor CRITICAL{0xff, 0xd1, 0x6d};
 const QColor PLAIN{0xf4, 0xe7, 0xbe};
+// A remote player's numbers are this much darker than one's own.
+constexpr double REMOTE_SHADE = 0.15;
 const QColor STREAK_COLOUR = QColor::fromRgbF(0.86F, 0.93F, 1.0F);
 const QStringList NUMBER_KINDS{"hit", "miss", "heal", "evade", "guard_up", "guard_break"};
 
 bool guard_kind(const QString& kind)
 {
     return kind == "guard_up" || kind == "guard_break";
-}
-
-QColor darkened(const QColor& colour)
-{
-    return QColor(qRound(colour.red() * 0.85), qRound(colour.green() * 0.85), qRound(colour.blue() * 0.85));
 }
 
 // Below capacity there is room. A full list refuses an unimportant entry; for an important one
@@ -119,7 +117,7 @@ combat_effects::Look combat_effects::look(const QJsonObject& event, bool incomin
     }
     look.pixel_size = !important ? 16 : critical ? 28 : 23;
     if (!important) {
-        look.colour = darkened(look.colour);
+        look.colour = colour_shade::darkened(look.colour, REMOTE_SHADE);
     }
     return look;
 }

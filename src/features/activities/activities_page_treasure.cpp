@@ -1,3 +1,4 @@
+#include "data/bound_items.h"
 #include "features/activities/activities_page.h"
 
 #include "client/state/game_player_state.h"
@@ -19,16 +20,6 @@ using INK = ink_panel_style;
 namespace {
 
 constexpr int ICON_SIDE = 52;
-const QString BOUND_SUFFIX = QStringLiteral("_bound");
-
-// An item's map id: bound copies carry the suffix once.
-QString unbound(QString id)
-{
-    if (id.endsWith(BOUND_SUFFIX)) {
-        id.chop(BOUND_SUFFIX.size());
-    }
-    return id;
-}
 
 }  // namespace
 
@@ -43,7 +34,8 @@ qint64 activities_page::treasure_count(const QString& map_id) const
             continue;
         }
         const QJsonObject item = entry.toObject();
-        if (unbound(json::text(item, "id")) == map_id || unbound(json::text(item, "template_id")) == map_id) {
+        if (bound_items::unbound(json::text(item, "id")) == map_id ||
+            bound_items::unbound(json::text(item, "template_id")) == map_id) {
             in_bag += json::integer(item, "count", 1);
         }
     }

@@ -4,6 +4,7 @@
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
+#include "data/bound_items.h"
 #include "data/game_menu_catalog.h"
 #include "features/inventory/expansion_rules.h"
 #include "features/inventory/item_card_sheet.h"
@@ -26,14 +27,8 @@ const QStringList item_detail_view::UNRENDERED_KEYS{"enhancement", "reforge_quot
 
 namespace {
 
-const QString BOUND_SUFFIX = QStringLiteral("_bound");
 const QStringList TREASURE_MAPS{"treasure_map", "treasure_map_rare"};
 const QString REMOVED_TEXT = QStringLiteral("该物品已移出当前列表。");
-
-QString without_bound(const QString& id)
-{
-    return id.endsWith(BOUND_SUFFIX) ? id.chopped(BOUND_SUFFIX.size()) : id;
-}
 
 QJsonObject shown_part(QJsonObject record)
 {
@@ -521,8 +516,8 @@ void item_detail_view::_seek_treasure()
     if (!_can_request()) {
         return;
     }
-    const QString template_id = without_bound(json::text(item, "template_id"));
-    const QString ability = TREASURE_MAPS.contains(template_id) ? template_id : without_bound(_item_id);
+    const QString template_id = bound_items::unbound(json::text(item, "template_id"));
+    const QString ability = TREASURE_MAPS.contains(template_id) ? template_id : bound_items::unbound(_item_id);
     Q_EMIT state->social_requested(QJsonObject{{"type", "treasure_locate"}, {"ability", ability}});
     Q_EMIT dialog_close_requested();
     Q_EMIT world_requested();

@@ -130,6 +130,13 @@ QLabel* ink_panel_style::label(const QString& text, int size, const QColor& colo
     return shown;
 }
 
+QLabel* ink_panel_style::one_line(const QString& text, int size, const QColor& colour)
+{
+    QLabel* shown = label(text, size, colour, true);
+    shown->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return shown;
+}
+
 QWidget* ink_panel_style::section(const QString& text)
 {
     auto* row = new QWidget;

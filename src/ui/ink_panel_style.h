@@ -33,6 +33,8 @@ public:
     static QWidget* chip(const QString& text);
     // A centred label stays on one line and ends in an ellipsis; any other wraps at words.
     static QLabel* label(const QString& text, int size, const QColor& colour, bool centred = false);
+    // A left-aligned label that stays on one line and ends in an ellipsis.
+    static QLabel* one_line(const QString& text, int size, const QColor& colour);
     static QWidget* section(const QString& text);
     // A style sheet for a transparent scroll area around the content named `content_name`,
     // with a thin vertical bar whose handle is white at that opacity (0..255).

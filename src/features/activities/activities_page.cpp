@@ -5,6 +5,7 @@
 #include "core/json_helpers.h"
 #include "features/activities/reward_dots.h"
 #include "ui/ink_panel_style.h"
+#include "ui/widget_font.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -43,13 +44,6 @@ QWidget* named_column(const QString& name, QWidget* parent, int spacing)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
     return column;
-}
-
-void set_font_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
 }
 
 }  // namespace
@@ -145,7 +139,7 @@ void activities_page::_build()
     hub_row->setSpacing(ROW_GAP);
     for (const QString& caption : HUB_CAPTIONS) {
         QPushButton* button = _make_button(caption, QSize(0, HUB_HEIGHT), hubs);
-        set_font_size(button, HUB_FONT);
+        set_pixel_size(button, HUB_FONT);
         INK::tab(button);
         connect(button, &QPushButton::clicked, this, [this, caption] { _select_hub_name(caption); });
         _hub_buttons.append(button);
@@ -158,7 +152,7 @@ void activities_page::_build()
     }
     for (int index = 0; index < CATEGORY_CAPTIONS.size(); ++index) {
         QPushButton* button = _make_button(CATEGORY_CAPTIONS[index], QSize(0, CATEGORY_HEIGHT), _categories);
-        set_font_size(button, CATEGORY_FONT);
+        set_pixel_size(button, CATEGORY_FONT);
         INK::tab(button);
         connect(button, &QPushButton::clicked, this, [this, index] { _select_category(index); });
         _category_buttons.append(button);

@@ -9,6 +9,7 @@
 #include "features/arena/ranking_panel.h"
 #include "menus/game_menu_page.h"
 #include "ui/ink_panel_style.h"
+#include "ui/widget_font.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,9 +113,7 @@ QWidget* activities_page::_arena_modes()
         }
         QPushButton* tab = _make_button(caption, QSize(0, MODE_HEIGHT), row);
         tab->setObjectName(QStringLiteral("ArenaMode_") + value);
-        QFont font = tab->font();
-        font.setPixelSize(MODE_FONT);
-        tab->setFont(font);
+        set_pixel_size(tab, MODE_FONT);
         INK::tab(tab);
         if (value == QLatin1String("reports") && unseen > 0) {
             tab->setStyleSheet(GameMenuPage::button_style() + UNSEEN_STYLE);

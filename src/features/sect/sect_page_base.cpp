@@ -60,12 +60,6 @@ QLabel* square(const QPixmap& picture, int side, const QColor& fallback, QWidget
     return view;
 }
 
-QString name_or(const QJsonObject& record, const QString& key)
-{
-    const QString name = json::text(record, "name");
-    return name.isEmpty() ? json::text(record, key) : name;
-}
-
 QList<QJsonObject> records(const QJsonArray& list)
 {
     QList<QJsonObject> found;
@@ -146,7 +140,7 @@ void sect_page::_base_choice(QWidget* section, const QJsonObject& base)
         layout->setColumnStretch(column, 1);
     }
     section->layout()->addWidget(grid);
-    const QString name = name_or(picked, "id");
+    const QString name = json::name_or(picked, json::text(picked, "id"));
     QPushButton* open = _button(QStringLiteral("开启驻地（%1）").arg(name), section);
     open->setObjectName("BaseOpenButton");
     const QJsonObject payload{{"kind", "base_open"}, {"item_id", _chosen_template}};
@@ -185,7 +179,7 @@ QWidget* sect_page::_template_panel(const QJsonObject& entry)
         thumbnail->setPixmap(ground);
     }
     column->addWidget(thumbnail);
-    _text(name_or(entry, "id"), 20, GOLD, panel);
+    _text(json::name_or(entry, json::text(entry, "id")), 20, GOLD, panel);
     _text(json::text(entry, "description"), 16, MUTED, panel);
     QPushButton* choose = _button(picked ? QStringLiteral("已选择") : QStringLiteral("选择"), panel);
     choose->setObjectName("TemplateChoose");
@@ -256,7 +250,8 @@ void sect_page::_building_card(QWidget* section, const QJsonObject& building)
     QWidget* lines = column_in(head);
     const qint64 level = json::integer(building, "level", 1);
     const qint64 top = json::integer(building, "max_level", level);
-    _line(QStringLiteral("%1 Lv.%2/%3").arg(name_or(building, "kind")).arg(level).arg(top), 22, GOLD, lines);
+    _line(QStringLiteral("%1 Lv.%2/%3").arg(json::name_or(building, json::text(building, "kind"))).arg(level).arg(top),
+          22, GOLD, lines);
     const QString effect = json::text(building, "effect");
     if (!effect.isEmpty()) {
         _text(effect, 18, LIGHT, lines);
@@ -291,8 +286,12 @@ void sect_page::_material_row(QWidget* card, const QJsonObject& building, const 
     const qint64 need = json::integer(material, "need");
     const qint64 have = json::integer(material, "have");
     const qint64 mine = json::integer(material, "mine");
-    _line(QStringLiteral("%1 %2/%3（背包 %4）").arg(name_or(material, "id")).arg(have).arg(need).arg(mine), 18,
-          have >= need ? ONLINE : QColor(Qt::white), lines);
+    _line(QStringLiteral("%1 %2/%3（背包 %4）")
+              .arg(json::name_or(material, json::text(material, "id")))
+              .arg(have)
+              .arg(need)
+              .arg(mine),
+          18, have >= need ? ONLINE : QColor(Qt::white), lines);
     _line(QStringLiteral("每份贡献 +%1").arg(json::integer(material, "points")), 15, MUTED, lines);
     QPushButton* give = _button(QStringLiteral("捐献"), row);
     give->setObjectName("MaterialDonate");
@@ -314,7 +313,7 @@ void sect_page::_unbuilt_card(QWidget* section, const QJsonObject& base)
         const QString status = open ? QStringLiteral("可建造（宗主/副宗主在建筑模式摆放）")
                                     : QStringLiteral("需大殿 %1 级").arg(json::integer(entry, "unlock"));
         QLabel* line = _text(QStringLiteral("%1（%2×%3）：%4")
-                                 .arg(name_or(entry, "id"))
+                                 .arg(json::name_or(entry, json::text(entry, "id")))
                                  .arg(json::integer(entry, "w", 1))
                                  .arg(json::integer(entry, "h", 1))
                                  .arg(status),

@@ -170,7 +170,7 @@ item_card_style::QuantityRow item_card_style::quantity_row(QWidget* host, const 
     return {box, largest};
 }
 
-int item_card_style::field_value(qint64 value)
+int item_card_style::field_value(qint64 value, qint64 most)
 {
-    return static_cast<int>(std::clamp<qint64>(value, 1, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<qint64>(value, 1, most));
 }

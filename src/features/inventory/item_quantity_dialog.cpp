@@ -18,11 +18,6 @@ constexpr int DIALOG_FONT_SIZE = item_card_style::DIALOG_TEXT_SIZE;
 // The field is a 32-bit control; limits stop far below that anyway (999 a request).
 constexpr qint64 FIELD_MOST = 1000000;
 
-int field_value(qint64 value)
-{
-    return static_cast<int>(std::clamp<qint64>(value, 1, FIELD_MOST));
-}
-
 }  // namespace
 
 QString item_quantity_dialog::prompt_text(qint64 count, const QString& name, const QString& verb)
@@ -56,8 +51,8 @@ item_quantity_dialog::Parts item_quantity_dialog::open(QWidget* card, const QStr
     parts.quantity->setStyleSheet(QStringLiteral(
         "QSpinBox { color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px;"
         " padding: 0 12px; }"));
-    parts.quantity->setRange(1, field_value(limit));
-    parts.quantity->setValue(field_value(limit));
+    parts.quantity->setRange(1, item_card_style::field_value(limit, FIELD_MOST));
+    parts.quantity->setValue(item_card_style::field_value(limit, FIELD_MOST));
     column->addWidget(parts.quantity);
 
     auto* row = new QWidget(content);
@@ -87,7 +82,7 @@ void item_quantity_dialog::refresh(QSpinBox* quantity, QPushButton* confirm, con
     if (quantity == nullptr || confirm == nullptr) {
         return;
     }
-    quantity->setMaximum(field_value(std::max<qint64>(1, limit)));
+    quantity->setMaximum(item_card_style::field_value(std::max<qint64>(1, limit), FIELD_MOST));
     confirm->setEnabled(limit > 0);
     confirm->setText(confirm_caption(verb, quantity->value()));
 }

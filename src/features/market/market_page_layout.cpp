@@ -17,9 +17,6 @@ namespace {
 
 using L = market_page_layout;
 
-const QString FIELD_STYLE = QStringLiteral(
-    "color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px; padding: 0 10px;");
-
 QWidget* row(QWidget* host, const QString& name = {})
 {
     auto* line = new QWidget(host);
@@ -94,7 +91,7 @@ void build_buy(L& layout)
     layout.search->setObjectName("MarketSearch");
     layout.search->setPlaceholderText(QStringLiteral("输入物品名称"));
     layout.search->setMinimumHeight(L::ROW_HEIGHT);
-    layout.search->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(FIELD_STYLE));
+    layout.search->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(market_style::FIELD));
     market_style::set_pixel_size(layout.search, 20);
     static_cast<QHBoxLayout*>(search_row->layout())->addWidget(layout.search, 1);
     layout.search_button = button(search_row, "MarketSearchButton", QStringLiteral("搜索"));
@@ -102,7 +99,7 @@ void build_buy(L& layout)
     layout.sort = new QComboBox(search_row);
     layout.sort->setObjectName("MarketSort");
     layout.sort->setMinimumHeight(L::ROW_HEIGHT);
-    layout.sort->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(FIELD_STYLE));
+    layout.sort->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(market_style::FIELD));
     market_style::set_pixel_size(layout.sort, 20);
     search_row->layout()->addWidget(layout.sort);
     for (QPushButton* each : {layout.search_button, layout.clear_search}) {

@@ -10,6 +10,9 @@ const QColor market_style::ACCENT(0xd4b578);
 const QColor market_style::MUTED(0xa4a5a2);
 const QColor market_style::WARNING(0xe8913a);
 const QColor market_style::SPIRIT(0x9ec8ce);
+const QString market_style::FIELD = QStringLiteral(
+    "color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px; padding: 0 10px;");
+const QString market_style::ON_SALE_STATUS = QStringLiteral("出售中");
 
 namespace {
 

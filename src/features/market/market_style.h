@@ -15,6 +15,10 @@ public:
     static const QColor MUTED;    // secondary text
     static const QColor WARNING;  // what cannot be undone
     static const QColor SPIRIT;   // prices in spirit stones
+    // The body of a text, number or choice field's style sheet, inside the control's selector.
+    static const QString FIELD;
+    // The status of a listing that is still offered.
+    static const QString ON_SALE_STATUS;
     static constexpr int BUTTON_HEIGHT = 64;
     static constexpr int BUTTON_FONT_SIZE = 22;
 

@@ -28,6 +28,9 @@ QString rgba(const QColor& colour)
         .arg(colour.alpha());
 }
 
+// A card carries this style tag, so its look holds whatever name the page gives it.
+const char* const CARD_TAG = "ink_card";
+
 QFrame* panel(const QString& name, const QString& style)
 {
     auto* frame = new QFrame;
@@ -36,23 +39,32 @@ QFrame* panel(const QString& name, const QString& style)
     return frame;
 }
 
-}  // namespace
-
-QString ink_panel_style::box(const QString& object_name, const QColor& background, const QColor& border,
-                             int border_width, int radius, int margin)
+QString rule(const QString& selector, const QColor& background, const QColor& border, int border_width, int radius,
+             int margin)
 {
-    return QStringLiteral("#%1 { background-color: %2; border: %3px solid %4; border-radius: %5px; padding: %6px; }")
-        .arg(object_name, rgba(background))
+    return QStringLiteral("%1 { background-color: %2; border: %3px solid %4; border-radius: %5px; padding: %6px; }")
+        .arg(selector, rgba(background))
         .arg(border_width)
         .arg(rgba(border))
         .arg(radius)
         .arg(margin);
 }
 
+}  // namespace
+
+QString ink_panel_style::box(const QString& object_name, const QColor& background, const QColor& border,
+                             int border_width, int radius, int margin)
+{
+    return rule(QLatin1Char('#') + object_name, background, border, border_width, radius, margin);
+}
+
 QWidget* ink_panel_style::card(QWidget* parent, int separation)
 {
-    QFrame* frame =
-        panel(QStringLiteral("InkCard"), box(QStringLiteral("InkCard"), CARD_BACKGROUND, CARD_BORDER, 1, 12));
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("InkCard"));
+    frame->setProperty(CARD_TAG, true);
+    frame->setStyleSheet(rule(QStringLiteral("QFrame[%1=\"true\"]").arg(QLatin1StringView(CARD_TAG)), CARD_BACKGROUND,
+                              CARD_BORDER, 1, 12, 0));
     // Cards never shrink below their content: a long list scrolls instead of squeezing them.
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     auto* column = new QVBoxLayout(frame);

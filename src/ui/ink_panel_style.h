@@ -22,7 +22,7 @@ public:
     static QString box(const QString& object_name, const QColor& background, const QColor& border = Qt::transparent,
                        int border_width = 0, int radius = 10, int margin = 0);
     // Adds a full-width card to `parent` (a control with a box layout) and returns the column
-    // the caller fills.
+    // the caller fills. Its look follows it when the page renames it.
     static QWidget* card(QWidget* parent, int separation = 12);
     // A horizontal layout on `owner` without margins.
     static QHBoxLayout* row(QWidget* owner, int spacing);

@@ -63,7 +63,6 @@ void activities_page::_add_launch_signin(const QJsonObject& signin)
     }
     QWidget* card = INK::card(_list, 14);
     card->setObjectName("LaunchSigninCard");
-    card->setStyleSheet(card->styleSheet().replace(QStringLiteral("#InkCard"), QStringLiteral("#LaunchSigninCard")));
     auto* heading = new QWidget(card);
     QHBoxLayout* heading_row = ink_panel_style::row(heading, 10);
     QLabel* title = INK::label(QStringLiteral("开服七日签到"), 28, INK::GOLD);

@@ -39,7 +39,6 @@ void activities_page::_add_match_card(QWidget* column)
 {
     QWidget* card = INK::card(column, 14);
     card->setObjectName("MatchCard");
-    card->setStyleSheet(card->styleSheet().replace(QStringLiteral("#InkCard"), QStringLiteral("#MatchCard")));
     card->layout()->addWidget(INK::label(QStringLiteral("论道 · 真人 1 对 1"), 28, INK::GOLD));
     card->layout()->addWidget(
         INK::label(QStringLiteral("以武会友，切磋道法。优先匹配相近境界与战力，竞技中倒下不扣修为、"

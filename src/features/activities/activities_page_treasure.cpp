@@ -57,7 +57,6 @@ void activities_page::_add_treasure_card()
     _treasure_dirty = false;
     QWidget* card = INK::card(_list, 14);
     card->setObjectName("TreasureCard");
-    card->setStyleSheet(card->styleSheet().replace(QStringLiteral("#InkCard"), QStringLiteral("#TreasureCard")));
     auto* heading = new QWidget(card);
     auto* row = new QHBoxLayout(heading);
     row->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "features/cultivation/alchemy_card.h"
+#include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/alchemy_detail.h"
 #include "features/cultivation/alchemy_furnace_list.h"
 #include "features/cultivation/alchemy_herb_bag.h"
@@ -28,8 +29,6 @@
 #include <cmath>
 
 namespace {
-
-const QColor LIGHT("#efe6d2");
 
 double now_ms()
 {
@@ -339,9 +338,9 @@ void alchemy_panel::_refresh_product_card(const alchemy_lookup& book, const QJso
     if (!_result_item.isEmpty()) {
         product->set_badge(QStringLiteral("×%1").arg(json::integer(_result_item, "result_count")), realm_panel::GOLD);
     } else if (!_brew_view && held > 0) {
-        product->set_badge(amount(held), LIGHT);
+        product->set_badge(amount(held), alchemy_colours::LIGHT);
     } else {
-        product->set_badge({}, LIGHT);
+        product->set_badge({}, alchemy_colours::LIGHT);
     }
     product->setToolTip(item.isEmpty() ? QStringLiteral("放入主药后显示成品")
                                        : QStringLiteral("%1（点击查看详情）").arg(json::text(item, "name")));

@@ -6,6 +6,7 @@
 #include "data/game_attribute_rules.h"
 #include "features/inventory/item_detail_view.h"
 #include "ui/elided_label.h"
+#include "ui/plain_button_style.h"
 #include "ui/widget_font.h"
 
 #include <QAbstractButton>
@@ -22,11 +23,8 @@ const QStringList GameMenuPage::PLAYER_SNAPSHOT_SECTIONS{"items", "equipment", "
 namespace {
 
 const QString PREVIEW_TOOLTIP = QStringLiteral("样例仅用于检查界面排版，不代表角色资产、进度或交易结果。");
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-    " padding: 0 12px; }"
-    "QPushButton:pressed, QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+const QString BUTTON_STYLE = plain_button_style::face(12) + plain_button_style::pressed_glow(", QPushButton:checked") +
+                             plain_button_style::disabled();
 const QString CARD_STYLE = QStringLiteral(
     "QFrame#MenuCard { background-color: rgba(26, 30, 28, 225); border: 1px solid #6b5a3a; border-radius: 12px; }");
 const char* const LOCK_SERIAL = "menu_action_lock";

@@ -7,6 +7,7 @@
 #include "features/cultivation/realm_panel.h"
 #include "ui/game_icon_library.h"
 #include "ui/game_picture_view.h"
+#include "ui/plain_button_style.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -54,8 +55,7 @@ alchemy_furnace_list::alchemy_furnace_list(QWidget* panel) : QWidget(panel)
     QFont font = close->font();
     font.setPixelSize(20);
     close->setFont(font);
-    close->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px; }"));
+    close->setStyleSheet(plain_button_style::face());
     connect(close, &QPushButton::clicked, this, &alchemy_furnace_list::close_requested);
     column->addWidget(close);
 }

@@ -5,6 +5,7 @@
 #include "features/cultivation/realm_panel.h"
 #include "ui/flow_layout.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/plain_button_style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -39,9 +40,8 @@ QPushButton* step_button(const QString& caption, const QString& name, QWidget* p
     QFont font = button->font();
     font.setPixelSize(24);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px; }"
-        "QPushButton:disabled { color: #77746c; border-color: #55524a; }"));
+    button->setStyleSheet(plain_button_style::face() +
+                          QStringLiteral("QPushButton:disabled { color: #77746c; border-color: #55524a; }"));
     return button;
 }
 

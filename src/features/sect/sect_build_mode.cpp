@@ -2,6 +2,7 @@
 #include "features/sect/sect_build_mode.h"
 
 #include "core/json_helpers.h"
+#include "ui/plain_button_style.h"
 #include "ui/widget_font.h"
 
 #include <QApplication>
@@ -24,11 +25,6 @@ constexpr int TOP = 52;
 constexpr int BAR_GAP = 8;
 constexpr int BAR_PADDING = 10;
 constexpr const char* KIND_PROPERTY = "sect_kind";
-
-const QString BAR_BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px; }"
-    "QPushButton:pressed { background-color: #6a5234; border-color: #e0b86a; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
 
 QString kind_style(const QColor& text)
 {
@@ -177,7 +173,8 @@ QPushButton* sect_build_mode::_bar_button(const QString& caption, QWidget* paren
 {
     auto* button = new QPushButton(caption, parent);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(BAR_BUTTON_STYLE);
+    button->setStyleSheet(plain_button_style::face() + plain_button_style::pressed_glow() +
+                          plain_button_style::disabled());
     button->setFixedHeight(compact ? 46 : 56);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     set_pixel_size(button, compact ? 18 : 20);

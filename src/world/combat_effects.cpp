@@ -4,6 +4,7 @@
 #include "core/json_helpers.h"
 #include "world/combat_feedback.h"
 #include "world/combat_number_item.h"
+#include "world/effect_lists.h"
 #include "world/game_world_actor.h"
 #include "world/world_units.h"
 
@@ -25,26 +26,6 @@ const QStringList NUMBER_KINDS{"hit", "miss", "heal", "evade", "guard_up", "guar
 bool guard_kind(const QString& kind)
 {
     return kind == "guard_up" || kind == "guard_break";
-}
-
-// Below capacity there is room. A full list refuses an unimportant entry; for an important one
-// it gives up its oldest unimportant entry, or its oldest when all are important.
-template <typename Entry, typename Release>
-bool make_room(std::vector<Entry>& list, int capacity, bool important, Release release)
-{
-    if (int(list.size()) < capacity) {
-        return true;
-    }
-    if (!important) {
-        return false;
-    }
-    auto victim = std::find_if(list.begin(), list.end(), [](const Entry& entry) { return !entry.important; });
-    if (victim == list.end()) {
-        victim = list.begin();
-    }
-    release(*victim);
-    list.erase(victim);
-    return true;
 }
 
 }  // namespace
@@ -124,7 +105,7 @@ combat_effects::Look combat_effects::look(const QJsonObject& event, bool incomin
 
 void combat_effects::_add_number(const QJsonObject& event, const GameWorldActor& target, bool incoming, bool important)
 {
-    if (!make_room(_numbers, CAPACITY, important, [this](Number& n) { _release(n); })) {
+    if (!effect_lists::make_room(_numbers, CAPACITY, important, [this](Number& n) { _release(n); })) {
         return;
     }
     const Look shown = look(event, incoming, important);
@@ -144,7 +125,7 @@ void combat_effects::_add_number(const QJsonObject& event, const GameWorldActor&
 
 void combat_effects::_add_streak(const QJsonObject&, const GameWorldActor& target, bool important)
 {
-    if (!make_room(_streaks, IMPACT_CAPACITY, important, [](Streak&) {})) {
+    if (!effect_lists::make_room(_streaks, IMPACT_CAPACITY, important)) {
         return;
     }
     const QPointF facing = world_units::project(QPointF(std::cos(target.facing()), std::sin(target.facing())));

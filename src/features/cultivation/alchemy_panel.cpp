@@ -5,6 +5,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "features/cultivation/alchemy_brewing.h"
 #include "features/cultivation/alchemy_card.h"
 #include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/alchemy_detail.h"
@@ -33,11 +34,6 @@ namespace {
 double now_ms()
 {
     return MonotonicClock::instance().now_ms();
-}
-
-QString run_key(const QJsonObject& status)
-{
-    return json::text(status, "recipe") + ':' + QString::number(json::integer(status, "started"));
 }
 
 }  // namespace
@@ -102,7 +98,7 @@ QString alchemy_panel::_map_id() const
 
 bool alchemy_panel::brewing() const
 {
-    return !_live.isEmpty() && json::object(_live, "result").isEmpty();
+    return _brewing.running();
 }
 
 alchemy_card* alchemy_panel::card(int index) const
@@ -251,8 +247,8 @@ void alchemy_panel::_fit_layout()
         _stage->setMaximumHeight(QWIDGETSIZE_MAX);
         return;
     }
-    const double share = _brew_view ? 0.46 : 0.4;
-    const int most = _brew_view ? 560 : 470;
+    const double share = _brewing.view() ? 0.46 : 0.4;
+    const int most = _brewing.view() ? 560 : 470;
     _stage_height = std::clamp(static_cast<int>(std::round(height() * share)), 250, most);
     _stage->setFixedHeight(_stage_height);
 }
@@ -297,7 +293,7 @@ void alchemy_panel::_refresh_slot(int index, const alchemy_lookup& book,
     const QString herb = index == 0 ? _selection.main : _selection.aux_slot(index - 1);
     const bool filled = !herb.isEmpty();
     const bool usable = index == 0 || index <= book.aux_slots();
-    slot->setVisible(_brew_view ? filled && absorbing() : usable);
+    slot->setVisible(_brewing.view() ? filled && absorbing() : usable);
     slot->set_picture(filled ? item_icon::texture_for(book.picture_record(herb)) : QPixmap());
     slot->set_placeholder_visible(!filled);
     slot->set_caption(filled ? book.name_of(herb) : QStringLiteral("无"));
@@ -310,11 +306,11 @@ void alchemy_panel::_refresh_slot(int index, const alchemy_lookup& book,
         return;  // the flight owns the cards' looks
     }
     int mode = alchemy_card::IDLE;
-    if (!_brew_view && index == _selection.target && !filled) {
+    if (!_brewing.view() && index == _selection.target && !filled) {
         mode = alchemy_card::TARGET;
     } else if (index > 0 && _selection.main.isEmpty() && !filled) {
         mode = alchemy_card::DIMMED;
-    } else if (!_brew_view && lacking) {
+    } else if (!_brewing.view() && lacking) {
         mode = alchemy_card::LACKING;
     }
     slot->set_mode(mode);
@@ -337,7 +333,7 @@ void alchemy_panel::_refresh_product_card(const alchemy_lookup& book, const QJso
     const qint64 held = book.owned(id);
     if (!_result_item.isEmpty()) {
         product->set_badge(QStringLiteral("×%1").arg(json::integer(_result_item, "result_count")), realm_panel::GOLD);
-    } else if (!_brew_view && held > 0) {
+    } else if (!_brewing.view() && held > 0) {
         product->set_badge(amount(held), alchemy_colours::LIGHT);
     } else {
         product->set_badge({}, alchemy_colours::LIGHT);
@@ -379,7 +375,7 @@ void alchemy_panel::_toast(const QString& message)
 
 bool alchemy_panel::brew_recipe(const QString& id)
 {
-    if (_brew_view) {
+    if (_brewing.view()) {
         return false;
     }
     const bool filled = _selection.brew_recipe(_data(), id).ok;
@@ -401,7 +397,7 @@ void alchemy_panel::select_recipe(const QString& id)
 
 bool alchemy_panel::place_main(const QString& id)
 {
-    if (_brew_view) {
+    if (_brewing.view()) {
         return false;
     }
     const alchemy_selection::Outcome outcome = _selection.place_main(_data(), id);
@@ -414,7 +410,7 @@ bool alchemy_panel::place_main(const QString& id)
 
 bool alchemy_panel::place_aux(const QString& id, int slot)
 {
-    if (_brew_view) {
+    if (_brewing.view()) {
         return false;
     }
     const alchemy_selection::Outcome outcome = _selection.place_aux(_data(), id, slot);
@@ -427,7 +423,7 @@ bool alchemy_panel::place_aux(const QString& id, int slot)
 
 void alchemy_panel::remove_slot(int index)
 {
-    if (_brew_view || index < 0 || index >= SLOT_COUNT) {
+    if (_brewing.view() || index < 0 || index >= SLOT_COUNT) {
         return;
     }
     _selection.remove_slot(index);
@@ -436,7 +432,7 @@ void alchemy_panel::remove_slot(int index)
 
 void alchemy_panel::target_slot(int index)
 {
-    if (_brew_view || index < 0 || index >= SLOT_COUNT) {
+    if (_brewing.view() || index < 0 || index >= SLOT_COUNT) {
         return;
     }
     _toast(_selection.target_slot(index));
@@ -458,7 +454,7 @@ void alchemy_panel::_press_card(int index)
         _open_product();
     } else if (index == FURNACE_CARD) {
         open_furnaces();
-    } else if (!_brew_view) {
+    } else if (!_brewing.view()) {
         const bool filled = !(index == 0 ? _selection.main : _selection.aux_slot(index - 1)).isEmpty();
         filled ? remove_slot(index) : target_slot(index);
     }
@@ -548,60 +544,51 @@ void alchemy_panel::select_furnace(const QString& id)
 
 void alchemy_panel::update_brewing(const QJsonObject& alchemy, qint64 server_tick)
 {
-    if (alchemy.isEmpty() && _live.isEmpty()) {
-        if (_brew_view && now_ms() >= _result_until) {
+    const alchemy_brewing::Update update = _brewing.take_status(alchemy, _built, now_ms());
+    switch (update.kind) {
+        case alchemy_brewing::Update::none:
+            if (update.leave) {
+                _set_brew_view(false);
+            }
+            return;
+        case alchemy_brewing::Update::ended:
+            _status_ended(server_tick, update.leave);
+            return;
+        case alchemy_brewing::Update::dismissed:
             _set_brew_view(false);
-        }
-        return;
+            return;
+        case alchemy_brewing::Update::running:
+            break;
     }
-    _live = alchemy;
-    if (!_built) {
-        return;
-    }
-    if (alchemy.isEmpty()) {
-        _status_ended(server_tick);
-        return;
-    }
-    const QJsonObject result = json::object(alchemy, "result");
-    const QString key = run_key(alchemy);
-    if (!result.isEmpty() && key == _dismissed_key) {
-        _set_brew_view(false);
-        return;
-    }
-    if (key != _live_key) {
-        _adopt_run(alchemy, key);
+    if (update.new_run) {
+        _adopt_run(alchemy);
     }
     _set_brew_view(true);
     _strip->take_rules(_data().section());
     _strip->update_status(alchemy, server_tick);
-    if (!result.isEmpty() && _result_key != key) {
-        _result_key = key;
-        _show_result(result);
+    if (update.new_result) {
+        _show_result(json::object(alchemy, "result"));
     }
 }
 
-void alchemy_panel::_status_ended(qint64 server_tick)
+void alchemy_panel::_status_ended(qint64 server_tick, bool leave)
 {
     // A result still on show keeps its strip until its window ends.
     if (_result_card->isHidden()) {
         _strip->update_status({}, server_tick);
     }
-    _pending_until = 0.0;
-    if (now_ms() >= _result_until) {
+    if (leave) {
         _set_brew_view(false);
     }
     _refresh();
 }
 
-void alchemy_panel::_adopt_run(const QJsonObject& status, const QString& key)
+void alchemy_panel::_adopt_run(const QJsonObject& status)
 {
-    _live_key = key;
     _selection.adopt(_data(), status);
-    _result_until = 0.0;
     _result_card->hide();
     _result_item = {};
     _motion->stop_pill();
-    _pending_until = 0.0;
     _absorb_pending = json::object(status, "result").isEmpty() && isVisible();
     _set_brew_view(true);
     _refresh();
@@ -624,20 +611,17 @@ void alchemy_panel::slide_dropped()
 
 void alchemy_panel::_set_brew_view(bool on)
 {
-    if (on == _brew_view) {
+    if (!_brewing.set_view(on)) {
         return;
     }
-    _brew_view = on;
     _normal_view->setVisible(!on);
     _brew_column->setVisible(on);
     if (on) {
         close_furnaces();
     }
     if (!on) {
-        _live_key.clear();
         _result_card->hide();
         _result_item = {};
-        _result_until = 0.0;
         _motion->stop_pill();
         _motion->stop_absorb();
         _absorbing = false;
@@ -658,8 +642,7 @@ void alchemy_panel::_set_brew_view(bool on)
 
 void alchemy_panel::_on_frame(double dt_seconds)
 {
-    if (_pending_until > 0.0 && now_ms() >= _pending_until) {
-        _pending_until = 0.0;
+    if (_brewing.lock_expired(now_ms())) {
         _refresh();
     }
     if (!_built) {
@@ -671,7 +654,7 @@ void alchemy_panel::_on_frame(double dt_seconds)
         const alchemy_lookup book = _data();
         _refresh_cards(book, _current_recipe(book));
     }
-    if (_brew_view && !_live.isEmpty() && isVisible()) {
+    if (_brewing.view() && !_brewing.live().isEmpty() && isVisible()) {
         _step_flame(dt_seconds);
     }
 }
@@ -680,7 +663,7 @@ void alchemy_panel::_step_flame(double dt_seconds)
 {
     _flicker_time += dt_seconds;
     double target = _strip->in_zone() ? 0.85 : 0.4;
-    if (!json::object(_live, "result").isEmpty()) {
+    if (_brewing.has_result()) {
         target = 0.12;
     }
     _motion->step_flame(dt_seconds, target, _flicker_time);
@@ -777,7 +760,7 @@ void alchemy_panel::_show_result(const QJsonObject& result)
             self->_place_result();
         }
     });
-    _result_until = now_ms() + RESULT_MSEC;
+    _brewing.result_shown(now_ms());
     _motion->burst_pill(count <= 0);
 }
 
@@ -791,12 +774,7 @@ void alchemy_panel::_place_result()
 
 void alchemy_panel::accept_result()
 {
-    _result_until = 0.0;
-    const bool has_result = !json::object(_live, "result").isEmpty();
-    if (has_result) {
-        _dismissed_key = run_key(_live);
-    }
-    if (_live.isEmpty() || has_result) {
+    if (_brewing.accept_result()) {
         _set_brew_view(false);
     }
     _refresh();
@@ -812,9 +790,9 @@ void alchemy_panel::_refresh_recipe(const alchemy_lookup& book, const QJsonObjec
     input.materials = _selection.materials(book);
     input.aux_count = book.aux_slots();
     input.batch = _selection.batch;
-    input.live = _live;
+    input.live = _brewing.live();
     input.map_id = _map_id();
-    input.locked_start = _pending_until > 0.0;
+    input.locked_start = _brewing.start_locked();
     input.wide = _wide;
     input.furnace_line = book.furnace_line();
     _recipe_card->apply(alchemy_recipe_texts(input), recipe.isEmpty() ? QJsonObject() : book.product_record(recipe));
@@ -837,7 +815,7 @@ void alchemy_panel::_refresh_bag()
 
 alchemy_detail* alchemy_panel::open_recipe(const QString& id)
 {
-    if (_brew_view || _data().recipe(id).isEmpty()) {
+    if (_brewing.view() || _data().recipe(id).isEmpty()) {
         return nullptr;
     }
     auto* view = new alchemy_detail;
@@ -856,7 +834,7 @@ alchemy_detail* alchemy_panel::open_recipe(const QString& id)
 
 alchemy_detail* alchemy_panel::open_item_actions(const QJsonObject& item)
 {
-    if (_brew_view || item.isEmpty()) {
+    if (_brewing.view() || item.isEmpty()) {
         return nullptr;
     }
     auto* view = new alchemy_detail;
@@ -884,7 +862,7 @@ void alchemy_panel::_begin()
     if (!_recipe_card->start_button()->isEnabled() || _selection.selected.isEmpty() || !_state) {
         return;
     }
-    _pending_until = now_ms() + START_LOCK_MS;
+    _brewing.lock_start(now_ms());
     _recipe_card->start_button()->setEnabled(false);
     QJsonArray materials;
     for (const QString& id : _selection.materials(_data())) {

@@ -181,3 +181,27 @@ QHBoxLayout* ink_panel_style::row(QWidget* owner, int spacing)
     row->setSpacing(spacing);
     return row;
 }
+
+QVBoxLayout* ink_panel_style::column(QWidget* owner, int spacing)
+{
+    auto* column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
+QWidget* ink_panel_style::row_in(QWidget* parent, int spacing)
+{
+    auto* made = new QWidget(parent);
+    row(made, spacing);
+    parent->layout()->addWidget(made);
+    return made;
+}
+
+QWidget* ink_panel_style::column_in(QWidget* parent, int spacing)
+{
+    auto* made = new QWidget(parent);
+    column(made, spacing);
+    parent->layout()->addWidget(made);
+    return made;
+}

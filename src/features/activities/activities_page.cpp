@@ -40,9 +40,7 @@ QWidget* named_column(const QString& name, QWidget* parent, int spacing)
 {
     auto* column = new QWidget(parent);
     column->setObjectName(name);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    ink_panel_style::column(column, spacing);
     return column;
 }
 
@@ -67,9 +65,7 @@ void activities_page::_lay_out()
     _column->layout()->addWidget(_lay_out_preview(_column));
     _categories = new QWidget(_column);
     _categories->setObjectName("ActivityCategories");
-    auto* row = new QHBoxLayout(_categories);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(ROW_GAP);
+    QHBoxLayout* row = ink_panel_style::row(_categories, ROW_GAP);
     _column->layout()->addWidget(_categories);
     _scroll = new QScrollArea(_column);
     _scroll->setObjectName("ActivitiesScroll");
@@ -134,9 +130,7 @@ void activities_page::_build()
     _built = true;
     auto* hubs = new QWidget(_column);
     hubs->setObjectName("HubTabs");
-    auto* hub_row = new QHBoxLayout(hubs);
-    hub_row->setContentsMargins(0, 0, 0, 0);
-    hub_row->setSpacing(ROW_GAP);
+    QHBoxLayout* hub_row = ink_panel_style::row(hubs, ROW_GAP);
     for (const QString& caption : HUB_CAPTIONS) {
         QPushButton* button = _make_button(caption, QSize(0, HUB_HEIGHT), hubs);
         set_pixel_size(button, HUB_FONT);

@@ -101,9 +101,7 @@ QWidget* activities_page::_arena_modes()
 {
     auto* row = new QWidget;
     row->setObjectName("ArenaModes");
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    QHBoxLayout* line = ink_panel_style::row(row, 4);
     const qint64 unseen = json::integer(state()->arena_board, "defense_unseen");
     for (const ArenaMode& mode : ARENA_MODES) {
         const QString value = QString::fromLatin1(mode.value);
@@ -129,9 +127,7 @@ QWidget* activities_page::_arena_stats()
 {
     auto* strip = new QWidget;
     strip->setObjectName("ArenaStats");
-    auto* line = new QHBoxLayout(strip);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    QHBoxLayout* line = ink_panel_style::row(strip, 6);
     const QJsonObject& board = state()->arena_board;
     const bool empty = board.isEmpty();
     const auto shown = [empty](const QString& value) { return empty ? DASH : value; };

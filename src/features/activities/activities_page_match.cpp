@@ -23,9 +23,7 @@ constexpr int PLAIN_SIZE = 24;
 QWidget* tile_row(QWidget* card, const QList<QPair<QString, QString>>& tiles, int value_size)
 {
     auto* row = new QWidget(card);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    QHBoxLayout* line = ink_panel_style::row(row, 8);
     for (const auto& [value, caption] : tiles) {
         line->addWidget(INK::stat(value, caption, value_size));
     }

@@ -58,9 +58,7 @@ void activities_page::_add_treasure_card()
     QWidget* card = INK::card(_list, 14);
     card->setObjectName("TreasureCard");
     auto* heading = new QWidget(card);
-    auto* row = new QHBoxLayout(heading);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    QHBoxLayout* row = ink_panel_style::row(heading, 10);
     if (ResourceFs::instance().exists(TREASURE_ICON)) {
         auto* icon = new QLabel(heading);
         icon->setPixmap(QPixmap::fromImage(ResourceFs::instance().read_image(TREASURE_ICON))
@@ -85,9 +83,7 @@ QWidget* activities_page::_treasure_row(const TreasureMap& map, qint64 count)
 {
     const QString id = QString::fromLatin1(map.id);
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    QHBoxLayout* row = ink_panel_style::row(line, 10);
     QWidget* stat = INK::stat(QStringLiteral("×%1").arg(count), QString::fromUtf8(map.name), 24);
     stat->setObjectName("TreasureCount_" + id);
     row->addWidget(stat, 1);

@@ -12,6 +12,7 @@
 #include "features/inventory/item_quantity_dialog.h"
 #include "features/inventory/item_sub_dialog.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/ink_panel_style.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -83,21 +84,15 @@ void item_detail_view::_start()
 {
     setFont(item_card_style::font(item_card_style::TEXT_SIZE));
     _item_id = json::text(item, "id");
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(ACTION_GAP);
+    QHBoxLayout* row = ink_panel_style::row(this, ACTION_GAP);
     _columns = new QWidget(this);
     _columns->setObjectName("ItemColumns");
-    auto* cards = new QHBoxLayout(_columns);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(CARD_GAP);
+    QHBoxLayout* cards = ink_panel_style::row(_columns, CARD_GAP);
     row->addWidget(_columns, 1);
     _actions = new QWidget(this);
     _actions->setObjectName("ItemActions");
     _actions->setFixedWidth(item_card_style::BUTTON_WIDTH);
-    auto* buttons = new QVBoxLayout(_actions);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(ACTION_SPACING);
+    QVBoxLayout* buttons = ink_panel_style::column(_actions, ACTION_SPACING);
     buttons->addStretch(1);  // buttons stack from the column's bottom edge
     row->addWidget(_actions);
     if (state) {

@@ -3,6 +3,7 @@
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_sub_dialog.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,9 +39,7 @@ item_quantity_dialog::Parts item_quantity_dialog::open(QWidget* card, const QStr
     Parts parts{sub.layer, sub.dialog};
     auto* content = new QWidget;
     content->setObjectName("QuantityContent");
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(CONTENT_GAP);
+    QVBoxLayout* column = ink_panel_style::column(content, CONTENT_GAP);
     QLabel* text = item_card_style::label(content, prompt, DIALOG_FONT_SIZE, item_card_style::DIALOG_TEXT);
     text->setObjectName("QuantityPrompt");
 
@@ -57,9 +56,7 @@ item_quantity_dialog::Parts item_quantity_dialog::open(QWidget* card, const QStr
 
     auto* row = new QWidget(content);
     row->setObjectName("QuantityActions");
-    auto* row_layout = new QHBoxLayout(row);
-    row_layout->setContentsMargins(0, 0, 0, 0);
-    row_layout->setSpacing(CONTENT_GAP);
+    QHBoxLayout* row_layout = ink_panel_style::row(row, CONTENT_GAP);
     parts.single = item_card_style::dialog_button(row, QStringLiteral("仅%1个").arg(verb + '1'), std::move(on_single));
     parts.single->setObjectName("QuantitySingle");
     parts.confirm =

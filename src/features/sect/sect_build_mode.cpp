@@ -2,6 +2,7 @@
 #include "features/sect/sect_build_mode.h"
 
 #include "core/json_helpers.h"
+#include "ui/ink_panel_style.h"
 #include "ui/plain_button_style.h"
 #include "ui/widget_font.h"
 
@@ -96,9 +97,7 @@ void sect_build_mode::hideEvent(QHideEvent* event)
 void sect_build_mode::_build()
 {
     _built = true;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = ink_panel_style::column(this, 0);
     _title = new QLabel(this);
     _title->setObjectName("BuildTitle");
     _title->setTextFormat(Qt::PlainText);
@@ -145,17 +144,13 @@ QWidget* sect_build_mode::_build_bar()
                        " QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
     _strip = new QWidget;
     _strip->setObjectName("KindStrip");
-    auto* strip_layout = new QHBoxLayout(_strip);
-    strip_layout->setContentsMargins(0, 0, 0, 0);
-    strip_layout->setSpacing(BAR_GAP);
+    QHBoxLayout* strip_layout = ink_panel_style::row(_strip, BAR_GAP);
     scroll->setWidget(_strip);
     scroll->setFixedHeight((compact ? 84 : 100) + 8);
     column->addWidget(scroll);
 
     auto* buttons = new QWidget(_bar);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(BAR_GAP);
+    QHBoxLayout* row = ink_panel_style::row(buttons, BAR_GAP);
     _clear = _bar_button(QStringLiteral("取消选择"), buttons);
     _clear->setObjectName("ClearSelection");
     connect(_clear, &QPushButton::clicked, this, &sect_build_mode::clear_selection);

@@ -8,6 +8,7 @@
 #include "ui/game_icon_library.h"
 #include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -169,9 +170,7 @@ void sect_page::_donation_stepper(QWidget* body, std::shared_ptr<DonationAmount>
 {
     auto* row = new QWidget(body);
     row->setObjectName("DonationStepper");
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    QHBoxLayout* layout = ink_panel_style::row(row, 6);
     QLabel* shown = _word({}, 22, GOLD);
     shown->setObjectName("DonationAmount");
     shown->setAlignment(Qt::AlignCenter);

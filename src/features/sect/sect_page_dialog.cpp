@@ -3,6 +3,7 @@
 #include "ui/elided_label.h"
 #include "ui/game_main_window.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/ink_panel_style.h"
 #include "ui/plain_button_style.h"
 #include "ui/widget_font.h"
 
@@ -162,9 +163,7 @@ QWidget* sect_page::_open_dialog(const QString& title)
     _forget_form();
     auto* body = new QWidget;
     body->setObjectName("SectDialogBody");
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(BODY_SPACING);
+    QVBoxLayout* layout = ink_panel_style::column(body, BODY_SPACING);
     _dialog_body = body;
     _dialog->set_preferred_width(_compact ? COMPACT_DIALOG_WIDTH : DIALOG_WIDTH);
     if (!_dialog->shown()) {

@@ -65,7 +65,7 @@ void activities_page::_lay_out()
     _column->layout()->addWidget(_lay_out_preview(_column));
     _categories = new QWidget(_column);
     _categories->setObjectName("ActivityCategories");
-    QHBoxLayout* row = ink_panel_style::row(_categories, ROW_GAP);
+    ink_panel_style::row(_categories, ROW_GAP);
     _column->layout()->addWidget(_categories);
     _scroll = new QScrollArea(_column);
     _scroll->setObjectName("ActivitiesScroll");
@@ -130,7 +130,7 @@ void activities_page::_build()
     _built = true;
     auto* hubs = new QWidget(_column);
     hubs->setObjectName("HubTabs");
-    QHBoxLayout* hub_row = ink_panel_style::row(hubs, ROW_GAP);
+    ink_panel_style::row(hubs, ROW_GAP);
     for (const QString& caption : HUB_CAPTIONS) {
         QPushButton* button = _make_button(caption, QSize(0, HUB_HEIGHT), hubs);
         set_pixel_size(button, HUB_FONT);

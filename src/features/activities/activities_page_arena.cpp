@@ -101,7 +101,7 @@ QWidget* activities_page::_arena_modes()
 {
     auto* row = new QWidget;
     row->setObjectName("ArenaModes");
-    QHBoxLayout* line = ink_panel_style::row(row, 4);
+    ink_panel_style::row(row, 4);
     const qint64 unseen = json::integer(state()->arena_board, "defense_unseen");
     for (const ArenaMode& mode : ARENA_MODES) {
         const QString value = QString::fromLatin1(mode.value);

@@ -24,7 +24,7 @@ item_choice_dialog::~item_choice_dialog()
 QWidget* item_choice_dialog::new_page()
 {
     auto* page = new QWidget;
-    QVBoxLayout* layout = ink_panel_style::column(page, CONTENT_GAP);
+    ink_panel_style::column(page, CONTENT_GAP);
     return page;
 }
 

@@ -42,7 +42,7 @@ QWidget* row_in(QWidget* page, const QString& name)
 {
     auto* row = new QWidget(page);
     row->setObjectName(name);
-    QHBoxLayout* layout = ink_panel_style::row(row, item_choice_dialog::CONTENT_GAP);
+    ink_panel_style::row(row, item_choice_dialog::CONTENT_GAP);
     page->layout()->addWidget(row);
     return row;
 }
@@ -368,7 +368,7 @@ QWidget* item_choice_flows::_profession_option(const QJsonObject& record)
     row->addWidget(emblem, 0, Qt::AlignTop);
 
     auto* texts = new QWidget(option);
-    QVBoxLayout* column = ink_panel_style::column(texts, 4);
+    ink_panel_style::column(texts, 4);
     style::label(texts, QStringLiteral("%1 · %2").arg(json::text(record, "name", id), json::text(record, "resource")),
                  style::DIALOG_TEXT_SIZE, school_colour(id));
     style::label(texts, first_sentence(json::text(record, "description")), OPTION_TEXT_SIZE, style::DIALOG_TEXT);

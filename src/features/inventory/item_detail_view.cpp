@@ -87,7 +87,7 @@ void item_detail_view::_start()
     QHBoxLayout* row = ink_panel_style::row(this, ACTION_GAP);
     _columns = new QWidget(this);
     _columns->setObjectName("ItemColumns");
-    QHBoxLayout* cards = ink_panel_style::row(_columns, CARD_GAP);
+    ink_panel_style::row(_columns, CARD_GAP);
     row->addWidget(_columns, 1);
     _actions = new QWidget(this);
     _actions->setObjectName("ItemActions");

@@ -56,7 +56,7 @@ item_quantity_dialog::Parts item_quantity_dialog::open(QWidget* card, const QStr
 
     auto* row = new QWidget(content);
     row->setObjectName("QuantityActions");
-    QHBoxLayout* row_layout = ink_panel_style::row(row, CONTENT_GAP);
+    ink_panel_style::row(row, CONTENT_GAP);
     parts.single = item_card_style::dialog_button(row, QStringLiteral("仅%1个").arg(verb + '1'), std::move(on_single));
     parts.single->setObjectName("QuantitySingle");
     parts.confirm =

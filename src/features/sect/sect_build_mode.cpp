@@ -144,13 +144,13 @@ QWidget* sect_build_mode::_build_bar()
                        " QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
     _strip = new QWidget;
     _strip->setObjectName("KindStrip");
-    QHBoxLayout* strip_layout = ink_panel_style::row(_strip, BAR_GAP);
+    ink_panel_style::row(_strip, BAR_GAP);
     scroll->setWidget(_strip);
     scroll->setFixedHeight((compact ? 84 : 100) + 8);
     column->addWidget(scroll);
 
     auto* buttons = new QWidget(_bar);
-    QHBoxLayout* row = ink_panel_style::row(buttons, BAR_GAP);
+    ink_panel_style::row(buttons, BAR_GAP);
     _clear = _bar_button(QStringLiteral("取消选择"), buttons);
     _clear->setObjectName("ClearSelection");
     connect(_clear, &QPushButton::clicked, this, &sect_build_mode::clear_selection);

@@ -157,7 +157,7 @@ QWidget* sect_offer_detail::_exchange_content()
 {
     auto* content = new QWidget;
     content->setObjectName("ExchangeContent");
-    QVBoxLayout* column = ink_panel_style::column(content, GAP);
+    ink_panel_style::column(content, GAP);
     const QColor text = item_card_style::DIALOG_TEXT;
     item_card_style::label(content, json::text(item, "name", QStringLiteral("物品")), 26, Qt::white);
     item_card_style::label(content, QStringLiteral("单价 %1 贡献 · 每份 ×%2").arg(_price()).arg(_bundle()), 20, text);

@@ -163,7 +163,7 @@ QWidget* sect_page::_open_dialog(const QString& title)
     _forget_form();
     auto* body = new QWidget;
     body->setObjectName("SectDialogBody");
-    QVBoxLayout* layout = ink_panel_style::column(body, BODY_SPACING);
+    ink_panel_style::column(body, BODY_SPACING);
     _dialog_body = body;
     _dialog->set_preferred_width(_compact ? COMPACT_DIALOG_WIDTH : DIALOG_WIDTH);
     if (!_dialog->shown()) {

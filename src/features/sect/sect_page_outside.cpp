@@ -204,7 +204,7 @@ void sect_page::_sect_row(const QJsonObject& row)
     QLabel* emblem = _emblem(int(json::integer(row, "emblem")), side);
     layout->addWidget(emblem);
     auto* lines = new QWidget(panel);
-    QVBoxLayout* lines_layout = ink_panel_style::column(lines, 4);
+    ink_panel_style::column(lines, 4);
     _line(QStringLiteral("%1  Lv.%2").arg(json::text(row, "name")).arg(json::integer(row, "level", 1)), 22, GOLD,
           lines);
     _line(QStringLiteral("成员 %1/%2 · 宗主 %3")

@@ -205,7 +205,7 @@ void sect_page::_gear_row(QWidget* body, const QJsonObject& commission, const QJ
     QHBoxLayout* line = ink_panel_style::row(row, ROW_GAP);
     line->addWidget(icon(GameIconLibrary::item(piece), GEAR_ICON_SIDE));
     auto* words = new QWidget(row);
-    QVBoxLayout* column = ink_panel_style::column(words, 2);
+    ink_panel_style::column(words, 2);
     const QString title = piece_title(piece);
     _line(title, 19, GameEquipmentQuality::color_for(int(json::integer(piece, "rank", 1))), words);
     _line(QStringLiteral("穿戴境界 %1")

@@ -2,6 +2,7 @@
 
 #include "features/market/market_style.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/widget_font.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -45,7 +46,7 @@ QSpinBox* number_field(QWidget* host, const QString& name, int maximum)
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     field->setMinimumHeight(FIELD_HEIGHT);
     field->setStyleSheet(QStringLiteral("QSpinBox { %1 }").arg(market_style::FIELD));
-    market_style::set_pixel_size(field, 22);
+    set_pixel_size(field, 22);
     host->layout()->addWidget(field);
     return field;
 }
@@ -99,14 +100,14 @@ void listing_form::_build_toolbar()
     _search->setClearButtonEnabled(true);
     _search->setMinimumHeight(FIELD_HEIGHT);
     _search->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(market_style::FIELD));
-    market_style::set_pixel_size(_search, 20);
+    set_pixel_size(_search, 20);
     toolbar->layout()->addWidget(_search);
     _choice = new QComboBox(toolbar);
     _choice->setObjectName("ListingChoice");
     _choice->addItems({QStringLiteral("可上架"), QStringLiteral("全部物品"), QStringLiteral("已上架")});
     _choice->setMinimumSize(160, FIELD_HEIGHT);
     _choice->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(market_style::FIELD));
-    market_style::set_pixel_size(_choice, 20);
+    set_pixel_size(_choice, 20);
     toolbar->layout()->addWidget(_choice);
     const auto restart = [this] {
         _page = 0;

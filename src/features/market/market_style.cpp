@@ -1,5 +1,7 @@
 #include "features/market/market_style.h"
 
+#include "ui/widget_font.h"
+
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QLayout>
@@ -52,13 +54,6 @@ private:
 QString market_style::currency_name(const QString& currency)
 {
     return currency == QLatin1String("coin") ? QStringLiteral("银两") : QStringLiteral("灵石");
-}
-
-void market_style::set_pixel_size(QWidget* control, int pixel_size)
-{
-    QFont font = control->font();
-    font.setPixelSize(pixel_size);
-    control->setFont(font);
 }
 
 QLabel* market_style::label(QWidget* host, const QString& caption, int pixel_size, const QColor& colour)

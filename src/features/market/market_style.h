@@ -29,7 +29,6 @@ public:
                          const QColor& colour = QColor(0xeadfc6));
     // A button in the menus' look, added to the host's layout when it has one.
     static QPushButton* button(QWidget* host, const QString& caption, int height = BUTTON_HEIGHT);
-    static void set_pixel_size(QWidget* control, int pixel_size);
     // Draws the control at a share of its brightness; 1.0 removes the dimming.
     static void dim(QWidget* control, double brightness);
 

@@ -24,7 +24,7 @@ const QStringList GameMenuPage::PLAYER_SNAPSHOT_SECTIONS{"items", "equipment", "
 namespace {
 
 const QString PREVIEW_TOOLTIP = QStringLiteral("样例仅用于检查界面排版，不代表角色资产、进度或交易结果。");
-const QString BUTTON_STYLE = plain_button_style::face(12) + plain_button_style::pressed_glow(", QPushButton:checked") +
+const QString BUTTON_STYLE = plain_button_style::face(12) + plain_button_style::glow("pressed, QPushButton:checked") +
                              plain_button_style::disabled();
 const QString CARD_STYLE = QStringLiteral(
     "QFrame#MenuCard { background-color: rgba(26, 30, 28, 225); border: 1px solid #6b5a3a; border-radius: 12px; }");

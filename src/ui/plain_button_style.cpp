@@ -16,9 +16,9 @@ QString pressed()
     return QStringLiteral("QPushButton:pressed { background-color: #6a5234; }");
 }
 
-QString pressed_glow(const QString& selectors)
+QString glow(const QString& states)
 {
-    return QStringLiteral("QPushButton:pressed%1 { background-color: #6a5234; border-color: #e0b86a; }").arg(selectors);
+    return QStringLiteral("QPushButton:%1 { background-color: #6a5234; border-color: #e0b86a; }").arg(states);
 }
 
 QString disabled()

@@ -11,8 +11,9 @@ namespace plain_button_style {
 QString face(int padding = 0);
 // Pressed: a lighter bronze.
 QString pressed();
-// Pressed (and `selectors` besides, e.g. ", QPushButton:checked"): lighter, with a gold border.
-QString pressed_glow(const QString& selectors = {});
+// In the given states (e.g. "pressed", "checked" or "pressed, QPushButton:checked"): lighter,
+// with a gold border.
+QString glow(const QString& states = QStringLiteral("pressed"));
 // Disabled: greyed caption and border.
 QString disabled();
 

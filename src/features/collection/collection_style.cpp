@@ -9,9 +9,7 @@
 namespace {
 
 const QString BUTTON_STYLE =
-    plain_button_style::face(12) +
-    QStringLiteral("QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }") +
-    plain_button_style::disabled();
+    plain_button_style::face(12) + plain_button_style::glow("checked") + plain_button_style::disabled();
 const QString TEXT_STYLE = QStringLiteral("color: #eadfc6; background: transparent;");
 
 }  // namespace

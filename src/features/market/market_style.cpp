@@ -1,5 +1,6 @@
 #include "features/market/market_style.h"
 
+#include "ui/plain_button_style.h"
 #include "ui/widget_font.h"
 
 #include <QGraphicsEffect>
@@ -18,11 +19,8 @@ const QString market_style::ON_SALE_STATUS = QStringLiteral("出售中");
 
 namespace {
 
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-    " padding: 0 12px; }"
-    "QPushButton:pressed, QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+const QString BUTTON_STYLE = plain_button_style::face(12) + plain_button_style::glow("pressed, QPushButton:checked") +
+                             plain_button_style::disabled();
 
 // Darkens what the control draws, keeping its transparent parts transparent.
 class brightness_effect : public QGraphicsEffect {

@@ -168,8 +168,7 @@ QPushButton* sect_build_mode::_bar_button(const QString& caption, QWidget* paren
 {
     auto* button = new QPushButton(caption, parent);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(plain_button_style::face() + plain_button_style::pressed_glow() +
-                          plain_button_style::disabled());
+    button->setStyleSheet(plain_button_style::face() + plain_button_style::glow() + plain_button_style::disabled());
     button->setFixedHeight(compact ? 46 : 56);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     set_pixel_size(button, compact ? 18 : 20);

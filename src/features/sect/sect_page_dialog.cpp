@@ -44,7 +44,7 @@ QPushButton* sect_page::_button(const QString& caption, QWidget* parent) const
 void sect_page::_style_button(QPushButton* button) const
 {
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(plain_button_style::face(10) + plain_button_style::pressed_glow(", QPushButton:checked") +
+    button->setStyleSheet(plain_button_style::face(10) + plain_button_style::glow("pressed, QPushButton:checked") +
                           plain_button_style::disabled());
     set_pixel_size(button, _compact ? 18 : 20);
 }

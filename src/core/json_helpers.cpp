@@ -101,6 +101,12 @@ bool boolean(const QJsonObject& object, const QString& key, bool fallback)
     return value.isBool() ? value.toBool() : fallback;
 }
 
+QString name_or(const QJsonObject& record, const QString& fallback)
+{
+    const QString name = text(record, "name");
+    return name.isEmpty() ? fallback : name;
+}
+
 QJsonObject object(const QJsonObject& object, const QString& key)
 {
     return object.value(key).toObject();

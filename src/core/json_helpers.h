@@ -20,6 +20,8 @@ QString text(const QJsonObject& object, const QString& key, const QString& fallb
 qint64 integer(const QJsonObject& object, const QString& key, qint64 fallback = 0);
 double number(const QJsonObject& object, const QString& key, double fallback = 0.0);
 bool boolean(const QJsonObject& object, const QString& key, bool fallback = false);
+// The record's "name" text, or the fallback where that is empty or missing.
+QString name_or(const QJsonObject& record, const QString& fallback);
 QJsonObject object(const QJsonObject& object, const QString& key);
 QJsonArray array(const QJsonObject& object, const QString& key);
 // A number or a numeric text, as servers send ids either way.

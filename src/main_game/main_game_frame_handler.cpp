@@ -1,3 +1,4 @@
+#include "client/world_stream/server_ticks.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
 
@@ -37,13 +38,7 @@
 namespace {
 
 constexpr double MINIMAP_EVERY_MS = 200.0;
-constexpr double TICK_SECONDS = 0.05;
 constexpr const char* SYNCING_TIP = "人物数据正在同步";
-
-double seconds_until(qint64 tick, qint64 server_tick)
-{
-    return std::max(0.0, double(tick - server_tick) * TICK_SECONDS);
-}
 
 }  // namespace
 
@@ -163,12 +158,14 @@ void main_game_screen::_refresh_landscape_combat(const WorldEntity& own)
     _exploration->update_resource(resource, own.value("resource").toDouble());
     const QString casting = own.casting_skill();
     const QJsonObject skill = casting.isEmpty() ? QJsonObject() : GameSkillCatalog::shared().find_skill(casting);
-    const double left = seconds_until(qint64(own.value("cast_end_tick").toDouble()), stream.server_tick());
+    const double left = server_ticks::seconds_until(double(qint64(own.value("cast_end_tick").toDouble())),
+                                                    double(stream.server_tick()));
     const QJsonValue cast_time = skill.value("cast_time");
     _exploration->update_cast(json::text(skill, "name"), left,
                               cast_time.isDouble() ? std::max(left, cast_time.toDouble()) : left);
     const double speed = std::clamp(own.contains("attributes") ? own.attack_speed() : 1.0, 0.2, 5.0);
-    _exploration->set_attack_cooldown(seconds_until(own.attack_ready_tick(), stream.server_tick()), 1.0 / speed);
+    _exploration->set_attack_cooldown(
+        server_ticks::seconds_until(double(own.attack_ready_tick()), double(stream.server_tick())), 1.0 / speed);
 }
 
 void main_game_screen::_show_world_entity(const WorldEntity& entity)

@@ -1,6 +1,7 @@
 #include "main_game/main_game_header_rules.h"
 
 #include "core/number_format.h"
+#include "data/quest_list.h"
 #include "data/server_caption.h"
 
 QString main_game_header_rules::wallet_caption(qint64 amount)
@@ -20,17 +21,6 @@ int main_game_header_rules::unread_mail(const QJsonArray& mail)
     return count;
 }
 
-QJsonObject main_game_header_rules::current_quest(const QJsonArray& quests)
-{
-    for (const QJsonValue& entry : quests) {
-        const QJsonObject quest = entry.toObject();
-        if (!quest.value("claimed").toBool(false)) {
-            return quest;
-        }
-    }
-    return {};
-}
-
 QString main_game_header_rules::title_caption(const QString& title, const QJsonArray& titles)
 {
     for (const QJsonValue& value : titles) {
@@ -44,7 +34,7 @@ QString main_game_header_rules::title_caption(const QString& title, const QJsonA
 
 main_game_header_rules::QuestPanel main_game_header_rules::quest_panel(const QJsonArray& quests)
 {
-    const QJsonObject quest = current_quest(quests);
+    const QJsonObject quest = quest_list::current(quests);
     if (quest.isEmpty()) {
         return {QUESTS_DONE, QUESTS_DONE_TEXT, VIEW_QUESTS};
     }

@@ -27,8 +27,6 @@ public:
     static QString wallet_caption(qint64 amount);
     // Mail that is unread (`read` false or missing) or still carries attachments; once each.
     static int unread_mail(const QJsonArray& mail);
-    // The first quest whose `claimed` is not true; empty when every quest is claimed.
-    static QJsonObject current_quest(const QJsonArray& quests);
     static QuestPanel quest_panel(const QJsonArray& quests);
     // What the header shows for the game snapshot's `title`: the name of the title of that id
     // among the player's `titles`, else the text itself, but never a bare id.

@@ -1,5 +1,8 @@
 #include "main_game/main_game_input_rules.h"
 
+#include "client/world_stream/server_ticks.h"
+#include "world/world_units.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,7 +30,7 @@ main_game_input_rules::Cancel main_game_input_rules::cancel_step(const CancelSta
 
 QPointF main_game_input_rules::logical_direction(QPointF screen)
 {
-    const QPointF logical(screen.x(), screen.y() / LOGICAL_Y);
+    const QPointF logical(screen.x(), screen.y() / world_units::PROJECT_Y);
     const double length = std::hypot(logical.x(), logical.y());
     return length > 0 ? logical / length : QPointF();
 }
@@ -40,5 +43,5 @@ QPointF main_game_input_rules::steering_direction(QPointF screen)
 
 double main_game_input_rules::seconds_left(qint64 ready_tick, qint64 server_tick)
 {
-    return std::max<qint64>(0, ready_tick - server_tick) * TICK_SECONDS;
+    return server_ticks::seconds_until(double(ready_tick), double(server_tick));
 }

@@ -8,9 +8,6 @@
 // the world view (which draws a logical point at (x, 0.65 y)).
 class main_game_input_rules {
 public:
-    static constexpr double LOGICAL_Y = 0.65;
-    static constexpr double TICK_SECONDS = 0.05;
-
     struct Gate {
         bool leaving = false;
         bool dialog_shown = false;

@@ -3,6 +3,7 @@
 #include "client/state/game_player_state.h"
 #include "client/state/game_skill_loadout.h"
 #include "client/world_stream/game_world_stream.h"
+#include "client/world_stream/server_ticks.h"
 #include "client/world_stream/world_entity.h"
 #include "data/game_skill_catalog.h"
 #include "main_game/artifact_slot_hook.h"
@@ -19,7 +20,7 @@
 double main_game_scene_cooldowns::seconds_left(const QJsonObject& cooldowns, const QString& key, qint64 server_tick)
 {
     const double ready = cooldowns.value(key).toDouble(0.0);
-    return std::max(0.0, (ready - double(server_tick)) * TICK_SECONDS);
+    return server_ticks::seconds_until(ready, double(server_tick));
 }
 
 main_game_scene_cooldowns::Slot main_game_scene_cooldowns::slot_state(const QString& skill_id, int index,

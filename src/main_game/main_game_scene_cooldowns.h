@@ -15,7 +15,6 @@ class main_game_screen;
 class main_game_scene_cooldowns {
 public:
     static constexpr int SLOT_COUNT = 5;
-    static constexpr double TICK_SECONDS = 0.05;
     static constexpr double DODGE_TOTAL = 5.0;
     static constexpr QVector4D DIMMED{0.7f, 0.7f, 0.7f, 1.0f};
     static constexpr const char* SLOT_NAME = "技能%1";

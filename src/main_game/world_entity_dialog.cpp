@@ -2,6 +2,7 @@
 
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
+#include "client/world_stream/server_ticks.h"
 #include "client/world_stream/world_entity.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr double TICK_SECONDS = 0.05;
-
 int whole(const QJsonValue& value)
 {
     return int(std::clamp(value.toDouble(), -2.0e9, 2.0e9));
@@ -35,7 +34,7 @@ QStringList buff_lines(const WorldEntity& entity, qint64 server_tick)
         const QJsonObject buff = value.toObject();
         const double left =
             buff.contains("expires_tick")
-                ? std::max(0.0, double(json::integer(buff, "expires_tick") - server_tick) * TICK_SECONDS)
+                ? server_ticks::seconds_until(double(json::integer(buff, "expires_tick")), double(server_tick))
                 : 0.0;
         lines << QString("%1 ×%2（%3秒）")
                      .arg(json::text(buff, "name", "状态"))

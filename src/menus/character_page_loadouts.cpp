@@ -6,6 +6,7 @@
 #include "menus/character_page.h"
 #include "ui/elided_label.h"
 #include "ui/game_outlined_label.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,15 +60,11 @@ void character_page::_build_loadouts(QWidget* column)
 {
     auto* row = new QWidget(column);
     row->setObjectName("LoadoutRow");
-    auto* row_line = new QHBoxLayout(row);
-    row_line->setContentsMargins(0, 0, 0, 0);
-    row_line->setSpacing(12);
+    QHBoxLayout* row_line = ink_panel_style::row(row, 12);
     column->layout()->addWidget(row);
     _loadout_bar = new QWidget(row);
     _loadout_bar->setObjectName("LoadoutBar");
-    auto* bar_line = new QHBoxLayout(_loadout_bar);
-    bar_line->setContentsMargins(0, 0, 0, 0);
-    bar_line->setSpacing(10);
+    QHBoxLayout* bar_line = ink_panel_style::row(_loadout_bar, 10);
     row_line->addStretch(1);
     row_line->addWidget(_loadout_bar);
     for (int position = 0; position < LOADOUT_COUNT; ++position) {

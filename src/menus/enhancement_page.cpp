@@ -7,6 +7,7 @@
 #include "core/monotonic_clock.h"
 #include "features/equipment/equipment_picker.h"
 #include "ui/flow_layout.h"
+#include "ui/ink_panel_style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -46,9 +47,7 @@ QHBoxLayout* row_in(QVBoxLayout* column, const QString& name)
 {
     auto* row = new QWidget;
     row->setObjectName(name);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(SPACING);
+    QHBoxLayout* layout = ink_panel_style::row(row, SPACING);
     column->addWidget(row);
     return layout;
 }
@@ -161,9 +160,7 @@ void enhancement_page::_build_body(QVBoxLayout* column)
     _detail = new QWidget;
     _detail->setObjectName("WorkshopDetail");
     _detail->setStyleSheet(QStringLiteral("#WorkshopDetail { background: transparent; }"));
-    auto* detail_layout = new QVBoxLayout(_detail);
-    detail_layout->setContentsMargins(0, 0, 0, 0);
-    detail_layout->setSpacing(SPACING);
+    QVBoxLayout* detail_layout = ink_panel_style::column(_detail, SPACING);
     detail_layout->setAlignment(Qt::AlignTop);
     _detail_scroll->setWidget(_detail);
     _detail_scroll->viewport()->setAutoFillBackground(false);

@@ -8,6 +8,7 @@
 #include "data/game_equipment_quality.h"
 #include "features/inventory/item_comparison.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/ink_panel_style.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,9 +65,7 @@ QProgressBar* bar(int maximum, qint64 value, const QColor& colour, QWidget* pare
 QWidget* row_widget(QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(GameMenuPage::ROW_SPACING);
+    ink_panel_style::row(row, GameMenuPage::ROW_SPACING);
     parent->layout()->addWidget(row);
     return row;
 }
@@ -177,9 +176,7 @@ void enhancement_page::_render_header(const QJsonObject& piece, const QString& s
     row->layout()->addWidget(slot);
     connect(slot, &QPushButton::clicked, this, [this, piece] { _show_owned_item(piece); });
     auto* texts = new QWidget(row);
-    auto* text_layout = new QVBoxLayout(texts);
-    text_layout->setContentsMargins(0, 0, 0, 0);
-    text_layout->setSpacing(4);
+    ink_panel_style::column(texts, 4);
     static_cast<QHBoxLayout*>(row->layout())->addWidget(texts, 1);
     const QColor quality = GameEquipmentQuality::color_for(static_cast<int>(json::integer(piece, "rank", 1)));
     _coloured(json::text(piece, "name"), workshop_rules::toward_white(quality, NAME_WHITENING), texts, NAME_SIZE)
@@ -214,9 +211,7 @@ void enhancement_page::_render_odds(const QJsonObject& quote)
         return;
     }
     auto* blessing_column = new QWidget(row);
-    auto* blessing_layout = new QVBoxLayout(blessing_column);
-    blessing_layout->setContentsMargins(0, 0, 0, 0);
-    blessing_layout->setSpacing(4);
+    ink_panel_style::column(blessing_column, 4);
     static_cast<QHBoxLayout*>(row->layout())->addWidget(blessing_column, 1);
     const bool full = blessing >= BLESSING_MAXIMUM;
     const QString gain_text = gain > 0 ? QStringLiteral("（失败 +%1）").arg(gain) : QString();

@@ -8,6 +8,7 @@
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "features/inventory/item_comparison.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -149,9 +150,7 @@ void enhancement_page::_render_preview(const QJsonObject& quote)
     fold->setStyleSheet(FOLD_STYLE);
     auto* ranges = new QWidget(column);
     ranges->setObjectName("ReforgeRanges");
-    auto* layout = new QVBoxLayout(ranges);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(CARD_SPACING / 2);
+    ink_panel_style::column(ranges, CARD_SPACING / 2);
     column->layout()->addWidget(ranges);
     ranges->hide();
     const QJsonArray options = json::object(quote, "options").value(QString::number(_affix_index)).toArray();
@@ -182,9 +181,7 @@ void enhancement_page::_render_refine(const QJsonObject& piece, const QJsonObjec
     }
     auto* row = new QWidget(_detail);
     row->setObjectName("ReforgeRefineRow");
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(ROW_SPACING);
+    ink_panel_style::row(row, ROW_SPACING);
     _detail->layout()->addWidget(row);
     const QJsonArray items = _items();
     const qint64 spirit = json::integer(state()->currencies, "spirit");

@@ -6,6 +6,8 @@
 #include "data/game_attribute_rules.h"
 #include "features/inventory/item_detail_view.h"
 #include "ui/elided_label.h"
+#include "ui/ink_panel_style.h"
+#include "ui/plain_button_style.h"
 #include "ui/widget_font.h"
 
 #include <QAbstractButton>
@@ -22,11 +24,8 @@ const QStringList GameMenuPage::PLAYER_SNAPSHOT_SECTIONS{"items", "equipment", "
 namespace {
 
 const QString PREVIEW_TOOLTIP = QStringLiteral("样例仅用于检查界面排版，不代表角色资产、进度或交易结果。");
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-    " padding: 0 12px; }"
-    "QPushButton:pressed, QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+const QString BUTTON_STYLE = plain_button_style::face(12) + plain_button_style::glow("pressed, QPushButton:checked") +
+                             plain_button_style::disabled();
 const QString CARD_STYLE = QStringLiteral(
     "QFrame#MenuCard { background-color: rgba(26, 30, 28, 225); border: 1px solid #6b5a3a; border-radius: 12px; }");
 const char* const LOCK_SERIAL = "menu_action_lock";
@@ -266,9 +265,7 @@ QWidget* GameMenuPage::_make_card(QWidget* parent) const
     card_layout->setContentsMargins(CARD_MARGIN, CARD_MARGIN, CARD_MARGIN, CARD_MARGIN);
     auto* column = new QWidget(card);
     column->setObjectName("MenuCardColumn");
-    auto* column_layout = new QVBoxLayout(column);
-    column_layout->setContentsMargins(0, 0, 0, 0);
-    column_layout->setSpacing(CARD_SPACING);
+    ink_panel_style::column(column, CARD_SPACING);
     card_layout->addWidget(column);
     add_to(parent, card);
     return column;
@@ -277,9 +274,7 @@ QWidget* GameMenuPage::_make_card(QWidget* parent) const
 QWidget* GameMenuPage::_detail_row(QWidget* parent, const QString& caption, const QString& value) const
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(ROW_SPACING);
+    QHBoxLayout* layout = ink_panel_style::row(row, ROW_SPACING);
     layout->addWidget(_make_label(caption, FONT_SIZE, row), 1);
     layout->addWidget(_single_line(value, FONT_SIZE, row));
     add_to(parent, row);
@@ -333,9 +328,7 @@ void GameMenuPage::_select_section(int index, const QList<QAbstractButton*>& but
 QWidget* GameMenuPage::_reward_strip(QWidget* parent, const QStringList& rewards)
 {
     auto* strip = new QWidget;
-    auto* layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(REWARD_SPACING);
+    ink_panel_style::row(strip, REWARD_SPACING);
     for (const QString& reward : rewards) {
         QPushButton* button = _make_button(reward, QSize(0, REWARD_HEIGHT), strip);
         set_pixel_size(button, REWARD_FONT_SIZE);
@@ -419,9 +412,7 @@ QWidget* GameMenuPage::_item_content(const QJsonObject& item) const
 {
     auto* column = new QWidget;
     column->setObjectName("ItemContent");
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(ROW_SPACING);
+    ink_panel_style::column(column, ROW_SPACING);
     if (_catalog && _catalog->show_preview_samples) {
         _make_label(QStringLiteral("本地展示样例"), 18, column);
     }

@@ -2,6 +2,7 @@
 
 #include "features/inventory/inventory_filter_panel.h"
 #include "menus/game_menu_page.h"
+#include "ui/ink_panel_style.h"
 #include "ui/widget_font.h"
 
 #include <QComboBox>
@@ -30,9 +31,7 @@ QWidget* row_in(QBoxLayout* column, const QString& name = {})
 {
     auto* row = new QWidget;
     row->setObjectName(name);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(inventory_page_layout::SPACING);
+    ink_panel_style::row(row, inventory_page_layout::SPACING);
     column->addWidget(row);
     return row;
 }

@@ -1,6 +1,7 @@
 #include "ui/circular_minimap.h"
 
 #include "core/json_helpers.h"
+#include "core/plane_vector.h"
 #include "core/resource_fs.h"
 #include "world/map_art.h"
 
@@ -14,11 +15,6 @@ QPointF position_of(const QJsonObject& entity)
 {
     const QJsonObject position = json::object(entity, "position");
     return {json::number(position, "x"), json::number(position, "y")};
-}
-
-double length(const QPointF& p)
-{
-    return std::hypot(p.x(), p.y());
 }
 
 QPixmap marker_picture()
@@ -110,7 +106,7 @@ void circular_minimap::_rebuild_dots(const QJsonObject& own, const QHash<QString
         const QString& kind = entity.kind();
         const bool boss = kind == QLatin1StringView("monster") && entity.boss();
         const QPointF offset = _offset_of(QPointF(entity.x(), entity.y()));
-        const double distance = length(offset);
+        const double distance = plane_vector::length(offset);
         if (distance > r - 4) {
             if (boss && distance > 0) {
                 _dots.append({offset / distance * (r - 7), QColor(BOSS), 5});
@@ -161,7 +157,7 @@ void circular_minimap::_draw_treasure(QPainter& painter, const QPointF& centre, 
     const QPixmap marker = _treasure.isEmpty() ? QPixmap() : marker_picture();
     for (const QPointF& point : _treasure) {
         QPointF offset = _offset_of(point);
-        const double distance = length(offset);
+        const double distance = plane_vector::length(offset);
         if (distance > r - 10 && distance > 0) {
             offset = offset / distance * (r - 10);
         }

@@ -1,6 +1,7 @@
 #include "ui/combat_buff_strip.h"
 
 #include "client/state/game_skill_loadout.h"
+#include "client/world_stream/server_ticks.h"
 #include "core/json_helpers.h"
 #include "ui/game_icon_library.h"
 #include "ui/game_outlined_label.h"
@@ -190,7 +191,7 @@ QString combat_buff_strip::selected_id(int index) const
 double combat_buff_strip::time_left(const QJsonObject& entry, qint64 server_tick)
 {
     const qint64 expires = qint64(json::number(entry, "expires_tick"));
-    return std::max(0.0, double(expires - server_tick) * TICK_SECONDS);
+    return server_ticks::seconds_until(double(expires), double(server_tick));
 }
 
 QString combat_buff_strip::timer_text(double seconds)

@@ -23,7 +23,6 @@ public:
     static constexpr int LIMIT = 6;
     static constexpr int SLOT_SIDE = 36;
     static constexpr int SLOT_GAP = 4;
-    static constexpr double TICK_SECONDS = 0.05;
 
     explicit combat_buff_strip(QWidget* parent = nullptr);
 

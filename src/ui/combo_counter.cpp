@@ -18,14 +18,6 @@ const QColor OUTLINE = QColor::fromRgbF(0x1a / 255.0F, 0x0d / 255.0F, 0x05 / 255
 constexpr QRectF NUMBER_BOX{0, 0, 180, 50};
 constexpr QRectF BONUS_BOX{0, 52, 180, 50};
 
-double effects_volume()
-{
-    const GameSettings* settings = GameSettings::instance();
-    return settings && settings->values().contains("effects_volume")
-               ? settings->values().value("effects_volume").toDouble()
-               : 80.0;
-}
-
 void outlined(QPainter& painter, const QRectF& box, const QString& text, int pixel_size, const QColor& fill)
 {
     QFont font = hud_font::bold();
@@ -120,7 +112,7 @@ void combo_counter::_step(double seconds)
 
 void combo_counter::_ring()
 {
-    if (effects_volume() <= 0.0) {
+    if (!GameSettings::effects_audible()) {
         return;
     }
     if (!_voice) {

@@ -1,5 +1,6 @@
 #include "ui/exploration_hud_button.h"
 
+#include "ui/exploration_colours.h"
 #include "ui/hud_font.h"
 #include "ui/hud_text.h"
 
@@ -8,17 +9,14 @@
 
 namespace {
 
-const QColor GOLD(0xe6, 0xc6, 0x7e);
-const QColor TEXT(0xec, 0xe4, 0xcf);
-
 }  // namespace
 
 exploration_hud_button::exploration_hud_button(FrameClock& clock, Look look, const QString& caption, QSize minimum,
                                                int pixel_size, QWidget* parent)
     : GameTouchActionButton(clock, parent),
       _look(look),
-      _normal(TEXT),
-      _pressed(TEXT),
+      _normal(exploration_colours::TEXT),
+      _pressed(exploration_colours::TEXT),
       _outline(hud_text::outline_color())
 {
     setText(caption);
@@ -27,7 +25,7 @@ exploration_hud_button::exploration_hud_button(FrameClock& clock, Look look, con
     QFont font = hud_font::bold();
     font.setPixelSize(pixel_size);
     setFont(font);
-    if (look == Look::Tab) set_text_colors(QColor(0xb8, 0xb0, 0x9a), GOLD);
+    if (look == Look::Tab) set_text_colors(exploration_colours::MUTED, exploration_colours::GOLD);
 }
 
 void exploration_hud_button::set_text_colors(const QColor& normal, const QColor& pressed)
@@ -82,7 +80,7 @@ void exploration_hud_button::paintEvent(QPaintEvent* event)
         painter.drawRoundedRect(QRectF(rect()), PRESSED_CORNER, PRESSED_CORNER);
     }
     if (_look == Look::Tab && isChecked()) {
-        painter.fillRect(QRect(0, height() - TAB_LINE, width(), TAB_LINE), GOLD);
+        painter.fillRect(QRect(0, height() - TAB_LINE, width(), TAB_LINE), exploration_colours::GOLD);
     }
     if (!_picture.isNull()) {
         painter.drawPixmap((width() - _picture.width()) / 2, (height() - _picture.height()) / 2, _picture);

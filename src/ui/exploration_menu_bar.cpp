@@ -1,6 +1,7 @@
 #include "ui/exploration_menu_bar.h"
 
 #include "core/resource_fs.h"
+#include "ui/exploration_colours.h"
 #include "ui/exploration_hud_button.h"
 #include "ui/hud_text.h"
 #include "ui/notice_icon.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-const QColor GOLD(0xe6, 0xc6, 0x7e);
-const QColor TEXT(0xec, 0xe4, 0xcf);
 const QColor GLYPH_OUTLINE_COLOUR = QColor::fromRgbF(0.05f, 0.05f, 0.05f, 0.9f);
 
 struct entry_row {
@@ -57,7 +56,7 @@ QPixmap drawn_picture(const QString& id)
         }
     }
     painter.drawPath(path);
-    painter.setPen(QPen(GOLD, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(exploration_colours::GOLD, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(path);
     return picture;
 }
@@ -115,7 +114,7 @@ QWidget* exploration_menu_bar::_entry_column(Entry& entry, const QString& glyph,
     entry.button = new exploration_hud_button(_clock, exploration_hud_button::Look::Bare, glyph,
                                               QSize(MENU_SIZE, MENU_SIZE), GLYPH_SIZE, column);
     entry.button->setObjectName(QStringLiteral("MenuButton_%1").arg(entry.id));
-    entry.button->set_text_colors(GOLD, Qt::white);
+    entry.button->set_text_colors(exploration_colours::GOLD, Qt::white);
     entry.button->set_outline(GLYPH_OUTLINE_COLOUR, GLYPH_OUTLINE);
     entry.button->setToolTip(entry.caption);
     if (glyph.isEmpty()) entry.button->set_picture(entry_picture(entry.id), PICTURE_MAX_WIDTH);
@@ -126,7 +125,7 @@ QWidget* exploration_menu_bar::_entry_column(Entry& entry, const QString& glyph,
     entry.badge->setStyleSheet(QStringLiteral("background-color: #e05a4f; border-radius: %1px;").arg(BADGE_SIDE / 2));
     entry.badge->setGeometry(QRect(BADGE_AT, QSize(BADGE_SIDE, BADGE_SIDE)));
     entry.badge->hide();
-    entry.label = new hud_text(CAPTION_SIZE, TEXT, false, column);
+    entry.label = new hud_text(CAPTION_SIZE, exploration_colours::TEXT, false, column);
     entry.label->setAlignment(Qt::AlignCenter);
     entry.label->set_full_text(entry.caption);
     const int caption_height = entry.label->sizeHint().height();

@@ -49,7 +49,6 @@ public:
     static constexpr double CANCEL_RADIUS = 56;
     static constexpr QPointF CANCEL_CENTRE{CANCEL_RADIUS + 14, CANCEL_RADIUS + 14};
     static constexpr int EDGE_INSET = 28;  // of the frame's right and bottom edges
-    static constexpr double TICK_SECONDS = 0.05;
     static constexpr QRgb GOLD = 0xe6c67e;
     static constexpr QRgb TEXT = 0xece4cf;
     static constexpr QRgb IDLE_ON = 0x9fe0a8;

@@ -1,4 +1,5 @@
 // The cluster's displays (attack art, cooldowns, potions, auto battle) and its aim queries.
+#include "client/world_stream/server_ticks.h"
 #include "data/potion_catalog.h"
 #include "ui/combat_hud_picture.h"
 #include "ui/exploration_hud_button.h"
@@ -72,7 +73,7 @@ void exploration_skill_cluster::update_potions(const QJsonObject& counts, qint64
     for (const QString& group : potion_catalog::GROUPS) {
         if (recount) set_potion_count(group, potion_catalog::group_total(counts, group));
         const double ready_tick = cooldown_ticks.value(QStringLiteral("potion_") + group).toDouble(0.0);
-        set_potion_cooldown(group, std::max(0.0, (ready_tick - double(server_tick)) * TICK_SECONDS));
+        set_potion_cooldown(group, server_ticks::seconds_until(ready_tick, double(server_tick)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "ui/drawing_transform.h"
+#include "ui/exploration_colours.h"
 #include "ui/exploration_hud_button.h"
 #include "ui/fading_backdrop.h"
 #include "ui/game_party_member_card.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-const QColor TEXT(0xec, 0xe4, 0xcf);
-const QColor MUTED(0xb8, 0xb0, 0x9a);
 const QColor PARTY_HEALTH(0x70, 0xc6, 0xbc);
 constexpr int FONT_SMALL = 15;
 constexpr int FONT_BODY = 17;
@@ -42,12 +41,13 @@ exploration_tracker::exploration_tracker(FrameClock& clock, QWidget* parent) : Q
     auto* rows = new QVBoxLayout(_body);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);
-    _quest = _text_row(QUEST_HEIGHT, FONT_BODY, TEXT, QStringLiteral("主线 · 初入云垣\n前往青云郊野 ›"));
+    _quest = _text_row(QUEST_HEIGHT, FONT_BODY, exploration_colours::TEXT,
+                       QStringLiteral("主线 · 初入云垣\n前往青云郊野 ›"));
     _quest->setObjectName("TrackedQuest");
     connect(_quest, &QAbstractButton::clicked, this, [this] { Q_EMIT feature_requested(QStringLiteral("quest")); });
     rows->addWidget(_quest);
     for (int index = 0; index < PARTY_ROWS; ++index) {
-        exploration_hud_button* row = _text_row(PARTY_ROW_HEIGHT, FONT_SMALL, TEXT, QString());
+        exploration_hud_button* row = _text_row(PARTY_ROW_HEIGHT, FONT_SMALL, exploration_colours::TEXT, QString());
         row->setObjectName(QStringLiteral("PartyRow%1").arg(index));
         auto* bar = new hud_bar(BAR_HEIGHT, PARTY_HEALTH, row);
         GameResizeHook::attach(row, bar, [bar](QSize size) {
@@ -58,7 +58,8 @@ exploration_tracker::exploration_tracker(FrameClock& clock, QWidget* parent) : Q
         _bars.append(bar);
         rows->addWidget(row);
     }
-    _empty = _text_row(EMPTY_ROW_HEIGHT, FONT_BODY, MUTED, QStringLiteral("未组队 · 点击组队或加入招募 ›"));
+    _empty = _text_row(EMPTY_ROW_HEIGHT, FONT_BODY, exploration_colours::MUTED,
+                       QStringLiteral("未组队 · 点击组队或加入招募 ›"));
     _empty->setObjectName("PartyEmptyRow");
     rows->addWidget(_empty);
     for (exploration_hud_button* row : _rows + QList<exploration_hud_button*>{_empty}) {

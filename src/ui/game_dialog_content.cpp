@@ -1,15 +1,15 @@
 #include "ui/game_dialog_content.h"
 
+#include "ui/plain_button_style.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 QString GameDialogContent::action_style()
 {
-    return QStringLiteral(
-        "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px; }"
-        "QPushButton:pressed { background-color: #54432e; }"
-        "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+    return plain_button_style::face() + QStringLiteral("QPushButton:pressed { background-color: #54432e; }") +
+           plain_button_style::disabled();
 }
 
 QWidget* GameDialogContent::new_content(QWidget* parent)

@@ -1,5 +1,6 @@
 #include "ui/game_virtual_joystick.h"
 
+#include "core/plane_vector.h"
 #include "ui/window_mapping.h"
 
 #include <QEventPoint>
@@ -20,11 +21,6 @@ const QColor KNOB_FILL(214, 214, 210, 230);
 const QColor KNOB_RIM(250, 248, 240, 235);
 
 constexpr double FACE_MARGIN = 0.05;  // of the width: the knob reaches a little past the base
-
-double length_of(const QPointF& vector)
-{
-    return std::hypot(vector.x(), vector.y());
-}
 
 // What the stick is drawn on; the pointer goes through it.
 class joystick_face : public QWidget {
@@ -166,7 +162,7 @@ void GameVirtualJoystick::_begin(const QPointF& point)
     _active = true;
     const QPointF local = mapFrom(window(), point);
     const double radius = BASE_RADIUS * width();
-    if (length_of(local - rest_centre()) > radius) {
+    if (plane_vector::length(local - rest_centre()) > radius) {
         // The stick comes to the finger, with its base circle kept inside the zone.
         const QRectF bounds = _zone.isEmpty() ? QRectF(rect()) : _zone.translated(mapFrom(window(), QPointF()));
         const auto clamp_axis = [radius](double value, double low, double high) {
@@ -183,7 +179,7 @@ void GameVirtualJoystick::_begin(const QPointF& point)
 void GameVirtualJoystick::_update(const QPointF& point)
 {
     const QPointF offset = (mapFrom(window(), point) - _centre) / (OFFSET_UNIT * width());
-    const double amount = length_of(offset);
+    const double amount = plane_vector::length(offset);
     _knob = amount > 1.0 ? offset / amount : offset;
     if (amount <= DEAD_ZONE) {
         _direction = {};

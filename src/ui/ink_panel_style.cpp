@@ -28,6 +28,9 @@ QString rgba(const QColor& colour)
         .arg(colour.alpha());
 }
 
+// A card carries this style tag, so its look holds whatever name the page gives it.
+const char* const CARD_TAG = "ink_card";
+
 QFrame* panel(const QString& name, const QString& style)
 {
     auto* frame = new QFrame;
@@ -36,23 +39,32 @@ QFrame* panel(const QString& name, const QString& style)
     return frame;
 }
 
-}  // namespace
-
-QString ink_panel_style::box(const QString& object_name, const QColor& background, const QColor& border,
-                             int border_width, int radius, int margin)
+QString rule(const QString& selector, const QColor& background, const QColor& border, int border_width, int radius,
+             int margin)
 {
-    return QStringLiteral("#%1 { background-color: %2; border: %3px solid %4; border-radius: %5px; padding: %6px; }")
-        .arg(object_name, rgba(background))
+    return QStringLiteral("%1 { background-color: %2; border: %3px solid %4; border-radius: %5px; padding: %6px; }")
+        .arg(selector, rgba(background))
         .arg(border_width)
         .arg(rgba(border))
         .arg(radius)
         .arg(margin);
 }
 
+}  // namespace
+
+QString ink_panel_style::box(const QString& object_name, const QColor& background, const QColor& border,
+                             int border_width, int radius, int margin)
+{
+    return rule(QLatin1Char('#') + object_name, background, border, border_width, radius, margin);
+}
+
 QWidget* ink_panel_style::card(QWidget* parent, int separation)
 {
-    QFrame* frame =
-        panel(QStringLiteral("InkCard"), box(QStringLiteral("InkCard"), CARD_BACKGROUND, CARD_BORDER, 1, 12));
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("InkCard"));
+    frame->setProperty(CARD_TAG, true);
+    frame->setStyleSheet(rule(QStringLiteral("QFrame[%1=\"true\"]").arg(QLatin1StringView(CARD_TAG)), CARD_BACKGROUND,
+                              CARD_BORDER, 1, 12, 0));
     // Cards never shrink below their content: a long list scrolls instead of squeezing them.
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     auto* column = new QVBoxLayout(frame);
@@ -130,6 +142,13 @@ QLabel* ink_panel_style::label(const QString& text, int size, const QColor& colo
     return shown;
 }
 
+QLabel* ink_panel_style::one_line(const QString& text, int size, const QColor& colour)
+{
+    QLabel* shown = label(text, size, colour, true);
+    shown->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return shown;
+}
+
 QWidget* ink_panel_style::section(const QString& text)
 {
     auto* row = new QWidget;
@@ -161,4 +180,28 @@ QHBoxLayout* ink_panel_style::row(QWidget* owner, int spacing)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(spacing);
     return row;
+}
+
+QVBoxLayout* ink_panel_style::column(QWidget* owner, int spacing)
+{
+    auto* column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
+QWidget* ink_panel_style::row_in(QWidget* parent, int spacing)
+{
+    auto* made = new QWidget(parent);
+    row(made, spacing);
+    parent->layout()->addWidget(made);
+    return made;
+}
+
+QWidget* ink_panel_style::column_in(QWidget* parent, int spacing)
+{
+    auto* made = new QWidget(parent);
+    column(made, spacing);
+    parent->layout()->addWidget(made);
+    return made;
 }

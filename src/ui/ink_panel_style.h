@@ -22,10 +22,14 @@ public:
     static QString box(const QString& object_name, const QColor& background, const QColor& border = Qt::transparent,
                        int border_width = 0, int radius = 10, int margin = 0);
     // Adds a full-width card to `parent` (a control with a box layout) and returns the column
-    // the caller fills.
+    // the caller fills. Its look follows it when the page renames it.
     static QWidget* card(QWidget* parent, int separation = 12);
-    // A horizontal layout on `owner` without margins.
+    // A horizontal (vertical) layout on `owner` without margins.
     static QHBoxLayout* row(QWidget* owner, int spacing);
+    static QVBoxLayout* column(QWidget* owner, int spacing);
+    // A new control in `parent`'s layout that holds such a row (column), for the caller to fill.
+    static QWidget* row_in(QWidget* parent, int spacing);
+    static QWidget* column_in(QWidget* parent, int spacing);
     static void tab(QAbstractButton* button);
     static void primary(QAbstractButton* button);
     static void secondary(QAbstractButton* button);
@@ -33,6 +37,8 @@ public:
     static QWidget* chip(const QString& text);
     // A centred label stays on one line and ends in an ellipsis; any other wraps at words.
     static QLabel* label(const QString& text, int size, const QColor& colour, bool centred = false);
+    // A left-aligned label that stays on one line and ends in an ellipsis.
+    static QLabel* one_line(const QString& text, int size, const QColor& colour);
     static QWidget* section(const QString& text);
     // A style sheet for a transparent scroll area around the content named `content_name`,
     // with a thin vertical bar whose handle is white at that opacity (0..255).

@@ -2,6 +2,7 @@
 
 #include "core/frame_clock.h"
 #include "core/monotonic_clock.h"
+#include "core/plane_vector.h"
 #include "ui/button_feedback.h"
 #include "ui/scaled_widget_host.h"
 
@@ -25,11 +26,6 @@ namespace {
 double now_ms()
 {
     return MonotonicClock::instance().now_ms();
-}
-
-double length_of(const QPointF& vector)
-{
-    return std::hypot(vector.x(), vector.y());
 }
 
 // The viewport of a scroll area stands for the area itself.
@@ -134,7 +130,7 @@ bool touch_scroller::_drag(const QPointF& position)
         _finger = -1;
         return false;
     }
-    _distance += length_of(movement);
+    _distance += plane_vector::length(movement);
     if (!_dragging && _distance < DRAG_THRESHOLD) return false;
     if (!_dragging) _begin_scroll();
     // Measured in the target's own pixels, so the content stays under the finger in a scaled holder.
@@ -180,7 +176,7 @@ bool touch_scroller::_release(bool cancelled)
     QTimer::singleShot(0, this, [this, generation] {
         if (generation == _suppression_generation) _pointer_suppressed = false;
     });
-    _run_fling(length_of(_velocity) >= FLING_MIN_SPEED);
+    _run_fling(plane_vector::length(_velocity) >= FLING_MIN_SPEED);
     return true;
 }
 
@@ -222,11 +218,11 @@ void touch_scroller::_fling_frame(double dt_seconds)
         _velocity = {};
     } else {
         _scroll_by(_velocity * dt_seconds);
-        const double speed = length_of(_velocity);
+        const double speed = plane_vector::length(_velocity);
         const double slower = std::max(0.0, speed - FLING_DECELERATION * dt_seconds);
         _velocity *= slower / speed;
     }
-    if (length_of(_velocity) < FLING_MIN_SPEED) _run_fling(false);
+    if (plane_vector::length(_velocity) < FLING_MIN_SPEED) _run_fling(false);
 }
 
 void touch_scroller::_run_fling(bool on)

@@ -1,5 +1,7 @@
 #include "world/actor_sample_buffer.h"
 
+#include "client/world_stream/server_ticks.h"
+
 #include <QLineF>
 #include <algorithm>
 
@@ -22,7 +24,7 @@ void ActorSampleBuffer::reset(QPointF point, qint64 frame_tick)
     _times.clear();
     _points.clear();
     _sample_tick = frame_tick;
-    _play_time = double(frame_tick) * TICK_SECONDS;
+    _play_time = double(frame_tick) * server_ticks::SECONDS_PER_TICK;
     _append(_play_time, point);
     _sampled = point;
     _buffering = false;
@@ -37,7 +39,8 @@ void ActorSampleBuffer::push(QPointF point, qint64 frame_tick)
     }
     const double newest = _times.back();
     const QPointF newest_point = _points.back();
-    double time = frame_tick > _sample_tick ? double(frame_tick) * TICK_SECONDS : newest + BROADCAST_GAP;
+    double time =
+        frame_tick > _sample_tick ? double(frame_tick) * server_ticks::SECONDS_PER_TICK : newest + BROADCAST_GAP;
     time = std::max(time, newest + MIN_SPACING);
     _sample_tick = std::max(_sample_tick, frame_tick);
 

@@ -11,7 +11,6 @@
 // so that a few samples are ahead before it moves.
 class ActorSampleBuffer {
 public:
-    static constexpr double TICK_SECONDS = 0.05;
     static constexpr double BROADCAST_GAP = 0.1;
     static constexpr double INTERP_DELAY = 0.2;
     static constexpr double MIN_SPACING = 0.01;

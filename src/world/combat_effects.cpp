@@ -1,8 +1,10 @@
 #include "world/combat_effects.h"
 
+#include "core/colour_shade.h"
 #include "core/json_helpers.h"
 #include "world/combat_feedback.h"
 #include "world/combat_number_item.h"
+#include "world/effect_lists.h"
 #include "world/game_world_actor.h"
 #include "world/world_units.h"
 
@@ -16,37 +18,14 @@ namespace {
 const QColor INCOMING{0xff, 0x99, 0x8a};
 const QColor CRITICAL{0xff, 0xd1, 0x6d};
 const QColor PLAIN{0xf4, 0xe7, 0xbe};
+// A remote player's numbers are this much darker than one's own.
+constexpr double REMOTE_SHADE = 0.15;
 const QColor STREAK_COLOUR = QColor::fromRgbF(0.86F, 0.93F, 1.0F);
 const QStringList NUMBER_KINDS{"hit", "miss", "heal", "evade", "guard_up", "guard_break"};
 
 bool guard_kind(const QString& kind)
 {
     return kind == "guard_up" || kind == "guard_break";
-}
-
-QColor darkened(const QColor& colour)
-{
-    return QColor(qRound(colour.red() * 0.85), qRound(colour.green() * 0.85), qRound(colour.blue() * 0.85));
-}
-
-// Below capacity there is room. A full list refuses an unimportant entry; for an important one
-// it gives up its oldest unimportant entry, or its oldest when all are important.
-template <typename Entry, typename Release>
-bool make_room(std::vector<Entry>& list, int capacity, bool important, Release release)
-{
-    if (int(list.size()) < capacity) {
-        return true;
-    }
-    if (!important) {
-        return false;
-    }
-    auto victim = std::find_if(list.begin(), list.end(), [](const Entry& entry) { return !entry.important; });
-    if (victim == list.end()) {
-        victim = list.begin();
-    }
-    release(*victim);
-    list.erase(victim);
-    return true;
 }
 
 }  // namespace
@@ -119,14 +98,14 @@ combat_effects::Look combat_effects::look(const QJsonObject& event, bool incomin
     }
     look.pixel_size = !important ? 16 : critical ? 28 : 23;
     if (!important) {
-        look.colour = darkened(look.colour);
+        look.colour = colour_shade::darkened(look.colour, REMOTE_SHADE);
     }
     return look;
 }
 
 void combat_effects::_add_number(const QJsonObject& event, const GameWorldActor& target, bool incoming, bool important)
 {
-    if (!make_room(_numbers, CAPACITY, important, [this](Number& n) { _release(n); })) {
+    if (!effect_lists::make_room(_numbers, CAPACITY, important, [this](Number& n) { _release(n); })) {
         return;
     }
     const Look shown = look(event, incoming, important);
@@ -146,7 +125,7 @@ void combat_effects::_add_number(const QJsonObject& event, const GameWorldActor&
 
 void combat_effects::_add_streak(const QJsonObject&, const GameWorldActor& target, bool important)
 {
-    if (!make_room(_streaks, IMPACT_CAPACITY, important, [](Streak&) {})) {
+    if (!effect_lists::make_room(_streaks, IMPACT_CAPACITY, important)) {
         return;
     }
     const QPointF facing = world_units::project(QPointF(std::cos(target.facing()), std::sin(target.facing())));

@@ -1,5 +1,7 @@
 #include "world/destination_marker.h"
 
+#include "world/world_units.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -42,7 +44,7 @@ double destination_marker::ring_opacity() const
 QRectF destination_marker::boundingRect() const
 {
     const double r = RADIUS + 2;
-    return {-r, -r * FLATTEN, 2 * r, 2 * r * FLATTEN};
+    return {-r, -r * world_units::PROJECT_Y, 2 * r, 2 * r * world_units::PROJECT_Y};
 }
 
 void destination_marker::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -52,7 +54,7 @@ void destination_marker::paint(QPainter* painter, const QStyleOptionGraphicsItem
     }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->scale(1.0, FLATTEN);
+    painter->scale(1.0, world_units::PROJECT_Y);
     painter->setOpacity(ring_opacity());
     painter->setPen(QPen(QColor("#f3dfa2"), 2));
     painter->setBrush(Qt::NoBrush);

@@ -9,7 +9,6 @@ public:
     static constexpr double LIFE = 2.0;
     static constexpr double RADIUS = 17.0;
     static constexpr double DOT_RADIUS = 3.0;
-    static constexpr double FLATTEN = 0.65;
 
     explicit destination_marker(QGraphicsItem* parent = nullptr);
 

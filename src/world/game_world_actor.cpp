@@ -1,6 +1,7 @@
 #include "world/game_world_actor.h"
 
 #include "core/frame_clock.h"
+#include "core/plane_vector.h"
 #include "core/resource_fs.h"
 #include "world/actor_body_sprite.h"
 #include "world/actor_flight_rig.h"
@@ -25,12 +26,6 @@ const QStringList GameWorldActor::APPEARANCES = {"male", "female", "deer", "boar
 const QStringList GameWorldActor::FLIGHT_PROFESSIONS = {"tiangang", "sword", "talisman", "lingzhu"};
 
 namespace {
-
-QPointF normalised(QPointF v)
-{
-    const double length = std::hypot(v.x(), v.y());
-    return length > 0.0 ? v / length : QPointF();
-}
 
 constexpr double JUMP_DISTANCE = ActorSampleBuffer::JUMP_DISTANCE;
 // A second swing this soon after an attack began only turns it.
@@ -239,11 +234,11 @@ void GameWorldActor::play_attack(QPointF aim)
 {
     if (_action_kind == "attack" && _attack_age < SWING_MERGE && _attack_plays()) {
         if (!aim.isNull()) {
-            _attack_direction = normalised(aim);
+            _attack_direction = plane_vector::normalised(aim);
         }
         return;
     }
-    _attack_direction = normalised(aim);
+    _attack_direction = plane_vector::normalised(aim);
     _action_kind = "attack";
     _timing = ActorActionTiming::attack(data.attack_speed());
     _attack_age = 0.0;
@@ -251,7 +246,7 @@ void GameWorldActor::play_attack(QPointF aim)
 
 void GameWorldActor::play_cast(const QString& skill, QPointF aim)
 {
-    _attack_direction = normalised(aim);
+    _attack_direction = plane_vector::normalised(aim);
     _action_kind = combat_art::skill_action(skill);
     _timing = ActorActionTiming::cast(skill);
     _attack_age = 0.0;
@@ -261,7 +256,7 @@ void GameWorldActor::play_hit(QPointF direction, bool critical)
 {
     _hit_age = 0.035;
     _hit_flash = 0.075;
-    _hit_direction = normalised(direction);
+    _hit_direction = plane_vector::normalised(direction);
     _hit_stop = critical ? 0.045 : 0.025;
     update();
 }

@@ -1,5 +1,6 @@
 // The per-frame half of the world actor: playback or prediction, the animation clocks, the
 // pose of the body sprite, the sheet cell it shows and the flying sword.
+#include "core/plane_vector.h"
 #include "world/actor_body_sprite.h"
 #include "world/actor_flight_rig.h"
 #include "world/combat_art.h"
@@ -10,17 +11,6 @@
 #include <cmath>
 
 namespace {
-
-double length(QPointF v)
-{
-    return std::hypot(v.x(), v.y());
-}
-
-QPointF normalised(QPointF v)
-{
-    const double l = length(v);
-    return l > 0.0 ? v / l : QPointF();
-}
 
 double fall_in(double value, double seconds)
 {
@@ -51,18 +41,18 @@ void GameWorldActor::_place_from_samples(double seconds, QPointF& motion, bool& 
     const QPointF predicted = _prediction ? _prediction->sim_frame(seconds) : QPointF();
     if (predicting()) {
         motion = predicted;
-        moved = length(predicted) > 0.02;
+        moved = plane_vector::length(predicted) > 0.02;
         _previous_sampled = sampled;
         return;
     }
     _blend *= std::exp(-12.0 * seconds);
-    if (length(_blend) < 0.1) {
+    if (plane_vector::length(_blend) < 0.1) {
         _blend = {};
     }
     setPos(sampled + _blend);
     motion = sampled - _previous_sampled;
     _previous_sampled = sampled;
-    moved = length(motion) > 0.02;
+    moved = plane_vector::length(motion) > 0.02;
 }
 
 void GameWorldActor::_animate(double seconds, QPointF motion, bool moved)
@@ -76,7 +66,7 @@ void GameWorldActor::_animate(double seconds, QPointF motion, bool moved)
         _moving = false;
     }
     if (moved && seconds > 0.0) {
-        const double speed = length(motion) / seconds;
+        const double speed = plane_vector::length(motion) / seconds;
         _ground_speed =
             _ground_speed == 0.0 ? speed : _ground_speed + (speed - _ground_speed) * (1.0 - std::exp(-8.0 * seconds));
     } else if (!_moving) {
@@ -163,7 +153,7 @@ void GameWorldActor::_update_pose()
     }
     _update_frames();
     const double facing = _shown_facing();
-    const QPointF direction = normalised(project(QPointF(std::cos(facing), std::sin(facing))));
+    const QPointF direction = plane_vector::normalised(project(QPointF(std::cos(facing), std::sin(facing))));
     QPointF offset;
     double lean = 0.0;
     QSizeF stretch(1.0, 1.0);
@@ -307,7 +297,7 @@ void GameWorldActor::_place_sword()
     } else if (axis.x() > 0.01) {
         _flight.left = false;
     }
-    const double scale = _flight.unit_scale * std::max(FLIGHT_MIN_LENGTH, length(axis));
+    const double scale = _flight.unit_scale * std::max(FLIGHT_MIN_LENGTH, plane_vector::length(axis));
     QTransform transform;
     transform.rotateRadians(std::atan2(axis.y(), axis.x()));
     // Pointing left turns the blade over; flipping its height keeps its edge up.

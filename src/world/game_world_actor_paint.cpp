@@ -1,5 +1,6 @@
 // The drawn half of the world actor: its body made in code when no picture shows, the
 // shadow, the shield bubble, the rings, the name and title, the health bar and the state.
+#include "core/colour_shade.h"
 #include "world/actor_body_sprite.h"
 #include "world/actor_vector_body_cache.h"
 #include "world/combat_art.h"
@@ -51,13 +52,6 @@ const QHash<QString, QColor>& monster_tints()
     return tints;
 }
 
-QColor toward_white(const QColor& color, double share)
-{
-    return QColor::fromRgbF(float(color.redF() + (1 - color.redF()) * share),
-                            float(color.greenF() + (1 - color.greenF()) * share),
-                            float(color.blueF() + (1 - color.blueF()) * share));
-}
-
 // The soft shadow under every actor, rendered once per zoom step: filling an antialiased
 // ellipse for each of hundreds of actors every frame was a large share of a crowded frame.
 constexpr QRectF SHADOW_BOX(3 - 23, 3 - 23 * 0.32, 46, 46 * 0.32);
@@ -96,7 +90,7 @@ QColor GameWorldActor::_tint() const
     } else if (combat_art::is_person(data.kind())) {
         base = QColor("#c9b48e");  // townsfolk wear plain cloth, never a player's robe
     }
-    return _hit_flash > 0.0 ? toward_white(base, 0.6) : base;
+    return _hit_flash > 0.0 ? colour_shade::lightened(base, 0.6) : base;
 }
 
 QRectF GameWorldActor::boundingRect() const

@@ -1,5 +1,7 @@
 #include "world/guide_ring.h"
 
+#include "world/world_units.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -22,7 +24,7 @@ double guide_ring::ring_opacity() const
 QRectF guide_ring::boundingRect() const
 {
     const double r = RADIUS + 2;
-    return {-r, -r * FLATTEN, 2 * r, 2 * r * FLATTEN};
+    return {-r, -r * world_units::PROJECT_Y, 2 * r, 2 * r * world_units::PROJECT_Y};
 }
 
 void guide_ring::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -31,11 +33,11 @@ void guide_ring::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor::fromRgbF(1.0f, 0.78f, 0.3f, 0.08f));
-    painter->drawEllipse(QPointF(), RADIUS, RADIUS * FLATTEN);
+    painter->drawEllipse(QPointF(), RADIUS, RADIUS * world_units::PROJECT_Y);
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(QColor::fromRgbF(1.0f, 0.83f, 0.4f, float(ring_opacity())), 3));
-    painter->drawEllipse(QPointF(), RADIUS, RADIUS * FLATTEN);
+    painter->drawEllipse(QPointF(), RADIUS, RADIUS * world_units::PROJECT_Y);
     painter->setPen(QPen(QColor::fromRgbF(1.0f, 0.83f, 0.4f, 0.4f), 1.5));
-    painter->drawEllipse(QPointF(), INNER_RADIUS, INNER_RADIUS * FLATTEN);
+    painter->drawEllipse(QPointF(), INNER_RADIUS, INNER_RADIUS * world_units::PROJECT_Y);
     painter->restore();
 }

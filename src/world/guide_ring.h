@@ -9,7 +9,6 @@ class guide_ring : public QGraphicsItem {
 public:
     static constexpr double RADIUS = 40.0;
     static constexpr double INNER_RADIUS = 28.0;
-    static constexpr double FLATTEN = 0.65;
     static constexpr double PULSE_RATE = 0.004;  // radians per millisecond
 
     explicit guide_ring(QGraphicsItem* parent = nullptr);

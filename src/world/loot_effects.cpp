@@ -34,13 +34,6 @@ int item_rank(const QJsonObject& item)
                                   GameEquipmentQuality::MAX_RANK));
 }
 
-bool chime_allowed()
-{
-    const GameSettings* settings = GameSettings::instance();
-    return !settings || !settings->values().contains("effects_volume") ||
-           settings->values().value("effects_volume").toDouble() > 0;
-}
-
 }  // namespace
 
 loot_effects::loot_effects(QGraphicsItem* parent) : WorldEffectLayer(parent)
@@ -147,7 +140,7 @@ loot_effects::Drop loot_effects::_drop(const QJsonObject& item, QPointF start, Q
 
 void loot_effects::_ring(int rank)
 {
-    if (!chime_allowed()) {
+    if (!GameSettings::effects_audible()) {
         return;
     }
     synth_sound& chime = _chimes[std::size_t(rank)];

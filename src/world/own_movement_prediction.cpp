@@ -1,6 +1,7 @@
 #include "world/own_movement_prediction.h"
 
 #include "core/json_helpers.h"
+#include "core/plane_vector.h"
 #include "world/own_movement_body.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@ constexpr double VISUAL_ERROR_FLOOR = 0.02;
 constexpr double VISUAL_ERROR_DECAY = 10.0;
 constexpr double DODGE_DIRECTION_FLOOR = 0.01;
 constexpr double STANDING_LENGTH = 0.05;
-
-double length(QPointF vector)
-{
-    return std::hypot(vector.x(), vector.y());
-}
 
 // The heading nearest to a direction, rounding half away from zero.
 int heading_of(QPointF direction)
@@ -38,7 +34,7 @@ QPointF unit_at(double angle)
 
 OwnMovementPrediction::Quantized OwnMovementPrediction::quantize(QPointF direction)
 {
-    const double cut = std::min(length(direction), 1.0);
+    const double cut = std::min(plane_vector::length(direction), 1.0);
     if (!(cut >= STANDING_LENGTH)) {  // also a direction that is no number
         return {};
     }
@@ -55,7 +51,7 @@ void OwnMovementPrediction::configure_prediction(const QJsonObject& map)
 
 void OwnMovementPrediction::predict(QPointF direction)
 {
-    const double size = length(direction);
+    const double size = plane_vector::length(direction);
     _input = size > 1.0 ? direction / size : direction;
 }
 
@@ -87,7 +83,7 @@ QPointF OwnMovementPrediction::sim_frame(double frame_seconds)
         return {};
     }
     _visual_error *= std::exp(-VISUAL_ERROR_DECAY * std::max(0.0, frame_seconds));
-    if (length(_visual_error) < VISUAL_ERROR_FLOOR) {
+    if (plane_vector::length(_visual_error) < VISUAL_ERROR_FLOOR) {
         _visual_error = {};
     }
     const double alpha = std::clamp(_accumulator / SIM_DT, 0.0, 1.0);
@@ -145,7 +141,8 @@ bool OwnMovementPrediction::_take_dodge(qint64 tick)
         return false;
     }
     _dodge_requested = false;
-    const QPointF direction = length(_dodge_direction) > DODGE_DIRECTION_FLOOR ? _dodge_direction : unit_at(_facing());
+    const QPointF direction =
+        plane_vector::length(_dodge_direction) > DODGE_DIRECTION_FLOOR ? _dodge_direction : unit_at(_facing());
     const int heading = heading_of(direction);
     if (_send_move("dodge", heading, 0, tick) == 0) {
         return false;
@@ -209,7 +206,7 @@ void OwnMovementPrediction::_begin_prediction(qint64 tick)
     _history.store_position(tick, _server_position);
     // Start from where the actor is drawn, unless that is too far to glide.
     const QPointF error = unproject(_body.drawn_position()) - _server_position;
-    _visual_error = length(error) > PREDICT_SNAP ? QPointF() : error;
+    _visual_error = plane_vector::length(error) > PREDICT_SNAP ? QPointF() : error;
     _body.prediction_began();
     _stop_sequence = 0;
     _stop_wait = 0;
@@ -230,7 +227,7 @@ void OwnMovementPrediction::reconcile_move(qint64 move_tick, qint64 move_sequenc
         return;
     }
     const QPointF error = server_position - _history.position(move_tick);
-    if (length(error) > SYNC_EPSILON) {
+    if (plane_vector::length(error) > SYNC_EPSILON) {
         _history.store_position(move_tick, server_position);
         QPointF replayed = server_position;
         QPointF before_last = server_position;
@@ -243,7 +240,8 @@ void OwnMovementPrediction::reconcile_move(qint64 move_tick, qint64 move_sequenc
         _previous = before_last;
         _simulated = replayed;
         // A large error is taken at once; a smaller one fades in from where the actor stands.
-        _visual_error = length(error) > PREDICT_SNAP ? QPointF() : _visual_error + old_simulated - _simulated;
+        _visual_error =
+            plane_vector::length(error) > PREDICT_SNAP ? QPointF() : _visual_error + old_simulated - _simulated;
     }
     if (_speed == 0 && _dodge_left == 0 && _stop_sequence > 0 && move_sequence >= _stop_sequence &&
         move_tick > _stop_tick) {
@@ -254,7 +252,7 @@ void OwnMovementPrediction::reconcile_move(qint64 move_tick, qint64 move_sequenc
 void OwnMovementPrediction::reconcile_legacy(QPointF server_position)
 {
     _server_position = server_position;
-    if (!_predicting || length(server_position - _simulated) <= LEGACY_CORRECTION) {
+    if (!_predicting || plane_vector::length(server_position - _simulated) <= LEGACY_CORRECTION) {
         return;
     }
     const QPointF old_simulated = _simulated;

@@ -3,6 +3,7 @@
 #include "client/world_stream/world_heading.h"
 #include "world/movement_history.h"
 #include "world/obstacle_grid.h"
+#include "world/world_units.h"
 
 #include <QJsonObject>
 #include <QPointF>
@@ -48,13 +49,12 @@ public:
     static constexpr double MAX_FRAME_TIME = 0.25;
     // Frames without acknowledgement correct only errors larger than this.
     static constexpr double LEGACY_CORRECTION = 96.0;
-    static constexpr double DRAWN_Y_SCALE = 0.65;
     static constexpr double DEFAULT_MOVE_SPEED = 160.0;
 
     static Quantized quantize(QPointF direction);
     static QPointF heading_vector(int heading, int speed) { return WorldHeading::heading_vector(heading, speed); }
-    static QPointF project(QPointF logical) { return {logical.x(), logical.y() * DRAWN_Y_SCALE}; }
-    static QPointF unproject(QPointF drawn) { return {drawn.x(), drawn.y() / DRAWN_Y_SCALE}; }
+    static QPointF project(QPointF logical) { return world_units::project(logical); }
+    static QPointF unproject(QPointF drawn) { return world_units::unproject(drawn); }
 
     // The body must outlive the prediction (the actor owns both).
     explicit OwnMovementPrediction(OwnMovementBody& body);

@@ -1,5 +1,6 @@
 #include "world/sect_map_art.h"
 
+#include "core/colour_shade.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "world/map_ids.h"
@@ -28,19 +29,6 @@ constexpr double DEFAULT_EXIT_RADIUS = 64;
 constexpr double EXIT_MARGIN = 24;
 constexpr double PLAZA_RADIUS = 0.17;
 constexpr double PLAZA_ALPHA = 0.55;
-
-QColor lightened(const QColor& colour, double amount)
-{
-    return QColor::fromRgbF(colour.redF() + (1 - colour.redF()) * amount,
-                            colour.greenF() + (1 - colour.greenF()) * amount,
-                            colour.blueF() + (1 - colour.blueF()) * amount, colour.alphaF());
-}
-
-QColor darkened(const QColor& colour, double amount)
-{
-    return QColor::fromRgbF(colour.redF() * (1 - amount), colour.greenF() * (1 - amount), colour.blueF() * (1 - amount),
-                            colour.alphaF());
-}
 
 QColor with_alpha(QColor colour, double alpha)
 {
@@ -101,7 +89,7 @@ QGraphicsObject* drawn_building(double w, double h, const QColor& colour)
     const double body = 0.42 * w;
     const double eaves = -0.55 * b - body;
     shape->add_rect({-w / 2, -b, w, b}, PLATFORM);
-    shape->add_rect({-0.4 * w, eaves, 0.8 * w, body}, lightened(colour, 0.25));
+    shape->add_rect({-0.4 * w, eaves, 0.8 * w, body}, colour_shade::lightened(colour, 0.25));
     shape->add_polygon(
         {{-0.58 * w, eaves}, {0.58 * w, eaves}, {0.3 * w, eaves - 0.26 * w}, {-0.3 * w, eaves - 0.26 * w}}, colour);
     shape->add_rect({-0.08 * w, -0.55 * b - 0.45 * body, 0.16 * w, 0.45 * body}, DOOR);
@@ -125,7 +113,7 @@ QGraphicsObject* drawn_figure(const QColor& colour)
 {
     auto* shape = new sect_map_art::Shape;
     shape->add_ellipse({0, 0}, 30, 10, QColor::fromRgbF(0, 0, 0, 0.3));
-    shape->add_polygon({{-26, 0}, {26, 0}, {14, -112}, {-14, -112}}, lightened(colour, 0.2));
+    shape->add_polygon({{-26, 0}, {26, 0}, {14, -112}, {-14, -112}}, colour_shade::lightened(colour, 0.2));
     shape->add_ellipse({0, -128}, 18, 20, SKIN);
     shape->add_ellipse({0, -146}, 12, 8, HAIR);
     return shape;
@@ -315,7 +303,7 @@ TownNpc sect_map_art::_install_interior(const QJsonObject& map, const QString& k
         auto* shape = new Shape;
         shape->setObjectName("SectRoom");
         shape->add_rect({{0, 0}, size}, ROOM_FLOOR);
-        const QColor wall = darkened(BUILDING_COLORS().value(kind, DEFAULT_ROOM_WALL), 0.35);
+        const QColor wall = colour_shade::darkened(BUILDING_COLORS().value(kind, DEFAULT_ROOM_WALL), 0.35);
         for (const QJsonValue& value : json::array(map, "obstacles")) {
             if (json::text(value.toObject(), "kind") == WALL_KIND) {
                 shape->add_rect(obstacle_rect(value.toObject()), wall);

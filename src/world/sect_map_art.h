@@ -33,7 +33,6 @@ public:
         QColor plaza;
     };
 
-    static constexpr double PROJECT_Y = 0.65;
     static constexpr double BUILDING_WIDTH_FACTOR = 1.15;
     static constexpr QPointF NPC_LOGICAL{576, 288};
     static constexpr double NPC_HEIGHT = 150;

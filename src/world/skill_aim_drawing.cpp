@@ -1,6 +1,7 @@
 #include "world/skill_aim_drawing.h"
 
 #include "core/json_helpers.h"
+#include "core/plane_vector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +14,6 @@ using part = skill_aim_drawing::part;
 
 constexpr double PI = std::numbers::pi;
 constexpr double LINE_WIDTH = 3.0;
-
-double length(QPointF p)
-{
-    return std::hypot(p.x(), p.y());
-}
 
 primitive disc(part role, QPointF centre, double radius, const QColor& color)
 {
@@ -106,7 +102,7 @@ QColor skill_aim_drawing::color(const rgba& value, std::optional<double> alpha)
 std::vector<primitive> skill_aim_drawing::dashed_line(QPointF a, QPointF b, const QColor& color)
 {
     std::vector<primitive> dashes;
-    const double total = length(b - a);
+    const double total = plane_vector::length(b - a);
     if (total < 1.0) {
         return dashes;
     }
@@ -145,10 +141,10 @@ std::vector<primitive> skill_aim_drawing::build(const state& s)
             stroke(part::range_ring, arc({}, reach, 0, 2 * PI, 96), s.cancelling ? line : color(RANGE_LINE), 2.5));
     }
     const QPointF focus = s.target_offset.value_or(s.aim_offset);
-    if (length(focus) < 1.0 && !s.aiming) {
+    if (plane_vector::length(focus) < 1.0 && !s.aiming) {
         return out;
     }
-    const double angle = length(focus) > 1.0 ? std::atan2(focus.y(), focus.x()) : 0.0;
+    const double angle = plane_vector::length(focus) > 1.0 ? std::atan2(focus.y(), focus.x()) : 0.0;
     add_area(out, s, focus, angle, area_fill, line);
     add_marker(out, s, line);
     return out;

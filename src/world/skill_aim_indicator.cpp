@@ -1,5 +1,7 @@
 #include "world/skill_aim_indicator.h"
 
+#include "world/world_units.h"
+
 #include <QPainter>
 #include <cmath>
 #include <numbers>
@@ -11,7 +13,7 @@ constexpr double BOUNDS_MARGIN = 12.0;
 
 QPointF squashed(QPointF p)
 {
-    return {p.x(), p.y() * skill_aim_indicator::SQUASH};
+    return {p.x(), p.y() * world_units::PROJECT_Y};
 }
 
 QPolygonF squashed(const QPolygonF& points)
@@ -85,7 +87,7 @@ void skill_aim_indicator::paint(QPainter* painter, const QStyleOptionGraphicsIte
             painter->setPen(Qt::NoPen);
             painter->setBrush(p.color);
             if (p.radius > 0) {
-                painter->drawEllipse(squashed(p.points.value(0)), p.radius, p.radius * SQUASH);
+                painter->drawEllipse(squashed(p.points.value(0)), p.radius, p.radius * world_units::PROJECT_Y);
             } else {
                 painter->drawPolygon(squashed(p.points));
             }

@@ -14,7 +14,6 @@
 // until the first show_state.
 class skill_aim_indicator : public QGraphicsItem {
 public:
-    static constexpr double SQUASH = 0.65;
     static constexpr double PULSE_RATE = 5.0;
 
     explicit skill_aim_indicator(QGraphicsItem* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "world/combat_art.h"
+#include "world/effect_lists.h"
 #include "world/game_world_actor.h"
 #include "world/world_units.h"
 
@@ -76,7 +77,8 @@ void skill_effects::add_event(const QJsonObject& event, const Actors& actors)
     const QString ability = json::text(event, "ability");
     const QJsonObject source_record = source ? source->entity() : QJsonObject();
     QString path = combat_art::effect_path(ability, kind, source_record);
-    if (path.isEmpty() || _repeated(ability, kind, source_id, target_id) || !_make_room(important)) {
+    if (path.isEmpty() || _repeated(ability, kind, source_id, target_id) ||
+        !effect_lists::make_room(_effects, CAPACITY, important)) {
         return;
     }
     Effect effect;
@@ -119,21 +121,6 @@ bool skill_effects::_repeated(const QString& ability, const QString& kind, const
         return e.age < REPEAT_WINDOW && e.ability == ability && e.kind == kind && e.source_id == source &&
                e.target_id == target;
     });
-}
-
-// With every place taken an own event pushes out the oldest other effect (the oldest of all
-// when every one is own); another player's event is dropped.
-bool skill_effects::_make_room(bool important)
-{
-    if (int(_effects.size()) < CAPACITY) {
-        return true;
-    }
-    if (!important) {
-        return false;
-    }
-    auto victim = std::find_if(_effects.begin(), _effects.end(), [](const Effect& e) { return !e.important; });
-    _effects.erase(victim == _effects.end() ? _effects.begin() : victim);
-    return true;
 }
 
 int skill_effects::_tier_for(const QString& ability, const QString& kind, const QString& source, double amount)

@@ -113,7 +113,6 @@ private:
 
     static bool _present(const GameWorldActor* actor);
     bool _repeated(const QString& ability, const QString& kind, const QString& source, const QString& target) const;
-    bool _make_room(bool important);
     int _tier_for(const QString& ability, const QString& kind, const QString& source, double amount);
     void _remember_tier(const QString& source, int tier);
     void _advance_effects(double seconds);

@@ -1,12 +1,13 @@
 #include "world/town_hotspots.h"
 
+#include "core/colour_shade.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "core/plane_vector.h"
 #include "world/town_plate.h"
 #include "world/world_units.h"
 
-#include <QLineF>
 #include <QPainter>
 #include <cmath>
 #include <numbers>
@@ -19,17 +20,6 @@ constexpr double TITLE_GAP = 2;
 constexpr int PORTAL_PLATE_SIZE = 18;
 constexpr int TITLE_PLATE_SIZE = 13;
 constexpr int NAME_PLATE_SIZE = 17;
-
-double distance(QPointF a, QPointF b)
-{
-    return QLineF(a, b).length();
-}
-
-QColor lightened(const QColor& color, double amount)
-{
-    const auto mix = [amount](float channel) { return float(channel + (1.0 - channel) * amount); };
-    return QColor::fromRgbF(mix(color.redF()), mix(color.greenF()), mix(color.blueF()), color.alphaF());
-}
 
 }  // namespace
 
@@ -101,7 +91,8 @@ void town_hotspots::_read_portals(const QJsonArray& entries)
 void town_hotspots::_add_plates()
 {
     for (const Portal& portal : std::as_const(_portals)) {
-        auto* plate = new town_plate(portal.label, PORTAL_PLATE_SIZE, lightened(portal.color(), 0.35), _plates);
+        auto* plate =
+            new town_plate(portal.label, PORTAL_PLATE_SIZE, colour_shade::lightened(portal.color(), 0.35), _plates);
         const QPointF drawn = world_units::project(portal.center);
         const double ring_top = drawn.y() - world_units::PROJECT_Y * portal.radius;
         plate->setPos(drawn.x(), ring_top - PLATE_GAP);
@@ -164,7 +155,7 @@ void town_hotspots::track(std::optional<QPointF> position, double now_ms)
         _expire_pending(now_ms);
     }
     for (const Portal& portal : std::as_const(_portals)) {
-        if (distance(*position, portal.center) > portal.radius) {
+        if (plane_vector::distance(*position, portal.center) > portal.radius) {
             _armed[portal.id] = true;
             continue;
         }
@@ -175,7 +166,7 @@ void town_hotspots::track(std::optional<QPointF> position, double now_ms)
     if (_pending_npc) {
         _expire_pending(now_ms);
     }
-    if (_pending_npc && distance(*position, _pending_npc->logical) <= NPC_TALK_DISTANCE) {
+    if (_pending_npc && plane_vector::distance(*position, _pending_npc->logical) <= NPC_TALK_DISTANCE) {
         const TownNpc npc = *std::exchange(_pending_npc, std::nullopt);
         Q_EMIT npc_activated(npc);
     }
@@ -194,7 +185,7 @@ bool town_hotspots::handle_click(QPointF point, std::optional<QPointF> own, std:
     const double now = now_ms.value_or(_time.now_ms());
     if (const std::optional<TownNpc> npc = pick_npc(point)) {
         _pending_portal.clear();
-        if (own && distance(*own, npc->logical) <= NPC_TALK_DISTANCE) {
+        if (own && plane_vector::distance(*own, npc->logical) <= NPC_TALK_DISTANCE) {
             _pending_npc.reset();
             Q_EMIT npc_activated(*npc);
             return true;
@@ -208,7 +199,7 @@ bool town_hotspots::handle_click(QPointF point, std::optional<QPointF> own, std:
     }
     if (const std::optional<Portal> portal = pick_portal(point)) {
         _pending_npc.reset();
-        if (own && distance(*own, portal->center) <= portal->radius + CLICK_DIRECT_REACH) {
+        if (own && plane_vector::distance(*own, portal->center) <= portal->radius + CLICK_DIRECT_REACH) {
             if (_cooled_down(now)) {
                 _fire(*portal, now);
             }
@@ -237,7 +228,7 @@ std::optional<TownNpc> town_hotspots::pick_npc(QPointF view_point) const
     std::optional<TownNpc> best;
     double best_distance = 0;
     for (const TownNpc& npc : _npcs) {
-        const double d = distance(npc.logical, tap);
+        const double d = plane_vector::distance(npc.logical, tap);
         if ((d <= NPC_PICK_RADIUS || npc.bounds.contains(view_point)) && (!best || d < best_distance)) {
             best = npc;
             best_distance = d;
@@ -250,7 +241,7 @@ std::optional<town_hotspots::Portal> town_hotspots::pick_portal(QPointF view_poi
 {
     const QPointF tap = world_units::unproject(view_point);
     for (const Portal& portal : _portals) {
-        if (distance(portal.center, tap) <= portal.radius + CLICK_PORTAL_MARGIN) {
+        if (plane_vector::distance(portal.center, tap) <= portal.radius + CLICK_PORTAL_MARGIN) {
             return portal;
         }
     }

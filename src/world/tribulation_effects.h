@@ -26,7 +26,6 @@ public:
     static constexpr int ORB_BLINK = 24;
     static constexpr double ABSORB_SECONDS = 0.35;
     static constexpr double EXPIRE_SECONDS = 0.5;
-    static constexpr double Y_SCALE = 0.65;
     static constexpr double TICKS_PER_SECOND = 20.0;
     static constexpr const char* TRACKING = "追踪";
     static constexpr const char* LOCKED = "锁定";

@@ -1,6 +1,7 @@
 #include "world/world_targeting_rules.h"
 
 #include "client/world_stream/world_entity.h"
+#include "core/plane_vector.h"
 #include "world/world_units.h"
 
 #include <algorithm>
@@ -17,11 +18,6 @@ constexpr double FAR_REACH = 700.0;
 constexpr double FAR_SLACK = 200.0;
 constexpr double MIN_HEADING = 0.001;
 constexpr QRectF CENTRAL_BOX{QPointF(0.18, 0.18), QPointF(0.78, 0.72)};
-
-double distance(QPointF a, QPointF b)
-{
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
 
 }  // namespace
 
@@ -41,7 +37,7 @@ QString nearest_body(const QList<candidate>& bodies, QPointF point, double reach
     QString best;
     double best_distance = reach;
     for (const candidate& body : bodies) {
-        const double d = distance(body.position, point);
+        const double d = plane_vector::distance(body.position, point);
         if (d < best_distance) {
             best_distance = d;
             best = body.id;
@@ -54,7 +50,7 @@ QStringList switch_order(const QList<candidate>& candidates, QPointF origin, dou
 {
     QList<std::pair<double, QString>> near;
     for (const candidate& c : candidates) {
-        const double d = distance(c.position, origin);
+        const double d = plane_vector::distance(c.position, origin);
         if (d <= radius) {
             near.append({d, c.id});
         }
@@ -90,10 +86,10 @@ QString pick(const QList<candidate>& candidates, QPointF origin, QPointF point, 
     QString best;
     double best_distance = 0.0;
     for (const candidate& c : candidates) {
-        if (distance(c.position, origin) > reach + PICK_SLACK) {
+        if (plane_vector::distance(c.position, origin) > reach + PICK_SLACK) {
             continue;
         }
-        const double d = distance(c.position, point);
+        const double d = plane_vector::distance(c.position, point);
         if (best.isEmpty() || d < best_distance) {
             best_distance = d;
             best = c.id;
@@ -105,7 +101,7 @@ QString pick(const QList<candidate>& candidates, QPointF origin, QPointF point, 
 QString default_target(const QList<candidate>& candidates, const std::optional<candidate>& selected, QPointF origin,
                        double reach, const QString& mode)
 {
-    const double gap = selected ? distance(selected->position, origin) : 0.0;
+    const double gap = selected ? plane_vector::distance(selected->position, origin) : 0.0;
     const double far = std::max(FAR_REACH, reach + FAR_SLACK);
     const QString near_selection = selected && gap <= far ? selected->id : QString();
     if (mode == QLatin1StringView("manual")) {
@@ -129,11 +125,11 @@ QPointF heading(QPointF offset)
 QPointF aim_vector(QPointF offset, double reach)
 {
     const QPointF h = heading(offset);
-    const double length = std::hypot(h.x(), h.y());
+    const double length = plane_vector::length(h);
     if (length <= MIN_HEADING) {
         return {};
     }
-    const double share = std::min(1.0, std::hypot(offset.x(), offset.y()));
+    const double share = std::min(1.0, plane_vector::length(offset));
     return h / length * reach * share;
 }
 
@@ -147,7 +143,7 @@ std::optional<qsizetype> central_point(const QList<QPointF>& points)
             p.y() > CENTRAL_BOX.bottom()) {
             continue;
         }
-        const double d = distance(p, {0.5, 0.5});
+        const double d = plane_vector::distance(p, {0.5, 0.5});
         if (!best || d < best_distance) {
             best = i;
             best_distance = d;

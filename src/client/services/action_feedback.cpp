@@ -3,6 +3,7 @@
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "core/saturating.h"
+#include "data/bound_items.h"
 
 #include <algorithm>
 #include <climits>
@@ -158,10 +159,7 @@ QString action_feedback::use_success_tip(const QJsonObject& intent, const QJsonO
         return {};
     }
     const QString item_id = json::text(intent, "id");
-    QString base_id = item_id;
-    if (base_id.endsWith("_bound")) {
-        base_id.chop(QStringLiteral("_bound").size());
-    }
+    const QString base_id = bound_items::unbound(item_id);
     if (base_id == "pill_bianxing") {
         return _transformation_tip(intent, snapshot);
     }

@@ -2,6 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "core/saturating.h"
+#include "data/bound_items.h"
 
 #include <QJsonArray>
 
@@ -29,7 +30,7 @@ QString gameplay_texts::capacity_text(const QJsonObject& completed, const QJsonO
                                       qint64 warehouse_before)
 {
     const QString id = json::text(completed, "id");
-    const QString base = id.endsWith("_bound") ? id.chopped(QStringLiteral("_bound").size()) : id;
+    const QString base = bound_items::unbound(id);
     if (json::text(completed, "kind") != "use" || (base != "bag_expansion" && base != "warehouse_expansion")) {
         return {};
     }

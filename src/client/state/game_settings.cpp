@@ -99,6 +99,13 @@ void GameSettings::set_instance(GameSettings* settings)
     installed = settings;
 }
 
+bool GameSettings::effects_audible()
+{
+    const GameSettings* settings = instance();
+    return !settings || !settings->values().contains("effects_volume") ||
+           settings->values().value("effects_volume").toDouble() > 0;
+}
+
 void GameSettings::_connect_application()
 {
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

@@ -44,6 +44,8 @@ public:
     // The store of the running application; nullptr until the application installs it.
     static GameSettings* instance();
     static void set_instance(GameSettings* settings);
+    // Whether combat effect sounds play: unless the installed store sets their volume to zero.
+    static bool effects_audible();
 
     const QJsonObject& values() const { return _values; }
     QString path() const { return _path; }

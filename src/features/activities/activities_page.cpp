@@ -5,6 +5,7 @@
 #include "core/json_helpers.h"
 #include "features/activities/reward_dots.h"
 #include "ui/ink_panel_style.h"
+#include "ui/widget_font.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -39,17 +40,8 @@ QWidget* named_column(const QString& name, QWidget* parent, int spacing)
 {
     auto* column = new QWidget(parent);
     column->setObjectName(name);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    ink_panel_style::column(column, spacing);
     return column;
-}
-
-void set_font_size(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
 }
 
 }  // namespace
@@ -73,9 +65,7 @@ void activities_page::_lay_out()
     _column->layout()->addWidget(_lay_out_preview(_column));
     _categories = new QWidget(_column);
     _categories->setObjectName("ActivityCategories");
-    auto* row = new QHBoxLayout(_categories);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(ROW_GAP);
+    ink_panel_style::row(_categories, ROW_GAP);
     _column->layout()->addWidget(_categories);
     _scroll = new QScrollArea(_column);
     _scroll->setObjectName("ActivitiesScroll");
@@ -140,12 +130,10 @@ void activities_page::_build()
     _built = true;
     auto* hubs = new QWidget(_column);
     hubs->setObjectName("HubTabs");
-    auto* hub_row = new QHBoxLayout(hubs);
-    hub_row->setContentsMargins(0, 0, 0, 0);
-    hub_row->setSpacing(ROW_GAP);
+    ink_panel_style::row(hubs, ROW_GAP);
     for (const QString& caption : HUB_CAPTIONS) {
         QPushButton* button = _make_button(caption, QSize(0, HUB_HEIGHT), hubs);
-        set_font_size(button, HUB_FONT);
+        set_pixel_size(button, HUB_FONT);
         INK::tab(button);
         connect(button, &QPushButton::clicked, this, [this, caption] { _select_hub_name(caption); });
         _hub_buttons.append(button);
@@ -158,7 +146,7 @@ void activities_page::_build()
     }
     for (int index = 0; index < CATEGORY_CAPTIONS.size(); ++index) {
         QPushButton* button = _make_button(CATEGORY_CAPTIONS[index], QSize(0, CATEGORY_HEIGHT), _categories);
-        set_font_size(button, CATEGORY_FONT);
+        set_pixel_size(button, CATEGORY_FONT);
         INK::tab(button);
         connect(button, &QPushButton::clicked, this, [this, index] { _select_category(index); });
         _category_buttons.append(button);

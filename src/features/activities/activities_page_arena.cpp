@@ -9,6 +9,7 @@
 #include "features/arena/ranking_panel.h"
 #include "menus/game_menu_page.h"
 #include "ui/ink_panel_style.h"
+#include "ui/widget_font.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,9 +101,7 @@ QWidget* activities_page::_arena_modes()
 {
     auto* row = new QWidget;
     row->setObjectName("ArenaModes");
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    ink_panel_style::row(row, 4);
     const qint64 unseen = json::integer(state()->arena_board, "defense_unseen");
     for (const ArenaMode& mode : ARENA_MODES) {
         const QString value = QString::fromLatin1(mode.value);
@@ -112,9 +111,7 @@ QWidget* activities_page::_arena_modes()
         }
         QPushButton* tab = _make_button(caption, QSize(0, MODE_HEIGHT), row);
         tab->setObjectName(QStringLiteral("ArenaMode_") + value);
-        QFont font = tab->font();
-        font.setPixelSize(MODE_FONT);
-        tab->setFont(font);
+        set_pixel_size(tab, MODE_FONT);
         INK::tab(tab);
         if (value == QLatin1String("reports") && unseen > 0) {
             tab->setStyleSheet(GameMenuPage::button_style() + UNSEEN_STYLE);
@@ -130,9 +127,7 @@ QWidget* activities_page::_arena_stats()
 {
     auto* strip = new QWidget;
     strip->setObjectName("ArenaStats");
-    auto* line = new QHBoxLayout(strip);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    QHBoxLayout* line = ink_panel_style::row(strip, 6);
     const QJsonObject& board = state()->arena_board;
     const bool empty = board.isEmpty();
     const auto shown = [empty](const QString& value) { return empty ? DASH : value; };

@@ -3,6 +3,7 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
+#include "features/activities/reward_dots.h"
 #include "features/inventory/item_detail_view.h"
 #include "ui/game_menu_item_slot.h"
 #include "ui/ink_panel_style.h"
@@ -23,7 +24,6 @@ using INK = ink_panel_style;
 
 namespace {
 
-constexpr int SIGNIN_DAYS = 7;
 constexpr int DAY_COLUMNS = 4;
 constexpr int DAY_GAP = 8;
 constexpr int SLOT_SIDE = 64;
@@ -43,7 +43,7 @@ QPixmap activities_page::spirit_picture()
 QString activities_page::_launch_caption(const QJsonObject& signin)
 {
     const qint64 days = json::integer(signin, "days");
-    if (days >= SIGNIN_DAYS) {
+    if (days >= reward_dots::SIGNIN_DAYS) {
         return QStringLiteral("七日奖励已全部领取");
     }
     if (!json::boolean(signin, "open")) {
@@ -63,7 +63,6 @@ void activities_page::_add_launch_signin(const QJsonObject& signin)
     }
     QWidget* card = INK::card(_list, 14);
     card->setObjectName("LaunchSigninCard");
-    card->setStyleSheet(card->styleSheet().replace(QStringLiteral("#InkCard"), QStringLiteral("#LaunchSigninCard")));
     auto* heading = new QWidget(card);
     QHBoxLayout* heading_row = ink_panel_style::row(heading, 10);
     QLabel* title = INK::label(QStringLiteral("开服七日签到"), 28, INK::GOLD);
@@ -87,8 +86,7 @@ void activities_page::_add_launch_signin(const QJsonObject& signin)
     QPushButton* button = _make_button(_launch_caption(signin), QSize(0, BUTTON_HEIGHT), card);
     button->setObjectName("LaunchSigninButton");
     INK::primary(button);
-    const bool waiting = days < SIGNIN_DAYS && json::boolean(signin, "open") && !json::boolean(signin, "claimed_today");
-    button->setEnabled(waiting);
+    button->setEnabled(reward_dots::signin_waiting(signin));
     connect(button, &QPushButton::clicked, this,
             [this, button] { _game_action("launch_signin", {}, 1, 0, {}, button); });
 }

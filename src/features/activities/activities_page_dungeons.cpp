@@ -24,14 +24,6 @@ constexpr int SHARED_ROW_FROM = 5;
 constexpr int RULE_HEIGHT = 52;
 const QColor LOCKED_NOTE(0xeb9b8e);
 
-QHBoxLayout* plain_row(QWidget* owner, int spacing)
-{
-    auto* row = new QHBoxLayout(owner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    return row;
-}
-
 bool solo(const QJsonObject& dungeon)
 {
     return json::integer(dungeon, "maximum_players") <= 1;
@@ -62,7 +54,7 @@ void activities_page::_add_dungeon_card(const QJsonObject& dungeon)
     const QString id = json::text(dungeon, "id");
     card->setProperty("dungeon_id", id);
     auto* heading = new QWidget(card);
-    QHBoxLayout* heading_row = plain_row(heading, 8);
+    QHBoxLayout* heading_row = ink_panel_style::row(heading, 8);
     QLabel* name = INK::label(json::text(dungeon, "name"), 30, INK::GOLD);
     name->setWordWrap(false);
     heading_row->addWidget(name, 1);
@@ -78,7 +70,7 @@ void activities_page::_add_dungeon_card(const QJsonObject& dungeon)
             INK::label(tower_progress_text(tower.isUndefined() ? QJsonValue(QJsonObject()) : tower), 20, INK::GOLD));
     }
     auto* tiles = new QWidget(card);
-    QHBoxLayout* tile_row = plain_row(tiles, 8);
+    QHBoxLayout* tile_row = ink_panel_style::row(tiles, 8);
     tile_row->addWidget(INK::stat(QStringLiteral("%1 / %2")
                                       .arg(json::integer(dungeon, "daily_remaining"))
                                       .arg(json::integer(dungeon, "daily_limit", 3)),
@@ -139,7 +131,7 @@ QWidget* activities_page::_dungeon_rewards(const QJsonArray& rewards, QWidget* c
 QWidget* activities_page::_dungeon_rules(const QJsonObject& dungeon, QWidget* card)
 {
     auto* row = new QWidget(card);
-    plain_row(row, 8);
+    ink_panel_style::row(row, 8);
     const QString name = json::text(dungeon, "name");
     const QString mechanics = json::text(dungeon, "mechanics");
     if (!solo(dungeon) && !mechanics.isEmpty()) {
@@ -174,7 +166,7 @@ void activities_page::_add_dungeon_entries(const QJsonObject& dungeon, QWidget* 
     const bool locked = json::integer(state()->cultivation, "stage") < json::integer(dungeon, "minimum_realm");
     const bool rewarded = json::integer(dungeon, "daily_remaining") > 0;
     auto* row = new QWidget(card);
-    plain_row(row, 10);
+    ink_panel_style::row(row, 10);
     QPushButton* alone = _make_button(QString(), QSize(0, BUTTON_HEIGHT), row);
     alone->setObjectName("SoloEnter");
     INK::secondary(alone);

@@ -23,9 +23,7 @@ constexpr int PLAIN_SIZE = 24;
 QWidget* tile_row(QWidget* card, const QList<QPair<QString, QString>>& tiles, int value_size)
 {
     auto* row = new QWidget(card);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    QHBoxLayout* line = ink_panel_style::row(row, 8);
     for (const auto& [value, caption] : tiles) {
         line->addWidget(INK::stat(value, caption, value_size));
     }
@@ -39,7 +37,6 @@ void activities_page::_add_match_card(QWidget* column)
 {
     QWidget* card = INK::card(column, 14);
     card->setObjectName("MatchCard");
-    card->setStyleSheet(card->styleSheet().replace(QStringLiteral("#InkCard"), QStringLiteral("#MatchCard")));
     card->layout()->addWidget(INK::label(QStringLiteral("论道 · 真人 1 对 1"), 28, INK::GOLD));
     card->layout()->addWidget(
         INK::label(QStringLiteral("以武会友，切磋道法。优先匹配相近境界与战力，竞技中倒下不扣修为、"

@@ -1,3 +1,4 @@
+#include "data/bound_items.h"
 #include "features/activities/activities_page.h"
 
 #include "client/state/game_player_state.h"
@@ -19,16 +20,6 @@ using INK = ink_panel_style;
 namespace {
 
 constexpr int ICON_SIDE = 52;
-const QString BOUND_SUFFIX = QStringLiteral("_bound");
-
-// An item's map id: bound copies carry the suffix once.
-QString unbound(QString id)
-{
-    if (id.endsWith(BOUND_SUFFIX)) {
-        id.chop(BOUND_SUFFIX.size());
-    }
-    return id;
-}
 
 }  // namespace
 
@@ -43,7 +34,8 @@ qint64 activities_page::treasure_count(const QString& map_id) const
             continue;
         }
         const QJsonObject item = entry.toObject();
-        if (unbound(json::text(item, "id")) == map_id || unbound(json::text(item, "template_id")) == map_id) {
+        if (bound_items::unbound(json::text(item, "id")) == map_id ||
+            bound_items::unbound(json::text(item, "template_id")) == map_id) {
             in_bag += json::integer(item, "count", 1);
         }
     }
@@ -65,11 +57,8 @@ void activities_page::_add_treasure_card()
     _treasure_dirty = false;
     QWidget* card = INK::card(_list, 14);
     card->setObjectName("TreasureCard");
-    card->setStyleSheet(card->styleSheet().replace(QStringLiteral("#InkCard"), QStringLiteral("#TreasureCard")));
     auto* heading = new QWidget(card);
-    auto* row = new QHBoxLayout(heading);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    QHBoxLayout* row = ink_panel_style::row(heading, 10);
     if (ResourceFs::instance().exists(TREASURE_ICON)) {
         auto* icon = new QLabel(heading);
         icon->setPixmap(QPixmap::fromImage(ResourceFs::instance().read_image(TREASURE_ICON))
@@ -94,9 +83,7 @@ QWidget* activities_page::_treasure_row(const TreasureMap& map, qint64 count)
 {
     const QString id = QString::fromLatin1(map.id);
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    QHBoxLayout* row = ink_panel_style::row(line, 10);
     QWidget* stat = INK::stat(QStringLiteral("×%1").arg(count), QString::fromUtf8(map.name), 24);
     stat->setObjectName("TreasureCount_" + id);
     row->addWidget(stat, 1);

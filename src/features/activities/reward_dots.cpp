@@ -8,11 +8,11 @@
 #include <QJsonObject>
 #include <QWidget>
 
-namespace {
-
-constexpr int SIGNIN_DAYS = 7;
-
-}  // namespace
+bool reward_dots::signin_waiting(const QJsonObject& signin)
+{
+    return json::boolean(signin, "open") && !json::boolean(signin, "claimed_today") &&
+           json::integer(signin, "days") < SIGNIN_DAYS;
+}
 
 bool reward_dots::launch_signin(const GameSnapshot& game)
 {
@@ -21,8 +21,7 @@ bool reward_dots::launch_signin(const GameSnapshot& game)
         return false;
     }
     const QJsonObject signin = section.toObject();
-    return !json::array(signin, "rewards").isEmpty() && json::boolean(signin, "open") &&
-           !json::boolean(signin, "claimed_today") && json::integer(signin, "days") < SIGNIN_DAYS;
+    return !json::array(signin, "rewards").isEmpty() && signin_waiting(signin);
 }
 
 bool reward_dots::daily_signin(const GameSnapshot& game)

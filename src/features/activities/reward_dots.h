@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -12,6 +13,11 @@ class QWidget;
 class reward_dots {
 public:
     static constexpr const char* DOT_NAME = "RewardDot";
+    static constexpr int SIGNIN_DAYS = 7;
+
+    // The seven-day sign-in (its snapshot section) takes today's sign-in: open, not yet
+    // signed today and not all days signed.
+    static bool signin_waiting(const QJsonObject& signin);
 
     static bool launch_signin(const GameSnapshot& game);
     static bool daily_signin(const GameSnapshot& game);

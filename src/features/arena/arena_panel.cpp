@@ -1,6 +1,7 @@
 #include "features/arena/arena_panel.h"
 
 #include "menus/game_menu_page.h"
+#include "ui/widget_font.h"
 
 #include <QLayout>
 #include <QPushButton>
@@ -13,9 +14,7 @@ QPushButton* arena_panel::button(const QString& caption, QWidget* host, int heig
     made->setMinimumHeight(height);
     made->setFocusPolicy(Qt::NoFocus);
     made->setStyleSheet(GameMenuPage::button_style());
-    QFont font = made->font();
-    font.setPixelSize(font_size);
-    made->setFont(font);
+    set_pixel_size(made, font_size);
     if (host != nullptr && host->layout() != nullptr) {
         host->layout()->addWidget(made);
     }

@@ -31,8 +31,7 @@ const QChar IDEOGRAPHIC_SPACE(0x3000);
 
 QLabel* one_line(const QString& text, int size, const QColor& colour, const char* name)
 {
-    QLabel* shown = INK::label(text, size, colour, true);
-    shown->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* shown = INK::one_line(text, size, colour);
     shown->setObjectName(name);
     return shown;
 }

@@ -27,13 +27,6 @@ constexpr int ROW_BUTTON_HEIGHT = 48;
 const QColor PODIUM[] = {QColor(0xf2cf6b), QColor(0xd9dde6), QColor(0xd79a62)};
 const QChar IDEOGRAPHIC_SPACE(0x3000);
 
-QLabel* one_line(const QString& text, int size, const QColor& colour)
-{
-    QLabel* shown = INK::label(text, size, colour, true);
-    shown->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return shown;
-}
-
 // Without the profession's art the row shows a drawn disc with the entry's first character.
 QPixmap avatar_of(const QJsonObject& entry, int side)
 {
@@ -113,13 +106,13 @@ QWidget* ranking_panel::_row_texts(const QJsonObject& entry, bool own, QWidget* 
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    QLabel* name = one_line(json::text(entry, "name"), 21, INK::GOLD);
+    QLabel* name = INK::one_line(json::text(entry, "name"), 21, INK::GOLD);
     name->setObjectName("Name");
     column->addWidget(name);
     const qint64 power = json::integer(entry, "power");
     const std::optional<Verdict> verdict = own ? std::nullopt : compare(_own_power, power);
-    QLabel* kind = one_line(QStringLiteral("%1 · 战力 %2").arg(kind_of(entry, own)).arg(power), 16,
-                            verdict ? verdict->colour : INK::MUTED);
+    QLabel* kind = INK::one_line(QStringLiteral("%1 · 战力 %2").arg(kind_of(entry, own)).arg(power), 16,
+                                 verdict ? verdict->colour : INK::MUTED);
     kind->setObjectName("KindPower");
     column->addWidget(kind);
     return texts;

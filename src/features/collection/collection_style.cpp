@@ -1,4 +1,5 @@
 #include "features/collection/collection_style.h"
+#include "ui/plain_button_style.h"
 #include "ui/widget_font.h"
 
 #include <QFrame>
@@ -7,11 +8,8 @@
 
 namespace {
 
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-    " padding: 0 12px; }"
-    "QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+const QString BUTTON_STYLE =
+    plain_button_style::face(12) + plain_button_style::glow("checked") + plain_button_style::disabled();
 const QString TEXT_STYLE = QStringLiteral("color: #eadfc6; background: transparent;");
 
 }  // namespace

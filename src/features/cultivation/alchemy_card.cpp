@@ -1,5 +1,6 @@
 #include "features/cultivation/alchemy_card.h"
 
+#include "features/cultivation/alchemy_colours.h"
 #include "ui/drawing_transform.h"
 #include "ui/game_picture_view.h"
 #include "ui/widget_font.h"
@@ -10,8 +11,6 @@
 #include <cmath>
 
 namespace {
-
-const QString LIGHT = QStringLiteral("#efe6d2");
 
 QLabel* plain_label(QWidget* parent, const QString& name)
 {
@@ -41,8 +40,8 @@ alchemy_card::alchemy_card(const QString& tab, const QString& glyph, QWidget* st
     _glyph->setStyleSheet(QStringLiteral("color: rgba(239, 230, 210, 0.55); background: transparent;"));
     _glyph->setVisible(!glyph.isEmpty());
     _strip = plain_label(this, "CardCaption");
-    _strip->setStyleSheet(
-        QStringLiteral("color: %1; background-color: rgba(8, 16, 14, 0.72); border-radius: 6px;").arg(LIGHT));
+    _strip->setStyleSheet(QStringLiteral("color: %1; background-color: rgba(8, 16, 14, 0.72); border-radius: 6px;")
+                              .arg(alchemy_colours::LIGHT.name()));
     _strip->setText(QStringLiteral("无"));
     _badge = plain_label(this, "CardBadge");
     _badge->hide();

@@ -2,10 +2,12 @@
 
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
+#include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/alchemy_lookup.h"
 #include "features/cultivation/realm_panel.h"
 #include "ui/game_icon_library.h"
 #include "ui/game_picture_view.h"
+#include "ui/plain_button_style.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -16,15 +18,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-void set_colour(QLabel* label, const QColor& colour)
-{
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
-}
-
-}  // namespace
 
 alchemy_furnace_list::alchemy_furnace_list(QWidget* panel) : QWidget(panel)
 {
@@ -62,8 +55,7 @@ alchemy_furnace_list::alchemy_furnace_list(QWidget* panel) : QWidget(panel)
     QFont font = close->font();
     font.setPixelSize(20);
     close->setFont(font);
-    close->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px; }"));
+    close->setStyleSheet(plain_button_style::face());
     connect(close, &QPushButton::clicked, this, &alchemy_furnace_list::close_requested);
     column->addWidget(close);
 }
@@ -129,7 +121,7 @@ void alchemy_furnace_list::set_rows(const QList<Row>& rows, const QString& note)
         row.picture->set_picture(content.picture);
         static_cast<QGraphicsOpacityEffect*>(row.picture->graphicsEffect())->setOpacity(content.opacity);
         row.name->setText(content.name);
-        set_colour(row.name, content.name_colour);
+        alchemy_colours::set_text_colour(row.name, content.name_colour);
         row.bonus->setText(content.bonus);
         row.description->setText(content.description);
         row.description->setVisible(!content.description.isEmpty());

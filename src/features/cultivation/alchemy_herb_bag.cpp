@@ -1,6 +1,7 @@
 #include "features/cultivation/alchemy_herb_bag.h"
 
 #include "core/json_helpers.h"
+#include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/realm_panel.h"
 #include "ui/game_menu_item_slot.h"
 
@@ -65,9 +66,9 @@ alchemy_herb_bag::alchemy_herb_bag(QWidget* parent) : QFrame(parent)
     _search->setPlaceholderText(QStringLiteral("搜索丹方 / 药材"));
     _search->setClearButtonEnabled(true);
     _search->setMinimumHeight(48);
-    _search->setStyleSheet(
-        QStringLiteral("QLineEdit { color: #efe6d2; background-color: #121a17;"
-                       " border: 1px solid #3f5a50; border-radius: 8px; padding: 0 10px; }"));
+    _search->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background-color: #121a17;"
+                                          " border: 1px solid #3f5a50; border-radius: 8px; padding: 0 10px; }")
+                               .arg(alchemy_colours::LIGHT.name()));
     connect(_search, &QLineEdit::textChanged, this, &alchemy_herb_bag::search_changed);
     connect(_search, &QLineEdit::returnPressed, _search, [this] { _search->clearFocus(); });
     toolbar->addWidget(_search, 1);
@@ -132,8 +133,10 @@ alchemy_herb_bag::PooledCell& alchemy_herb_bag::_cell_at(int index)
         cell->slot->setCheckable(false);
         cell->slot->set_minimum_side(_side);
         connect(cell->slot, &QPushButton::clicked, this, [this, number] { _press(number); });
-        cell->caption = strip_label(cell->frame, "CellCaption",
-                                    "color: #efe6d2; background-color: rgba(8, 16, 14, 0.78); border-radius: 4px;");
+        cell->caption =
+            strip_label(cell->frame, "CellCaption",
+                        QStringLiteral("color: %1; background-color: rgba(8, 16, 14, 0.78); border-radius: 4px;")
+                            .arg(alchemy_colours::LIGHT.name()));
         cell->lock = strip_label(cell->frame, "CellLock",
                                  "color: #ffd9a0; background-color: rgba(90, 40, 20, 0.85); border-radius: 4px;");
         cell->dim = new QGraphicsOpacityEffect(cell->frame);

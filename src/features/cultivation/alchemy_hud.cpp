@@ -3,6 +3,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/alchemy_hud_slider.h"
 #include "features/cultivation/alchemy_hud_tube.h"
 #include "ui/hud_font.h"
@@ -16,18 +17,9 @@
 
 namespace {
 
-const QColor GOLD("#ffd76a");
-const QColor MUTED = QColor::fromRgbF(0.78f, 0.78f, 0.74f);
-const QColor LIGHT("#efe6d2");
-
 double now_ms()
 {
     return MonotonicClock::instance().now_ms();
-}
-
-QString colour_style(const QColor& colour)
-{
-    return QStringLiteral("color: %1; background: transparent;").arg(colour.name());
 }
 
 QLabel* hud_label(QWidget* parent, const QString& name, int pixel_size, const QColor& colour)
@@ -36,7 +28,7 @@ QLabel* hud_label(QWidget* parent, const QString& name, int pixel_size, const QC
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setStyleSheet(colour_style(colour));
+    label->setStyleSheet(alchemy_colours::text_style(colour));
     QFont font = label->font();
     font.setPixelSize(pixel_size);
     label->setFont(font);
@@ -72,9 +64,9 @@ void alchemy_hud::_build()
     column->setSpacing(_embedded ? 8 : 6);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    _title = hud_label(this, "BrewTitle", title_size, GOLD);
+    _title = hud_label(this, "BrewTitle", title_size, alchemy_colours::GOLD);
     _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    _time = hud_label(this, "BrewTime", text_size, MUTED);
+    _time = hud_label(this, "BrewTime", text_size, alchemy_colours::MUTED);
     _abort = new QPushButton(QStringLiteral("放弃"), this);
     _abort->setObjectName("BrewAbort");
     _abort->setFocusPolicy(Qt::NoFocus);
@@ -91,11 +83,11 @@ void alchemy_hud::_build()
     head->addWidget(_time);
     head->addWidget(_abort);
     column->addLayout(head);
-    _status_label = hud_label(this, "BrewStatus", text_size, LIGHT);
-    _forecast = hud_label(this, "BrewForecast", text_size, MUTED);
+    _status_label = hud_label(this, "BrewStatus", text_size, alchemy_colours::LIGHT);
+    _forecast = hud_label(this, "BrewForecast", text_size, alchemy_colours::MUTED);
     _slider = new alchemy_hud_slider(this);
     _slider->setFixedHeight(_embedded ? 72 : 56);
-    _hint = hud_label(this, "BrewHint", hint_size, MUTED);
+    _hint = hud_label(this, "BrewHint", hint_size, alchemy_colours::MUTED);
     _hint->setWordWrap(true);
     column->addWidget(_status_label);
     column->addWidget(_forecast);
@@ -268,7 +260,8 @@ QString alchemy_hud::_forecast_line()
     }
     if (index != _coloured_quality) {
         _coloured_quality = index;
-        _forecast->setStyleSheet(colour_style(alchemy_brew_rules::QUALITY_COLORS[std::clamp(index, 0, 4)]));
+        _forecast->setStyleSheet(
+            alchemy_colours::text_style(alchemy_brew_rules::QUALITY_COLORS[std::clamp(index, 0, 4)]));
     }
     const int cap = aux_caps.isEmpty() ? static_cast<int>(qualities.size()) - 1
                                        : aux_caps[std::clamp(aux, 0, static_cast<int>(aux_caps.size()) - 1)];

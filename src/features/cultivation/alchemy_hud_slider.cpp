@@ -1,5 +1,7 @@
 #include "features/cultivation/alchemy_hud_slider.h"
 
+#include "features/cultivation/alchemy_colours.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,8 +13,6 @@ namespace {
 const QColor IN_ZONE("#5fd38a");
 const QColor OUT_ZONE("#e0705f");
 const QColor IDLE_BAND = QColor::fromRgbF(0.6f, 0.6f, 0.6f);
-const QColor GOLD("#ffd76a");
-const QColor MUTED = QColor::fromRgbF(0.78f, 0.78f, 0.74f);
 
 }  // namespace
 
@@ -141,7 +141,7 @@ void alchemy_hud_slider::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(band_rect, 6, 6);
 
     const double target_x = x_of(_look.target);
-    painter.setPen(QPen(GOLD, 3));
+    painter.setPen(QPen(alchemy_colours::GOLD, 3));
     painter.drawLine(QPointF(target_x, height() * 0.12), QPointF(target_x, height() * 0.88));
     QPainterPath pointer;
     pointer.moveTo(target_x - 7, 0);
@@ -149,11 +149,11 @@ void alchemy_hud_slider::paintEvent(QPaintEvent*)
     pointer.lineTo(target_x, height() * 0.12);
     pointer.closeSubpath();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(GOLD);
+    painter.setBrush(alchemy_colours::GOLD);
     painter.drawPath(pointer);
 
     const QPointF centre(x_of(_look.handle), mid);
     painter.setBrush(_look.in_zone ? QColor("#bdf2c6") : QColor("#e9f6ef"));
-    painter.setPen(QPen(_look.running ? band : MUTED, 4));
+    painter.setPen(QPen(_look.running ? band : alchemy_colours::MUTED, 4));
     painter.drawEllipse(centre, r - 2, r - 2);
 }

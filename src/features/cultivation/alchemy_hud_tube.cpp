@@ -1,5 +1,6 @@
 #include "features/cultivation/alchemy_hud_tube.h"
 
+#include "features/cultivation/alchemy_colours.h"
 #include "ui/hud_font.h"
 
 #include <QPainter>
@@ -10,8 +11,6 @@ namespace {
 
 constexpr double TUBE_WIDTH = 24.0;
 constexpr double TUBE_INSET = 10.0;
-const QColor GOLD("#ffd76a");
-const QColor MUTED = QColor::fromRgbF(0.78f, 0.78f, 0.74f);
 
 QColor mix(const QColor& from, const QColor& to, double share)
 {
@@ -55,7 +54,7 @@ void alchemy_hud_tube::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(tube, 8, 8);
     if (_progress > 0) {
         const QColor fill = _progress < _pass_line ? QColor::fromRgbF(0.45f, 0.55f, 0.6f)
-                                                   : mix(QColor::fromRgbF(0.35f, 0.8f, 0.5f), GOLD,
+                                                   : mix(QColor::fromRgbF(0.35f, 0.8f, 0.5f), alchemy_colours::GOLD,
                                                          std::clamp((_progress - _pass_line) / 50.0, 0.0, 1.0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
@@ -68,7 +67,7 @@ void alchemy_hud_tube::paintEvent(QPaintEvent*)
     for (int mark : MARKS) {
         const bool reached = _progress >= mark;
         const bool strong = mark == _pass_line || mark == 100;
-        const QColor colour = reached ? GOLD : MUTED;
+        const QColor colour = reached ? alchemy_colours::GOLD : alchemy_colours::MUTED;
         painter.setPen(QPen(colour, strong ? 3 : 1.5));
         const double y = y_of(mark);
         painter.drawLine(QPointF(tube.left() - 4, y), QPointF(tube.right() + 4, y));

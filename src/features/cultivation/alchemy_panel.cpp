@@ -5,7 +5,9 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "features/cultivation/alchemy_brewing.h"
 #include "features/cultivation/alchemy_card.h"
+#include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/alchemy_detail.h"
 #include "features/cultivation/alchemy_furnace_list.h"
 #include "features/cultivation/alchemy_herb_bag.h"
@@ -29,16 +31,9 @@
 
 namespace {
 
-const QColor LIGHT("#efe6d2");
-
 double now_ms()
 {
     return MonotonicClock::instance().now_ms();
-}
-
-QString run_key(const QJsonObject& status)
-{
-    return json::text(status, "recipe") + ':' + QString::number(json::integer(status, "started"));
 }
 
 }  // namespace
@@ -103,7 +98,7 @@ QString alchemy_panel::_map_id() const
 
 bool alchemy_panel::brewing() const
 {
-    return !_live.isEmpty() && json::object(_live, "result").isEmpty();
+    return _brewing.running();
 }
 
 alchemy_card* alchemy_panel::card(int index) const
@@ -252,8 +247,8 @@ void alchemy_panel::_fit_layout()
         _stage->setMaximumHeight(QWIDGETSIZE_MAX);
         return;
     }
-    const double share = _brew_view ? 0.46 : 0.4;
-    const int most = _brew_view ? 560 : 470;
+    const double share = _brewing.view() ? 0.46 : 0.4;
+    const int most = _brewing.view() ? 560 : 470;
     _stage_height = std::clamp(static_cast<int>(std::round(height() * share)), 250, most);
     _stage->setFixedHeight(_stage_height);
 }
@@ -298,7 +293,7 @@ void alchemy_panel::_refresh_slot(int index, const alchemy_lookup& book,
     const QString herb = index == 0 ? _selection.main : _selection.aux_slot(index - 1);
     const bool filled = !herb.isEmpty();
     const bool usable = index == 0 || index <= book.aux_slots();
-    slot->setVisible(_brew_view ? filled && absorbing() : usable);
+    slot->setVisible(_brewing.view() ? filled && absorbing() : usable);
     slot->set_picture(filled ? item_icon::texture_for(book.picture_record(herb)) : QPixmap());
     slot->set_placeholder_visible(!filled);
     slot->set_caption(filled ? book.name_of(herb) : QStringLiteral("无"));
@@ -311,11 +306,11 @@ void alchemy_panel::_refresh_slot(int index, const alchemy_lookup& book,
         return;  // the flight owns the cards' looks
     }
     int mode = alchemy_card::IDLE;
-    if (!_brew_view && index == _selection.target && !filled) {
+    if (!_brewing.view() && index == _selection.target && !filled) {
         mode = alchemy_card::TARGET;
     } else if (index > 0 && _selection.main.isEmpty() && !filled) {
         mode = alchemy_card::DIMMED;
-    } else if (!_brew_view && lacking) {
+    } else if (!_brewing.view() && lacking) {
         mode = alchemy_card::LACKING;
     }
     slot->set_mode(mode);
@@ -338,10 +333,10 @@ void alchemy_panel::_refresh_product_card(const alchemy_lookup& book, const QJso
     const qint64 held = book.owned(id);
     if (!_result_item.isEmpty()) {
         product->set_badge(QStringLiteral("×%1").arg(json::integer(_result_item, "result_count")), realm_panel::GOLD);
-    } else if (!_brew_view && held > 0) {
-        product->set_badge(amount(held), LIGHT);
+    } else if (!_brewing.view() && held > 0) {
+        product->set_badge(amount(held), alchemy_colours::LIGHT);
     } else {
-        product->set_badge({}, LIGHT);
+        product->set_badge({}, alchemy_colours::LIGHT);
     }
     product->setToolTip(item.isEmpty() ? QStringLiteral("放入主药后显示成品")
                                        : QStringLiteral("%1（点击查看详情）").arg(json::text(item, "name")));
@@ -380,7 +375,7 @@ void alchemy_panel::_toast(const QString& message)
 
 bool alchemy_panel::brew_recipe(const QString& id)
 {
-    if (_brew_view) {
+    if (_brewing.view()) {
         return false;
     }
     const bool filled = _selection.brew_recipe(_data(), id).ok;
@@ -402,7 +397,7 @@ void alchemy_panel::select_recipe(const QString& id)
 
 bool alchemy_panel::place_main(const QString& id)
 {
-    if (_brew_view) {
+    if (_brewing.view()) {
         return false;
     }
     const alchemy_selection::Outcome outcome = _selection.place_main(_data(), id);
@@ -415,7 +410,7 @@ bool alchemy_panel::place_main(const QString& id)
 
 bool alchemy_panel::place_aux(const QString& id, int slot)
 {
-    if (_brew_view) {
+    if (_brewing.view()) {
         return false;
     }
     const alchemy_selection::Outcome outcome = _selection.place_aux(_data(), id, slot);
@@ -428,7 +423,7 @@ bool alchemy_panel::place_aux(const QString& id, int slot)
 
 void alchemy_panel::remove_slot(int index)
 {
-    if (_brew_view || index < 0 || index >= SLOT_COUNT) {
+    if (_brewing.view() || index < 0 || index >= SLOT_COUNT) {
         return;
     }
     _selection.remove_slot(index);
@@ -437,7 +432,7 @@ void alchemy_panel::remove_slot(int index)
 
 void alchemy_panel::target_slot(int index)
 {
-    if (_brew_view || index < 0 || index >= SLOT_COUNT) {
+    if (_brewing.view() || index < 0 || index >= SLOT_COUNT) {
         return;
     }
     _toast(_selection.target_slot(index));
@@ -459,7 +454,7 @@ void alchemy_panel::_press_card(int index)
         _open_product();
     } else if (index == FURNACE_CARD) {
         open_furnaces();
-    } else if (!_brew_view) {
+    } else if (!_brewing.view()) {
         const bool filled = !(index == 0 ? _selection.main : _selection.aux_slot(index - 1)).isEmpty();
         filled ? remove_slot(index) : target_slot(index);
     }
@@ -545,264 +540,6 @@ void alchemy_panel::select_furnace(const QString& id)
     }
 }
 
-// Brewing.
-
-void alchemy_panel::update_brewing(const QJsonObject& alchemy, qint64 server_tick)
-{
-    if (alchemy.isEmpty() && _live.isEmpty()) {
-        if (_brew_view && now_ms() >= _result_until) {
-            _set_brew_view(false);
-        }
-        return;
-    }
-    _live = alchemy;
-    if (!_built) {
-        return;
-    }
-    if (alchemy.isEmpty()) {
-        _status_ended(server_tick);
-        return;
-    }
-    const QJsonObject result = json::object(alchemy, "result");
-    const QString key = run_key(alchemy);
-    if (!result.isEmpty() && key == _dismissed_key) {
-        _set_brew_view(false);
-        return;
-    }
-    if (key != _live_key) {
-        _adopt_run(alchemy, key);
-    }
-    _set_brew_view(true);
-    _strip->take_rules(_data().section());
-    _strip->update_status(alchemy, server_tick);
-    if (!result.isEmpty() && _result_key != key) {
-        _result_key = key;
-        _show_result(result);
-    }
-}
-
-void alchemy_panel::_status_ended(qint64 server_tick)
-{
-    // A result still on show keeps its strip until its window ends.
-    if (_result_card->isHidden()) {
-        _strip->update_status({}, server_tick);
-    }
-    _pending_until = 0.0;
-    if (now_ms() >= _result_until) {
-        _set_brew_view(false);
-    }
-    _refresh();
-}
-
-void alchemy_panel::_adopt_run(const QJsonObject& status, const QString& key)
-{
-    _live_key = key;
-    _selection.adopt(_data(), status);
-    _result_until = 0.0;
-    _result_card->hide();
-    _result_item = {};
-    _motion->stop_pill();
-    _pending_until = 0.0;
-    _absorb_pending = json::object(status, "result").isEmpty() && isVisible();
-    _set_brew_view(true);
-    _refresh();
-    if (_absorb_pending) {
-        const QPointer<alchemy_panel> self(this);
-        FrameClock::instance().defer_to_frame_end([self] {
-            if (self) {
-                self->_kick_absorb(3);
-            }
-        });
-    }
-}
-
-void alchemy_panel::slide_dropped()
-{
-    if (_strip != nullptr) {
-        _strip->command_dropped();
-    }
-}
-
-void alchemy_panel::_set_brew_view(bool on)
-{
-    if (on == _brew_view) {
-        return;
-    }
-    _brew_view = on;
-    _normal_view->setVisible(!on);
-    _brew_column->setVisible(on);
-    if (on) {
-        close_furnaces();
-    }
-    if (!on) {
-        _live_key.clear();
-        _result_card->hide();
-        _result_item = {};
-        _result_until = 0.0;
-        _motion->stop_pill();
-        _motion->stop_absorb();
-        _absorbing = false;
-        _absorb_pending = false;
-        _stage->set_hold_herb_cards(false);
-        _motion->reset_flame();
-        _strip->update_status({}, 0);
-        for (int index = 0; index < PRODUCT_CARD + 1; ++index) {
-            card(index)->set_motion(1.0, 1.0);
-            card(index)->forget_mode();
-        }
-        _stage->layout_stage();
-    }
-    _fit_layout();
-    const alchemy_lookup book = _data();
-    _refresh_cards(book, _current_recipe(book));
-}
-
-void alchemy_panel::_on_frame(double dt_seconds)
-{
-    if (_pending_until > 0.0 && now_ms() >= _pending_until) {
-        _pending_until = 0.0;
-        _refresh();
-    }
-    if (!_built) {
-        return;
-    }
-    if (_motion->advance(dt_seconds)) {
-        _absorbing = false;
-        _stage->set_hold_herb_cards(false);
-        const alchemy_lookup book = _data();
-        _refresh_cards(book, _current_recipe(book));
-    }
-    if (_brew_view && !_live.isEmpty() && isVisible()) {
-        _step_flame(dt_seconds);
-    }
-}
-
-void alchemy_panel::_step_flame(double dt_seconds)
-{
-    _flicker_time += dt_seconds;
-    double target = _strip->in_zone() ? 0.85 : 0.4;
-    if (!json::object(_live, "result").isEmpty()) {
-        target = 0.12;
-    }
-    _motion->step_flame(dt_seconds, target, _flicker_time);
-}
-
-bool alchemy_panel::pill_visible() const
-{
-    return _stage != nullptr && !_stage->pill()->isHidden();
-}
-
-bool alchemy_panel::flame_visible() const
-{
-    return _stage != nullptr && !_stage->flame()->isHidden();
-}
-
-double alchemy_panel::flame_level() const
-{
-    return _motion ? _motion->flame_level() : 0.0;
-}
-
-bool alchemy_panel::_stage_settled() const
-{
-    return _wide || std::abs(_stage->height() - _stage_height) <= 1;
-}
-
-void alchemy_panel::_kick_absorb(int tries)
-{
-    if (!_absorb_pending) {
-        return;
-    }
-    if (!_stage_settled() && tries > 0) {
-        const QPointer<alchemy_panel> self(this);
-        FrameClock::instance().defer_to_frame_end([self, tries] {
-            if (self) {
-                self->_kick_absorb(tries - 1);
-            }
-        });
-        return;
-    }
-    _absorb_pending = false;
-    _absorb_cards();
-}
-
-void alchemy_panel::_absorb_cards()
-{
-    _motion->stop_absorb();
-    _absorbing = false;
-    if (!_stage->geometry().has_value() || !isVisible()) {
-        _stage->set_hold_herb_cards(false);
-        return;
-    }
-    _stage->layout_stage();
-    _absorbing = true;
-    const alchemy_lookup book = _data();
-    _refresh_cards(book, _current_recipe(book));
-    QList<int> moving;
-    for (int index = 0; index < SLOT_COUNT; ++index) {
-        if (card(index)->isVisible()) {
-            moving.append(index);
-        }
-    }
-    if (moving.isEmpty()) {
-        _absorbing = false;
-        _refresh_cards(book, _current_recipe(book));
-        return;
-    }
-    _stage->set_hold_herb_cards(true);
-    _motion->start_absorb(moving);
-}
-
-// The result.
-
-void alchemy_panel::_show_result(const QJsonObject& result)
-{
-    const qint64 count = json::integer(result, "count");
-    _result_card->show_result(result);
-    _result_item = {};
-    if (count > 0) {
-        const QString product = json::text(result, "product");
-        _result_item = {{"id", product},        {"name", json::text(result, "product_name")},
-                        {"kind", "consumable"}, {"category", 3},
-                        {"count", 0},           {"result_count", count}};
-        const QString effect = _data().effect_of(product);
-        if (!effect.isEmpty()) {
-            _result_item.insert("description", effect);
-        }
-    }
-    const alchemy_lookup book = _data();
-    _refresh_product_card(book, _current_recipe(book));
-    _place_result();
-    const QPointer<alchemy_panel> self(this);
-    FrameClock::instance().defer_to_frame_end([self] {
-        if (self) {
-            self->_place_result();
-        }
-    });
-    _result_until = now_ms() + RESULT_MSEC;
-    _motion->burst_pill(count <= 0);
-}
-
-void alchemy_panel::_place_result()
-{
-    if (_result_card->isHidden() || !_stage->geometry().has_value()) {
-        return;
-    }
-    _result_card->place(_stage->size(), _stage->geometry()->product.center().y());
-}
-
-void alchemy_panel::accept_result()
-{
-    _result_until = 0.0;
-    const bool has_result = !json::object(_live, "result").isEmpty();
-    if (has_result) {
-        _dismissed_key = run_key(_live);
-    }
-    if (_live.isEmpty() || has_result) {
-        _set_brew_view(false);
-    }
-    _refresh();
-}
-
 // Recipe card and herb bag.
 
 void alchemy_panel::_refresh_recipe(const alchemy_lookup& book, const QJsonObject& recipe)
@@ -813,9 +550,9 @@ void alchemy_panel::_refresh_recipe(const alchemy_lookup& book, const QJsonObjec
     input.materials = _selection.materials(book);
     input.aux_count = book.aux_slots();
     input.batch = _selection.batch;
-    input.live = _live;
+    input.live = _brewing.live();
     input.map_id = _map_id();
-    input.locked_start = _pending_until > 0.0;
+    input.locked_start = _brewing.start_locked();
     input.wide = _wide;
     input.furnace_line = book.furnace_line();
     _recipe_card->apply(alchemy_recipe_texts(input), recipe.isEmpty() ? QJsonObject() : book.product_record(recipe));
@@ -838,7 +575,7 @@ void alchemy_panel::_refresh_bag()
 
 alchemy_detail* alchemy_panel::open_recipe(const QString& id)
 {
-    if (_brew_view || _data().recipe(id).isEmpty()) {
+    if (_brewing.view() || _data().recipe(id).isEmpty()) {
         return nullptr;
     }
     auto* view = new alchemy_detail;
@@ -857,7 +594,7 @@ alchemy_detail* alchemy_panel::open_recipe(const QString& id)
 
 alchemy_detail* alchemy_panel::open_item_actions(const QJsonObject& item)
 {
-    if (_brew_view || item.isEmpty()) {
+    if (_brewing.view() || item.isEmpty()) {
         return nullptr;
     }
     auto* view = new alchemy_detail;
@@ -885,7 +622,7 @@ void alchemy_panel::_begin()
     if (!_recipe_card->start_button()->isEnabled() || _selection.selected.isEmpty() || !_state) {
         return;
     }
-    _pending_until = now_ms() + START_LOCK_MS;
+    _brewing.lock_start(now_ms());
     _recipe_card->start_button()->setEnabled(false);
     QJsonArray materials;
     for (const QString& id : _selection.materials(_data())) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/cultivation/alchemy_bag_list.h"
+#include "features/cultivation/alchemy_brewing.h"
 #include "features/cultivation/alchemy_lookup.h"
 #include "features/cultivation/alchemy_recipe_texts.h"
 #include "features/cultivation/alchemy_selection.h"
@@ -39,8 +40,8 @@ public:
     static constexpr int CARD_TAB = 24;
     static constexpr int CARD_GAP = 10;
     static constexpr int WIDE_WIDTH = 960;
-    static constexpr double RESULT_MSEC = 4000.0;
-    static constexpr double START_LOCK_MS = 3000.0;
+    static constexpr double RESULT_MSEC = alchemy_brewing::RESULT_MSEC;
+    static constexpr double START_LOCK_MS = alchemy_brewing::START_LOCK_MS;
     static constexpr const char* ALCHEMY_ROOM = alchemy_recipe_texts::ALCHEMY_ROOM;
     static inline const QString& ROOM_HINT = alchemy_recipe_texts::ROOM_HINT;
     static inline const QStringList& SLOT_NAMES = alchemy_selection::SLOT_NAMES;
@@ -92,7 +93,7 @@ public:
     // Queries.
     bool is_wide() const { return _wide; }
     bool brewing() const;
-    bool brew_view() const { return _brew_view; }
+    bool brew_view() const { return _brewing.view(); }
     const QString& selected_recipe() const { return _selection.selected; }
     const QString& main_material() const { return _selection.main; }
     QString aux_slot(int index) const { return _selection.aux_slot(index); }
@@ -117,7 +118,7 @@ public:
     alchemy_herb_bag* herb_bag() const { return _bag; }
     alchemy_stage* stage() const { return _stage; }
     alchemy_hud* strip() const { return _strip; }
-    const QJsonObject& live_status() const { return _live; }
+    const QJsonObject& live_status() const { return _brewing.live(); }
     bool absorbing() const { return _absorbing || _absorb_pending; }
     bool pill_visible() const;
     bool flame_visible() const;
@@ -150,8 +151,8 @@ private:
     void _apply_layout(bool wide);
     void _fit_layout();
     void _set_brew_view(bool on);
-    void _status_ended(qint64 server_tick);
-    void _adopt_run(const QJsonObject& status, const QString& key);
+    void _status_ended(qint64 server_tick, bool leave);
+    void _adopt_run(const QJsonObject& status);
     void _on_frame(double dt_seconds);
     void _press_card(int index);
     void _refresh_cards(const alchemy_lookup& book, const QJsonObject& recipe);
@@ -179,13 +180,7 @@ private:
     bool _wide = false;
     bool _dirty = false;
     bool _paused = false;
-    bool _brew_view = false;
-    double _pending_until = 0.0;
-    QJsonObject _live;
-    QString _live_key;
-    QString _result_key;
-    QString _dismissed_key;
-    double _result_until = 0.0;
+    alchemy_brewing _brewing;
     QJsonObject _result_item;
     QString _furnace_shown;
 

@@ -1,9 +1,11 @@
 #include "features/cultivation/alchemy_recipe_card.h"
 
+#include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/alchemy_recipe_texts.h"
 #include "features/cultivation/realm_panel.h"
 #include "ui/flow_layout.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/plain_button_style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,13 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QColor LIGHT("#efe6d2");
-
-void colour(QLabel* label, const QColor& value)
-{
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(value.name()));
-}
 
 QLabel* line(QWidget* parent, const QString& name, int size, const QColor& value)
 {
@@ -45,9 +40,8 @@ QPushButton* step_button(const QString& caption, const QString& name, QWidget* p
     QFont font = button->font();
     font.setPixelSize(24);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px; }"
-        "QPushButton:disabled { color: #77746c; border-color: #55524a; }"));
+    button->setStyleSheet(plain_button_style::face() +
+                          QStringLiteral("QPushButton:disabled { color: #77746c; border-color: #55524a; }"));
     return button;
 }
 
@@ -103,13 +97,13 @@ void alchemy_recipe_card::_build_body(QWidget* body)
     titles->setSpacing(4);
     _title = line(body, "RecipeTitle", 22, realm_panel::GOLD);
     _facts = line(body, "RecipeFacts", 16, realm_panel::MUTED);
-    _quality = line(body, "RecipeQuality", 16, LIGHT);
+    _quality = line(body, "RecipeQuality", 16, alchemy_colours::LIGHT);
     titles->addWidget(_title);
     titles->addWidget(_facts);
     titles->addWidget(_quality);
     product_row->addLayout(titles, 1);
     column->addLayout(product_row);
-    _yield = line(body, "RecipeYield", 16, LIGHT);
+    _yield = line(body, "RecipeYield", 16, alchemy_colours::LIGHT);
     _rules = line(body, "RecipeRules", 15, realm_panel::MUTED);
     _needs_box = new QWidget(body);
     _needs_box->setObjectName("RecipeNeeds");
@@ -128,7 +122,7 @@ void alchemy_recipe_card::_build_actions()
     row->setSpacing(8);
     _minus = step_button(QStringLiteral("−"), "BatchMinus", this);
     _plus = step_button(QStringLiteral("+"), "BatchPlus", this);
-    _batch = line(this, "BatchLabel", 18, LIGHT);
+    _batch = line(this, "BatchLabel", 18, alchemy_colours::LIGHT);
     _batch->setWordWrap(false);
     _batch->setAlignment(Qt::AlignCenter);
     _batch->setMinimumWidth(90);
@@ -198,7 +192,8 @@ void alchemy_recipe_card::_set_needs(const alchemy_recipe_texts& texts)
     }
     for (qsizetype index = 0; index < count; ++index) {
         _need_labels[index]->setText(texts.needs[index].text);
-        colour(_need_labels[index], texts.needs[index].enough ? realm_panel::ENOUGH : realm_panel::LACKING);
+        alchemy_colours::set_text_colour(_need_labels[index],
+                                         texts.needs[index].enough ? realm_panel::ENOUGH : realm_panel::LACKING);
     }
     _needs_box->setVisible(count > 0);
 }
@@ -210,7 +205,7 @@ void alchemy_recipe_card::_set_hint(const QString& text, bool ok)
     const int kind = ok ? 1 : 0;
     if (kind != _hint_kind) {
         _hint_kind = kind;
-        colour(_hint, ok ? realm_panel::MUTED : realm_panel::LACKING);
+        alchemy_colours::set_text_colour(_hint, ok ? realm_panel::MUTED : realm_panel::LACKING);
     }
     _elide_hint();
 }

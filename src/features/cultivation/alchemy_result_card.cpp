@@ -1,6 +1,7 @@
 #include "features/cultivation/alchemy_result_card.h"
 
 #include "core/json_helpers.h"
+#include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/alchemy_recipe_texts.h"
 #include "features/cultivation/realm_panel.h"
 
@@ -73,7 +74,7 @@ void alchemy_result_card::show_result(const QJsonObject& result)
     _title->setText(title_for(result));
     qDeleteAll(_body->findChildren<QLabel*>(Qt::FindDirectChildrenOnly));
     for (const QString& text : lines_for(result)) {
-        QLabel* line = realm_panel::text_label(18, _body, QColor("#efe6d2"));
+        QLabel* line = realm_panel::text_label(18, _body, alchemy_colours::LIGHT);
         line->setObjectName("ResultLine");
         line->setWordWrap(false);
         line->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "client/world_stream/game_world_stream.h"
 #include "features/cultivation/realm_panel.h"
+#include "ui/plain_button_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,9 +48,7 @@ QPushButton* realm_page::build_header(QWidget* parent, const QString& caption)
     QFont back_font = back->font();
     back_font.setPixelSize(21);
     back->setFont(back_font);
-    back->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-        " padding: 0 12px; } QPushButton:pressed { background-color: #6a5234; }"));
+    back->setStyleSheet(plain_button_style::face(12) + plain_button_style::pressed());
     auto* title = new QLabel(caption, row);
     title->setObjectName("Title");
     title->setTextFormat(Qt::PlainText);

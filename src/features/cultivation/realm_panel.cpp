@@ -10,6 +10,7 @@
 #include "features/cultivation/realm_guards.h"
 #include "features/cultivation/realm_stepper.h"
 #include "features/cultivation/realm_texts.h"
+#include "ui/plain_button_style.h"
 #include "ui/widget_font.h"
 
 #include <QFrame>
@@ -39,10 +40,6 @@ const QString PRIMARY_STYLE = QStringLiteral(
     "QPushButton:pressed { background-color: rgba(107, 82, 38, 1); }"
     "QPushButton:disabled { color: rgb(153, 153, 145); background-color: rgba(51, 51, 48, 0.9);"
     " border-color: rgba(102, 102, 97, 0.6); }");
-const QString PLAIN_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-    " padding: 0 12px; }"
-    "QPushButton:pressed { background-color: #6a5234; }");
 const QString CARD_STYLE = QStringLiteral(
     "QFrame#RealmCard { background-color: rgba(26, 30, 28, 225); border: 1px solid #6b5a3a; border-radius: 12px; }");
 const QString PROGRESS_STYLE = QStringLiteral(
@@ -60,7 +57,7 @@ QPushButton* plain_button(const QString& caption, const QString& name, QWidget* 
     button->setObjectName(name);
     button->setMinimumHeight(64);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(PLAIN_STYLE);
+    button->setStyleSheet(plain_button_style::face(12) + plain_button_style::pressed());
     set_pixel_size(button, 22);
     return button;
 }

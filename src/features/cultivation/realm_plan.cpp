@@ -3,6 +3,7 @@
 #include "core/json_helpers.h"
 #include "core/json_key_order.h"
 #include "core/number_format.h"
+#include "data/bound_items.h"
 
 #include <QMap>
 #include <algorithm>
@@ -208,16 +209,8 @@ QString realm_plan::aid_plus_item() const
 
 qint64 realm_plan::_bag_sum(const QString& id, bool with_bound) const
 {
-    const QString bound = id + "_bound";
-    qint64 total = 0;
-    for (const QJsonValue& entry : _bag) {
-        const QJsonObject record = entry.toObject();
-        const QString record_id = json::text(record, "id");
-        if (record_id == id || (with_bound && record_id == bound)) {
-            total = add(total, json::integer(record, "count"));
-        }
-    }
-    return total;
+    return bound_items::bag_count(_bag, id,
+                                  with_bound ? bound_items::Copies::with_bound : bound_items::Copies::plain_only);
 }
 
 qint64 realm_plan::bag_count(const QString& id) const

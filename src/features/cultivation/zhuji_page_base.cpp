@@ -3,6 +3,7 @@
 #include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "data/bound_items.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -165,16 +166,7 @@ bool zhuji_page_base::_unlocked() const
 
 qint64 zhuji_page_base::bag_count(const QJsonValue& items, const QString& id)
 {
-    qint64 total = 0;
-    const QString bound = id + QStringLiteral("_bound");
-    for (const QJsonValue& stack : items.toArray()) {
-        const QJsonObject record = stack.toObject();
-        const QString stack_id = json::text(record, "id");
-        if (stack.isObject() && (stack_id == id || stack_id == bound)) {
-            total += json::integer(record, "count");
-        }
-    }
-    return total;
+    return bound_items::bag_count(items.toArray(), id);
 }
 
 qint64 zhuji_page_base::_bag_count(const QString& id) const

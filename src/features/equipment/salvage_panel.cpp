@@ -10,6 +10,7 @@
 #include "features/inventory/item_sub_dialog.h"
 #include "features/inventory/item_tables.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/plain_button_style.h"
 #include "ui/widget_font.h"
 
 #include <QCheckBox>
@@ -27,11 +28,8 @@ const QString salvage_panel::QUICK_TOOLTIP = QStringLiteral(
 
 namespace {
 
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-    " padding: 0 12px; }"
-    "QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+const QString BUTTON_STYLE =
+    plain_button_style::face(12) + plain_button_style::glow("checked") + plain_button_style::disabled();
 const QString TEXT_STYLE = QStringLiteral("color: #eadfc6; background: transparent;");
 const QString SWITCH_STYLE = QStringLiteral("QCheckBox { color: #eadfc6; } QCheckBox:disabled { color: #8c8272; }");
 // The yields shown besides 灵砂, in this order; other material ids are not listed.

@@ -3,6 +3,7 @@
 #include "core/json_helpers.h"
 #include "core/json_key_order.h"
 #include "core/saturating.h"
+#include "data/bound_items.h"
 #include "features/inventory/item_tables.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ const QList<int> workshop_rules::CHANCE_TABLE{100, 95, 90, 80, 70, 60, 50, 40, 3
 namespace {
 
 constexpr int TABLE_ENTRIES_PER_LINE = 5;
-const QString SUFFIX_BOUND = QStringLiteral("_bound");
 
 }  // namespace
 
@@ -46,16 +46,7 @@ QJsonArray workshop_rules::equipment_list(const QJsonArray& items, bool equipped
 
 qint64 workshop_rules::bag_count(const QJsonArray& items, const QString& id)
 {
-    const QString bound = id + SUFFIX_BOUND;
-    qint64 sum = 0;
-    for (const QJsonValue& entry : items) {
-        const QJsonObject record = entry.toObject();
-        const QString record_id = json::text(record, "id");
-        if (record_id == id || record_id == bound) {
-            sum = saturating::add(sum, json::integer(record, "count"));
-        }
-    }
-    return sum;
+    return bound_items::bag_count(items, id);
 }
 
 QString workshop_rules::material_name(const QString& id)

@@ -3,6 +3,7 @@
 #include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "data/quest_list.h"
 #include "features/guide/guide_overlay.h"
 #include "features/guide/guide_scene.h"
 #include "features/guide/guide_screen_scene.h"
@@ -59,12 +60,7 @@ QJsonObject guide_director::current() const
     if (!_state) {
         return {};
     }
-    for (const QJsonValue& quest : _state->game.array("quests")) {
-        if (!quest.toObject().value("claimed").toBool()) {
-            return quest.toObject();
-        }
-    }
-    return {};
+    return quest_list::current(_state->game.array("quests"));
 }
 
 void guide_director::refresh()

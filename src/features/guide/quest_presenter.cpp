@@ -2,6 +2,7 @@
 
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
+#include "data/quest_list.h"
 #include "data/server_caption.h"
 #include "features/guide/guide_look.h"
 #include "ui/game_dialog_content.h"
@@ -26,12 +27,7 @@ void quest_presenter::start(std::shared_ptr<GamePlayerState> state, GameNoticeDi
 
 QJsonObject quest_presenter::_current() const
 {
-    for (const QJsonValue& quest : _state->game.array("quests")) {
-        if (!quest.toObject().value("claimed").toBool()) {
-            return quest.toObject();
-        }
-    }
-    return {};
+    return quest_list::current(_state->game.array("quests"));
 }
 
 QString quest_presenter::summary(const QJsonObject& quest)

@@ -1,15 +1,10 @@
 #include "features/inventory/cultivation_pill_rules.h"
 
 #include "core/json_helpers.h"
+#include "data/bound_items.h"
 
 #include <QStringList>
 #include <algorithm>
-
-namespace {
-
-const QString BOUND_SUFFIX = QStringLiteral("_bound");
-
-}  // namespace
 
 const QList<cultivation_pill_rules::Family> cultivation_pill_rules::CULTIVATION_PILLS{
     {QStringLiteral("pill_peiyuan"),
@@ -30,11 +25,6 @@ const QList<cultivation_pill_rules::Family> cultivation_pill_rules::CULTIVATION_
 
 const QStringList cultivation_pill_rules::PILL_TIER_SUFFIX{"_xia", "_zhong", "_shang", "_ji"};
 
-QString cultivation_pill_rules::_stripped(const QString& id)
-{
-    return id.endsWith(BOUND_SUFFIX) ? id.chopped(BOUND_SUFFIX.size()) : id;
-}
-
 const cultivation_pill_rules::Family* cultivation_pill_rules::_by_key(const QString& key)
 {
     for (const Family& family : CULTIVATION_PILLS) {
@@ -47,8 +37,8 @@ const cultivation_pill_rules::Family* cultivation_pill_rules::_by_key(const QStr
 
 const cultivation_pill_rules::Family* cultivation_pill_rules::_family(const QJsonObject& record)
 {
-    const QString id = _stripped(json::text(record, "id"));
-    const QString template_id = _stripped(json::text(record, "template_id"));
+    const QString id = bound_items::unbound(json::text(record, "id"));
+    const QString template_id = bound_items::unbound(json::text(record, "template_id"));
     if (const Family* family = _by_key(template_id.isEmpty() ? id : template_id)) {
         return family;
     }
@@ -76,7 +66,7 @@ int cultivation_pill_rules::peiyuan_tier(const QJsonObject& record)
     if (_family(record) == nullptr) {
         return -1;
     }
-    const QString id = _stripped(json::text(record, "id"));
+    const QString id = bound_items::unbound(json::text(record, "id"));
     for (int tier = 0; tier < PILL_TIER_SUFFIX.size(); ++tier) {
         if (id.endsWith(PILL_TIER_SUFFIX[tier])) {
             return tier;

@@ -49,5 +49,4 @@ public:
 private:
     static const Family* _family(const QJsonObject& record);
     static const Family* _by_key(const QString& key);
-    static QString _stripped(const QString& id);
 };

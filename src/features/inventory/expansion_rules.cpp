@@ -1,12 +1,12 @@
 #include "features/inventory/expansion_rules.h"
 
 #include "core/json_helpers.h"
+#include "data/bound_items.h"
 
 #include <algorithm>
 
 namespace {
 
-const QString BOUND_SUFFIX = QStringLiteral("_bound");
 constexpr qint64 MOST_PER_REQUEST = 999;
 
 }  // namespace
@@ -28,8 +28,8 @@ const expansion_rules::Item* expansion_rules::_find(const QString& id)
 
 QString expansion_rules::base_id(const QString& id)
 {
-    if (id.endsWith(BOUND_SUFFIX)) {
-        const QString stripped = id.chopped(BOUND_SUFFIX.size());
+    if (id.endsWith(bound_items::SUFFIX)) {
+        const QString stripped = bound_items::unbound(id);
         if (_find(stripped) != nullptr) {
             return stripped;
         }

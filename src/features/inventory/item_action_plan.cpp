@@ -1,6 +1,7 @@
 #include "features/inventory/item_action_plan.h"
 
 #include "core/json_helpers.h"
+#include "data/bound_items.h"
 #include "features/inventory/cultivation_pill_rules.h"
 #include "features/inventory/expansion_rules.h"
 #include "features/inventory/item_tables.h"
@@ -9,13 +10,7 @@
 
 namespace {
 
-const QString BOUND_SUFFIX = QStringLiteral("_bound");
 const QString LOCKED_USE = QStringLiteral("已锁定，解锁后才能使用");
-
-QString without_bound(const QString& id)
-{
-    return id.endsWith(BOUND_SUFFIX) ? id.chopped(BOUND_SUFFIX.size()) : id;
-}
 
 bool locked(const item_action_plan::Context& context)
 {
@@ -67,8 +62,8 @@ bool item_action_plan::furnace_owned(const Context& context)
     if (!alchemy.isObject()) {
         return false;
     }
-    const QString template_id = without_bound(json::text(context.record, "template_id"));
-    const QString base = template_id.isEmpty() ? without_bound(context.item_id) : template_id;
+    const QString template_id = bound_items::unbound(json::text(context.record, "template_id"));
+    const QString base = template_id.isEmpty() ? bound_items::unbound(context.item_id) : template_id;
     for (const QJsonValue& entry : json::array(alchemy.toObject(), "furnaces")) {
         const QJsonObject furnace = entry.toObject();
         if (json::text(furnace, "id") == base && json::boolean(furnace, "owned")) {

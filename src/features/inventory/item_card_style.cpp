@@ -2,6 +2,7 @@
 
 #include "ui/card_font.h"
 #include "ui/game_dialog_content.h"
+#include "ui/ink_panel_style.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -107,9 +108,7 @@ QWidget* item_card_style::row(QWidget* host, const QString& caption, const QStri
 {
     auto* made = new QWidget;
     made->setObjectName("CardRow");
-    auto* layout = new QHBoxLayout(made);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    QHBoxLayout* layout = ink_panel_style::row(made, 12);
     QLabel* left = label(made, caption, pixel_size, colour);
     QLabel* right = label(made, value, pixel_size, colour);
     right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -170,7 +169,7 @@ item_card_style::QuantityRow item_card_style::quantity_row(QWidget* host, const 
     return {box, largest};
 }
 
-int item_card_style::field_value(qint64 value)
+int item_card_style::field_value(qint64 value, qint64 most)
 {
-    return static_cast<int>(std::clamp<qint64>(value, 1, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<qint64>(value, 1, most));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 
 class QLabel;
 class QPushButton;
@@ -49,8 +50,8 @@ public:
         QPushButton* most;
     };
     static QuantityRow quantity_row(QWidget* host, const QString& box_name, std::function<qint64()> most);
-    // A count held in a spin box's range: at least 1, at most the largest int.
-    static int field_value(qint64 value);
+    // A count held in a spin box's range: at least 1, at most `most` (by default the largest int).
+    static int field_value(qint64 value, qint64 most = std::numeric_limits<int>::max());
     // A row of a caption on the left and a one-line value on the right, both in `colour`.
     static QWidget* row(QWidget* host, const QString& caption, const QString& value, const QColor& colour,
                         int pixel_size = TEXT_SIZE);

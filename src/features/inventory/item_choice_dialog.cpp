@@ -3,6 +3,7 @@
 #include "core/frame_clock.h"
 #include "features/inventory/item_sub_dialog.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/ink_panel_style.h"
 
 #include <QVBoxLayout>
 
@@ -23,9 +24,7 @@ item_choice_dialog::~item_choice_dialog()
 QWidget* item_choice_dialog::new_page()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(CONTENT_GAP);
+    ink_panel_style::column(page, CONTENT_GAP);
     return page;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/game_notice_dialog.h"
 #include "ui/game_picture_view.h"
 #include "ui/game_profession_art.h"
+#include "ui/ink_panel_style.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -41,9 +42,7 @@ QWidget* row_in(QWidget* page, const QString& name)
 {
     auto* row = new QWidget(page);
     row->setObjectName(name);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(item_choice_dialog::CONTENT_GAP);
+    ink_panel_style::row(row, item_choice_dialog::CONTENT_GAP);
     page->layout()->addWidget(row);
     return row;
 }
@@ -248,9 +247,7 @@ QWidget* item_choice_flows::_appearance_option(const QString& appearance, const 
 {
     auto* option = new QWidget;
     option->setObjectName(QStringLiteral("Option_") + appearance);
-    auto* column = new QVBoxLayout(option);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = ink_panel_style::column(option, 8);
     const QSize box(static_cast<int>(std::lround(height * 2.0 / 3.0)), height);
     const QString profession = _state->skills().profession();
     QPixmap picture = GameProfessionArt::portrait(profession, appearance);
@@ -338,9 +335,7 @@ void item_choice_flows::_show_professions()
         ->setObjectName("RefundEstimate");
     auto* options = new QWidget(page);
     options->setObjectName("Options");
-    auto* list = new QVBoxLayout(options);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
+    QVBoxLayout* list = ink_panel_style::column(options, 10);
     for (const QJsonValue& entry : GameSkillLoadout::CATALOG().professions()) {
         const QJsonObject record = entry.toObject();
         if (json::text(record, "id") != current) {
@@ -373,9 +368,7 @@ QWidget* item_choice_flows::_profession_option(const QJsonObject& record)
     row->addWidget(emblem, 0, Qt::AlignTop);
 
     auto* texts = new QWidget(option);
-    auto* column = new QVBoxLayout(texts);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    ink_panel_style::column(texts, 4);
     style::label(texts, QStringLiteral("%1 · %2").arg(json::text(record, "name", id), json::text(record, "resource")),
                  style::DIALOG_TEXT_SIZE, school_colour(id));
     style::label(texts, first_sentence(json::text(record, "description")), OPTION_TEXT_SIZE, style::DIALOG_TEXT);

@@ -4,6 +4,7 @@
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
+#include "data/bound_items.h"
 #include "data/game_menu_catalog.h"
 #include "features/inventory/expansion_rules.h"
 #include "features/inventory/item_card_sheet.h"
@@ -11,6 +12,7 @@
 #include "features/inventory/item_quantity_dialog.h"
 #include "features/inventory/item_sub_dialog.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/ink_panel_style.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -26,14 +28,8 @@ const QStringList item_detail_view::UNRENDERED_KEYS{"enhancement", "reforge_quot
 
 namespace {
 
-const QString BOUND_SUFFIX = QStringLiteral("_bound");
 const QStringList TREASURE_MAPS{"treasure_map", "treasure_map_rare"};
 const QString REMOVED_TEXT = QStringLiteral("该物品已移出当前列表。");
-
-QString without_bound(const QString& id)
-{
-    return id.endsWith(BOUND_SUFFIX) ? id.chopped(BOUND_SUFFIX.size()) : id;
-}
 
 QJsonObject shown_part(QJsonObject record)
 {
@@ -88,21 +84,15 @@ void item_detail_view::_start()
 {
     setFont(item_card_style::font(item_card_style::TEXT_SIZE));
     _item_id = json::text(item, "id");
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(ACTION_GAP);
+    QHBoxLayout* row = ink_panel_style::row(this, ACTION_GAP);
     _columns = new QWidget(this);
     _columns->setObjectName("ItemColumns");
-    auto* cards = new QHBoxLayout(_columns);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(CARD_GAP);
+    ink_panel_style::row(_columns, CARD_GAP);
     row->addWidget(_columns, 1);
     _actions = new QWidget(this);
     _actions->setObjectName("ItemActions");
     _actions->setFixedWidth(item_card_style::BUTTON_WIDTH);
-    auto* buttons = new QVBoxLayout(_actions);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(ACTION_SPACING);
+    QVBoxLayout* buttons = ink_panel_style::column(_actions, ACTION_SPACING);
     buttons->addStretch(1);  // buttons stack from the column's bottom edge
     row->addWidget(_actions);
     if (state) {
@@ -521,8 +511,8 @@ void item_detail_view::_seek_treasure()
     if (!_can_request()) {
         return;
     }
-    const QString template_id = without_bound(json::text(item, "template_id"));
-    const QString ability = TREASURE_MAPS.contains(template_id) ? template_id : without_bound(_item_id);
+    const QString template_id = bound_items::unbound(json::text(item, "template_id"));
+    const QString ability = TREASURE_MAPS.contains(template_id) ? template_id : bound_items::unbound(_item_id);
     Q_EMIT state->social_requested(QJsonObject{{"type", "treasure_locate"}, {"ability", ability}});
     Q_EMIT dialog_close_requested();
     Q_EMIT world_requested();

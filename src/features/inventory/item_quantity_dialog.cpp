@@ -3,6 +3,7 @@
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_sub_dialog.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,11 +18,6 @@ constexpr int FIELD_HEIGHT = 64;
 constexpr int DIALOG_FONT_SIZE = item_card_style::DIALOG_TEXT_SIZE;
 // The field is a 32-bit control; limits stop far below that anyway (999 a request).
 constexpr qint64 FIELD_MOST = 1000000;
-
-int field_value(qint64 value)
-{
-    return static_cast<int>(std::clamp<qint64>(value, 1, FIELD_MOST));
-}
 
 }  // namespace
 
@@ -43,9 +39,7 @@ item_quantity_dialog::Parts item_quantity_dialog::open(QWidget* card, const QStr
     Parts parts{sub.layer, sub.dialog};
     auto* content = new QWidget;
     content->setObjectName("QuantityContent");
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(CONTENT_GAP);
+    QVBoxLayout* column = ink_panel_style::column(content, CONTENT_GAP);
     QLabel* text = item_card_style::label(content, prompt, DIALOG_FONT_SIZE, item_card_style::DIALOG_TEXT);
     text->setObjectName("QuantityPrompt");
 
@@ -56,15 +50,13 @@ item_quantity_dialog::Parts item_quantity_dialog::open(QWidget* card, const QStr
     parts.quantity->setStyleSheet(QStringLiteral(
         "QSpinBox { color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px;"
         " padding: 0 12px; }"));
-    parts.quantity->setRange(1, field_value(limit));
-    parts.quantity->setValue(field_value(limit));
+    parts.quantity->setRange(1, item_card_style::field_value(limit, FIELD_MOST));
+    parts.quantity->setValue(item_card_style::field_value(limit, FIELD_MOST));
     column->addWidget(parts.quantity);
 
     auto* row = new QWidget(content);
     row->setObjectName("QuantityActions");
-    auto* row_layout = new QHBoxLayout(row);
-    row_layout->setContentsMargins(0, 0, 0, 0);
-    row_layout->setSpacing(CONTENT_GAP);
+    ink_panel_style::row(row, CONTENT_GAP);
     parts.single = item_card_style::dialog_button(row, QStringLiteral("仅%1个").arg(verb + '1'), std::move(on_single));
     parts.single->setObjectName("QuantitySingle");
     parts.confirm =
@@ -87,7 +79,7 @@ void item_quantity_dialog::refresh(QSpinBox* quantity, QPushButton* confirm, con
     if (quantity == nullptr || confirm == nullptr) {
         return;
     }
-    quantity->setMaximum(field_value(std::max<qint64>(1, limit)));
+    quantity->setMaximum(item_card_style::field_value(std::max<qint64>(1, limit), FIELD_MOST));
     confirm->setEnabled(limit > 0);
     confirm->setText(confirm_caption(verb, quantity->value()));
 }

@@ -8,6 +8,7 @@
 #include "features/leaderboards/leaderboard_texts.h"
 #include "ui/elided_label.h"
 #include "ui/lazy_row_list.h"
+#include "ui/plain_button_style.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -20,11 +21,10 @@ const QString leaderboard_panel::DEFAULT_CATEGORY = QStringLiteral("power");
 
 namespace {
 
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-    " padding: 0 10px; }"
-    "QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; color: #ffe6a8; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+const QString BUTTON_STYLE =
+    plain_button_style::face(10) +
+    QStringLiteral("QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; color: #ffe6a8; }") +
+    plain_button_style::disabled();
 const QString LOADING = QStringLiteral("正在同步本服排名…");
 const QString OWN_LOADING = QStringLiteral("我的排名 · 加载中");
 const QString FAILED = QStringLiteral("加载失败，请点击刷新重试");

@@ -2,6 +2,7 @@
 
 #include "features/market/market_style.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/widget_font.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -22,8 +23,6 @@ constexpr int FIELD_HEIGHT = 56;
 constexpr int INFO_HEIGHT = 112;
 constexpr int PREVIEW_SIDE = 88;
 constexpr int SMALL_TEXT = 18;
-const QString FIELD_STYLE = QStringLiteral(
-    "color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px; padding: 0 10px;");
 const QString PANEL_STYLE = QStringLiteral(
     "QFrame#ListingEditor { background-color: rgba(26, 30, 28, 225); border: 1px solid #6b5a3a; border-radius: 12px; "
     "}");
@@ -46,8 +45,8 @@ QSpinBox* number_field(QWidget* host, const QString& name, int maximum)
     field->setValue(1);
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     field->setMinimumHeight(FIELD_HEIGHT);
-    field->setStyleSheet(QStringLiteral("QSpinBox { %1 }").arg(FIELD_STYLE));
-    market_style::set_pixel_size(field, 22);
+    field->setStyleSheet(QStringLiteral("QSpinBox { %1 }").arg(market_style::FIELD));
+    set_pixel_size(field, 22);
     host->layout()->addWidget(field);
     return field;
 }
@@ -100,15 +99,15 @@ void listing_form::_build_toolbar()
     _search->setPlaceholderText(QStringLiteral("搜索物品名称"));
     _search->setClearButtonEnabled(true);
     _search->setMinimumHeight(FIELD_HEIGHT);
-    _search->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(FIELD_STYLE));
-    market_style::set_pixel_size(_search, 20);
+    _search->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(market_style::FIELD));
+    set_pixel_size(_search, 20);
     toolbar->layout()->addWidget(_search);
     _choice = new QComboBox(toolbar);
     _choice->setObjectName("ListingChoice");
     _choice->addItems({QStringLiteral("可上架"), QStringLiteral("全部物品"), QStringLiteral("已上架")});
     _choice->setMinimumSize(160, FIELD_HEIGHT);
-    _choice->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(FIELD_STYLE));
-    market_style::set_pixel_size(_choice, 20);
+    _choice->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(market_style::FIELD));
+    set_pixel_size(_choice, 20);
     toolbar->layout()->addWidget(_choice);
     const auto restart = [this] {
         _page = 0;

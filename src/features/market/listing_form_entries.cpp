@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString ON_SALE_STATUS = QStringLiteral("出售中");
 const char* const MARK = "corner_mark";
 
 int field_value(qint64 value)
@@ -143,7 +142,7 @@ void listing_form::_rebuild_entries(const QJsonArray& bag, const QJsonArray& own
         const QJsonObject listing = value.toObject();
         QJsonObject item = json::object(listing, "item");
         const QString id = json::text(item, "id");
-        if (json::text(listing, "status") != ON_SALE_STATUS || id.isEmpty()) {
+        if (json::text(listing, "status") != market_style::ON_SALE_STATUS || id.isEmpty()) {
             continue;
         }
         _listed[id] = saturating::add(_listed.value(id), json::integer(listing, "count", 1));

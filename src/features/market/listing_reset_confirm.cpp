@@ -2,6 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "features/market/market_style.h"
+#include "ui/widget_font.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -27,7 +28,7 @@ QPushButton* dialog_button(QWidget* host, const QString& caption, const QString&
             "QPushButton { color: %1; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
             " padding: 0 12px; } QPushButton:disabled { color: #8c8272; }")
             .arg(colour));
-    market_style::set_pixel_size(button, 22);
+    set_pixel_size(button, 22);
     host->layout()->addWidget(button);
     return button;
 }

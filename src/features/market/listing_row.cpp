@@ -4,6 +4,7 @@
 #include "features/market/market_style.h"
 #include "ui/elided_label.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/widget_font.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,7 +72,7 @@ void listing_row::_build()
     auto* title = new elided_label(this);
     title->setObjectName("ListingName");
     title->setStyleSheet(QStringLiteral("color: #eadfc6; background: transparent;"));
-    market_style::set_pixel_size(title, 21);
+    set_pixel_size(title, 21);
     title->set_full_text(name);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(title, 1);

@@ -2,6 +2,7 @@
 
 #include "features/market/market_style.h"
 #include "ui/lazy_row_list.h"
+#include "ui/widget_font.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -16,9 +17,6 @@
 namespace {
 
 using L = market_page_layout;
-
-const QString FIELD_STYLE = QStringLiteral(
-    "color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px; padding: 0 10px;");
 
 QWidget* row(QWidget* host, const QString& name = {})
 {
@@ -94,16 +92,16 @@ void build_buy(L& layout)
     layout.search->setObjectName("MarketSearch");
     layout.search->setPlaceholderText(QStringLiteral("输入物品名称"));
     layout.search->setMinimumHeight(L::ROW_HEIGHT);
-    layout.search->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(FIELD_STYLE));
-    market_style::set_pixel_size(layout.search, 20);
+    layout.search->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(market_style::FIELD));
+    set_pixel_size(layout.search, 20);
     static_cast<QHBoxLayout*>(search_row->layout())->addWidget(layout.search, 1);
     layout.search_button = button(search_row, "MarketSearchButton", QStringLiteral("搜索"));
     layout.clear_search = button(search_row, "ClearSearchButton", QStringLiteral("清除"));
     layout.sort = new QComboBox(search_row);
     layout.sort->setObjectName("MarketSort");
     layout.sort->setMinimumHeight(L::ROW_HEIGHT);
-    layout.sort->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(FIELD_STYLE));
-    market_style::set_pixel_size(layout.sort, 20);
+    layout.sort->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(market_style::FIELD));
+    set_pixel_size(layout.sort, 20);
     search_row->layout()->addWidget(layout.sort);
     for (QPushButton* each : {layout.search_button, layout.clear_search}) {
         each->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

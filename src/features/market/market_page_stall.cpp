@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString ON_SALE_STATUS = QStringLiteral("出售中");
-
 }  // namespace
 
 void market_page::_set_up_stall()
@@ -54,7 +52,7 @@ void market_page::_select_stall_filter(int index)
     QJsonArray shown;
     for (const QJsonValue& value : own) {
         const QJsonObject listing = value.toObject();
-        const bool selling = json::text(listing, "status") == ON_SALE_STATUS;
+        const bool selling = json::text(listing, "status") == market_style::ON_SALE_STATUS;
         on_sale += selling;
         if ((index == ON_SALE && !selling) || (index == PENDING && selling)) {
             continue;

@@ -4,6 +4,7 @@
 #include "features/market/market_style.h"
 #include "ui/elided_label.h"
 #include "ui/game_menu_item_slot.h"
+#include "ui/widget_font.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -39,7 +40,7 @@ market_shop_card::market_shop_card(const QJsonObject& offer, QWidget* parent) : 
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("color: #eadfc6; background: transparent;"));
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    market_style::set_pixel_size(title, 22);
+    set_pixel_size(title, 22);
     title->set_full_text(name);
     column->addWidget(title);
     const QString currency = json::text(offer, "currency");

@@ -1,5 +1,8 @@
 #include "features/market/market_style.h"
 
+#include "ui/plain_button_style.h"
+#include "ui/widget_font.h"
+
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QLayout>
@@ -10,14 +13,14 @@ const QColor market_style::ACCENT(0xd4b578);
 const QColor market_style::MUTED(0xa4a5a2);
 const QColor market_style::WARNING(0xe8913a);
 const QColor market_style::SPIRIT(0x9ec8ce);
+const QString market_style::FIELD = QStringLiteral(
+    "color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f; border-radius: 8px; padding: 0 10px;");
+const QString market_style::ON_SALE_STATUS = QStringLiteral("出售中");
 
 namespace {
 
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-    " padding: 0 12px; }"
-    "QPushButton:pressed, QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
+const QString BUTTON_STYLE = plain_button_style::face(12) + plain_button_style::glow("pressed, QPushButton:checked") +
+                             plain_button_style::disabled();
 
 // Darkens what the control draws, keeping its transparent parts transparent.
 class brightness_effect : public QGraphicsEffect {
@@ -49,13 +52,6 @@ private:
 QString market_style::currency_name(const QString& currency)
 {
     return currency == QLatin1String("coin") ? QStringLiteral("银两") : QStringLiteral("灵石");
-}
-
-void market_style::set_pixel_size(QWidget* control, int pixel_size)
-{
-    QFont font = control->font();
-    font.setPixelSize(pixel_size);
-    control->setFont(font);
 }
 
 QLabel* market_style::label(QWidget* host, const QString& caption, int pixel_size, const QColor& colour)

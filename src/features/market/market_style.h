@@ -15,6 +15,10 @@ public:
     static const QColor MUTED;    // secondary text
     static const QColor WARNING;  // what cannot be undone
     static const QColor SPIRIT;   // prices in spirit stones
+    // The body of a text, number or choice field's style sheet, inside the control's selector.
+    static const QString FIELD;
+    // The status of a listing that is still offered.
+    static const QString ON_SALE_STATUS;
     static constexpr int BUTTON_HEIGHT = 64;
     static constexpr int BUTTON_FONT_SIZE = 22;
 
@@ -25,7 +29,6 @@ public:
                          const QColor& colour = QColor(0xeadfc6));
     // A button in the menus' look, added to the host's layout when it has one.
     static QPushButton* button(QWidget* host, const QString& caption, int height = BUTTON_HEIGHT);
-    static void set_pixel_size(QWidget* control, int pixel_size);
     // Draws the control at a share of its brightness; 1.0 removes the dimming.
     static void dim(QWidget* control, double brightness);
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString ON_SALE_STATUS = QStringLiteral("出售中");
 constexpr int GAP = 14;
 
 QJsonObject row(const QString& label, const QString& value)
@@ -58,7 +57,7 @@ qint64 purchase_detail::stock() const
                    ? std::clamp<qint64>(json::integer(offer, "remaining"), 0, MAX_STOCK)
                    : MAX_STOCK;
     }
-    return json::text(offer, "status") == ON_SALE_STATUS
+    return json::text(offer, "status") == market_style::ON_SALE_STATUS
                ? std::clamp<qint64>(json::integer(offer, "count"), 0, MAX_STOCK)
                : 0;
 }
@@ -108,7 +107,7 @@ QJsonArray purchase_detail::_trade_rows() const
         rows.append(row(QStringLiteral("在售数量"), QString::number(json::integer(offer, "count"))));
     }
     if (purchase_kind == QLatin1String("cancel")) {
-        if (json::text(offer, "status") == ON_SALE_STATUS && catalog) {
+        if (json::text(offer, "status") == market_style::ON_SALE_STATUS && catalog) {
             const GameMenuCatalog::MarketQuote quote = catalog->market_quote(price, json::integer(offer, "count"));
             rows.append(row(QStringLiteral("全部售出费用"), QStringLiteral("%1 %2").arg(quote.fee).arg(name)));
             rows.append(row(QStringLiteral("预计到账"), QStringLiteral("%1 %2").arg(quote.net).arg(name)));

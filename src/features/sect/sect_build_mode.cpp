@@ -2,6 +2,8 @@
 #include "features/sect/sect_build_mode.h"
 
 #include "core/json_helpers.h"
+#include "ui/ink_panel_style.h"
+#include "ui/plain_button_style.h"
 #include "ui/widget_font.h"
 
 #include <QApplication>
@@ -24,11 +26,6 @@ constexpr int TOP = 52;
 constexpr int BAR_GAP = 8;
 constexpr int BAR_PADDING = 10;
 constexpr const char* KIND_PROPERTY = "sect_kind";
-
-const QString BAR_BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px; }"
-    "QPushButton:pressed { background-color: #6a5234; border-color: #e0b86a; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
 
 QString kind_style(const QColor& text)
 {
@@ -100,9 +97,7 @@ void sect_build_mode::hideEvent(QHideEvent* event)
 void sect_build_mode::_build()
 {
     _built = true;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = ink_panel_style::column(this, 0);
     _title = new QLabel(this);
     _title->setObjectName("BuildTitle");
     _title->setTextFormat(Qt::PlainText);
@@ -149,17 +144,13 @@ QWidget* sect_build_mode::_build_bar()
                        " QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
     _strip = new QWidget;
     _strip->setObjectName("KindStrip");
-    auto* strip_layout = new QHBoxLayout(_strip);
-    strip_layout->setContentsMargins(0, 0, 0, 0);
-    strip_layout->setSpacing(BAR_GAP);
+    ink_panel_style::row(_strip, BAR_GAP);
     scroll->setWidget(_strip);
     scroll->setFixedHeight((compact ? 84 : 100) + 8);
     column->addWidget(scroll);
 
     auto* buttons = new QWidget(_bar);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(BAR_GAP);
+    ink_panel_style::row(buttons, BAR_GAP);
     _clear = _bar_button(QStringLiteral("取消选择"), buttons);
     _clear->setObjectName("ClearSelection");
     connect(_clear, &QPushButton::clicked, this, &sect_build_mode::clear_selection);
@@ -177,7 +168,7 @@ QPushButton* sect_build_mode::_bar_button(const QString& caption, QWidget* paren
 {
     auto* button = new QPushButton(caption, parent);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(BAR_BUTTON_STYLE);
+    button->setStyleSheet(plain_button_style::face() + plain_button_style::glow() + plain_button_style::disabled());
     button->setFixedHeight(compact ? 46 : 56);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     set_pixel_size(button, compact ? 18 : 20);

@@ -30,12 +30,6 @@ QJsonObject first_with(const QJsonArray& records, const QString& key, const QStr
     return {};
 }
 
-QString name_or(const QJsonObject& record, const QString& fallback)
-{
-    const QString name = json::text(record, "name");
-    return name.isEmpty() ? fallback : name;
-}
-
 QPixmap picture_of(const char* pattern, const QString& id)
 {
     // Ids come from the server: only plain ones may become part of a path.
@@ -94,7 +88,7 @@ QJsonObject sect_build_mode::kind_info(const QJsonObject& base, const QString& k
 
 QString sect_build_mode::display_name(const QJsonObject& base, const QString& kind)
 {
-    return name_or(kind_info(base, kind), kind);
+    return json::name_or(kind_info(base, kind), kind);
 }
 
 QSize sect_build_mode::kind_size(const QJsonObject& base, const QString& kind)
@@ -133,14 +127,14 @@ QString sect_build_mode::placement_error(const QJsonObject& base, const QString&
     }
     for (const QJsonValue& value : grid.reserved) {
         if (value.isObject() && cells_of(value.toObject()).intersects(cells)) {
-            return QStringLiteral("不能建在%1上").arg(name_or(value.toObject(), QStringLiteral("保留区域")));
+            return QStringLiteral("不能建在%1上").arg(json::name_or(value.toObject(), QStringLiteral("保留区域")));
         }
     }
     for (const QJsonValue& value : json::array(base, "buildings")) {
         const QJsonObject other = value.toObject();
         const QString other_kind = json::text(other, "kind");
         if (value.isObject() && other_kind != kind && occupancy(other).intersects(cells)) {
-            return QStringLiteral("与%1（含门前通道）重叠").arg(name_or(other, other_kind));
+            return QStringLiteral("与%1（含门前通道）重叠").arg(json::name_or(other, other_kind));
         }
     }
     return {};

@@ -5,6 +5,7 @@
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_sub_dialog.h"
 #include "features/sect/sect_page.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,9 +157,7 @@ QWidget* sect_offer_detail::_exchange_content()
 {
     auto* content = new QWidget;
     content->setObjectName("ExchangeContent");
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(GAP);
+    ink_panel_style::column(content, GAP);
     const QColor text = item_card_style::DIALOG_TEXT;
     item_card_style::label(content, json::text(item, "name", QStringLiteral("物品")), 26, Qt::white);
     item_card_style::label(content, QStringLiteral("单价 %1 贡献 · 每份 ×%2").arg(_price()).arg(_bundle()), 20, text);

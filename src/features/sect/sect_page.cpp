@@ -5,6 +5,7 @@
 #include "core/json_helpers.h"
 #include "features/cultivation/realm_page.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/ink_panel_style.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -138,9 +139,7 @@ void sect_page::_build_inside(QWidget* column)
     auto* layout = column_layout(_inside);
     auto* strip = new QWidget(_inside);
     strip->setObjectName("TabStrip");
-    auto* strip_layout = new QHBoxLayout(strip);
-    strip_layout->setContentsMargins(0, 0, 0, 0);
-    strip_layout->setSpacing(6);
+    QHBoxLayout* strip_layout = ink_panel_style::row(strip, 6);
     _tab_group = new QButtonGroup(strip);
     _tab_group->setExclusive(true);
     for (int index = 0; index < TAB_COUNT; ++index) {

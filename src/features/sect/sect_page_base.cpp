@@ -6,6 +6,7 @@
 #include "features/sect/sect_page.h"
 #include "ui/flow_layout.h"
 #include "ui/game_icon_library.h"
+#include "ui/ink_panel_style.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -21,26 +22,6 @@ constexpr int MAX_TEMPLATE_COLUMNS = 3;
 constexpr int GARDEN_ICON_SIDE = 30;
 constexpr int MATERIAL_ICON_SIDE = 36;
 const QColor LIGHT(0xea, 0xdf, 0xc6);
-
-QWidget* row_in(QWidget* parent, int spacing = 8)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    parent->layout()->addWidget(row);
-    return row;
-}
-
-QWidget* column_in(QWidget* parent)
-{
-    auto* column = new QWidget(parent);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    parent->layout()->addWidget(column);
-    return column;
-}
 
 // A square picture, or a block of the fallback colour while the art is missing.
 QLabel* square(const QPixmap& picture, int side, const QColor& fallback, QWidget* parent)
@@ -58,12 +39,6 @@ QLabel* square(const QPixmap& picture, int side, const QColor& fallback, QWidget
         parent->layout()->addWidget(view);
     }
     return view;
-}
-
-QString name_or(const QJsonObject& record, const QString& key)
-{
-    const QString name = json::text(record, "name");
-    return name.isEmpty() ? json::text(record, key) : name;
 }
 
 QList<QJsonObject> records(const QJsonArray& list)
@@ -146,7 +121,7 @@ void sect_page::_base_choice(QWidget* section, const QJsonObject& base)
         layout->setColumnStretch(column, 1);
     }
     section->layout()->addWidget(grid);
-    const QString name = name_or(picked, "id");
+    const QString name = json::name_or(picked, json::text(picked, "id"));
     QPushButton* open = _button(QStringLiteral("开启驻地（%1）").arg(name), section);
     open->setObjectName("BaseOpenButton");
     const QJsonObject payload{{"kind", "base_open"}, {"item_id", _chosen_template}};
@@ -185,7 +160,7 @@ QWidget* sect_page::_template_panel(const QJsonObject& entry)
         thumbnail->setPixmap(ground);
     }
     column->addWidget(thumbnail);
-    _text(name_or(entry, "id"), 20, GOLD, panel);
+    _text(json::name_or(entry, json::text(entry, "id")), 20, GOLD, panel);
     _text(json::text(entry, "description"), 16, MUTED, panel);
     QPushButton* choose = _button(picked ? QStringLiteral("已选择") : QStringLiteral("选择"), panel);
     choose->setObjectName("TemplateChoose");
@@ -200,16 +175,16 @@ QWidget* sect_page::_template_panel(const QJsonObject& entry)
 void sect_page::_base_summary(QWidget* section, const QJsonObject& base)
 {
     QWidget* card = _card(section);
-    QWidget* head = row_in(card, 12);
+    QWidget* head = ink_panel_style::row_in(card, 12);
     const QPixmap residence = texture(RESIDENCE_PATH);
     if (!residence.isNull()) {
         square(residence, _compact ? 64 : 76, GOLD, head);
     }
-    QWidget* lines = column_in(head);
+    QWidget* lines = ink_panel_style::column_in(head, 4);
     _line(QStringLiteral("宗门驻地 · %1").arg(json::text(base, "template_name")), 22, GOLD, lines);
     _line(QStringLiteral("聚灵阵加成 +%1% 打怪修为").arg(json::integer(base, "juling")), 18, ONLINE, lines);
     _line(QStringLiteral("藏经阁折扣 %1%").arg(json::integer(base, "discount")), 18, ONLINE, lines);
-    QWidget* buttons = row_in(card);
+    QWidget* buttons = ink_panel_style::row_in(card, 8);
     QPushButton* enter = _button(QStringLiteral("前往驻地"), buttons);
     enter->setObjectName("EnterBaseButton");
     connect(enter, &QPushButton::clicked, this, &sect_page::enter_base);
@@ -250,13 +225,14 @@ void sect_page::_building_card(QWidget* section, const QJsonObject& building)
 {
     const QString kind = json::text(building, "kind");
     QWidget* card = _card(section);
-    QWidget* head = row_in(card, 12);
+    QWidget* head = ink_panel_style::row_in(card, 12);
     square(sect_build_mode::building_texture(kind), _compact ? 56 : 68, sect_build_mode::kind_color(kind), head)
         ->setObjectName("BuildingPicture");
-    QWidget* lines = column_in(head);
+    QWidget* lines = ink_panel_style::column_in(head, 4);
     const qint64 level = json::integer(building, "level", 1);
     const qint64 top = json::integer(building, "max_level", level);
-    _line(QStringLiteral("%1 Lv.%2/%3").arg(name_or(building, "kind")).arg(level).arg(top), 22, GOLD, lines);
+    _line(QStringLiteral("%1 Lv.%2/%3").arg(json::name_or(building, json::text(building, "kind"))).arg(level).arg(top),
+          22, GOLD, lines);
     const QString effect = json::text(building, "effect");
     if (!effect.isEmpty()) {
         _text(effect, 18, LIGHT, lines);
@@ -283,16 +259,20 @@ void sect_page::_building_card(QWidget* section, const QJsonObject& building)
 
 void sect_page::_material_row(QWidget* card, const QJsonObject& building, const QJsonObject& material, bool capped)
 {
-    QWidget* row = row_in(card);
+    QWidget* row = ink_panel_style::row_in(card, 8);
     row->setObjectName("MaterialRow");
     square(GameIconLibrary::texture(QStringLiteral("items"), json::text(material, "id")), MATERIAL_ICON_SIDE,
            QColor(0x2a, 0x32, 0x2e), row);
-    QWidget* lines = column_in(row);
+    QWidget* lines = ink_panel_style::column_in(row, 4);
     const qint64 need = json::integer(material, "need");
     const qint64 have = json::integer(material, "have");
     const qint64 mine = json::integer(material, "mine");
-    _line(QStringLiteral("%1 %2/%3（背包 %4）").arg(name_or(material, "id")).arg(have).arg(need).arg(mine), 18,
-          have >= need ? ONLINE : QColor(Qt::white), lines);
+    _line(QStringLiteral("%1 %2/%3（背包 %4）")
+              .arg(json::name_or(material, json::text(material, "id")))
+              .arg(have)
+              .arg(need)
+              .arg(mine),
+          18, have >= need ? ONLINE : QColor(Qt::white), lines);
     _line(QStringLiteral("每份贡献 +%1").arg(json::integer(material, "points")), 15, MUTED, lines);
     QPushButton* give = _button(QStringLiteral("捐献"), row);
     give->setObjectName("MaterialDonate");
@@ -314,7 +294,7 @@ void sect_page::_unbuilt_card(QWidget* section, const QJsonObject& base)
         const QString status = open ? QStringLiteral("可建造（宗主/副宗主在建筑模式摆放）")
                                     : QStringLiteral("需大殿 %1 级").arg(json::integer(entry, "unlock"));
         QLabel* line = _text(QStringLiteral("%1（%2×%3）：%4")
-                                 .arg(name_or(entry, "id"))
+                                 .arg(json::name_or(entry, json::text(entry, "id")))
                                  .arg(json::integer(entry, "w", 1))
                                  .arg(json::integer(entry, "h", 1))
                                  .arg(status),
@@ -336,7 +316,7 @@ void sect_page::_render_logs(QWidget* section)
         return;
     }
     for (const QJsonObject& entry : lines) {
-        QWidget* row = row_in(section, 10);
+        QWidget* row = ink_panel_style::row_in(section, 10);
         row->setObjectName("LogRow");
         QLabel* time = _word(format_time(json::integer(entry, "time")), 17, MUTED, row);
         time->setFixedWidth(120);

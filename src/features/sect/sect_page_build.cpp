@@ -8,6 +8,7 @@
 #include "ui/game_icon_library.h"
 #include "ui/game_main_window.h"
 #include "ui/game_overlay_stack.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,13 +19,6 @@
 namespace {
 
 constexpr int DONATE_ICON_SIDE = 48;
-
-// The record's name, else the id under key.
-QString name_or(const QJsonObject& record, const QString& key)
-{
-    const QString name = json::text(record, "name");
-    return name.isEmpty() ? json::text(record, key) : name;
-}
 
 }  // namespace
 
@@ -129,7 +123,7 @@ void sect_page::open_build_donate(const QJsonObject& building, const QJsonObject
 {
     const qint64 limit = donation_limit(material);
     if (limit <= 0) {
-        _show_tip(QStringLiteral("背包里没有可捐献的%1").arg(name_or(material, "id")));
+        _show_tip(QStringLiteral("背包里没有可捐献的%1").arg(json::name_or(material, json::text(material, "id"))));
         return;
     }
     auto amount = std::make_shared<DonationAmount>(DonationAmount{limit, limit, json::integer(material, "points")});
@@ -147,10 +141,11 @@ void sect_page::open_build_donate(const QJsonObject& building, const QJsonObject
         icon->setPixmap(picture.scaled(icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     head_layout->addWidget(icon);
-    const QString building_name = name_or(building, "kind");
-    head_layout->addWidget(_text(QStringLiteral("为「%1」捐献%2").arg(building_name, name_or(material, "id")), 20,
-                                 QColor(0xea, 0xdf, 0xc6)),
-                           1);
+    const QString building_name = json::name_or(building, json::text(building, "kind"));
+    head_layout->addWidget(
+        _text(QStringLiteral("为「%1」捐献%2").arg(building_name, json::name_or(material, json::text(material, "id"))),
+              20, QColor(0xea, 0xdf, 0xc6)),
+        1);
     body->layout()->addWidget(head);
     _text(QStringLiteral("已捐 %1/%2 · 背包 %3 · 每份贡献 +%4")
               .arg(json::integer(material, "have"))
@@ -175,9 +170,7 @@ void sect_page::_donation_stepper(QWidget* body, std::shared_ptr<DonationAmount>
 {
     auto* row = new QWidget(body);
     row->setObjectName("DonationStepper");
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    QHBoxLayout* layout = ink_panel_style::row(row, 6);
     QLabel* shown = _word({}, 22, GOLD);
     shown->setObjectName("DonationAmount");
     shown->setAlignment(Qt::AlignCenter);

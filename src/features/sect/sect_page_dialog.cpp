@@ -3,6 +3,8 @@
 #include "ui/elided_label.h"
 #include "ui/game_main_window.h"
 #include "ui/game_notice_dialog.h"
+#include "ui/ink_panel_style.h"
+#include "ui/plain_button_style.h"
 #include "ui/widget_font.h"
 
 #include <QFrame>
@@ -16,12 +18,6 @@ constexpr int COMPACT_DIALOG_WIDTH = 600;
 constexpr int DIALOG_WIDTH = 560;
 constexpr int BODY_SPACING = 12;
 constexpr int MESSAGE_SIZE = 20;
-
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #f3e3bd; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-    " padding: 0 10px; }"
-    "QPushButton:pressed, QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; }");
 
 void add_to(QWidget* parent, QWidget* child)
 {
@@ -48,7 +44,8 @@ QPushButton* sect_page::_button(const QString& caption, QWidget* parent) const
 void sect_page::_style_button(QPushButton* button) const
 {
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(BUTTON_STYLE);
+    button->setStyleSheet(plain_button_style::face(10) + plain_button_style::glow("pressed, QPushButton:checked") +
+                          plain_button_style::disabled());
     set_pixel_size(button, _compact ? 18 : 20);
 }
 
@@ -166,9 +163,7 @@ QWidget* sect_page::_open_dialog(const QString& title)
     _forget_form();
     auto* body = new QWidget;
     body->setObjectName("SectDialogBody");
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(BODY_SPACING);
+    ink_panel_style::column(body, BODY_SPACING);
     _dialog_body = body;
     _dialog->set_preferred_width(_compact ? COMPACT_DIALOG_WIDTH : DIALOG_WIDTH);
     if (!_dialog->shown()) {

@@ -2,6 +2,7 @@
 #include "core/json_helpers.h"
 #include "features/sect/sect_page.h"
 #include "ui/elided_label.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -15,16 +16,6 @@ namespace {
 const QColor WHITE(Qt::white);
 const char* const DONATION_CURRENCY = "sect_currency";
 const char* const DONATION_AMOUNT = "sect_amount";
-
-QWidget* row_of(QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    parent->layout()->addWidget(row);
-    return row;
-}
 
 }  // namespace
 
@@ -58,7 +49,7 @@ void sect_page::_render_info(QWidget* section)
     const int level = int(json::integer(sect, "level", 1));
 
     _banner(section, _compact ? 110 : 160);
-    QWidget* head = row_of(section);
+    QWidget* head = ink_panel_style::row_in(section, 8);
     const int side = _compact ? 88 : 104;
     QLabel* emblem = _emblem(int(json::integer(sect, "emblem")), side);
     head->layout()->addWidget(emblem);
@@ -100,7 +91,7 @@ void sect_page::_render_info(QWidget* section)
     _text(QStringLiteral("宗门加持：成员打怪修为 +%1%").arg(sect_bonus(rules, level)), 20, ONLINE, mine);
 
     QWidget* notice = _card(section);
-    QWidget* notice_head = row_of(notice);
+    QWidget* notice_head = ink_panel_style::row_in(notice, 8);
     notice_head->layout()->addWidget(_line(QStringLiteral("宗门公告"), 22, GOLD, nullptr));
     if (can_edit(role)) {
         QPushButton* edit = _button(QStringLiteral("编辑公告"));
@@ -114,7 +105,7 @@ void sect_page::_render_info(QWidget* section)
     _render_daily(section, me, rules);
 
     QWidget* recruit = _card(section);
-    QWidget* recruit_row = row_of(recruit);
+    QWidget* recruit_row = ink_panel_style::row_in(recruit, 8);
     recruit_row->layout()->addWidget(_text(
         QStringLiteral("招收方式：%1\u3000最低境界：%2").arg(JOIN_MODES[join_mode(sect)]).arg(min_realm_caption(sect)),
         19, WHITE, nullptr));
@@ -148,7 +139,7 @@ void sect_page::_render_daily(QWidget* section, const QJsonObject& me, const QJs
     _text(donate_rule_text(rules), 17, MUTED, daily);
     const QList<QPair<QString, QList<int>>> rows = {{"coin", COIN_STEPS}, {"spirit", SPIRIT_STEPS}};
     for (const auto& [currency, steps] : rows) {
-        QWidget* row = row_of(daily);
+        QWidget* row = ink_panel_style::row_in(daily, 8);
         row->layout()->addWidget(
             _word(currency == "coin" ? QStringLiteral("捐银两") : QStringLiteral("捐灵石"), 19, WHITE, nullptr));
         for (const int amount : steps) {

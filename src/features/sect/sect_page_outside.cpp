@@ -3,6 +3,7 @@
 #include "core/json_helpers.h"
 #include "features/sect/sect_page.h"
 #include "ui/elided_label.h"
+#include "ui/ink_panel_style.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -20,16 +21,6 @@ namespace {
 constexpr double CLOCK_TICK_MS = 1000.0;
 constexpr int EMBLEM_COLUMNS = 5;
 constexpr int EMBLEM_SIDE = 88;
-
-QWidget* row_in(QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    parent->layout()->addWidget(row);
-    return row;
-}
 
 QStringList applied_ids(const QJsonObject& detail, bool* known)
 {
@@ -50,7 +41,7 @@ void sect_page::_build_outside()
     _cooldown_line->setObjectName("CooldownLine");
     _applications_line = _text({}, 18, MUTED, _outside);
     _applications_line->setObjectName("ApplicationsLine");
-    QWidget* search_row = row_in(_outside);
+    QWidget* search_row = ink_panel_style::row_in(_outside, 8);
     _search_field = new QLineEdit(search_row);
     _search_field->setObjectName("SearchField");
     _search_field->setPlaceholderText(QStringLiteral("搜索宗门名"));
@@ -81,15 +72,13 @@ void sect_page::_build_outside()
     _list_scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     _list_rows = new QWidget;
-    auto* rows_layout = new QVBoxLayout(_list_rows);
-    rows_layout->setContentsMargins(0, 0, 0, 0);
-    rows_layout->setSpacing(8);
+    QVBoxLayout* rows_layout = ink_panel_style::column(_list_rows, 8);
     rows_layout->setAlignment(Qt::AlignTop);
     _list_scroll->setWidget(_list_rows);
     _outside->layout()->addWidget(_list_scroll);
     static_cast<QVBoxLayout*>(_outside->layout())->setStretchFactor(_list_scroll, 1);
 
-    QWidget* paging = row_in(_outside);
+    QWidget* paging = ink_panel_style::row_in(_outside, 8);
     _previous_button = _button(QStringLiteral("上一页"));
     _previous_button->setFixedWidth(140);
     _page_label = _line(QStringLiteral("1 / 1"), 20, QColor(0xea, 0xdf, 0xc6), nullptr);
@@ -215,9 +204,7 @@ void sect_page::_sect_row(const QJsonObject& row)
     QLabel* emblem = _emblem(int(json::integer(row, "emblem")), side);
     layout->addWidget(emblem);
     auto* lines = new QWidget(panel);
-    auto* lines_layout = new QVBoxLayout(lines);
-    lines_layout->setContentsMargins(0, 0, 0, 0);
-    lines_layout->setSpacing(4);
+    ink_panel_style::column(lines, 4);
     _line(QStringLiteral("%1  Lv.%2").arg(json::text(row, "name")).arg(json::integer(row, "level", 1)), 22, GOLD,
           lines);
     _line(QStringLiteral("成员 %1/%2 · 宗主 %3")

@@ -4,6 +4,7 @@
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_page.h"
 #include "ui/game_icon_library.h"
+#include "ui/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,14 +22,6 @@ constexpr int COMPACT_TASK_BUTTON_WIDTH = 150;
 constexpr int TASK_BUTTON_WIDTH = 170;
 constexpr int HAND_IN_WIDTH = 100;
 constexpr int ROW_GAP = 8;
-
-QHBoxLayout* bare_row(QWidget* row)
-{
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(ROW_GAP);
-    return layout;
-}
 
 QLabel* icon(const QPixmap& pixmap, int side)
 {
@@ -112,7 +105,8 @@ void sect_page::_task_card(QWidget* section, const QJsonObject& commission)
     progress->setObjectName("TaskProgress");
     if (json::text(commission, "kind") == QLatin1String("deliver")) {
         auto* row = new QWidget(card);
-        bare_row(row)->addWidget(icon(GameIconLibrary::item(delivered_item(commission)), DELIVERY_ICON_SIDE));
+        ink_panel_style::row(row, ROW_GAP)
+            ->addWidget(icon(GameIconLibrary::item(delivered_item(commission)), DELIVERY_ICON_SIDE));
         row->layout()->addWidget(progress);
         card->layout()->addWidget(row);
     } else {
@@ -120,7 +114,7 @@ void sect_page::_task_card(QWidget* section, const QJsonObject& commission)
         card->layout()->addWidget(progress);
     }
     auto* foot = new QWidget(card);
-    QHBoxLayout* foot_row = bare_row(foot);
+    QHBoxLayout* foot_row = ink_panel_style::row(foot, ROW_GAP);
     foot_row->addWidget(_text(QStringLiteral("贡献 +%1 · 灵石 +%2")
                                   .arg(json::integer(commission, "contribution"))
                                   .arg(json::integer(commission, "spirit")),
@@ -208,12 +202,10 @@ void sect_page::_gear_row(QWidget* body, const QJsonObject& commission, const QJ
 {
     auto* row = new QWidget(body);
     row->setObjectName("GearRow");
-    QHBoxLayout* line = bare_row(row);
+    QHBoxLayout* line = ink_panel_style::row(row, ROW_GAP);
     line->addWidget(icon(GameIconLibrary::item(piece), GEAR_ICON_SIDE));
     auto* words = new QWidget(row);
-    auto* column = new QVBoxLayout(words);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    ink_panel_style::column(words, 2);
     const QString title = piece_title(piece);
     _line(title, 19, GameEquipmentQuality::color_for(int(json::integer(piece, "rank", 1))), words);
     _line(QStringLiteral("穿戴境界 %1")

@@ -12,6 +12,7 @@
 #include "ui/game_floating_tip.h"
 #include "world/game_world_presenter.h"
 #include "world/world_layer.h"
+#include "world/world_units.h"
 
 #include <QEvent>
 #include <QGraphicsScene>
@@ -272,7 +273,7 @@ void treasure_hud::_sync_markers()
             }
         }
         if (marker) {
-            marker->setPos(spot->position.x(), spot->position.y() * treasure_marker::GROUND_SQUASH);
+            marker->setPos(spot->position.x(), spot->position.y() * world_units::PROJECT_Y);
             marker->setVisible(here);
         }
     }

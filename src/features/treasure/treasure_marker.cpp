@@ -2,6 +2,7 @@
 
 #include "core/frame_clock.h"
 #include "core/resource_fs.h"
+#include "world/world_units.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -97,7 +98,7 @@ QRectF treasure_marker::_glyph_rect(double scale) const
 QRectF treasure_marker::boundingRect() const
 {
     const double rx = DEFAULT_RADIUS + 2.0;
-    const double ry = DEFAULT_RADIUS * GROUND_SQUASH + 2.0;
+    const double ry = DEFAULT_RADIUS * world_units::PROJECT_Y + 2.0;
     return QRectF(-rx, -ry, 2 * rx, 2 * ry).united(_glyph_rect(1.0 + PULSE_GROWTH));
 }
 
@@ -108,7 +109,7 @@ void treasure_marker::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
     QPolygonF ring;
     for (int index = 0; index < RING_SEGMENTS; ++index) {
         const double angle = 2.0 * std::numbers::pi * index / RING_SEGMENTS;
-        ring << QPointF(DEFAULT_RADIUS * std::cos(angle), DEFAULT_RADIUS * GROUND_SQUASH * std::sin(angle));
+        ring << QPointF(DEFAULT_RADIUS * std::cos(angle), DEFAULT_RADIUS * world_units::PROJECT_Y * std::sin(angle));
     }
     QColor fill = GOLD;
     fill.setAlphaF(0.05f);

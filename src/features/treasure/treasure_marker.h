@@ -18,7 +18,6 @@ public:
     static constexpr double PULSE_SECONDS = 1.2;
     static constexpr double PULSE_GROWTH = 0.06;
     static constexpr int RING_SEGMENTS = 64;
-    static constexpr double GROUND_SQUASH = 0.65;
     static constexpr const char* GLYPH_PATH = "assets/ui/treasure/marker.png";
 
     explicit treasure_marker(FrameClock* clock = nullptr, QGraphicsItem* parent = nullptr);

@@ -1,0 +1,21 @@
+#include "features/cultivation/alchemy_colours.h"
+
+#include <QLabel>
+
+namespace alchemy_colours {
+
+const QColor LIGHT("#efe6d2");
+const QColor GOLD("#ffd76a");
+const QColor MUTED = QColor::fromRgbF(0.78f, 0.78f, 0.74f);
+
+QString text_style(const QColor& colour)
+{
+    return QStringLiteral("color: %1; background: transparent;").arg(colour.name());
+}
+
+void set_text_colour(QLabel* label, const QColor& colour)
+{
+    label->setStyleSheet(text_style(colour));
+}
+
+}  // namespace alchemy_colours

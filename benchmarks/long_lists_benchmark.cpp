@@ -13,7 +13,7 @@
 #include "support/menu_page_host.h"
 #include "support/scripted_mail_api.h"
 #include "support/scripted_sect_api.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QJsonArray>
 #include <benchmark/benchmark.h>

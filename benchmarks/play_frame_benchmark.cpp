@@ -3,7 +3,7 @@
 #include "main_game/main_game_screen.h"
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
-#include "ui/game_main_window.h"
+#include "ui/screens/game_main_window.h"
 #include "world/game_world_presenter.h"
 
 #include <QCoreApplication>

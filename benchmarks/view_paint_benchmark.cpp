@@ -1,6 +1,6 @@
 #include "auth/login_screen.h"
-#include "ui/game_main_window.h"
-#include "ui/scaled_widget_host.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/scaled_widget_host.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

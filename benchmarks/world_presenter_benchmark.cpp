@@ -4,9 +4,9 @@
 #include "core/json_helpers.h"
 #include "diagnostics/mobile_load_benchmark.h"
 #include "diagnostics/synthetic_frames.h"
-#include "world/game_world_actor.h"
+#include "world/actors/game_world_actor.h"
 #include "world/game_world_presenter.h"
-#include "world/map_art.h"
+#include "world/map/map_art.h"
 
 #include <QElapsedTimer>
 #include <QImage>

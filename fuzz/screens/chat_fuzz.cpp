@@ -6,9 +6,9 @@
 
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
-#include "main_game/main_game_chat_links_rules.h"
-#include "ui/chat_presentation.h"
-#include "ui/chat_text_view.h"
+#include "main_game/chat/main_game_chat_links_rules.h"
+#include "ui/text/chat_presentation.h"
+#include "ui/text/chat_text_view.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 #include "features/admin/gm_panel.h"
 #include "support/menu_page_host.h"
 #include "support/scripted_admin_api.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>

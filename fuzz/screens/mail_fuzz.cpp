@@ -11,8 +11,8 @@
 #include "features/mail/mail_row.h"
 #include "support/menu_page_host.h"
 #include "support/scripted_mail_api.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/game_menu_item_slot.h"
 
 namespace {
 

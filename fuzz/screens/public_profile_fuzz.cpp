@@ -8,7 +8,7 @@
 #include "features/social/public_profile.h"
 #include "support/menu_page_host.h"
 #include "support/scripted_profile_api.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 namespace {
 

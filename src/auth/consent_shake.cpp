@@ -1,7 +1,7 @@
 #include "auth/consent_shake.h"
 
 #include "core/frame_clock.h"
-#include "ui/drawing_transform.h"
+#include "ui/kit/drawing_transform.h"
 
 #include <QEasingCurve>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/game_notice_content.h"
+#include "ui/dialogs/game_notice_content.h"
 
 // The fixed notices of the login screen. The first three are the texts a player consents to;
 // changing any of them asks every player for consent again.

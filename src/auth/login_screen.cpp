@@ -9,14 +9,14 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "platform/safe_area.h"
-#include "ui/drawing_transform.h"
-#include "ui/focus_ring.h"
-#include "ui/game_floating_tip.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/hud_font.h"
-#include "ui/login_backdrop.h"
-#include "ui/scaled_widget_host.h"
-#include "ui/screen_switch.h"
+#include "ui/art/login_backdrop.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/drawing_transform.h"
+#include "ui/kit/focus_ring.h"
+#include "ui/screens/scaled_widget_host.h"
+#include "ui/screens/screen_switch.h"
+#include "ui/text/hud_font.h"
 
 #include <QCryptographicHash>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "auth/login_card_flip.h"
-#include "ui/game_notice_content.h"
+#include "ui/dialogs/game_notice_content.h"
 
 #include <QPointer>
 #include <QRect>

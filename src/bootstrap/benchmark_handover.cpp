@@ -4,7 +4,7 @@
 #include "core/log_categories.h"
 #include "diagnostics/mobile_interaction_benchmark.h"
 #include "diagnostics/mobile_load_benchmark.h"
-#include "ui/game_main_window.h"
+#include "ui/screens/game_main_window.h"
 
 #include <QWidget>
 

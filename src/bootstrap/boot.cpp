@@ -9,9 +9,9 @@
 #include "core/log_categories.h"
 #include "platform/platform_info.h"
 #include "platform/system_bars_control.h"
-#include "ui/game_main_window.h"
-#include "ui/login_backdrop.h"
-#include "ui/screen_registry.h"
+#include "ui/art/login_backdrop.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/screen_registry.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -2,9 +2,9 @@
 
 #include "client/game_client_session.h"
 #include "core/log_categories.h"
-#include "ui/game_main_window.h"
-#include "ui/scaled_widget_host.h"
-#include "ui/screen_registry.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/scaled_widget_host.h"
+#include "ui/screens/screen_registry.h"
 
 #include <QCoreApplication>
 #include <QEvent>

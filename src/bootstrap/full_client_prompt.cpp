@@ -1,7 +1,7 @@
 #include "bootstrap/full_client_prompt.h"
 
-#include "ui/game_dialog_content.h"
-#include "ui/hud_font.h"
+#include "ui/dialogs/game_dialog_content.h"
+#include "ui/text/hud_font.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,14 +1,14 @@
 #include "bootstrap/full_client_update.h"
 
 #include "bootstrap/full_client_prompt.h"
-#include "bootstrap/loading_overlay_flow.h"
 #include "client/transport/one_shot_fetch.h"
 #include "core/client_config.h"
 #include "core/json_helpers.h"
 #include "core/server_addresses.h"
 #include "platform/platform_info.h"
-#include "ui/game_main_window.h"
-#include "ui/game_overlay_stack.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/loading_overlay_flow.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

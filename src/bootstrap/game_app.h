@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/screen_registry.h"
+#include "ui/screens/screen_registry.h"
 
 #include <QObject>
 #include <functional>

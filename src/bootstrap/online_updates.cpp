@@ -1,16 +1,16 @@
 #include "bootstrap/online_updates.h"
 
-#include "bootstrap/loading_overlay_flow.h"
 #include "client/patch/patch_client.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
-#include "ui/game_main_window.h"
-#include "ui/game_overlay_stack.h"
-#include "ui/hud_font.h"
-#include "ui/scaled_widget_host.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/loading_overlay_flow.h"
+#include "ui/screens/scaled_widget_host.h"
+#include "ui/text/hud_font.h"
 
 #include <QEvent>
 #include <QGuiApplication>

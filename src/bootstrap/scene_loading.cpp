@@ -7,10 +7,10 @@
 #include "core/json_helpers.h"
 #include "core/log_categories.h"
 #include "core/monotonic_clock.h"
-#include "ui/entry_loading_ready.h"
-#include "ui/game_main_window.h"
-#include "ui/game_overlay_stack.h"
-#include "ui/screen_load.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/screens/entry_loading_ready.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/screen_load.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bootstrap/loading_overlay_flow.h"
 #include "bootstrap/loading_screen.h"
 #include "client/patch/update_overlay.h"
+#include "ui/screens/loading_overlay_flow.h"
 
 #include <QObject>
 #include <QPointer>

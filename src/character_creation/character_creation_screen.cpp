@@ -7,14 +7,14 @@
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
 #include "server_selection/server_selection_screen.h"
-#include "ui/focus_ring.h"
-#include "ui/game_character_prism.h"
-#include "ui/game_floating_tip.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/hud_font.h"
-#include "ui/ink_creation_button.h"
-#include "ui/scaled_widget_host.h"
-#include "ui/screen_switch.h"
+#include "ui/art/game_character_prism.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/focus_ring.h"
+#include "ui/kit/ink_creation_button.h"
+#include "ui/screens/scaled_widget_host.h"
+#include "ui/screens/screen_switch.h"
+#include "ui/text/hud_font.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -20,16 +20,16 @@
 #include "diagnostics/synthetic_frames.h"
 #include "diagnostics/ui_fixture.h"
 #include "diagnostics/world_frame_feed.h"
+#include "hud/exploration/exploration_sheet.h"
 #include "platform/game_audio_buses.h"
 #include "platform/game_display.h"
 #include "platform/platform_info.h"
 #include "platform/screen_orientation.h"
-#include "ui/exploration_sheet.h"
-#include "ui/game_exploration_display.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/game_overlay_stack.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/screens/game_exploration_display.h"
 #include "world/game_world_presenter.h"
-#include "world/map_art.h"
+#include "world/map/map_art.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -7,12 +7,12 @@
 #include "core/monotonic_clock.h"
 #include "data/game_menu_catalog.h"
 #include "diagnostics/stress_snapshot.h"
+#include "hud/exploration/exploration_sheet.h"
 #include "main_game/main_game_pages.h"
-#include "menus/game_menu_page.h"
-#include "ui/exploration_sheet.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/game_overlay_stack.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/pages/game_menu_page.h"
 
 #include <QAbstractButton>
 #include <QLayout>

@@ -19,13 +19,13 @@
 #include "main_game/main_game_screen.h"
 #include "platform/platform_info.h"
 #include "platform/process_usage.h"
-#include "ui/game_main_window.h"
-#include "ui/game_overlay_stack.h"
-#include "ui/shadowed_label.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/text/shadowed_label.h"
 #include "world/game_world_presenter.h"
-#include "world/map_art.h"
-#include "world/map_pictures.h"
-#include "world/picture_cache.h"
+#include "world/map/map_art.h"
+#include "world/map/map_pictures.h"
+#include "world/map/picture_cache.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>

@@ -1,15 +1,15 @@
 #include "main_game/main_game_feature_router.h"
 
 #include "features/activities/activities_page.h"
-#include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_pages.h"
 #include "main_game/main_game_party.h"
 #include "main_game/main_game_screen.h"
-#include "main_game/side_sheet_shell.h"
-#include "main_game/tutorial_guide_hook.h"
-#include "menus/game_menu_page.h"
+#include "ui/pages/game_menu_page.h"
+#include "ui/parts/landscape_hud_shell.h"
+#include "ui/parts/side_sheet_shell.h"
+#include "ui/parts/tutorial_guide_hook.h"
 
 #include <QAbstractButton>
 #include <QHash>

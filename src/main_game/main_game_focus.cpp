@@ -1,8 +1,8 @@
 #include "main_game/main_game_focus.h"
 
-#include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_screen.h"
 #include "platform/platform_info.h"
+#include "ui/parts/landscape_hud_shell.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -4,13 +4,13 @@
 #include "client/state/game_player_state.h"
 #include "features/activities/reward_dots.h"
 #include "features/notices/update_notices.h"
-#include "main_game/landscape_hud_shell.h"
+#include "hud/header_avatar.h"
 #include "main_game/main_game_header_rules.h"
 #include "main_game/main_game_screen.h"
-#include "ui/elided_label.h"
-#include "ui/game_outlined_label.h"
-#include "ui/header_avatar.h"
-#include "ui/notice_icon.h"
+#include "ui/kit/notice_icon.h"
+#include "ui/parts/landscape_hud_shell.h"
+#include "ui/text/elided_label.h"
+#include "ui/text/game_outlined_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "main_game/key_steering.h"
-#include "ui/game_exploration_display.h"
-#include "ui/game_main_window.h"
+#include "ui/screens/game_exploration_display.h"
+#include "ui/screens/game_main_window.h"
 
 #include <QHash>
 #include <QJsonObject>

@@ -3,14 +3,14 @@
 #include "client/state/game_player_state.h"
 #include "client/state/game_skill_loadout.h"
 #include "client/world_stream/game_world_stream.h"
-#include "main_game/artifact_slot_hook.h"
-#include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_input_rules.h"
 #include "main_game/main_game_screen.h"
-#include "ui/game_floating_tip.h"
-#include "ui/hud_font.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/parts/artifact_slot_hook.h"
+#include "ui/parts/landscape_hud_shell.h"
+#include "ui/text/hud_font.h"
 #include "world/game_world_presenter.h"
-#include "world/world_targeting.h"
+#include "world/targeting/world_targeting.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,13 +1,13 @@
 #include "main_game/main_game_input.h"
 
-#include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_input_rules.h"
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_screen.h"
-#include "main_game/side_sheet_shell.h"
-#include "main_game/tutorial_guide_hook.h"
-#include "ui/game_main_window.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/parts/landscape_hud_shell.h"
+#include "ui/parts/side_sheet_shell.h"
+#include "ui/parts/tutorial_guide_hook.h"
+#include "ui/screens/game_main_window.h"
 #include "world/game_world_presenter.h"
 
 #include <QLabel>

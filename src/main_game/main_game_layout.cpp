@@ -1,9 +1,9 @@
 #include "main_game/main_game_layout.h"
 
-#include "ui/elided_label.h"
-#include "ui/pass_through_layer.h"
-#include "ui/ratio_box.h"
-#include "ui/underlay_slot.h"
+#include "ui/kit/pass_through_layer.h"
+#include "ui/kit/ratio_box.h"
+#include "ui/kit/underlay_slot.h"
+#include "ui/text/elided_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>

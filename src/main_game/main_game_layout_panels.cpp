@@ -1,7 +1,7 @@
 #include "main_game/main_game_layout.h"
 
-#include "ui/chat_text_view.h"
-#include "ui/elided_label.h"
+#include "ui/text/chat_text_view.h"
+#include "ui/text/elided_label.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "menus/game_menu_page.h"
-#include "ui/fullscreen_page_host.h"
-#include "ui/game_notice_dialog.h"
-#include "world/map_atlas_panel.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/pages/game_menu_page.h"
+#include "ui/screens/fullscreen_page_host.h"
+#include "world/atlas/map_atlas_panel.h"
 
 #include <QObject>
 #include <QPointer>

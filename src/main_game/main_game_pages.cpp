@@ -1,16 +1,16 @@
 #include "main_game/main_game_pages.h"
 
 #include "features/activities/activities_page.h"
+#include "features/character/character_page.h"
 #include "features/cultivation/alchemy_page.h"
 #include "features/cultivation/realm_page.h"
 #include "features/cultivation/zhuji_menu_page.h"
+#include "features/equipment/enhancement_page.h"
+#include "features/inventory/inventory_page.h"
 #include "features/leaderboards/leaderboards_page.h"
 #include "features/market/market_page.h"
 #include "features/sect/sect_page.h"
 #include "main_game/placeholder_menu_page.h"
-#include "menus/character_page.h"
-#include "menus/enhancement_page.h"
-#include "menus/inventory_page.h"
 
 const QStringList main_game_pages::MENU_SCENES = {"character",  "inventory", "warehouse", "enhancement", "leaderboards",
                                                   "activities", "market",    "realm",     "alchemy",     "sect"};

@@ -3,8 +3,8 @@
 #include "client/game_client_session.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
-#include "ui/game_floating_tip.h"
-#include "ui/screen_switch.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/screens/screen_switch.h"
 
 #include <QPointer>
 

@@ -6,12 +6,12 @@
 #include "client/world_stream/server_ticks.h"
 #include "client/world_stream/world_entity.h"
 #include "data/game_skill_catalog.h"
-#include "main_game/artifact_slot_hook.h"
-#include "main_game/landscape_hud_shell.h"
+#include "hud/touch/game_touch_action_button.h"
 #include "main_game/main_game_screen.h"
-#include "ui/drawing_transform.h"
-#include "ui/game_icon_library.h"
-#include "ui/game_touch_action_button.h"
+#include "ui/kit/drawing_transform.h"
+#include "ui/kit/game_icon_library.h"
+#include "ui/parts/artifact_slot_hook.h"
+#include "ui/parts/landscape_hud_shell.h"
 #include "world/game_world_presenter.h"
 
 #include <QAbstractButton>

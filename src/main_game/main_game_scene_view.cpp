@@ -1,15 +1,15 @@
 #include "main_game/main_game_scene_view.h"
 
-#include "main_game/landscape_hud_shell.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_pages.h"
 #include "main_game/main_game_screen.h"
-#include "main_game/side_sheet_shell.h"
 #include "platform/safe_area.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/ratio_box.h"
-#include "ui/scaled_widget_host.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/ratio_box.h"
+#include "ui/parts/landscape_hud_shell.h"
+#include "ui/parts/side_sheet_shell.h"
+#include "ui/screens/scaled_widget_host.h"
 #include "world/game_world_presenter.h"
 
 #include <QLayout>

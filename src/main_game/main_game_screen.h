@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/game_server_catalog.h"
-#include "main_game/guide_targets.h"
+#include "main_game/guide/guide_targets.h"
 #include "main_game/main_game_parts.h"
-#include "ui/entry_loading_ready.h"
-#include "ui/main_window_screen.h"
+#include "ui/screens/entry_loading_ready.h"
+#include "ui/screens/main_window_screen.h"
 
 #include <QHash>
 #include <QPointer>

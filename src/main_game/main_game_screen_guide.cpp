@@ -3,9 +3,9 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/guide/guide_quest_action.h"
-#include "features/guide/screen_guide_actions.h"
-#include "main_game/quest_presenter_hook.h"
-#include "main_game/tutorial_guide_hook.h"
+#include "main_game/guide/screen_guide_actions.h"
+#include "ui/parts/quest_presenter_hook.h"
+#include "ui/parts/tutorial_guide_hook.h"
 
 // The quest action of the play screen: the portrait quest button, the landscape feature
 // `quest` and the quest dialog's action button.

@@ -1,7 +1,7 @@
 #include "main_game/main_game_screen.h"
 
 #include "client/state/game_player_state.h"
-#include "main_game/main_game_chat.h"
+#include "main_game/chat/main_game_chat.h"
 #include "main_game/main_game_navigation.h"
 
 // The portrait page change, and the message panel's logs.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/game_menu_page.h"
+#include "ui/pages/game_menu_page.h"
 
 // Stands for a menu page whose screen is not built yet: the page's caption and a line that
 // it is not open, so every bottom tab and page opener of the play screen already works.

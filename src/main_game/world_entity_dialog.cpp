@@ -7,11 +7,11 @@
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "data/game_skill_catalog.h"
-#include "ui/buff_detail_card.h"
-#include "ui/buff_detail_view.h"
-#include "ui/game_dialog_content.h"
-#include "ui/profession_portrait.h"
-#include "world/game_world_actor.h"
+#include "features/skills/buff_detail_card.h"
+#include "features/skills/buff_detail_view.h"
+#include "ui/art/profession_portrait.h"
+#include "ui/dialogs/game_dialog_content.h"
+#include "world/actors/game_world_actor.h"
 #include "world/game_world_presenter.h"
 
 #include <QBoxLayout>

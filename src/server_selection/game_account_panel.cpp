@@ -1,6 +1,6 @@
 #include "server_selection/game_account_panel.h"
 
-#include "ui/hud_font.h"
+#include "ui/text/hud_font.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "server_selection/game_server_list_panel.h"
 
 #include "server_selection/server_labels.h"
-#include "ui/hud_font.h"
+#include "ui/text/hud_font.h"
 
 #include <QButtonGroup>
 #include <QEvent>

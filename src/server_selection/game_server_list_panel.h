@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/game_server_catalog.h"
-#include "ui/game_dialog_content_protocol.h"
+#include "ui/dialogs/game_dialog_content_protocol.h"
 
 #include <QList>
 #include <QWidget>

@@ -8,13 +8,13 @@
 #include "server_selection/game_account_panel.h"
 #include "server_selection/game_server_list_panel.h"
 #include "server_selection/server_labels.h"
-#include "ui/game_floating_tip.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/hud_font.h"
-#include "ui/login_backdrop.h"
-#include "ui/scaled_widget_host.h"
-#include "ui/scene_switch.h"
-#include "ui/screen_switch.h"
+#include "ui/art/login_backdrop.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/screens/scaled_widget_host.h"
+#include "ui/screens/scene_switch.h"
+#include "ui/screens/screen_switch.h"
+#include "ui/text/hud_font.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

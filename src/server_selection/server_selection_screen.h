@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/game_server_catalog.h"
-#include "ui/game_notice_content.h"
+#include "ui/dialogs/game_notice_content.h"
 
 #include <QWidget>
 #include <functional>

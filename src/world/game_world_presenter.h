@@ -1,7 +1,7 @@
 #pragma once
 
-#include "world/map_occlusion.h"
-#include "world/town_npc.h"
+#include "world/map/map_occlusion.h"
+#include "world/town/town_npc.h"
 #include "world/world_camera.h"
 
 #include <QElapsedTimer>

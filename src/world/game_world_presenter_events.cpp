@@ -4,9 +4,9 @@
 
 #include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
-#include "world/combat_feedback.h"
-#include "world/game_world_actor.h"
-#include "world/world_effect_layer.h"
+#include "world/actors/game_world_actor.h"
+#include "world/effects/combat_feedback.h"
+#include "world/effects/world_effect_layer.h"
 
 #include <algorithm>
 #include <cmath>

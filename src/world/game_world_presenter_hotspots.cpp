@@ -3,8 +3,8 @@
 #include "world/game_world_presenter.h"
 
 #include "client/world_stream/game_world_stream.h"
-#include "world/town_hotspots.h"
-#include "world/world_targeting.h"
+#include "world/targeting/world_targeting.h"
+#include "world/town/town_hotspots.h"
 
 void GameWorldPresenter::_wire_hotspots()
 {

@@ -2,7 +2,7 @@
 // the world view's targeting.
 #include "world/game_world_presenter.h"
 
-#include "world/world_targeting.h"
+#include "world/targeting/world_targeting.h"
 
 void GameWorldPresenter::move_player_to(QPointF normalised)
 {

@@ -5,12 +5,12 @@
 #include "client/state/game_settings.h"
 #include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
-#include "world/combat_feedback.h"
-#include "world/destination_marker.h"
-#include "world/game_world_actor.h"
-#include "world/world_effect_layer.h"
-#include "world/world_layer.h"
-#include "world/world_targeting.h"
+#include "world/actors/game_world_actor.h"
+#include "world/effects/combat_feedback.h"
+#include "world/effects/world_effect_layer.h"
+#include "world/map/world_layer.h"
+#include "world/targeting/destination_marker.h"
+#include "world/targeting/world_targeting.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsScene>

@@ -5,9 +5,9 @@
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
 #include "support/entry_screen_harness.h"
-#include "ui/drawing_transform.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/mobile_ui.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/drawing_transform.h"
+#include "ui/touch/mobile_ui.h"
 
 #include <QCheckBox>
 #include <QHttpServerResponse>

@@ -9,10 +9,10 @@
 #include "support/frame_stepping.h"
 #include "support/render_check.h"
 #include "support/stepped_clock.h"
-#include "ui/game_floating_tip.h"
-#include "ui/game_floating_tip_item.h"
-#include "ui/game_main_window.h"
-#include "ui/screen_registry.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_floating_tip_item.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/screen_registry.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -7,9 +7,9 @@
 #include "core/user_data.h"
 #include "server_selection/server_selection_screen.h"
 #include "support/app_road_harness.h"
-#include "ui/game_main_window.h"
-#include "ui/scaled_widget_host.h"
-#include "ui/screen_registry.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/scaled_widget_host.h"
+#include "ui/screens/screen_registry.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "support/fixture_server.h"
 #include "support/page_harness.h"
 #include "support/scripted_loading_flow.h"
-#include "ui/game_main_window.h"
-#include "ui/game_overlay_stack.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/screens/game_main_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

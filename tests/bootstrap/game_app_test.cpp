@@ -20,13 +20,13 @@
 #include "support/fixture_server.h"
 #include "support/scripted_patch_service.h"
 #include "support/stepped_clock.h"
-#include "ui/game_floating_tip.h"
-#include "ui/game_main_window.h"
-#include "ui/game_overlay_stack.h"
-#include "ui/login_backdrop.h"
-#include "ui/mobile_ui.h"
-#include "ui/scaled_widget_host.h"
-#include "ui/screen_switch.h"
+#include "ui/art/login_backdrop.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/scaled_widget_host.h"
+#include "ui/screens/screen_switch.h"
+#include "ui/touch/mobile_ui.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>

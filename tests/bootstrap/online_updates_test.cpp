@@ -7,8 +7,8 @@
 #include "support/patch_origin_fixture.h"
 #include "support/scripted_loading_flow.h"
 #include "support/stepped_clock.h"
-#include "ui/game_main_window.h"
-#include "ui/game_overlay_stack.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/screens/game_main_window.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -11,8 +11,8 @@
 #include "support/test_pack.h"
 #include "support/update_mirror.h"
 #include "support/update_signer.h"
-#include "ui/game_main_window.h"
-#include "ui/screen_registry.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/screen_registry.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

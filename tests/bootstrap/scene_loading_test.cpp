@@ -6,11 +6,11 @@
 #include "support/render_check.h"
 #include "support/scripted_patch_service.h"
 #include "support/stepped_clock.h"
-#include "ui/entry_loading_ready.h"
-#include "ui/game_main_window.h"
-#include "ui/game_overlay_stack.h"
-#include "ui/scaled_widget_host.h"
-#include "ui/screen_registry.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/screens/entry_loading_ready.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/scaled_widget_host.h"
+#include "ui/screens/screen_registry.h"
 
 #include <QDir>
 #include <QLabel>

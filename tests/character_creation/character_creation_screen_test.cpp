@@ -5,12 +5,12 @@
 #include "platform/safe_area.h"
 #include "support/api_harness.h"
 #include "support/page_harness.h"
-#include "ui/game_character_prism.h"
-#include "ui/game_floating_tip.h"
-#include "ui/game_floating_tip_item.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/ink_creation_button.h"
-#include "ui/mobile_ui.h"
+#include "ui/art/game_character_prism.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_floating_tip_item.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/ink_creation_button.h"
+#include "ui/touch/mobile_ui.h"
 
 #include <QLayout>
 #include <QLineEdit>

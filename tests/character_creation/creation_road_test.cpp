@@ -7,9 +7,9 @@
 #include "core/json_helpers.h"
 #include "core/user_data.h"
 #include "support/app_road_harness.h"
-#include "ui/game_character_prism.h"
-#include "ui/game_main_window.h"
-#include "ui/screen_registry.h"
+#include "ui/art/game_character_prism.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/screen_registry.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

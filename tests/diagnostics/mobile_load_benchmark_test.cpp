@@ -11,9 +11,9 @@
 #include "support/map_art_fixture.h"
 #include "support/stdout_capture.h"
 #include "support/stepped_clock.h"
-#include "ui/game_main_window.h"
+#include "ui/screens/game_main_window.h"
 #include "world/game_world_presenter.h"
-#include "world/map_art.h"
+#include "world/map/map_art.h"
 
 #include <QElapsedTimer>
 #include <QFile>

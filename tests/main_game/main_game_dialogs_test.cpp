@@ -4,15 +4,15 @@
 #include "features/notices/notice_panel.h"
 #include "features/notices/update_notices.h"
 #include "features/settings/settings_panel.h"
+#include "features/skills/buff_detail_card.h"
+#include "features/skills/buff_detail_view.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_scene.h"
 #include "main_game/main_game_screen.h"
 #include "support/play_screen_harness.h"
-#include "ui/buff_detail_card.h"
-#include "ui/buff_detail_view.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/profession_preview.h"
-#include "ui/screen_switch.h"
+#include "ui/art/profession_preview.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/screens/screen_switch.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 #include "support/play_screen_harness.h"
 #include "support/recording_landscape_hud.h"
 #include "support/render_check.h"
-#include "ui/elided_label.h"
+#include "ui/text/elided_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>

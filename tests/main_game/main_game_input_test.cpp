@@ -5,7 +5,7 @@
 #include "support/fixture_world.h"
 #include "support/play_input_bench.h"
 #include "support/temporary_user_data.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 #include "world/game_world_presenter.h"
 
 #include <QJsonArray>

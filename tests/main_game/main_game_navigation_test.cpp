@@ -13,11 +13,11 @@
 #include "support/render_check.h"
 #include "support/scripted_sect_api.h"
 #include "support/temporary_user_data.h"
-#include "ui/fullscreen_page_host.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/screens/fullscreen_page_host.h"
+#include "world/atlas/map_atlas_panel.h"
 #include "world/game_world_presenter.h"
-#include "world/map_atlas_panel.h"
-#include "world/town_npc.h"
+#include "world/town/town_npc.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -1,15 +1,15 @@
+#include "features/character/character_page.h"
 #include "features/cultivation/realm_page.h"
 #include "features/cultivation/zhuji_menu_page.h"
+#include "features/inventory/inventory_page.h"
 #include "features/social/dps_panel.h"
-#include "main_game/fps_label_part.h"
-#include "main_game/guide_targets.h"
+#include "hud/combat/death_panel.h"
+#include "main_game/guide/guide_targets.h"
+#include "main_game/hud/fps_label_part.h"
 #include "main_game/key_steering.h"
 #include "main_game/main_game_pages.h"
 #include "main_game/main_game_parts.h"
 #include "main_game/placeholder_menu_page.h"
-#include "menus/character_page.h"
-#include "menus/inventory_page.h"
-#include "ui/death_panel.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -6,8 +6,8 @@
 #include "main_game/main_game_screen.h"
 #include "support/play_input_bench.h"
 #include "support/temporary_user_data.h"
-#include "ui/drawing_transform.h"
-#include "ui/game_icon_library.h"
+#include "ui/kit/drawing_transform.h"
+#include "ui/kit/game_icon_library.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,7 @@
 #include "main_game/main_game_scene_view.h"
-#include "main_game/combat_hud_layer.h"
+#include "hud/combat/combat_buff_strip.h"
+#include "hud/combat/combat_unit_frame.h"
+#include "main_game/hud/combat_hud_layer.h"
 #include "main_game/main_game_dialogs.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
@@ -8,10 +10,8 @@
 #include "support/play_input_bench.h"
 #include "support/render_check.h"
 #include "support/temporary_user_data.h"
-#include "ui/combat_buff_strip.h"
-#include "ui/combat_unit_frame.h"
-#include "ui/game_main_window.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/screens/game_main_window.h"
 
 #include <QLabel>
 

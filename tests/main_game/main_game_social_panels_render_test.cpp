@@ -1,10 +1,10 @@
 #include "client/state/game_player_state.h"
+#include "hud/exploration/game_party_member_card.h"
 #include "main_game/main_game_party.h"
 #include "main_game/main_game_screen.h"
 #include "support/play_screen_harness.h"
 #include "support/render_check.h"
 #include "support/temporary_user_data.h"
-#include "ui/game_party_member_card.h"
 
 #include <QLineEdit>
 #include <QPushButton>

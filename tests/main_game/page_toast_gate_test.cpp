@@ -2,7 +2,7 @@
 #include "features/sect/sect_page.h"
 #include "main_game/main_game_screen.h"
 #include "support/play_screen_harness.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QLabel>
 #include <QtTest>

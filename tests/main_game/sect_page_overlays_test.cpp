@@ -3,8 +3,8 @@
 #include "main_game/main_game_screen.h"
 #include "support/play_screen_harness.h"
 #include "support/scripted_sect_api.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/game_overlay_stack.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/dialogs/game_overlay_stack.h"
 
 #include <QJsonArray>
 #include <QPushButton>

@@ -3,8 +3,8 @@
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
 #include "support/render_check.h"
-#include "ui/game_main_window.h"
-#include "ui/scaled_widget_host.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/scaled_widget_host.h"
 #include "world/game_world_presenter.h"
 
 #include <QImage>

@@ -3,8 +3,8 @@
 #include "support/play_through.h"
 #include "support/render_check.h"
 #include "support/test_paths.h"
-#include "ui/game_main_window.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/screens/game_main_window.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -11,11 +11,11 @@
 #include "support/play_through.h"
 #include "support/player_fixture.h"
 #include "support/render_check.h"
-#include "ui/game_main_window.h"
-#include "ui/game_notice_dialog.h"
-#include "world/atlas_canvas.h"
-#include "world/atlas_plaque.h"
-#include "world/map_atlas_panel.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/screens/game_main_window.h"
+#include "world/atlas/atlas_canvas.h"
+#include "world/atlas/atlas_plaque.h"
+#include "world/atlas/map_atlas_panel.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>

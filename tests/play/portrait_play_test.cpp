@@ -1,7 +1,8 @@
-#include "features/sect/sect_page.h"
-#include "main_game/combat_hud_layer.h"
 #include "features/mail/mail_panel.h"
 #include "features/mail/mail_row.h"
+#include "features/sect/sect_page.h"
+#include "hud/combat/world_announcement.h"
+#include "main_game/hud/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
 #include "support/fixture_mail.h"
 #include "support/fixture_server.h"
@@ -11,11 +12,10 @@
 #include "support/player_fixture.h"
 #include "support/render_check.h"
 #include "support/test_paths.h"
-#include "ui/game_main_window.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/scaled_widget_host.h"
-#include "ui/world_announcement.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/scaled_widget_host.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>

@@ -6,9 +6,9 @@
 #include "server_selection/game_account_panel.h"
 #include "server_selection/game_server_list_panel.h"
 #include "support/entry_screen_harness.h"
-#include "ui/game_main_window.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/screen_registry.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/screen_registry.h"
 
 #include <QDir>
 #include <QJsonArray>

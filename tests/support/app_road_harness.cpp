@@ -3,8 +3,8 @@
 #include "support/api_harness.h"
 #include "support/fixture_world.h"
 #include "support/scripted_patch_service.h"
-#include "ui/game_main_window.h"
-#include "ui/screen_registry.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/screen_registry.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 
 #include "core/json_helpers.h"
 #include "support/combat_ink_placeholder_bodies.h"
-#include "world/combat_art.h"
-#include "world/combat_ink_manifest.h"
-#include "world/revival_protection.h"
+#include "world/actors/revival_protection.h"
+#include "world/effects/combat_art.h"
+#include "world/effects/combat_ink_manifest.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 
 #include "platform/platform_info.h"
 #include "platform/safe_area.h"
-#include "ui/game_floating_tip.h"
-#include "ui/game_floating_tip_item.h"
-#include "ui/screen_switch.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_floating_tip_item.h"
+#include "ui/screens/screen_switch.h"
 
 EntryScreenHarness::EntryScreenHarness()
 {

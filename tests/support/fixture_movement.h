@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/obstacle_grid.h"
+#include "world/map/obstacle_grid.h"
 
 #include <QJsonObject>
 #include <QPointF>

@@ -5,9 +5,9 @@
 #include "data/game_menu_catalog.h"
 #include "features/inventory/item_detail_view.h"
 #include "features/inventory/item_sub_dialog.h"
-#include "menus/game_menu_page.h"
 #include "support/player_fixture.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/pages/game_menu_page.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "menus/game_menu_page.h"
 #include "support/page_harness.h"
+#include "ui/pages/game_menu_page.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "support/map_art_fixture.h"
 
-#include "world/map_art.h"
+#include "world/map/map_art.h"
 
 #include <QDir>
 #include <QFile>

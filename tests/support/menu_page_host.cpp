@@ -2,10 +2,10 @@
 
 #include "client/state/game_player_state.h"
 #include "data/game_menu_catalog.h"
-#include "menus/game_menu_page.h"
 #include "support/player_fixture.h"
-#include "ui/game_dialog_content_protocol.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_dialog_content_protocol.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/pages/game_menu_page.h"
 
 MenuPageHost::MenuPageHost(QSize size) : window(size)
 {

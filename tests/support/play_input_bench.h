@@ -2,7 +2,7 @@
 
 #include "support/play_screen_harness.h"
 #include "support/recording_landscape_hud.h"
-#include "ui/game_main_window.h"
+#include "ui/screens/game_main_window.h"
 
 #include <QJsonObject>
 #include <QList>

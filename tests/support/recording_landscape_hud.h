@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_game/landscape_hud_shell.h"
+#include "ui/parts/landscape_hud_shell.h"
 
 #include <QHash>
 #include <QList>

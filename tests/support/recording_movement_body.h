@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/own_movement_body.h"
+#include "world/actors/own_movement_body.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bootstrap/loading_overlay_flow.h"
+#include "ui/screens/loading_overlay_flow.h"
 
 #include <QObject>
 

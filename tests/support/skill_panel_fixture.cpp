@@ -1,12 +1,12 @@
 #include "support/skill_panel_fixture.h"
 
-#include "menus/game_menu_page.h"
+#include "features/skills/game_skill_icon.h"
+#include "features/skills/skill_panel.h"
 #include "support/player_fixture.h"
-#include "ui/game_main_window.h"
-#include "ui/game_skill_icon.h"
-#include "ui/mobile_ui.h"
-#include "ui/scaled_widget_host.h"
-#include "ui/skill_panel.h"
+#include "ui/pages/game_menu_page.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/scaled_widget_host.h"
+#include "ui/touch/mobile_ui.h"
 
 #include <QPushButton>
 #include <QTest>

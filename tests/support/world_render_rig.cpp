@@ -2,8 +2,8 @@
 
 #include "client/world_stream/world_frame_parser.h"
 #include "support/frame_stepping.h"
-#include "world/game_world_actor.h"
-#include "world/map_art.h"
+#include "world/actors/game_world_actor.h"
+#include "world/map/map_art.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,10 +7,10 @@
 #include "support/render_check.h"
 #include "support/stepped_clock.h"
 #include "world/game_world_presenter.h"
-#include "world/map_art.h"
-#include "world/town_hotspots.h"
-#include "world/town_plate_layer.h"
-#include "world/world_layer.h"
+#include "world/map/map_art.h"
+#include "world/map/world_layer.h"
+#include "world/town/town_hotspots.h"
+#include "world/town/town_plate_layer.h"
 #include "world/world_units.h"
 
 #include <QGraphicsScene>

@@ -5,9 +5,9 @@
 #include "support/fixture_world_session.h"
 #include "support/frame_stepping.h"
 #include "support/stepped_clock.h"
-#include "world/destination_marker.h"
-#include "world/game_world_actor.h"
+#include "world/actors/game_world_actor.h"
 #include "world/game_world_presenter.h"
+#include "world/targeting/destination_marker.h"
 
 #include <QtTest>
 

@@ -5,14 +5,14 @@
 #include "core/user_data.h"
 #include "support/frame_stepping.h"
 #include "support/stepped_clock.h"
-#include "world/game_terrain_chunk.h"
 #include "world/game_world_presenter.h"
-#include "world/game_world_prop.h"
-#include "world/map_art.h"
-#include "world/map_occlusion_prop.h"
-#include "world/obstacle_grid.h"
-#include "world/world_json.h"
-#include "world/world_layer.h"
+#include "world/map/game_terrain_chunk.h"
+#include "world/map/game_world_prop.h"
+#include "world/map/map_art.h"
+#include "world/map/map_occlusion_prop.h"
+#include "world/map/obstacle_grid.h"
+#include "world/map/world_json.h"
+#include "world/map/world_layer.h"
 
 #include <QGraphicsRectItem>
 #include <QJsonArray>

@@ -4,10 +4,10 @@
 #include "support/frame_stepping.h"
 #include "support/render_check.h"
 #include "support/stepped_clock.h"
-#include "world/combat_art.h"
-#include "world/game_world_actor.h"
+#include "world/actors/game_world_actor.h"
+#include "world/effects/combat_art.h"
 #include "world/game_world_presenter.h"
-#include "world/map_art.h"
+#include "world/map/map_art.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

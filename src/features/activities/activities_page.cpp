@@ -4,8 +4,8 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/activities/reward_dots.h"
-#include "ui/ink_panel_style.h"
-#include "ui/widget_font.h"
+#include "ui/kit/ink_panel_style.h"
+#include "ui/text/widget_font.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

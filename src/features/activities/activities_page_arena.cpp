@@ -7,9 +7,9 @@
 #include "features/arena/arena_reports_panel.h"
 #include "features/arena/arena_shop_panel.h"
 #include "features/arena/ranking_panel.h"
-#include "menus/game_menu_page.h"
-#include "ui/ink_panel_style.h"
-#include "ui/widget_font.h"
+#include "ui/kit/ink_panel_style.h"
+#include "ui/pages/game_menu_page.h"
+#include "ui/text/widget_font.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "core/resource_fs.h"
 #include "features/activities/reward_dots.h"
 #include "features/inventory/item_detail_view.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/ink_panel_style.h"
-#include "ui/item_icon.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/kit/ink_panel_style.h"
+#include "ui/kit/item_icon.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>

@@ -2,9 +2,9 @@
 
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
-#include "ui/flow_layout.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/ink_panel_style.h"
+#include "ui/kit/flow_layout.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
-#include "ui/ink_panel_style.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/game_outlined_label.h"
+#include "ui/text/game_outlined_label.h"
 
 // The red "●" of a button with a reward waiting: a child of the button that keeps to the
 // button's top-right corner as it resizes and lets every press through to the button.

@@ -1,7 +1,7 @@
 #include "features/admin/gm_item_picker.h"
 
 #include "core/json_helpers.h"
-#include "ui/game_menu_item_slot.h"
+#include "ui/kit/game_menu_item_slot.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "client/state/game_player_state.h"
 #include "features/admin/gm_action_draft.h"
 #include "features/admin/gm_review.h"
-#include "ui/game_dialog_content_protocol.h"
+#include "ui/dialogs/game_dialog_content_protocol.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -2,7 +2,7 @@
 #include "features/admin/gm_action_kind.h"
 #include "features/admin/gm_item_picker.h"
 #include "features/admin/gm_panel.h"
-#include "ui/code_point_limit.h"
+#include "ui/text/code_point_limit.h"
 
 #include <QCheckBox>
 #include <QFrame>

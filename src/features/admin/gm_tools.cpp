@@ -5,7 +5,7 @@
 #include "client/state/game_settings.h"
 #include "features/admin/gm_ball.h"
 #include "features/admin/gm_panel.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QEvent>
 

@@ -2,9 +2,9 @@
 
 #include "core/json_helpers.h"
 #include "features/arena/arena_phase.h"
-#include "menus/game_menu_page.h"
-#include "ui/game_outlined_label.h"
-#include "ui/hud_font.h"
+#include "ui/pages/game_menu_page.h"
+#include "ui/text/game_outlined_label.h"
+#include "ui/text/hud_font.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_game/main_game_modes_strip.h"
+#include "ui/parts/main_game_modes_strip.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "features/arena/arena_panel.h"
 
-#include "menus/game_menu_page.h"
-#include "ui/widget_font.h"
+#include "ui/pages/game_menu_page.h"
+#include "ui/text/widget_font.h"
 
 #include <QLayout>
 #include <QPushButton>

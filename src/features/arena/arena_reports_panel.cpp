@@ -2,7 +2,7 @@
 
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
-#include "ui/ink_panel_style.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QDateTime>
 #include <QFrame>

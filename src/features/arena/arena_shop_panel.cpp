@@ -4,8 +4,8 @@
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "features/arena/arena_offer_detail.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/ink_panel_style.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QEvent>
 #include <QGraphicsColorizeEffect>

@@ -5,7 +5,7 @@
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
 #include "features/arena/arena_phase.h"
-#include "ui/ink_panel_style.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

@@ -2,10 +2,10 @@
 
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
-#include "ui/elided_label.h"
-#include "ui/game_picture_view.h"
-#include "ui/game_profession_art.h"
-#include "ui/ink_panel_style.h"
+#include "ui/art/game_profession_art.h"
+#include "ui/kit/game_picture_view.h"
+#include "ui/kit/ink_panel_style.h"
+#include "ui/text/elided_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -4,8 +4,8 @@
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "features/artifact/artifact_showcase.h"
-#include "ui/elided_label.h"
-#include "ui/game_icon_library.h"
+#include "ui/kit/game_icon_library.h"
+#include "ui/text/elided_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>

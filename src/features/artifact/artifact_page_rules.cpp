@@ -2,7 +2,7 @@
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "features/artifact/artifact_page.h"
-#include "menus/game_menu_page.h"
+#include "ui/pages/game_menu_page.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "features/artifact/artifact_page.h"
-#include "ui/game_icon_library.h"
-#include "ui/widget_font.h"
+#include "ui/kit/game_icon_library.h"
+#include "ui/text/widget_font.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

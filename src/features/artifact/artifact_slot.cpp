@@ -3,13 +3,13 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
-#include "main_game/landscape_hud_shell.h"
-#include "ui/drawing_transform.h"
-#include "ui/exploration_hud_button.h"
-#include "ui/exploration_skill_cluster.h"
-#include "ui/game_icon_library.h"
-#include "ui/hud_font.h"
-#include "ui/widget_font.h"
+#include "hud/exploration/exploration_hud_button.h"
+#include "hud/exploration/exploration_skill_cluster.h"
+#include "ui/kit/drawing_transform.h"
+#include "ui/kit/game_icon_library.h"
+#include "ui/parts/landscape_hud_shell.h"
+#include "ui/text/hud_font.h"
+#include "ui/text/widget_font.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main_game/artifact_slot_hook.h"
-#include "ui/exploration_hud_button.h"
+#include "hud/exploration/exploration_hud_button.h"
+#include "ui/parts/artifact_slot_hook.h"
 
 #include <QJsonObject>
 #include <QMetaObject>

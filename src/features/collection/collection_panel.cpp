@@ -7,9 +7,9 @@
 #include "features/collection/collection_achievement_row.h"
 #include "features/collection/collection_rules.h"
 #include "features/collection/collection_style.h"
-#include "ui/elided_label.h"
-#include "ui/lazy_row_list.h"
-#include "ui/widget_font.h"
+#include "ui/kit/lazy_row_list.h"
+#include "ui/text/elided_label.h"
+#include "ui/text/widget_font.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "features/collection/collection_style.h"
-#include "ui/plain_button_style.h"
-#include "ui/widget_font.h"
+#include "ui/kit/plain_button_style.h"
+#include "ui/text/widget_font.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "features/cultivation/alchemy_card.h"
 
 #include "features/cultivation/alchemy_colours.h"
-#include "ui/drawing_transform.h"
-#include "ui/game_picture_view.h"
-#include "ui/widget_font.h"
+#include "ui/kit/drawing_transform.h"
+#include "ui/kit/game_picture_view.h"
+#include "ui/text/widget_font.h"
 
 #include <QLabel>
 #include <QVector4D>

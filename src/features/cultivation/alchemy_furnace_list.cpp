@@ -5,9 +5,9 @@
 #include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/alchemy_lookup.h"
 #include "features/cultivation/realm_panel.h"
-#include "ui/game_icon_library.h"
-#include "ui/game_picture_view.h"
-#include "ui/plain_button_style.h"
+#include "ui/kit/game_icon_library.h"
+#include "ui/kit/game_picture_view.h"
+#include "ui/kit/plain_button_style.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

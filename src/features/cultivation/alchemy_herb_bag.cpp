@@ -3,7 +3,7 @@
 #include "core/json_helpers.h"
 #include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/realm_panel.h"
-#include "ui/game_menu_item_slot.h"
+#include "ui/kit/game_menu_item_slot.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

@@ -6,7 +6,7 @@
 #include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/alchemy_hud_slider.h"
 #include "features/cultivation/alchemy_hud_tube.h"
-#include "ui/hud_font.h"
+#include "ui/text/hud_font.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "features/cultivation/alchemy_hud_tube.h"
 
 #include "features/cultivation/alchemy_colours.h"
-#include "ui/hud_font.h"
+#include "ui/text/hud_font.h"
 
 #include <QPainter>
 #include <algorithm>

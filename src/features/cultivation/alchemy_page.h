@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/game_menu_page.h"
+#include "ui/pages/game_menu_page.h"
 
 #include <QPointer>
 

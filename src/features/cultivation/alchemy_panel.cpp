@@ -19,9 +19,9 @@
 #include "features/cultivation/alchemy_stage_art.h"
 #include "features/cultivation/alchemy_stage_motion.h"
 #include "features/cultivation/realm_panel.h"
-#include "ui/game_icon_library.h"
-#include "ui/game_picture_view.h"
-#include "ui/item_icon.h"
+#include "ui/kit/game_icon_library.h"
+#include "ui/kit/game_picture_view.h"
+#include "ui/kit/item_icon.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "features/cultivation/alchemy_result_card.h"
 #include "features/cultivation/alchemy_stage.h"
 #include "features/cultivation/alchemy_stage_motion.h"
-#include "ui/game_picture_view.h"
+#include "ui/kit/game_picture_view.h"
 
 #include <QPointer>
 #include <cmath>

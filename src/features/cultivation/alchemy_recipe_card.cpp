@@ -3,9 +3,9 @@
 #include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/alchemy_recipe_texts.h"
 #include "features/cultivation/realm_panel.h"
-#include "ui/flow_layout.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/plain_button_style.h"
+#include "ui/kit/flow_layout.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/kit/plain_button_style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "features/cultivation/alchemy_card.h"
 #include "features/cultivation/alchemy_stage_art.h"
-#include "ui/game_picture_view.h"
+#include "ui/kit/game_picture_view.h"
 
 #include <QResizeEvent>
 #include <cmath>

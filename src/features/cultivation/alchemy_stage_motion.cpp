@@ -2,8 +2,8 @@
 
 #include "features/cultivation/alchemy_card.h"
 #include "features/cultivation/alchemy_stage.h"
-#include "ui/drawing_transform.h"
-#include "ui/game_picture_view.h"
+#include "ui/kit/drawing_transform.h"
+#include "ui/kit/game_picture_view.h"
 
 #include <QEasingCurve>
 #include <QVector4D>

@@ -3,7 +3,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/cultivation/realm_plan.h"
-#include "ui/hud_font.h"
+#include "ui/text/hud_font.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/number_format.h"
-#include "ui/hud_font.h"
+#include "ui/text/hud_font.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
-#include "ui/game_icon_library.h"
+#include "ui/kit/game_icon_library.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

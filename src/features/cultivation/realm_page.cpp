@@ -2,7 +2,7 @@
 
 #include "client/world_stream/game_world_stream.h"
 #include "features/cultivation/realm_panel.h"
-#include "ui/plain_button_style.h"
+#include "ui/kit/plain_button_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

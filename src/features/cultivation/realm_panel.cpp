@@ -10,8 +10,8 @@
 #include "features/cultivation/realm_guards.h"
 #include "features/cultivation/realm_stepper.h"
 #include "features/cultivation/realm_texts.h"
-#include "ui/plain_button_style.h"
-#include "ui/widget_font.h"
+#include "ui/kit/plain_button_style.h"
+#include "ui/text/widget_font.h"
 
 #include <QFrame>
 #include <QGridLayout>

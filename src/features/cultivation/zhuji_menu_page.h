@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/cultivation/zhuji_page_base.h"
-#include "menus/game_menu_page.h"
+#include "ui/pages/game_menu_page.h"
 
 #include <QHash>
 #include <QPixmap>

@@ -2,8 +2,8 @@
 #include "core/resource_fs.h"
 #include "features/cultivation/realm_panel.h"
 #include "features/cultivation/zhuji_page_base.h"
-#include "ui/elided_label.h"
-#include "ui/widget_font.h"
+#include "ui/text/elided_label.h"
+#include "ui/text/widget_font.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

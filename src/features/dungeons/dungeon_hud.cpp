@@ -1,8 +1,8 @@
 #include "features/dungeons/dungeon_hud.h"
 
 #include "core/json_helpers.h"
-#include "menus/game_menu_page.h"
-#include "ui/game_outlined_label.h"
+#include "ui/pages/game_menu_page.h"
+#include "ui/text/game_outlined_label.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/widget_font.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/text/widget_font.h"
 
 #include <QEvent>
 #include <QGridLayout>

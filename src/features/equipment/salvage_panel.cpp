@@ -9,9 +9,9 @@
 #include "features/inventory/item_detail_view.h"
 #include "features/inventory/item_sub_dialog.h"
 #include "features/inventory/item_tables.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/plain_button_style.h"
-#include "ui/widget_font.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/plain_button_style.h"
+#include "ui/text/widget_font.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/game_snapshot.h"
-#include "ui/game_dialog_content_protocol.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_dialog_content_protocol.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -5,14 +5,14 @@
 #include "core/json_helpers.h"
 #include "data/quest_list.h"
 #include "features/guide/guide_overlay.h"
-#include "features/guide/guide_scene.h"
-#include "features/guide/guide_screen_scene.h"
 #include "features/guide/guide_texts.h"
-#include "ui/game_dialog_content.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/game_overlay_stack.h"
-#include "ui/raw_input_router.h"
-#include "ui/widget_font.h"
+#include "main_game/guide/guide_screen_scene.h"
+#include "ui/dialogs/game_dialog_content.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/parts/guide_scene.h"
+#include "ui/text/widget_font.h"
+#include "ui/touch/raw_input_router.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

@@ -2,8 +2,8 @@
 
 #include "features/guide/guide_look.h"
 #include "features/guide/guide_preferences.h"
-#include "features/guide/guide_scene.h"
-#include "main_game/tutorial_guide_hook.h"
+#include "ui/parts/guide_scene.h"
+#include "ui/parts/tutorial_guide_hook.h"
 
 #include <QPointer>
 #include <memory>

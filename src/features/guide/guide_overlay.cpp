@@ -1,7 +1,7 @@
 #include "features/guide/guide_overlay.h"
 
 #include "core/frame_clock.h"
-#include "ui/widget_font.h"
+#include "ui/text/widget_font.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/raw_input_reader.h"
+#include "ui/touch/raw_input_reader.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "features/guide/guide_overlay.h"
 
-#include "ui/window_mapping.h"
+#include "ui/touch/window_mapping.h"
 
 #include <QApplication>
 #include <QEventPoint>

@@ -5,8 +5,8 @@
 #include "data/quest_list.h"
 #include "data/server_caption.h"
 #include "features/guide/guide_look.h"
-#include "ui/game_dialog_content.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_dialog_content.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QJsonArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_game/quest_presenter_hook.h"
+#include "ui/parts/quest_presenter_hook.h"
 
 #include <QJsonObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/inventory/inventory_filter_panel.h"
 
-#include "menus/game_menu_page.h"
+#include "ui/pages/game_menu_page.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -7,7 +7,7 @@
 #include "features/inventory/item_comparison.h"
 #include "features/inventory/item_header_art.h"
 #include "features/inventory/item_tables.h"
-#include "ui/popup_style.h"
+#include "ui/kit/popup_style.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -1,8 +1,8 @@
 #include "features/inventory/item_card_style.h"
 
-#include "ui/card_font.h"
-#include "ui/game_dialog_content.h"
-#include "ui/ink_panel_style.h"
+#include "ui/dialogs/game_dialog_content.h"
+#include "ui/kit/ink_panel_style.h"
+#include "ui/text/card_font.h"
 
 #include <QBoxLayout>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QObject>
 #include <QPointer>

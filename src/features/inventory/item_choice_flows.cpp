@@ -5,10 +5,10 @@
 #include "core/json_helpers.h"
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_choice_dialog.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/game_picture_view.h"
-#include "ui/game_profession_art.h"
-#include "ui/ink_panel_style.h"
+#include "ui/art/game_profession_art.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/game_picture_view.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>

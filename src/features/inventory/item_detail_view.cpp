@@ -11,8 +11,8 @@
 #include "features/inventory/item_choice_flows.h"
 #include "features/inventory/item_quantity_dialog.h"
 #include "features/inventory/item_sub_dialog.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/ink_panel_style.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "data/game_snapshot.h"
 #include "features/inventory/item_action_plan.h"
 #include "features/inventory/item_card_style.h"
-#include "ui/game_dialog_content_protocol.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_dialog_content_protocol.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

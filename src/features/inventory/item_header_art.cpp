@@ -1,7 +1,7 @@
 #include "features/inventory/item_header_art.h"
 
 #include "core/json_helpers.h"
-#include "ui/item_icon.h"
+#include "ui/kit/item_icon.h"
 
 #include <QLinearGradient>
 #include <QPainter>

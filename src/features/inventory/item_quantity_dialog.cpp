@@ -2,8 +2,8 @@
 
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_sub_dialog.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/ink_panel_style.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "features/inventory/item_sub_dialog.h"
 
-#include "ui/game_notice_dialog.h"
-#include "ui/game_overlay_stack.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/dialogs/game_overlay_stack.h"
 
 #include <QWidget>
 

@@ -6,9 +6,9 @@
 #include "core/monotonic_clock.h"
 #include "features/leaderboards/leaderboard_row.h"
 #include "features/leaderboards/leaderboard_texts.h"
-#include "ui/elided_label.h"
-#include "ui/lazy_row_list.h"
-#include "ui/plain_button_style.h"
+#include "ui/kit/lazy_row_list.h"
+#include "ui/kit/plain_button_style.h"
+#include "ui/text/elided_label.h"
 
 #include <QBoxLayout>
 #include <QFrame>

@@ -2,9 +2,9 @@
 
 #include "core/json_helpers.h"
 #include "features/leaderboards/leaderboard_texts.h"
-#include "ui/elided_label.h"
-#include "ui/game_picture_view.h"
-#include "ui/game_profession_art.h"
+#include "ui/art/game_profession_art.h"
+#include "ui/kit/game_picture_view.h"
+#include "ui/text/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

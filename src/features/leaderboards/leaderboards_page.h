@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/leaderboards/leaderboard_panel.h"
-#include "menus/game_menu_page.h"
+#include "ui/pages/game_menu_page.h"
 
 #include <QPointer>
 

@@ -8,7 +8,7 @@
 #include "features/inventory/item_sub_dialog.h"
 #include "features/mail/mail_rules.h"
 #include "features/social/social_style.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

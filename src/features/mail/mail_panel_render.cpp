@@ -5,8 +5,8 @@
 #include "features/mail/mail_row.h"
 #include "features/mail/mail_rules.h"
 #include "features/social/social_style.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/lazy_row_list.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/kit/lazy_row_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "core/json_helpers.h"
 #include "features/mail/mail_rules.h"
 #include "features/social/social_style.h"
-#include "ui/elided_label.h"
-#include "ui/widget_font.h"
+#include "ui/text/elided_label.h"
+#include "ui/text/widget_font.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

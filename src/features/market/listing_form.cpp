@@ -1,8 +1,8 @@
 #include "features/market/listing_form.h"
 
 #include "features/market/market_style.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/widget_font.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/text/widget_font.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -5,8 +5,8 @@
 #include "features/market/listing_form.h"
 #include "features/market/listing_reset_confirm.h"
 #include "features/market/market_style.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/game_outlined_label.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/text/game_outlined_label.h"
 
 #include <QComboBox>
 #include <QGridLayout>

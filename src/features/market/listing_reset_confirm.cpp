@@ -2,7 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "features/market/market_style.h"
-#include "ui/widget_font.h"
+#include "ui/text/widget_font.h"
 
 #include <QHBoxLayout>
 #include <QHash>

@@ -2,9 +2,9 @@
 
 #include "core/json_helpers.h"
 #include "features/market/market_style.h"
-#include "ui/elided_label.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/widget_font.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/text/elided_label.h"
+#include "ui/text/widget_font.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

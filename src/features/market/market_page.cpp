@@ -6,7 +6,7 @@
 #include "core/json_helpers.h"
 #include "features/market/listing_row.h"
 #include "features/market/purchase_detail.h"
-#include "ui/lazy_row_list.h"
+#include "ui/kit/lazy_row_list.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "features/market/listing_form.h"
 #include "features/market/market_page_layout.h"
-#include "menus/game_menu_page.h"
+#include "ui/pages/game_menu_page.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "features/market/market_page_layout.h"
 
 #include "features/market/market_style.h"
-#include "ui/lazy_row_list.h"
-#include "ui/widget_font.h"
+#include "ui/kit/lazy_row_list.h"
+#include "ui/text/widget_font.h"
 
 #include <QComboBox>
 #include <QFrame>

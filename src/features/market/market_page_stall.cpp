@@ -6,7 +6,7 @@
 #include "features/market/listing_row.h"
 #include "features/market/market_page.h"
 #include "features/market/market_style.h"
-#include "ui/lazy_row_list.h"
+#include "ui/kit/lazy_row_list.h"
 
 #include <QLabel>
 #include <QPushButton>

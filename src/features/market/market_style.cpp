@@ -1,7 +1,7 @@
 #include "features/market/market_style.h"
 
-#include "ui/plain_button_style.h"
-#include "ui/widget_font.h"
+#include "ui/kit/plain_button_style.h"
+#include "ui/text/widget_font.h"
 
 #include <QGraphicsEffect>
 #include <QLabel>

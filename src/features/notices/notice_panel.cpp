@@ -2,8 +2,8 @@
 
 #include "core/json_helpers.h"
 #include "features/notices/update_notices.h"
-#include "ui/game_dialog_content.h"
-#include "ui/hud_font.h"
+#include "ui/dialogs/game_dialog_content.h"
+#include "ui/text/hud_font.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

@@ -2,9 +2,9 @@
 #include "features/sect/sect_build_mode.h"
 
 #include "core/json_helpers.h"
-#include "ui/ink_panel_style.h"
-#include "ui/plain_button_style.h"
-#include "ui/widget_font.h"
+#include "ui/kit/ink_panel_style.h"
+#include "ui/kit/plain_button_style.h"
+#include "ui/text/widget_font.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -2,7 +2,7 @@
 #include "core/json_helpers.h"
 #include "features/sect/sect_build_mode.h"
 #include "features/sect/sect_page.h"
-#include "world/map_ids.h"
+#include "world/map/map_ids.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_sub_dialog.h"
 #include "features/sect/sect_page.h"
-#include "ui/ink_panel_style.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

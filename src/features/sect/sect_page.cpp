@@ -4,8 +4,8 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/cultivation/realm_page.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/ink_panel_style.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

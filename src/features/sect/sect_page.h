@@ -2,7 +2,7 @@
 
 #include "core/deadline_timers.h"
 #include "features/sect/sect_build_mode.h"
-#include "menus/game_menu_page.h"
+#include "ui/pages/game_menu_page.h"
 
 #include <QColor>
 #include <QHash>

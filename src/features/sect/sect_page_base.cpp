@@ -4,9 +4,9 @@
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_build_mode.h"
 #include "features/sect/sect_page.h"
-#include "ui/flow_layout.h"
-#include "ui/game_icon_library.h"
-#include "ui/ink_panel_style.h"
+#include "ui/kit/flow_layout.h"
+#include "ui/kit/game_icon_library.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QFrame>
 #include <QGridLayout>

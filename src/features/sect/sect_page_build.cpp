@@ -5,10 +5,10 @@
 #include "core/json_helpers.h"
 #include "features/sect/sect_build_mode.h"
 #include "features/sect/sect_page.h"
-#include "ui/game_icon_library.h"
-#include "ui/game_main_window.h"
-#include "ui/game_overlay_stack.h"
-#include "ui/ink_panel_style.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/kit/game_icon_library.h"
+#include "ui/kit/ink_panel_style.h"
+#include "ui/screens/game_main_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "core/frame_clock.h"
 #include "features/sect/sect_page.h"
-#include "ui/elided_label.h"
-#include "ui/game_main_window.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/ink_panel_style.h"
-#include "ui/plain_button_style.h"
-#include "ui/widget_font.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/ink_panel_style.h"
+#include "ui/kit/plain_button_style.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/text/elided_label.h"
+#include "ui/text/widget_font.h"
 
 #include <QFrame>
 #include <QLabel>

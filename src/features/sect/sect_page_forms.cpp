@@ -1,8 +1,8 @@
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_page.h"
-#include "ui/elided_label.h"
-#include "ui/widget_font.h"
+#include "ui/text/elided_label.h"
+#include "ui/text/widget_font.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/sect/sect_page.h"
-#include "ui/elided_label.h"
-#include "ui/ink_panel_style.h"
+#include "ui/kit/ink_panel_style.h"
+#include "ui/text/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

@@ -2,8 +2,8 @@
 #include "core/json_helpers.h"
 #include "core/keyed_sort.h"
 #include "features/sect/sect_page.h"
-#include "ui/elided_label.h"
-#include "ui/lazy_row_list.h"
+#include "ui/kit/lazy_row_list.h"
+#include "ui/text/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

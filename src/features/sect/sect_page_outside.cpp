@@ -2,8 +2,8 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/sect/sect_page.h"
-#include "ui/elided_label.h"
-#include "ui/ink_panel_style.h"
+#include "ui/kit/ink_panel_style.h"
+#include "ui/text/elided_label.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

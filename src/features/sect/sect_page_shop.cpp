@@ -3,7 +3,7 @@
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_offer_detail.h"
 #include "features/sect/sect_page.h"
-#include "ui/game_icon_library.h"
+#include "ui/kit/game_icon_library.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

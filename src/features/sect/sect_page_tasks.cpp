@@ -3,8 +3,8 @@
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_page.h"
-#include "ui/game_icon_library.h"
-#include "ui/ink_panel_style.h"
+#include "ui/kit/game_icon_library.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

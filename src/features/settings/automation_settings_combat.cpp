@@ -5,8 +5,8 @@
 #include "features/settings/automation_settings.h"
 #include "features/settings/loot_rule_editor.h"
 #include "features/settings/settings_style.h"
-#include "ui/game_icon_library.h"
-#include "ui/item_icon.h"
+#include "ui/kit/game_icon_library.h"
+#include "ui/kit/item_icon.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include "features/settings/settings_panel.h"
 
-#include "bootstrap/loading_overlay_flow.h"
 #include "client/game_client_session.h"
 #include "client/patch/patch_client.h"
 #include "client/state/game_settings.h"
 #include "core/global_objects.h"
 #include "core/json_helpers.h"
 #include "features/settings/settings_style.h"
-#include "ui/chat_presentation.h"
-#include "ui/chat_text_view.h"
+#include "ui/screens/loading_overlay_flow.h"
+#include "ui/text/chat_presentation.h"
+#include "ui/text/chat_text_view.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

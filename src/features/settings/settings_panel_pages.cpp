@@ -1,10 +1,10 @@
-#include "bootstrap/update_panel.h"
-#include "bootstrap/update_repair_popup.h"
 #include "client/state/game_settings.h"
 #include "features/settings/automation_settings.h"
 #include "features/settings/settings_panel.h"
 #include "features/settings/settings_style.h"
-#include "ui/chat_text_view.h"
+#include "features/settings/update_panel.h"
+#include "features/settings/update_repair_popup.h"
+#include "ui/text/chat_text_view.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

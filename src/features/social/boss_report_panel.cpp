@@ -2,9 +2,9 @@
 
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
-#include "ui/game_picture_view.h"
-#include "ui/game_profession_art.h"
-#include "ui/widget_font.h"
+#include "ui/art/game_profession_art.h"
+#include "ui/kit/game_picture_view.h"
+#include "ui/text/widget_font.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

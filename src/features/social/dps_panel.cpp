@@ -3,8 +3,8 @@
 #include "client/state/game_player_state.h"
 #include "client/state/game_settings.h"
 #include "core/json_helpers.h"
-#include "ui/elided_label.h"
-#include "ui/widget_font.h"
+#include "ui/text/elided_label.h"
+#include "ui/text/widget_font.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_game/damage_meter_shell.h"
+#include "ui/parts/damage_meter_shell.h"
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>

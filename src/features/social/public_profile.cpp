@@ -7,12 +7,12 @@
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "data/game_menu_catalog.h"
+#include "features/character/character_page.h"
 #include "features/social/portrait_warmup.h"
-#include "menus/character_page.h"
-#include "ui/game_dialog_content.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/game_profession_art.h"
-#include "ui/widget_font.h"
+#include "ui/art/game_profession_art.h"
+#include "ui/dialogs/game_dialog_content.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/text/widget_font.h"
 
 #include <QLabel>
 #include <QPushButton>

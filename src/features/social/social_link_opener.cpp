@@ -2,7 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "features/social/boss_report_panel.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 bool social_link_opener::open_report(GameNoticeDialog* dialog, std::shared_ptr<GamePlayerState> state,
                                      const QJsonObject& link)

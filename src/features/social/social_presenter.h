@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_game/social_presenter_hook.h"
+#include "ui/parts/social_presenter_hook.h"
 
 #include <QJsonObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/social/social_style.h"
 
-#include "ui/widget_font.h"
+#include "ui/text/widget_font.h"
 
 #include <QFrame>
 #include <QLabel>

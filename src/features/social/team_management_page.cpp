@@ -3,8 +3,8 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/social/social_style.h"
-#include "ui/game_party_member_card.h"
-#include "ui/widget_font.h"
+#include "hud/exploration/game_party_member_card.h"
+#include "ui/text/widget_font.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "core/deadline_timers.h"
 #include "core/frame_clock.h"
-#include "ui/game_dialog_content_protocol.h"
+#include "ui/dialogs/game_dialog_content_protocol.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -3,9 +3,9 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/social/social_style.h"
-#include "ui/game_party_member_card.h"
-#include "ui/game_picture_view.h"
-#include "ui/game_profession_art.h"
+#include "hud/exploration/game_party_member_card.h"
+#include "ui/art/game_profession_art.h"
+#include "ui/kit/game_picture_view.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -8,10 +8,10 @@
 #include "data/game_icon_paths.h"
 #include "features/treasure/treasure_hud_row.h"
 #include "features/treasure/treasure_marker.h"
-#include "ui/circular_minimap.h"
-#include "ui/game_floating_tip.h"
+#include "hud/circular_minimap.h"
+#include "ui/dialogs/game_floating_tip.h"
 #include "world/game_world_presenter.h"
-#include "world/world_layer.h"
+#include "world/map/world_layer.h"
 #include "world/world_units.h"
 
 #include <QEvent>

@@ -8,10 +8,10 @@
 #include "features/treasure/treasure_hud.h"
 #include "features/treasure/treasure_hud_row.h"
 #include "features/treasure/treasure_result_view.h"
-#include "ui/game_outlined_label.h"
-#include "ui/game_picture_view.h"
-#include "ui/game_profession_art.h"
-#include "ui/item_icon.h"
+#include "ui/art/game_profession_art.h"
+#include "ui/kit/game_picture_view.h"
+#include "ui/kit/item_icon.h"
+#include "ui/text/game_outlined_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "features/treasure/treasure_hud_row.h"
 
 #include "core/resource_fs.h"
-#include "ui/elided_label.h"
-#include "ui/widget_font.h"
+#include "ui/text/elided_label.h"
+#include "ui/text/widget_font.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/game_dialog_content_protocol.h"
+#include "ui/dialogs/game_dialog_content_protocol.h"
 
 #include <QWidget>
 

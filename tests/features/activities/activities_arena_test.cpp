@@ -4,10 +4,10 @@
 #include "features/arena/arena_reports_panel.h"
 #include "features/arena/arena_shop_panel.h"
 #include "features/arena/ranking_panel.h"
-#include "menus/game_menu_page.h"
 #include "support/arena_fixture.h"
 #include "support/arena_hub_bench.h"
-#include "ui/elided_label.h"
+#include "ui/pages/game_menu_page.h"
+#include "ui/text/elided_label.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "features/activities/activities_page.h"
 #include "support/arena_fixture.h"
 #include "support/arena_hub_bench.h"
-#include "ui/game_menu_item_slot.h"
+#include "ui/kit/game_menu_item_slot.h"
 
 #include <QJsonArray>
 #include <QLabel>

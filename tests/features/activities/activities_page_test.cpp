@@ -4,11 +4,11 @@
 #include "data/game_menu_catalog.h"
 #include "features/activities/reward_dots.h"
 #include "features/inventory/item_detail_view.h"
+#include "hud/exploration/exploration_sheet.h"
 #include "support/menu_page_host.h"
 #include "support/page_harness.h"
-#include "ui/elided_label.h"
-#include "ui/exploration_sheet.h"
-#include "ui/game_menu_item_slot.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/text/elided_label.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "features/activities/reward_dots.h"
 #include "data/game_snapshot.h"
 #include "support/page_harness.h"
-#include "ui/elided_label.h"
-#include "ui/ink_panel_style.h"
+#include "ui/kit/ink_panel_style.h"
+#include "ui/text/elided_label.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -4,7 +4,7 @@
 #include "features/admin/gm_tools.h"
 #include "support/page_harness.h"
 #include "support/scripted_admin_api.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "features/admin/gm_item_picker.h"
-#include "ui/game_menu_item_slot.h"
+#include "ui/kit/game_menu_item_slot.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "features/admin/gm_item_picker.h"
 #include "support/page_harness.h"
 #include "support/scripted_admin_api.h"
-#include "ui/game_menu_item_slot.h"
+#include "ui/kit/game_menu_item_slot.h"
 
 #include <QCheckBox>
 #include <QFrame>

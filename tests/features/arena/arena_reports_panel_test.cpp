@@ -2,7 +2,7 @@
 #include "client/state/game_player_state.h"
 #include "support/arena_fixture.h"
 #include "support/arena_hub_bench.h"
-#include "ui/elided_label.h"
+#include "ui/text/elided_label.h"
 
 #include <QDateTime>
 #include <QJsonArray>

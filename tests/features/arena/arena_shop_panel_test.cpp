@@ -3,7 +3,7 @@
 #include "features/arena/arena_offer_detail.h"
 #include "support/arena_fixture.h"
 #include "support/arena_hub_bench.h"
-#include "ui/elided_label.h"
+#include "ui/text/elided_label.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "features/activities/activities_page.h"
 #include "support/arena_fixture.h"
 #include "support/arena_hub_bench.h"
-#include "ui/elided_label.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/text/elided_label.h"
 
 #include <QJsonArray>
 #include <QLabel>

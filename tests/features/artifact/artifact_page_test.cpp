@@ -2,9 +2,9 @@
 #include "client/state/game_player_state.h"
 #include "data/game_attribute_rules.h"
 #include "features/cultivation/zhuji_menu_page.h"
-#include "menus/game_menu_page.h"
 #include "support/menu_page_host.h"
-#include "ui/elided_label.h"
+#include "ui/pages/game_menu_page.h"
+#include "ui/text/elided_label.h"
 
 #include <QLabel>
 #include <QPushButton>

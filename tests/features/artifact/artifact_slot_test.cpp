@@ -1,13 +1,13 @@
 #include "features/artifact/artifact_slot.h"
 #include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
-#include "main_game/landscape_hud_shell.h"
+#include "hud/exploration/exploration_hud_button.h"
+#include "hud/exploration/game_exploration_controls.h"
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
-#include "ui/drawing_transform.h"
-#include "ui/exploration_hud_button.h"
-#include "ui/game_exploration_controls.h"
-#include "ui/game_icon_library.h"
+#include "ui/kit/drawing_transform.h"
+#include "ui/kit/game_icon_library.h"
+#include "ui/parts/landscape_hud_shell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

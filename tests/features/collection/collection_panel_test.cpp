@@ -4,7 +4,7 @@
 #include "support/menu_page_host.h"
 #include "support/render_check.h"
 #include "support/stepped_clock.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "features/cultivation/alchemy_detail.h"
 #include "client/state/game_player_state.h"
 #include "support/item_card_harness.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QJsonArray>
 #include <QLabel>

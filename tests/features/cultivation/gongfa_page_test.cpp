@@ -2,7 +2,7 @@
 #include "client/state/game_player_state.h"
 #include "features/cultivation/zhuji_menu_page.h"
 #include "support/menu_page_host.h"
-#include "ui/elided_label.h"
+#include "ui/text/elided_label.h"
 
 #include <QLabel>
 #include <QPushButton>

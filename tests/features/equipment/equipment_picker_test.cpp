@@ -1,7 +1,7 @@
 #include "features/equipment/equipment_picker.h"
 #include "support/page_harness.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/game_outlined_label.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/text/game_outlined_label.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,8 +6,8 @@
 #include "features/inventory/item_detail_view.h"
 #include "support/menu_page_host.h"
 #include "support/stepped_clock.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/game_menu_item_slot.h"
 
 #include <QCheckBox>
 #include <QLabel>

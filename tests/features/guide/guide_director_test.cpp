@@ -2,12 +2,12 @@
 #include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "features/guide/guide_overlay.h"
-#include "features/guide/guide_scene.h"
 #include "features/guide/guide_texts.h"
 #include "support/page_harness.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/raw_input_reader.h"
-#include "ui/raw_input_router.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/parts/guide_scene.h"
+#include "ui/touch/raw_input_reader.h"
+#include "ui/touch/raw_input_router.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 #include "support/page_harness.h"
 #include "support/render_check.h"
 #include "support/touch_driver.h"
-#include "ui/raw_input_reader.h"
+#include "ui/touch/raw_input_reader.h"
 
 #include <QEventPoint>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "features/guide/quest_presenter.h"
 #include "client/state/game_player_state.h"
 #include "support/page_harness.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QJsonArray>
 #include <QLabel>

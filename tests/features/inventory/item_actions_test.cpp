@@ -2,7 +2,7 @@
 #include "core/json_helpers.h"
 #include "features/inventory/item_detail_view.h"
 #include "support/item_card_harness.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

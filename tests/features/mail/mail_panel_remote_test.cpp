@@ -6,7 +6,7 @@
 #include "support/page_harness.h"
 #include "support/scripted_mail_api.h"
 #include "support/stepped_clock.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QHttpServerRequest>
 #include <QPointer>

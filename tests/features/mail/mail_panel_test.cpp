@@ -7,8 +7,8 @@
 #include "main_game/main_game_parts.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/game_menu_item_slot.h"
 
 #include <QLabel>
 #include <QPointer>

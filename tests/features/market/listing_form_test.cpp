@@ -2,8 +2,8 @@
 #include "data/game_menu_catalog.h"
 #include "features/market/listing_reset_confirm.h"
 #include "support/page_harness.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/game_outlined_label.h"
+#include "ui/kit/game_menu_item_slot.h"
+#include "ui/text/game_outlined_label.h"
 
 #include <QComboBox>
 #include <QGraphicsEffect>

@@ -8,7 +8,7 @@
 #include "features/market/purchase_detail.h"
 #include "main_game/main_game_pages.h"
 #include "support/menu_page_host.h"
-#include "ui/lazy_row_list.h"
+#include "ui/kit/lazy_row_list.h"
 
 #include <QComboBox>
 #include <QGraphicsEffect>

@@ -2,7 +2,7 @@
 #include "client/state/game_player_state.h"
 #include "features/inventory/item_card_sheet.h"
 #include "support/item_card_harness.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "features/notices/update_notices.h"
 #include "support/fixture_server.h"
 #include "support/page_harness.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -4,9 +4,9 @@
 #include "support/menu_page_host.h"
 #include "support/scripted_sect_api.h"
 #include "support/stepped_clock.h"
-#include "ui/elided_label.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/game_overlay_stack.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/dialogs/game_overlay_stack.h"
+#include "ui/text/elided_label.h"
 
 #include <QGridLayout>
 #include <QJsonArray>

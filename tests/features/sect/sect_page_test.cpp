@@ -3,8 +3,8 @@
 #include "support/menu_page_host.h"
 #include "support/scripted_sect_api.h"
 #include "support/stepped_clock.h"
-#include "ui/fullscreen_page_host.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/screens/fullscreen_page_host.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "support/menu_page_host.h"
 #include "support/scripted_sect_api.h"
 #include "support/stepped_clock.h"
-#include "ui/elided_label.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/text/elided_label.h"
 
 #include <QHash>
 #include <QImage>

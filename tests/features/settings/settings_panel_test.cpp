@@ -5,8 +5,8 @@
 #include "features/settings/automation_settings.h"
 #include "features/settings/loot_rule_editor.h"
 #include "support/menu_page_host.h"
-#include "ui/chat_text_view.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/text/chat_text_view.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -2,7 +2,7 @@
 #include "client/state/game_player_state.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QLabel>
 #include <QPointer>

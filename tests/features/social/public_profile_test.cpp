@@ -1,14 +1,14 @@
 #include "features/social/public_profile.h"
 #include "client/state/game_player_state.h"
 #include "client/transport/api_result.h"
+#include "features/character/character_page.h"
 #include "features/inventory/item_detail_view.h"
-#include "menus/character_page.h"
 #include "support/page_harness.h"
 #include "support/resource_root_override.h"
 #include "support/scripted_profile_api.h"
-#include "ui/game_menu_item_slot.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/game_profession_art.h"
+#include "ui/art/game_profession_art.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/game_menu_item_slot.h"
 
 #include <QDir>
 #include <QElapsedTimer>

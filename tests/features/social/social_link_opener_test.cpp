@@ -2,7 +2,7 @@
 #include "client/state/game_player_state.h"
 #include "features/social/boss_report_panel.h"
 #include "support/page_harness.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "features/social/team_management_page.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
-#include "ui/game_notice_dialog.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "features/social/team_management_page.h"
 #include "client/state/game_player_state.h"
+#include "hud/exploration/game_party_member_card.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
-#include "ui/game_notice_dialog.h"
-#include "ui/game_party_member_card.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -6,16 +6,16 @@
 #include "core/frame_clock.h"
 #include "features/treasure/treasure_hud_row.h"
 #include "features/treasure/treasure_marker.h"
+#include "hud/circular_minimap.h"
 #include "support/frame_stepping.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
-#include "ui/circular_minimap.h"
-#include "ui/game_floating_tip.h"
-#include "ui/game_floating_tip_item.h"
-#include "ui/game_notice_dialog.h"
-#include "world/game_world_actor.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_floating_tip_item.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "world/actors/game_world_actor.h"
 #include "world/game_world_presenter.h"
-#include "world/world_layer.h"
+#include "world/map/world_layer.h"
 
 #include <QGraphicsScene>
 #include <QJsonDocument>

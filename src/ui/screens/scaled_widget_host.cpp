@@ -1,0 +1,139 @@
+#include "ui/screens/scaled_widget_host.h"
+
+#include "ui/kit/pass_through_layer.h"
+#include "ui/screens/rendered_widget_proxy.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QScrollBar>
+
+scaled_widget_host::scaled_widget_host(QWidget* parent) : QGraphicsView(parent)
+{
+    setScene(new QGraphicsScene(this));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setBackgroundBrush(Qt::NoBrush);
+    setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; }"));
+}
+
+void scaled_widget_host::set_content(QWidget* content)
+{
+    if (_proxy != nullptr) {
+        scene()->removeItem(_proxy);
+        delete _proxy;  // frees the former content with it
+    }
+    _proxy = new rendered_widget_proxy(content);
+    scene()->addItem(_proxy);
+    _proxy->setPos(0, 0);
+    set_drawing_cached(_cached);
+}
+
+void scaled_widget_host::set_drawing_cached(bool cached)
+{
+    _cached = cached;
+    if (_proxy != nullptr) _proxy->setCacheMode(cached ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
+}
+
+void scaled_widget_host::take_content_updates()
+{
+    if (_proxy == nullptr) return;
+    QCoreApplication::sendPostedEvents(_proxy->widget(), QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+bool scaled_widget_host::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) _watch_window();
+    return QGraphicsView::event(event);
+}
+
+bool scaled_widget_host::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _watched_window && event->type() == QEvent::UpdateRequest) take_content_updates();
+    return QGraphicsView::eventFilter(watched, event);
+}
+
+void scaled_widget_host::_watch_window()
+{
+    QWidget* top = window();
+    if (top == _watched_window) return;
+    if (_watched_window != nullptr) _watched_window->removeEventFilter(this);
+    _watched_window = top != this ? top : nullptr;
+    if (_watched_window != nullptr) _watched_window->installEventFilter(this);
+}
+
+QWidget* scaled_widget_host::content() const
+{
+    return _proxy != nullptr ? _proxy->content() : nullptr;
+}
+
+void scaled_widget_host::set_scale_and_canvas(qreal scale, const QSizeF& canvas)
+{
+    _scale = scale;
+    setTransform(QTransform::fromScale(scale, scale));
+    if (_proxy != nullptr) _proxy->resize(canvas);
+    setSceneRect(QRectF(QPointF(0, 0), canvas));
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+QSizeF scaled_widget_host::canvas() const
+{
+    return _proxy != nullptr ? _proxy->size() : QSizeF();
+}
+
+QPointF scaled_widget_host::map_to_content(const QPointF& holder_point) const
+{
+    const QPointF scene_point = transform().inverted().map(holder_point);
+    return _proxy != nullptr ? _proxy->mapFromScene(scene_point) : scene_point;
+}
+
+QPointF scaled_widget_host::map_from_content(const QPointF& content_point) const
+{
+    const QPointF scene_point = _proxy != nullptr ? _proxy->mapToScene(content_point) : content_point;
+    return transform().map(scene_point);
+}
+
+QWidget* scaled_widget_host::widget_at(QWidget* root, const QPoint& point)
+{
+    QWidget* found = pass_through_layer::control_at(root, point);
+    if (found == nullptr) return root;
+    auto* view = qobject_cast<QGraphicsView*>(found->parentWidget());
+    if (view == nullptr || view->viewport() != found) return found;
+    const QPoint in_viewport = found->mapFrom(root, point);
+    auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(view->itemAt(in_viewport));
+    if (proxy == nullptr || proxy->widget() == nullptr) return found;
+    const QPointF in_content = proxy->mapFromScene(view->mapToScene(in_viewport));
+    return widget_at(proxy->widget(), in_content.toPoint());
+}
+
+qreal scaled_widget_host::screen_scale(const QWidget* control)
+{
+    qreal scale = 1.0;
+    for (const QWidget* inner = control; inner != nullptr;) {
+        const QGraphicsProxyWidget* proxy = inner->window()->graphicsProxyWidget();
+        if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) break;
+        const QGraphicsView* view = proxy->scene()->views().constFirst();
+        scale *= view->transform().m11() * proxy->scale();
+        inner = view;
+    }
+    return scale;
+}
+
+QWindow* scaled_widget_host::window_handle_of(const QWidget* control)
+{
+    const QWidget* window = control->window();
+    while (const QGraphicsProxyWidget* proxy = window->graphicsProxyWidget()) {
+        if (proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) break;
+        window = proxy->scene()->views().constFirst()->window();
+    }
+    return window->windowHandle();
+}

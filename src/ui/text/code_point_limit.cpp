@@ -1,0 +1,24 @@
+#include "ui/text/code_point_limit.h"
+
+#include "core/code_points.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+namespace code_point_limit {
+
+// Cutting sets the text again, which comes back here within the limit.
+void apply(QLineEdit* input, int limit)
+{
+    QObject::connect(input, &QLineEdit::textChanged, input, [input, limit](const QString& text) {
+        if (code_points::count(text) <= limit) {
+            return;
+        }
+        const int cursor = input->cursorPosition();
+        const QString kept = code_points::left(text, limit);
+        input->setText(kept);
+        input->setCursorPosition(std::min<int>(cursor, int(kept.size())));
+    });
+}
+
+}  // namespace code_point_limit

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/text/game_outlined_label.h"
+
+// A text of the landscape HUD: the HUD font at a given size and colour with a dark outline,
+// letting pointer events through. An eliding text is cut with an ellipsis to its width and
+// asks for no width of its own.
+class hud_text : public GameOutlinedLabel {
+    Q_OBJECT
+public:
+    static constexpr int OUTLINE = 4;
+    static QColor outline_color();
+
+    hud_text(int pixel_size, const QColor& color, bool elide, QWidget* parent = nullptr);
+
+    void set_full_text(const QString& text);
+    // An eliding text may first draw smaller, down to `pixel_size`, so a message a little too
+    // long for its place still shows whole.
+    void set_smallest_pixel_size(int pixel_size);
+    QString full_text() const { return _full; }
+    bool elided() const { return text() != _full; }
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void _show_fitting();
+
+    QString _full;
+    bool _elide;
+    int _pixel_size;
+    int _smallest_pixel_size;
+};

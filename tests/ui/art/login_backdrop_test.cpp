@@ -1,0 +1,68 @@
+#include "ui/art/login_backdrop.h"
+#include "support/test_paths.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+constexpr QSize VIEW(720, 1280);
+constexpr int CARD_TOP = 620;
+
+QImage painted(qreal ratio, const QTransform& transform = {})
+{
+    QImage picture(VIEW * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    painter.setTransform(transform);
+    login_backdrop::paint(painter, QRect(QPoint(0, 0), VIEW), CARD_TOP);
+    return picture;
+}
+
+}  // namespace
+
+class LoginBackdropTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void prepared_scenery_paints_as_the_drawing_does_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("one device pixel a unit") << 1.0;
+        QTest::newRow("two device pixels a unit") << 2.0;
+    }
+
+    void prepared_scenery_paints_as_the_drawing_does()
+    {
+        QFETCH(qreal, ratio);
+        // Another size first: the reference is drawn, not copied.
+        login_backdrop::prepare(QSize(10, 10), ratio);
+        QVERIFY(!login_backdrop::holds(VIEW, ratio));
+        // The title's first drawing makes its glyphs, a shade apart from the cached ones later
+        // paints use: the reference is a later paint.
+        painted(ratio);
+        const QImage drawn = painted(ratio);
+        login_backdrop::prepare(VIEW, ratio);
+        QVERIFY(login_backdrop::holds(VIEW, ratio));
+        QVERIFY(!login_backdrop::holds(VIEW, ratio * 2));
+        const QImage copied = painted(ratio);
+        QVERIFY(copied.save(test_paths::picture(QString("login_backdrop_prepared_x%1.png").arg(ratio)), "PNG"));
+        QCOMPARE(copied, drawn);
+    }
+
+    // A painter that scales or moves the picture gets the drawing, which follows its transform.
+    void a_transformed_painter_gets_the_drawing()
+    {
+        login_backdrop::prepare(VIEW, 1.0);
+        const QTransform half = QTransform::fromScale(0.5, 0.5);
+        painted(1.0, half);
+        const QImage scaled = painted(1.0, half);
+        login_backdrop::prepare(QSize(10, 10), 1.0);
+        QCOMPARE(scaled, painted(1.0, half));
+    }
+};
+
+QTEST_MAIN(LoginBackdropTest)
+#include "login_backdrop_test.moc"

@@ -1,0 +1,44 @@
+#include "ui/text/application_font.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QTextLayout>
+#include <QtTest>
+
+namespace {
+
+// The faces the font matcher draws a text with, Latin and Chinese alike.
+QStringList faces_of(const QString& text)
+{
+    QTextLayout layout(text, QApplication::font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        faces << run.rawFont().familyName();
+    }
+    return faces;
+}
+
+}  // namespace
+
+class ApplicationFontTest : public QObject {
+    Q_OBJECT
+private slots:
+    void chinese_text_takes_the_simplified_face()
+    {
+        if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
+            QSKIP("the Simplified Chinese face is not installed");
+        }
+        const QString latin_face = faces_of(QStringLiteral("Veltara")).value(0);
+        application_font::install();
+        QCOMPARE(faces_of(QStringLiteral("进入游戏")), QStringList{QStringLiteral("Noto Sans CJK SC")});
+        // Latin text keeps the system's face.
+        QCOMPARE(faces_of(QStringLiteral("Veltara")).value(0), latin_face);
+    }
+};
+
+QTEST_MAIN(ApplicationFontTest)
+#include "application_font_test.moc"

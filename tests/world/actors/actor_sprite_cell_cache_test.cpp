@@ -1,0 +1,105 @@
+#include "world/actors/actor_sprite_cell_cache.h"
+
+#include "support/render_check.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+// A sheet of four distinct 32 x 32 cells with soft edges, so scaling shows.
+QPixmap sheet()
+{
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int i = 0; i < 4; ++i) {
+        painter.setBrush(colours[i]);
+        painter.drawEllipse(QRectF((i % 2) * 32 + 4, (i / 2) * 32 + 2, 24, 28));
+    }
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+QImage drawn(double scale, bool cached, const QPixmap& picture, const double tint[3], bool mirrored = false,
+             double lean_degrees = 0.0)
+{
+    QImage target(128, 128, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    // An actor facing the other way is mirrored about its own place; a leaning one turned.
+    painter.translate(64, 0);
+    painter.rotate(lean_degrees);
+    if (mirrored) painter.scale(-1, 1);
+    painter.translate(-64, 0);
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF region(32, 0, 32, 32);
+    if (cached) {
+        ActorSpriteCellCache::paint(&painter, picture, region, QPointF(8, 8), tint, true);
+    } else {
+        painter.drawPixmap(QRectF(QPointF(8, 8), region.size()), picture, region);
+    }
+    return target;
+}
+
+}  // namespace
+
+class ActorSpriteCellCacheTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ActorSpriteCellCache::clear(); }
+
+    void actors_share_one_picture_per_cell_tint_and_scale()
+    {
+        const QPixmap picture = sheet();
+        const double plain[3] = {1, 1, 1};
+        const double hit[3] = {1.6, 0.6, 0.6};
+        drawn(1.0, true, picture, plain);
+        drawn(1.0, true, picture, plain);
+        QCOMPARE(ActorSpriteCellCache::size(), 1);
+        drawn(1.0, true, picture, hit);
+        QCOMPARE(ActorSpriteCellCache::size(), 2);
+        drawn(1.7, true, picture, plain);
+        QCOMPARE(ActorSpriteCellCache::size(), 3);
+    }
+
+    void cached_cells_look_like_cells_drawn_directly_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("tolerance");
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<double>("lean");
+        QTest::newRow("at its size, exactly") << 1.0 << 0.0 << false << 0.0;
+        QTest::newRow("zoomed in") << 2.0 << 3.0 << false << 0.0;
+        QTest::newRow("between steps") << 1.37 << 4.0 << false << 0.0;
+        QTest::newRow("zoomed out") << 0.6 << 4.0 << false << 0.0;
+        QTest::newRow("portrait camera") << 0.75 << 4.0 << false << 0.0;
+        QTest::newRow("mirrored at its size") << 1.0 << 0.1 << true << 0.0;
+        QTest::newRow("mirrored, portrait camera") << 0.75 << 4.0 << true << 0.0;
+        QTest::newRow("leaning") << 0.75 << 5.0 << false << 1.4;
+        QTest::newRow("mirrored and leaning") << 0.75 << 5.0 << true << -1.4;
+        QTest::newRow("fallen") << 1.0 << 5.0 << false << 70.0;
+    }
+
+    void cached_cells_look_like_cells_drawn_directly()
+    {
+        QFETCH(double, scale);
+        QFETCH(double, tolerance);
+        QFETCH(bool, mirrored);
+        QFETCH(double, lean);
+        const QPixmap picture = sheet();
+        const double plain[3] = {1, 1, 1};
+        const double difference = render_check::mean_difference(drawn(scale, true, picture, plain, mirrored, lean),
+                                                                drawn(scale, false, picture, plain, mirrored, lean));
+        QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
+    }
+};
+
+QTEST_MAIN(ActorSpriteCellCacheTest)
+#include "actor_sprite_cell_cache_test.moc"

@@ -1,5 +1,6 @@
 #include "bootstrap/game_app.h"
 #include "core/module_loader.h"
+#include "diagnostics/benchmark_runs.h"
 
 #include <QApplication>
 
@@ -11,5 +12,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("veltara_client");
     QApplication::setOrganizationName("veltara");
+    benchmark_runs::install();
     return GameApp::run();
 }

@@ -13,6 +13,6 @@ public:
     static constexpr const char* INTERACTION = "mobile_interaction_benchmark";
     static constexpr const char* LOAD = "mobile_load_benchmark";
 
-    // Puts the benchmark on the screen as its only child.
+    // Starts the benchmark on the screen as its only child, by the start the program installed.
     BenchmarkHandover(const QString& benchmark, QWidget* screen);
 };

@@ -82,7 +82,7 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock) : _clock(clock ? clock :
     GlobalObjects::put("PatchClient", dynamic_cast<QObject*>(_patch_client.get()));
     // Before the client object, whose patch downloader is handed the loader's overlay.
     _scene_loading = std::make_unique<SceneLoading>(_window.get(), _screens, _patch_client.get(), _clock);
-    GlobalObjects::put("SceneLoading", _scene_loading.get());
+    LoadingOverlayFlow::install(_scene_loading.get());
     scene_switch::install(load_scene);
     // The update banner comes when start-up starts the online patch checks.
     online_updates::install(_window->view(), _scene_loading.get());
@@ -121,6 +121,7 @@ GameApp::~GameApp()
     _settings.reset();
     _client_session.reset();
     PatchClient::set_banner_factory({});
+    LoadingOverlayFlow::install(nullptr);
     _scene_loading.reset();
     _patch_client.reset();
     screen_switch::install({});

@@ -8,6 +8,7 @@
 #include "core/frame_clock.h"
 #include "features/admin/gm_tools.h"
 #include "main_game/chat/main_game_chat.h"
+#include "main_game/guide/guide_screen_scene.h"
 #include "main_game/main_game_party.h"
 #include "main_game/modes/main_game_modes.h"
 #include "ui/dialogs/game_floating_tip.h"
@@ -105,7 +106,7 @@ void main_game_screen::_create_presenters()
     _quests = _parts.quest_presenter(this);
     _quests->start(_state, _dialog);
     _guide = _parts.tutorial_guide(this);
-    _guide->configure(this, _state);
+    _guide->configure(std::make_unique<guide_screen_scene>(this), _state);
     connect(_quests, &quest_presenter_hook::guidance_requested, _guide, &tutorial_guide_hook::resume);
     connect(_quests, &quest_presenter_hook::go_requested, this,
             [this](const QString& quest_id) { _guide_action(quest_id, true); });

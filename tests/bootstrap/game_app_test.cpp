@@ -1,6 +1,7 @@
 #include "bootstrap/game_app.h"
 #include "auth/login_screen.h"
 #include "bootstrap/benchmark_handover.h"
+#include "bootstrap/benchmark_start.h"
 #include "bootstrap/boot.h"
 #include "bootstrap/first_paint_exit.h"
 #include "bootstrap/full_client_check.h"
@@ -15,6 +16,7 @@
 #include "core/client_config.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
+#include "diagnostics/benchmark_runs.h"
 #include "platform/platform_info.h"
 #include "platform/system_bars_control.h"
 #include "support/fixture_server.h"
@@ -163,6 +165,7 @@ private Q_SLOTS:
         _app.reset();
         _patch = nullptr;
         PlatformInfo::reset();
+        benchmark_start::install({});
     }
 
     void installed_parts_bring_the_update_pieces()
@@ -459,6 +462,7 @@ private Q_SLOTS:
         QFETCH(QString, benchmark);
         PlatformInfo::set_feature(tag, true);
         PlatformInfo::set_feature("windows_client", true);
+        benchmark_runs::install();
         make_app([](ScriptedPatchService& patch) { patch.found = {{"revision", 9}, {"bytes", 10}}; });
         _app->start();
         step(5);

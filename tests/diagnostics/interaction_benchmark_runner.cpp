@@ -2,6 +2,7 @@
 // build tag such a build carries, so CI can run the benchmark headless without a second
 // configuration of the whole tree.
 #include "bootstrap/game_app.h"
+#include "diagnostics/benchmark_runs.h"
 #include "platform/platform_info.h"
 
 #include <QApplication>
@@ -12,5 +13,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("veltara_client");
     QApplication::setOrganizationName("veltara");
     PlatformInfo::set_feature("interaction_benchmark", true);
+    benchmark_runs::install();
     return GameApp::run();
 }

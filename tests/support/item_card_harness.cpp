@@ -5,6 +5,7 @@
 #include "data/game_menu_catalog.h"
 #include "features/inventory/item_detail_view.h"
 #include "features/inventory/item_sub_dialog.h"
+#include "features/inventory/owned_item_card.h"
 #include "support/player_fixture.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/pages/game_menu_page.h"
@@ -97,7 +98,7 @@ void ItemCardHarness::remove_item(const QString& id)
 
 item_detail_view* ItemCardHarness::open_owned(const QJsonObject& item, bool in_warehouse)
 {
-    menu->_show_owned_item(item, in_warehouse);
+    owned_item_card::show(*menu, item, in_warehouse);
     settle();
     return card();
 }

@@ -11,6 +11,7 @@
 #include "features/character/attribute_panel.h"
 #include "features/cultivation/game_unlock_mark.h"
 #include "features/inventory/item_detail_view.h"
+#include "features/inventory/owned_item_card.h"
 #include "features/skills/skill_panel.h"
 #include "features/skills/skill_section_host.h"
 #include "ui/art/game_profession_art.h"
@@ -344,7 +345,7 @@ void character_page::_show_slot_details(const QString& slot_id)
     }
     record.insert("equipped", true);
     if (!read_only) {
-        _show_owned_item(record);
+        owned_item_card::show(*this, record);
         return;
     }
     // Only the record: another player's piece is compared with nothing and offers nothing.

@@ -5,6 +5,7 @@
 #include "features/cultivation/alchemy_panel.h"
 #include "features/cultivation/realm_page.h"
 #include "features/inventory/item_detail_view.h"
+#include "features/inventory/owned_item_card.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -125,7 +126,7 @@ void alchemy_page::_mount()
 void alchemy_page::_show_item(const QJsonObject& item, bool owned)
 {
     if (owned) {
-        _show_owned_item(item);
+        owned_item_card::show(*this, item);
         return;
     }
     auto* card = new item_detail_view;

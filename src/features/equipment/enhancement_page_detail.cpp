@@ -7,6 +7,7 @@
 #include "data/game_attribute_rules.h"
 #include "data/game_equipment_quality.h"
 #include "features/inventory/item_comparison.h"
+#include "features/inventory/owned_item_card.h"
 #include "ui/kit/game_menu_item_slot.h"
 #include "ui/kit/ink_panel_style.h"
 
@@ -174,7 +175,7 @@ void enhancement_page::_render_header(const QJsonObject& piece, const QString& s
     slot->apply_item(piece);
     slot->setToolTip(QStringLiteral("点击查看完整装备详情"));
     row->layout()->addWidget(slot);
-    connect(slot, &QPushButton::clicked, this, [this, piece] { _show_owned_item(piece); });
+    connect(slot, &QPushButton::clicked, this, [this, piece] { owned_item_card::show(*this, piece); });
     auto* texts = new QWidget(row);
     ink_panel_style::column(texts, 4);
     static_cast<QHBoxLayout*>(row->layout())->addWidget(texts, 1);

@@ -6,7 +6,6 @@
 #include "data/quest_list.h"
 #include "features/guide/guide_overlay.h"
 #include "features/guide/guide_texts.h"
-#include "main_game/guide/guide_screen_scene.h"
 #include "ui/dialogs/game_dialog_content.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/dialogs/game_overlay_stack.h"
@@ -28,9 +27,9 @@ guide_director::~guide_director()
     delete _overlay.data();
 }
 
-void guide_director::configure(main_game_screen* screen, std::shared_ptr<GamePlayerState> state)
+void guide_director::configure(std::unique_ptr<guide_scene> scene, std::shared_ptr<GamePlayerState> state)
 {
-    configure_scene(std::make_unique<guide_screen_scene>(screen), std::move(state));
+    configure_scene(std::move(scene), std::move(state));
 }
 
 void guide_director::configure_scene(std::unique_ptr<guide_scene> scene, std::shared_ptr<GamePlayerState> state,

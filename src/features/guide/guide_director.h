@@ -38,7 +38,7 @@ public:
     using tutorial_guide_hook::tutorial_guide_hook;
     ~guide_director() override;
 
-    void configure(main_game_screen* screen, std::shared_ptr<GamePlayerState> state) override;
+    void configure(std::unique_ptr<guide_scene> scene, std::shared_ptr<GamePlayerState> state) override;
     // The same over any scene; `preferences_path` empty: the user data folder's file.
     void configure_scene(std::unique_ptr<guide_scene> scene, std::shared_ptr<GamePlayerState> state,
                          const QString& preferences_path = {});

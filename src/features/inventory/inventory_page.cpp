@@ -7,6 +7,7 @@
 #include "features/equipment/salvage_panel.h"
 #include "features/inventory/inventory_filter_panel.h"
 #include "features/inventory/inventory_filters.h"
+#include "features/inventory/owned_item_card.h"
 #include "ui/kit/game_menu_item_slot.h"
 
 #include <QComboBox>
@@ -259,7 +260,7 @@ void inventory_page::guide_weapon()
 void inventory_page::_open_slot(int index)
 {
     if (index < _visible_items.size()) {
-        _show_owned_item(_visible_items.at(index).toObject(), warehouse_mode);
+        owned_item_card::show(*this, _visible_items.at(index).toObject(), warehouse_mode);
     }
 }
 

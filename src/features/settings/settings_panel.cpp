@@ -104,7 +104,7 @@ settings_panel* settings_panel::make(GameSettings* settings, std::shared_ptr<Gam
     const GameClientSession* session = GameClientSession::instance();
     setup.admin = session && session->is_admin();
     setup.patch_client = qobject_cast<PatchClient*>(GlobalObjects::find("PatchClient"));
-    setup.loading = dynamic_cast<LoadingOverlayFlow*>(GlobalObjects::find("SceneLoading"));
+    setup.loading = LoadingOverlayFlow::installed();
     return new settings_panel(std::move(setup));
 }
 

@@ -4,7 +4,6 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
-#include "features/inventory/item_detail_view.h"
 #include "ui/kit/ink_panel_style.h"
 #include "ui/kit/plain_button_style.h"
 #include "ui/text/elided_label.h"
@@ -344,24 +343,6 @@ QWidget* GameMenuPage::_reward_strip(QWidget* parent, const QStringList& rewards
 void GameMenuPage::_sample_action()
 {
     _show_tip(QStringLiteral("当前为展示样例，未执行物品操作"));
-}
-
-void GameMenuPage::_show_owned_item(const QJsonObject& item, bool in_warehouse)
-{
-    auto* card = new item_detail_view;
-    card->item = item;
-    card->state = _state;
-    card->catalog = _catalog;
-    card->in_warehouse = in_warehouse;
-    connect(card, &item_detail_view::enhancement_requested, this, [this](const QString& item_id) {
-        if (_state) {
-            _state->enhancement_target_id = item_id;
-        }
-        _request_page(QStringLiteral("enhancement"));
-    });
-    connect(card, &item_detail_view::world_requested, this, [this] { _request_page(QStringLiteral("world")); });
-    const bool gear = json::text(item, "kind") == "equipment";
-    Q_EMIT content_requested(gear ? QStringLiteral("装备详情") : QStringLiteral("物品详情"), card, QString());
 }
 
 void GameMenuPage::_show_item_details(const QJsonObject& item)

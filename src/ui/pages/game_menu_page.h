@@ -119,8 +119,7 @@ public:
     QWidget* _reward_strip(QWidget* parent, const QStringList& rewards);
     void _sample_action();
 
-    // Item details. An owned item opens the full item card, which follows the player model.
-    void _show_owned_item(const QJsonObject& item, bool in_warehouse = false);
+    // Item details (an owned item's full card is `owned_item_card`, of the bag).
     void _show_item_details(const QJsonObject& item);
     QWidget* _item_content(const QJsonObject& item) const;
 

@@ -1,24 +1,26 @@
 #pragma once
 
+#include "ui/parts/guide_scene.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <memory>
 
 class GamePlayerState;
-class main_game_screen;
 
-// The tutorial guide as the play screen sees it: configured with the screen (which it reads:
-// the world view, the dialog, the guide targets) and the player model, resumed on request.
+// The tutorial guide as the play screen sees it: configured with the screen as the guide reads
+// it (`guide_scene`: the world view, the dialog, the guide targets) and the player model,
+// resumed on request.
 // This base guides nothing and stands in until the guide is built.
 class tutorial_guide_hook : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
-    virtual void configure(main_game_screen* screen, std::shared_ptr<GamePlayerState> state)
+    virtual void configure(std::unique_ptr<guide_scene> scene, std::shared_ptr<GamePlayerState> state)
     {
-        Q_UNUSED(screen);
+        Q_UNUSED(scene);
         Q_UNUSED(state);
     }
     virtual void resume() {}

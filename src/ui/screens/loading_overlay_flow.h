@@ -13,4 +13,9 @@ public:
     virtual bool busy() const = 0;
     // The update question, download and restart; returns when the player declined or postponed.
     virtual QCoro::Task<> ask_update() = 0;
+
+    // The run's screen loader, which the application installs when it makes it and clears
+    // before it goes; nullptr while there is none (and in tests that install none).
+    static LoadingOverlayFlow* installed();
+    static void install(LoadingOverlayFlow* flow);
 };

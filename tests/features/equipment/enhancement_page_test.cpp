@@ -2,6 +2,7 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/equipment/equipment_picker.h"
+#include "features/inventory/owned_item_card.h"
 #include "support/menu_page_host.h"
 #include "support/stepped_clock.h"
 #include "ui/kit/game_menu_item_slot.h"
@@ -228,7 +229,7 @@ private Q_SLOTS:
         _page->_select_mode(true);
         // The card of a bag piece, as the bag opens it; its 强化 names that piece.
         QPushButton* enhance = nullptr;
-        _page->_show_owned_item(_host->state->game.array("items").at(1).toObject());
+        owned_item_card::show(*_page, _host->state->game.array("items").at(1).toObject());
         _host->settle();
         for (QPushButton* button : _host->content()->findChildren<QPushButton*>()) {
             if (button->text() == QStringLiteral("强化")) {

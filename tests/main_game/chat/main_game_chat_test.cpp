@@ -1,6 +1,7 @@
 #include "main_game/chat/main_game_chat.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
+#include "features/inventory/owned_item_card.h"
 #include "main_game/main_game_screen.h"
 #include "support/fixture_world.h"
 #include "support/item_card_harness.h"
@@ -380,7 +381,7 @@ private:
         if (!bag) {
             return "no bag";
         }
-        bag->_show_owned_item(ItemCardHarness::fixture_item("mat-iron"));
+        owned_item_card::show(*bag, ItemCardHarness::fixture_item("mat-iron"));
         // The card builds its actions once it is shown.
         for (int frame = 0; frame < 4; ++frame) {
             bench.harness.frames.step(1.0 / 60.0);

@@ -1,13 +1,14 @@
-#include "ui/pages/game_menu_page.h"
 #include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/inventory/item_detail_view.h"
+#include "features/inventory/owned_item_card.h"
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
 #include "support/stepped_clock.h"
 #include "support/test_paths.h"
 #include "ui/kit/game_menu_item_slot.h"
+#include "ui/pages/game_menu_page.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -455,7 +456,7 @@ private Q_SLOTS:
         page.configure(state);
         QSignalSpy content(&page, &GameMenuPage::content_requested);
         QSignalSpy navigation(&page, &GameMenuPage::navigation_requested);
-        page._show_owned_item(fixture_item(id), in_warehouse);
+        owned_item_card::show(page, fixture_item(id), in_warehouse);
         QCOMPARE(content.count(), 1);
         QCOMPARE(content.first().at(0).toString(), title);
         QCOMPARE(content.first().at(2).toString(), QString());

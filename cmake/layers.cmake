@@ -32,3 +32,19 @@ function(vt_check_core_layer target)
   add_custom_target(${target}_layer_check DEPENDS "${stamp}")
   add_dependencies(${target} ${target}_layer_check)
 endfunction()
+
+# The UI side's layers point down: a check that runs before the library builds whenever one of
+# its files changes (cmake/check_ui_layers.cmake holds the order).
+function(vt_check_ui_layers target)
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_ui_layer_files.txt")
+  list(JOIN ARGN "\n" joined)
+  file(WRITE "${list_file}" "${joined}\n")
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}_ui_layers_checked.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR}/src -DLIST=${list_file} -DSTAMP=${stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_ui_layers.cmake
+    DEPENDS ${ARGN} "${PROJECT_SOURCE_DIR}/cmake/check_ui_layers.cmake"
+    COMMENT "Checking that ${target}'s includes point down its layers" VERBATIM)
+  add_custom_target(${target}_ui_layer_check DEPENDS "${stamp}")
+  add_dependencies(${target} ${target}_ui_layer_check)
+endfunction()

@@ -1,0 +1,45 @@
+# The UI layer check over two small trees: it passes on one whose includes point down and
+# fails, naming the file, on the same tree with one include pointing up.
+# Run as a script: cmake -DCHECKER=<check_ui_layers.cmake> -DWORK=<scratch folder> -P.
+file(REMOVE_RECURSE "${WORK}")
+
+function(write_tree root upward)
+  file(WRITE "${root}/core/clock.h" "#pragma once\n")
+  file(WRITE "${root}/ui/kit/label.h" "#pragma once\n#include \"core/clock.h\"\n")
+  file(WRITE "${root}/world/map/map_art.h" "#pragma once\n#include \"ui/kit/label.h\"\n")
+  file(WRITE "${root}/features/bag/bag_page.cpp" "#include \"world/map/map_art.h\"\n#include <QWidget>\n")
+  if(upward)
+    file(WRITE "${root}/hud/unit_frame.cpp" "#include \"ui/kit/label.h\"\n#include \"main_game/screen.h\"\n")
+  else()
+    file(WRITE "${root}/hud/unit_frame.cpp" "#include \"ui/kit/label.h\"\n#include \"world/map/map_art.h\"\n")
+  endif()
+  file(GLOB_RECURSE files "${root}/*")
+  list(JOIN files "\n" joined)
+  file(WRITE "${root}.txt" "${joined}\n")
+endfunction()
+
+function(run_check root out_result out_output)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DLIST=${root}.txt -DSTAMP=${root}.stamp -P ${CHECKER}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  set(${out_result} ${result} PARENT_SCOPE)
+  set(${out_output} "${output}" PARENT_SCOPE)
+endfunction()
+
+write_tree("${WORK}/clean" FALSE)
+run_check("${WORK}/clean" result output)
+if(NOT result EQUAL 0 OR NOT EXISTS "${WORK}/clean.stamp")
+  message(FATAL_ERROR "The check failed a tree whose includes point down:\n${output}")
+endif()
+
+write_tree("${WORK}/upward" TRUE)
+run_check("${WORK}/upward" result output)
+if(result EQUAL 0 OR EXISTS "${WORK}/upward.stamp")
+  message(FATAL_ERROR "The check passed an include from the HUD into the play screen")
+endif()
+if(NOT output MATCHES "hud/unit_frame.cpp: #include \"main_game/screen.h\"")
+  message(FATAL_ERROR "The check did not name the upward include:\n${output}")
+endif()
+if(output MATCHES "bag_page|map_art.h:|label.h:")
+  message(FATAL_ERROR "The check named an include that points down:\n${output}")
+endif()
+message(STATUS "The layer check passes the clean tree and fails the upward include")

@@ -2,7 +2,7 @@
 # folder: the core (client, data, platform, shared services) sits below the UI and must build
 # and run without Qt Widgets. Run as a script: cmake -DLIST=<file of paths> -DSTAMP=<file> -P.
 file(STRINGS "${LIST}" files)
-set(ui_folders "ui|world|menus|features|bootstrap|auth|server_selection|character_creation|main_game|diagnostics")
+set(ui_folders "ui|world|hud|features|main_game|auth|server_selection|character_creation|bootstrap|diagnostics|app")
 set(widget_headers "QtWidgets|QWidget|QApplication|QGraphics[A-Za-z]*|QLabel|QPushButton|QDialog|QLayout|QBoxLayout|QScrollArea|QLineEdit")
 set(found "")
 foreach(path IN LISTS files)

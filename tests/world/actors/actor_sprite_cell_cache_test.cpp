@@ -1,5 +1,6 @@
 #include "world/actors/actor_sprite_cell_cache.h"
 
+#include "support/disc_sheet.h"
 #include "support/render_check.h"
 
 #include <QImage>
@@ -12,17 +13,7 @@ namespace {
 // A sheet of four distinct 32 x 32 cells with soft edges, so scaling shows.
 QPixmap sheet()
 {
-    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
-    for (int i = 0; i < 4; ++i) {
-        painter.setBrush(colours[i]);
-        painter.drawEllipse(QRectF((i % 2) * 32 + 4, (i / 2) * 32 + 2, 24, 28));
-    }
-    painter.end();
-    return QPixmap::fromImage(image);
+    return disc_sheet(32, QRectF(4, 2, 24, 28));
 }
 
 QImage drawn(double scale, bool cached, const QPixmap& picture, const double tint[3], bool mirrored = false,

@@ -1,5 +1,6 @@
 #include "world/effects/effect_frame_cache.h"
 
+#include "support/disc_sheet.h"
 #include "support/render_check.h"
 
 #include <QImage>
@@ -12,17 +13,7 @@ namespace {
 // A 2 x 2 sheet of soft discs, one colour a cell, so misplacement and scaling both show.
 QPixmap sheet()
 {
-    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
-    for (int i = 0; i < 4; ++i) {
-        painter.setBrush(colours[i]);
-        painter.drawEllipse(QRectF((i % 2) * 64 + 6, (i / 2) * 64 + 10, 52, 44));
-    }
-    painter.end();
-    return QPixmap::fromImage(image);
+    return disc_sheet(64, QRectF(6, 10, 52, 44));
 }
 
 const QRectF CELL(64, 0, 64, 64);

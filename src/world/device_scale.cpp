@@ -70,26 +70,27 @@ namespace {
 
 void draw_in_bands(QPainter* painter, const QRectF& area, const std::function<void()>& drawing)
 {
-    // A scaled or stretched picture is filled row by row, and the raster engine hands a fill of
-    // more than about 96 rows to Qt's thread pool in pieces: for a sprite the hand-over and the
-    // wait cost more than the filling. Clipped to bands of fewer rows, each fill stays here.
-    // The bands meet on whole device rows, so no row is drawn twice or left out.
-    const QTransform t = painter->deviceTransform();
-    const QRectF on_device = t.mapRect(area);
+    // A scaled, stretched or turned picture is filled row by row, and the raster engine hands a
+    // fill of more than about 96 rows to Qt's thread pool in pieces: for a sprite the hand-over
+    // and the wait cost more than the filling. Clipped to bands of fewer device rows, each fill
+    // stays here. The clip is set in device pixels, so it stays a rectangle under any turn, and
+    // the bands meet on whole rows: no row is drawn twice or left out.
+    const QTransform world = painter->worldTransform();
+    const QTransform beyond = world.inverted() * painter->deviceTransform();
+    const QRectF on_device = painter->deviceTransform().mapRect(area);
     constexpr int BAND_ROWS = 64;
-    if (on_device.height() <= BAND_ROWS || t.type() > QTransform::TxScale || t.m22() <= 0.0) {
+    if (on_device.height() <= BAND_ROWS) {
         drawing();
         return;
     }
-    const auto logical_y = [&t](double device_y) { return (device_y - t.dy()) / t.m22(); };
+    const QRectF columns(std::floor(on_device.left()) - 1, 0, std::ceil(on_device.width()) + 2, 0);
     const double bottom = std::ceil(on_device.bottom());
     for (double top = std::floor(on_device.top()); top < bottom; top += BAND_ROWS) {
-        const double band_top = logical_y(top);
-        const double band_bottom = logical_y(std::min(top + BAND_ROWS, bottom));
         painter->save();
-        // Wider than the picture: only the rows are cut.
-        const QRectF band(area.left() - area.width(), band_top, 3.0 * area.width(), band_bottom - band_top);
-        painter->setClipRect(band, Qt::IntersectClip);
+        painter->setWorldTransform(beyond.inverted());
+        painter->setClipRect(QRectF(columns.left(), top, columns.width(), std::min<double>(BAND_ROWS, bottom - top)),
+                             Qt::IntersectClip);
+        painter->setWorldTransform(world);
         drawing();
         painter->restore();
     }

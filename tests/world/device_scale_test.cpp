@@ -59,10 +59,19 @@ private Q_SLOTS:
                  scaled);
     }
 
-    // A stretched picture is drawn in bands of rows (each fill stays on the painting thread):
-    // the bands meet without a seam, pixel for pixel as one smooth draw.
-    void a_stretched_picture_is_drawn_as_one_draw()
+    // A stretched, turned or mirrored picture is drawn in bands of device rows (each fill stays
+    // on the painting thread): the bands meet without a seam, pixel for pixel as one smooth draw.
+    void a_transformed_picture_is_drawn_as_one_draw_data()
     {
+        QTest::addColumn<QTransform>("transform");
+        QTest::newRow("stretched") << QTransform::fromTranslate(10.3, 7.6).scale(1.2, 2.65);
+        QTest::newRow("turned") << QTransform::fromTranslate(90.3, 17.6).rotate(13.0).scale(1.1, 2.2);
+        QTest::newRow("mirrored and turned") << QTransform::fromTranslate(140.5, 27.2).rotate(-7.5).scale(-1.3, 2.4);
+        QTest::newRow("upside down") << QTransform::fromTranslate(20.5, 400.2).scale(1.4, -2.5);
+    }
+    void a_transformed_picture_is_drawn_as_one_draw()
+    {
+        QFETCH(QTransform, transform);
         QImage source(90, 140, QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < source.height(); ++y) {
             for (int x = 0; x < source.width(); ++x) {
@@ -70,12 +79,11 @@ private Q_SLOTS:
             }
         }
         const QPixmap picture = QPixmap::fromImage(source);
-        const auto drawn = [&picture](bool banded) {
-            QImage target(160, 420, QImage::Format_ARGB32_Premultiplied);
+        const auto drawn = [&](bool banded) {
+            QImage target(200, 440, QImage::Format_ARGB32_Premultiplied);
             target.fill(Qt::transparent);
             QPainter painter(&target);
-            painter.translate(10.3, 7.6);
-            painter.scale(1.2, 2.65);
+            painter.setTransform(transform);
             if (banded) {
                 device_scale::draw(&painter, QPointF(1.5, 2.25), picture);
             } else {
@@ -84,7 +92,11 @@ private Q_SLOTS:
             }
             return target;
         };
-        QVERIFY(drawn(true) == drawn(false));
+        const QImage one = drawn(false);
+        QImage blank(one.size(), one.format());
+        blank.fill(Qt::transparent);
+        QVERIFY(one != blank);
+        QVERIFY(drawn(true) == one);
     }
 };
 

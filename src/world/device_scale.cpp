@@ -106,8 +106,14 @@ void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth)
         return;
     }
     const bool was_smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    const bool was_antialiased = painter->testRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    // The picture's own pixels are smoothed; an antialiased edge of its rectangle (a hint the
+    // world's items leave set for one another) would only blend its clear margin, and would
+    // triple a band's spans, which sends the fill to Qt's thread pool after all.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     draw_in_bands(painter, QRectF(at, picture.deviceIndependentSize()), [&] { painter->drawPixmap(at, picture); });
+    painter->setRenderHint(QPainter::Antialiasing, was_antialiased);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, was_smooth);
 }
 

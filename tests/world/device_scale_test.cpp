@@ -85,6 +85,8 @@ private Q_SLOTS:
             QPainter painter(&target);
             painter.setTransform(transform);
             if (banded) {
+                // As another item of the world may leave it: the picture is drawn the same.
+                painter.setRenderHint(QPainter::Antialiasing);
                 device_scale::draw(&painter, QPointF(1.5, 2.25), picture);
             } else {
                 painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -40,12 +40,21 @@ bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent)
     return turns || std::abs(t.m11() - t.m22()) > 1e-3 * scale || std::abs(scale / stepped_scale - 1.0) * longest > 1.0;
 }
 
+namespace {
+
+// The world transform under which the painter's coordinates are device pixels.
+QTransform device_pixels(const QPainter* painter)
+{
+    return (painter->worldTransform().inverted() * painter->deviceTransform()).inverted();
+}
+
+}  // namespace
+
 QTransform place_on_pixels(QPainter* painter, QPointF device_point)
 {
     const QTransform world = painter->worldTransform();
-    const QTransform beyond = world.inverted() * painter->deviceTransform();
     const QPointF corner(std::round(device_point.x()), std::round(device_point.y()));
-    painter->setWorldTransform(QTransform::fromTranslate(corner.x(), corner.y()) * beyond.inverted());
+    painter->setWorldTransform(QTransform::fromTranslate(corner.x(), corner.y()) * device_pixels(painter));
     return world;
 }
 
@@ -75,21 +84,22 @@ void draw_in_bands(QPainter* painter, const QRectF& area, const std::function<vo
     // and the wait cost more than the filling. Clipped to bands of fewer device rows, each fill
     // stays here. The clip is set in device pixels, so it stays a rectangle under any turn, and
     // the bands meet on whole rows: no row is drawn twice or left out.
-    const QTransform world = painter->worldTransform();
-    const QTransform beyond = world.inverted() * painter->deviceTransform();
     const QRectF on_device = painter->deviceTransform().mapRect(area);
     constexpr int BAND_ROWS = 64;
     if (on_device.height() <= BAND_ROWS) {
         drawing();
         return;
     }
-    const QRectF columns(std::floor(on_device.left()) - 1, 0, std::ceil(on_device.width()) + 2, 0);
+    const QTransform world = painter->worldTransform();
+    const QTransform in_pixels = device_pixels(painter);
+    // A pixel wider on each side than the picture: only the rows are cut.
+    const double left = std::floor(on_device.left()) - 1;
+    const double width = std::ceil(on_device.width()) + 2;
     const double bottom = std::ceil(on_device.bottom());
     for (double top = std::floor(on_device.top()); top < bottom; top += BAND_ROWS) {
         painter->save();
-        painter->setWorldTransform(beyond.inverted());
-        painter->setClipRect(QRectF(columns.left(), top, columns.width(), std::min<double>(BAND_ROWS, bottom - top)),
-                             Qt::IntersectClip);
+        painter->setWorldTransform(in_pixels);
+        painter->setClipRect(QRectF(left, top, width, std::min<double>(BAND_ROWS, bottom - top)), Qt::IntersectClip);
         painter->setWorldTransform(world);
         drawing();
         painter->restore();

@@ -3,6 +3,8 @@
 #include "diagnostics/benchmark_runs.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
@@ -13,5 +15,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("veltara_client");
     QApplication::setOrganizationName("veltara");
     benchmark_runs::install();
-    return GameApp::run();
+    const int code = GameApp::run();
+    // The game has torn itself down by now: the settings are written, a restart is launched.
+    // What is left, Qt's and the libraries' own teardown, only frees memory the system takes
+    // back at once, and would keep a quitting player (or a restart's hand-over) waiting.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

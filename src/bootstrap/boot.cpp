@@ -11,11 +11,13 @@
 #include "platform/system_bars_control.h"
 #include "ui/art/login_backdrop.h"
 #include "ui/screens/game_main_window.h"
+#include "ui/screens/scaled_widget_host.h"
 #include "ui/screens/screen_registry.h"
 
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -103,14 +105,17 @@ void boot::_enter()
     window->change_screen(login);
 }
 
-// The login screen fills the view: its scenery is drawn on a worker while the checks run and
-// the screen is built, at the size and device pixels the window will give it.
+// The login screen fills the view: its scenery, and the picture the holder draws the whole
+// screen into, are made on workers while the checks run and the screen is built, at the size
+// and device pixels the window will give them.
 void boot::_prepare_login_scenery()
 {
     if (GameMainWindow* window = GameApp::main_window()) {
         const qreal scale = GameMainWindow::scale_for(window->size(), {}, {});
-        login_backdrop::prepare((QSizeF(window->size()) / scale).toSize(),
-                                std::max(1.0, scale * window->devicePixelRatioF()));
+        const QSize view = (QSizeF(window->size()) / scale).toSize();
+        const qreal ratio = std::max(1.0, scale * window->devicePixelRatioF());
+        login_backdrop::prepare(view, ratio);
+        window->view_host()->prepare_picture(QSize(qCeil(view.width() * ratio), qCeil(view.height() * ratio)));
     }
 }
 

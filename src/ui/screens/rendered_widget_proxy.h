@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/screens/proxy_picture_buffer.h"
+
 #include <QGraphicsProxyWidget>
 
 class proxy_render_root;
@@ -18,12 +20,18 @@ public:
     explicit rendered_widget_proxy(QWidget* content);
 
     QWidget* content() const;
+    // Makes the picture for a first paint of `pixels` ahead, on a worker.
+    void prepare_picture(QSize pixels) { _picture.prepare(pixels); }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* target) override;
 
 private:
     // The holder's size on screen in device pixels; empty while it is in no view.
     QSize _visible_pixels() const;
+    // Draws `area` of the content into the kept picture, as a window grab of it would;
+    // returns the size in pixels of what it drew.
+    QSize _take_picture(const QRect& area);
 
     proxy_render_root* _root;
+    proxy_picture_buffer _picture;
 };

@@ -85,6 +85,11 @@ void scaled_widget_host::set_scale_and_canvas(qreal scale, const QSizeF& canvas)
     verticalScrollBar()->setValue(0);
 }
 
+void scaled_widget_host::prepare_picture(QSize pixels)
+{
+    if (_proxy != nullptr) _proxy->prepare_picture(pixels);
+}
+
 QSizeF scaled_widget_host::canvas() const
 {
     return _proxy != nullptr ? _proxy->size() : QSizeF();

@@ -29,6 +29,9 @@ public:
     // Draws the content scaled by `scale` and gives it `canvas` as its own size.
     void set_scale_and_canvas(qreal scale, const QSizeF& canvas);
     QSizeF canvas() const;
+    // Makes the picture the content is drawn into for a first paint of `pixels` (device
+    // pixels) ahead, on a worker.
+    void prepare_picture(QSize pixels);
     // Keeps the content's drawing as a picture at device resolution, redrawn only where the
     // content changed: a repaint of the holder that the content did not ask for (something
     // beneath it was redrawn) is one copy of that picture.

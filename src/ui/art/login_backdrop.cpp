@@ -68,6 +68,8 @@ void login_backdrop::prepare(QSize size, qreal ratio)
                            _scenery(painter, QRect(QPoint(0, 0), size));
                            return picture;
                        }).share();
+    prepared.title =
+        std::async(std::launch::async, &login_backdrop::_title_picture, size.width(), TITLE_SIZE, ratio).share();
 }
 
 bool login_backdrop::holds(QSize size, qreal ratio)
@@ -168,11 +170,36 @@ void login_backdrop::_title(QPainter& painter, const QRect& area, int anchor_top
     if (size < MIN_TITLE_SIZE) {
         return;
     }
+    const QRect title(area.left(), anchor_top - 70 - size - 40, area.width(), size + 30);
+    // Laid over the scenery as a picture of its own, the way the prepared one is, wherever the
+    // picture lands on whole device pixels; elsewhere drawn straight.
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 0.0;
+    const qreal device_top = (title.top() - TITLE_MARGIN) * ratio;
+    if (!painter.transform().isIdentity() || ratio <= 0.0 || device_top != std::floor(device_top)) {
+        _title_text(painter, title, area.width(), size);
+        return;
+    }
+    painter.drawImage(QPoint(area.left(), title.top() - TITLE_MARGIN), _title_for(area.width(), size, ratio));
+}
+
+const QImage& login_backdrop::_title_for(int width, int size, qreal ratio)
+{
+    Scenery& prepared = _prepared();
+    if (size == TITLE_SIZE && prepared.title.valid() && prepared.ratio == ratio && prepared.size.width() == width) {
+        return prepared.title.get();
+    }
+    Title& made = prepared.made_title;
+    if (made.width != width || made.size != size || made.picture.devicePixelRatio() != ratio) {
+        made = {width, size, _title_picture(width, size, ratio)};
+    }
+    return made.picture;
+}
+
+void login_backdrop::_title_text(QPainter& painter, const QRect& title, int width, int size)
+{
     QFont font = hud_font::bold();
     font.setPixelSize(size);
     font.setLetterSpacing(QFont::AbsoluteSpacing, size / 9);
-    const int bottom = anchor_top - 70;
-    const QRect title(0, bottom - size - 40, area.width(), size + 30);
     const QString text = QStringLiteral("问道长生");
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 0, 140));
@@ -188,6 +215,22 @@ void login_backdrop::_title(QPainter& painter, const QRect& area, int anchor_top
     small.setLetterSpacing(QFont::AbsoluteSpacing, 6);
     painter.setFont(small);
     painter.setPen(QColor(226, 214, 186, 210));
-    painter.drawText(QRect(0, title.bottom() + 2, area.width(), SUBTITLE_SIZE + 12), Qt::AlignCenter,
+    painter.drawText(QRect(title.left(), title.bottom() + 2, width, SUBTITLE_SIZE + 12), Qt::AlignCenter,
                      QStringLiteral("— 一念问道 · 踏破仙途 —"));
+}
+
+QImage login_backdrop::_title_picture(int width, int size, qreal ratio)
+{
+    const int height = TITLE_MARGIN + size + 30 + 2 + SUBTITLE_SIZE + 12 + TITLE_MARGIN;
+    QImage picture(QSize(width, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Letters a thread draws for the first time come out a shade apart from the same letters
+    // drawn again from its glyph cache: the second drawing is the one every paint matches.
+    for (int pass = 0; pass < 2; ++pass) {
+        picture.fill(Qt::transparent);
+        _title_text(painter, QRect(0, TITLE_MARGIN, width, size + 30), width, size);
+    }
+    return picture;
 }

@@ -18,9 +18,9 @@ public:
 
     // Fills `area`; the title stands centred above `anchor_top` (the top of the card).
     static void paint(QPainter& painter, const QRect& area, int anchor_top);
-    // Starts drawing the scenery (all but the title) for an area of `size` at `ratio` device
-    // pixels per unit on a worker thread, so the first paint of that size copies it instead.
-    // Main thread; a later call replaces the picture.
+    // Starts drawing the scenery for an area of `size` at `ratio` device pixels per unit, and
+    // the title at its full size, on worker threads, so the first paint of that size copies
+    // them instead. Main thread; a later call replaces the pictures.
     static void prepare(QSize size, qreal ratio);
     // Whether a picture from prepare() stands ready, or is being drawn, for that size and ratio.
     static bool holds(QSize size, qreal ratio);
@@ -28,11 +28,24 @@ public:
     login_backdrop() = delete;
 
 private:
+    struct Title {
+        int width = 0;
+        int size = 0;
+        QImage picture;
+    };
     struct Scenery {
         QSize size;
         qreal ratio = 0.0;
         std::shared_future<QImage> picture;
+        // The full-size title, `size` wide.
+        std::shared_future<QImage> title;
+        // The last title made on the spot, kept for the paints that follow.
+        Title made_title;
     };
+
+    // Room above and below the title's lines in its prepared picture, for the shadow and for
+    // glyphs reaching past their lines.
+    static constexpr int TITLE_MARGIN = 24;
 
     static Scenery& _prepared();
     // The prepared picture when it fits a paint of `area` on `painter`; waits for the worker.
@@ -42,4 +55,10 @@ private:
     static void _moon(QPainter& painter, const QRect& area);
     static void _mountains(QPainter& painter, const QRect& area);
     static void _title(QPainter& painter, const QRect& area, int anchor_top);
+    // The title's letters at `size` in `title` and the subtitle beneath, `width` wide.
+    static void _title_text(QPainter& painter, const QRect& title, int width, int size);
+    // The title at `size` on a clear picture `width` wide, its lines TITLE_MARGIN from the top.
+    static QImage _title_picture(int width, int size, qreal ratio);
+    // The title picture for a paint: the prepared one, or one made (and kept) for it.
+    static const QImage& _title_for(int width, int size, qreal ratio);
 };

@@ -10,14 +10,14 @@ namespace {
 constexpr QSize VIEW(720, 1280);
 constexpr int CARD_TOP = 620;
 
-QImage painted(qreal ratio, const QTransform& transform = {})
+QImage painted(qreal ratio, const QTransform& transform = {}, int card_top = CARD_TOP)
 {
     QImage picture(VIEW * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.setTransform(transform);
-    login_backdrop::paint(painter, QRect(QPoint(0, 0), VIEW), CARD_TOP);
+    login_backdrop::paint(painter, QRect(QPoint(0, 0), VIEW), card_top);
     return picture;
 }
 
@@ -30,25 +30,32 @@ private Q_SLOTS:
     void prepared_scenery_paints_as_the_drawing_does_data()
     {
         QTest::addColumn<qreal>("ratio");
-        QTest::newRow("one device pixel a unit") << 1.0;
-        QTest::newRow("two device pixels a unit") << 2.0;
+        QTest::addColumn<int>("card_top");
+        QTest::newRow("one device pixel a unit") << 1.0 << CARD_TOP;
+        QTest::newRow("two device pixels a unit") << 2.0 << CARD_TOP;
+        // A short window's smaller title is made at the first paint, not ahead.
+        QTest::newRow("smaller title") << 1.0 << login_backdrop::TITLE_ROOM + login_backdrop::MIN_TITLE_SIZE + 8;
+        // Half a unit is half a device pixel: the title is drawn straight, not copied.
+        QTest::newRow("title on half pixels") << 1.5 << CARD_TOP + 1;
     }
 
     void prepared_scenery_paints_as_the_drawing_does()
     {
         QFETCH(qreal, ratio);
+        QFETCH(int, card_top);
         // Another size first: the reference is drawn, not copied.
         login_backdrop::prepare(QSize(10, 10), ratio);
         QVERIFY(!login_backdrop::holds(VIEW, ratio));
         // The title's first drawing makes its glyphs, a shade apart from the cached ones later
         // paints use: the reference is a later paint.
-        painted(ratio);
-        const QImage drawn = painted(ratio);
+        painted(ratio, {}, card_top);
+        const QImage drawn = painted(ratio, {}, card_top);
         login_backdrop::prepare(VIEW, ratio);
         QVERIFY(login_backdrop::holds(VIEW, ratio));
         QVERIFY(!login_backdrop::holds(VIEW, ratio * 2));
-        const QImage copied = painted(ratio);
-        QVERIFY(copied.save(test_paths::picture(QString("login_backdrop_prepared_x%1.png").arg(ratio)), "PNG"));
+        const QImage copied = painted(ratio, {}, card_top);
+        QVERIFY(copied.save(test_paths::picture(QString("login_backdrop_prepared_x%1_%2.png").arg(ratio).arg(card_top)),
+                            "PNG"));
         QCOMPARE(copied, drawn);
     }
 

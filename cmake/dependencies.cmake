@@ -1,3 +1,4 @@
+# Svg is linked by nothing: its image plugin, which the SVG pictures are read through, needs it.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network WebSockets Svg Multimedia HttpServer Test)
 find_package(QCoro6 REQUIRED COMPONENTS Core Network WebSockets)
 find_package(CURL REQUIRED)

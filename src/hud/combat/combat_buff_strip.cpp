@@ -4,12 +4,12 @@
 #include "client/world_stream/server_ticks.h"
 #include "core/json_helpers.h"
 #include "ui/kit/game_icon_library.h"
+#include "ui/kit/svg_picture.h"
 #include "ui/text/game_outlined_label.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <cmath>
 
 namespace {
@@ -219,14 +219,8 @@ QPixmap combat_buff_strip::fallback_icon(const QString& shape)
             "<path d=\"%1\" fill=\"none\" stroke=\"#eeeece\" stroke-width=\"1.8\" stroke-linecap=\"round\" "
             "stroke-linejoin=\"round\"/></svg>")
             .arg(shape_path(shape));
-    QSvgRenderer renderer(document.toUtf8());
-    QPixmap picture;
-    if (renderer.isValid()) {
-        picture = QPixmap(24, 24);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        renderer.render(&painter);
-    }
+    const QImage drawn = svg_picture::render(document.toUtf8(), QSize(24, 24));
+    const QPixmap picture = drawn.isNull() ? QPixmap() : QPixmap::fromImage(drawn);
     _drawn.insert(shape, picture);
     return picture;
 }

@@ -2,11 +2,11 @@
 
 #include "core/json_helpers.h"
 #include "ui/kit/game_icon_library.h"
+#include "ui/kit/svg_picture.h"
 
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -266,15 +266,5 @@ QPixmap item_icon::_drawn(const QString& key)
 
 QPixmap item_icon::_render(const QByteArray& document)
 {
-    QSvgRenderer renderer(document);
-    if (!renderer.isValid()) {
-        return {};
-    }
-    QImage image(PICTURE_SIDE, PICTURE_SIDE, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(svg_picture::render(document, QSize(PICTURE_SIDE, PICTURE_SIDE)));
 }

@@ -2,10 +2,10 @@
 #include "data/game_icon_paths.h"
 #include "support/resource_root_override.h"
 #include "support/test_pictures.h"
+#include "ui/kit/svg_picture.h"
 
 #include <QJsonObject>
 #include <QSet>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
         for (const QString& shape : item_icon::SHAPES) {
             const QByteArray svg = item_icon::svg(shape);
             QVERIFY2(svg.contains("xmlns=\"http://www.w3.org/2000/svg\""), qPrintable(shape));
-            QVERIFY2(QSvgRenderer(svg).isValid(), qPrintable(shape));
+            QVERIFY2(!svg_picture::render(svg, QSize(16, 16)).isNull(), qPrintable(shape));
             documents.insert(svg);
             const QPixmap picture = item_icon::texture_for(QJsonObject{{"slot", shape}});
             QCOMPARE(picture.size(), QSize(128, 128));

@@ -1,0 +1,17 @@
+#include "ui/kit/svg_picture.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+QImage svg_picture::render(const QByteArray& document, QSize size)
+{
+    QBuffer source;
+    source.setData(document);
+    QImageReader reader(&source, "svg");
+    reader.setScaledSize(size);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        return {};
+    }
+    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}

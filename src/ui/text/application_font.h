@@ -1,10 +1,11 @@
 #pragma once
 
-// The application's text font. Every text the player reads is Simplified Chinese, but the
-// system's own fallback picks a Chinese face by the locale: on any other locale it takes the
-// Japanese face, with its glyph forms, and the HUD's Simplified face loads beside it. The
-// default font keeps the system's family for Latin text and falls back to the Simplified
-// faces, in the HUD font's order, for the rest.
+// The application's text font. Every text the player reads is Simplified Chinese, with Latin
+// letters and digits among it. The default font takes the HUD font's families, the Simplified
+// Chinese faces first: the system's own fallback would pick a Chinese face by the locale (on
+// any other locale the Japanese face, with its glyph forms), and a Latin family first would
+// draw every mixed line in two faces of different height and weight, loading both for each
+// size where one does.
 class application_font {
 public:
     static void install();

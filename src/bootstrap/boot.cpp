@@ -7,6 +7,7 @@
 #include "client/game_client_session.h"
 #include "client/patch/patch_service.h"
 #include "core/log_categories.h"
+#include "core/module_loader.h"
 #include "platform/platform_info.h"
 #include "platform/system_bars_control.h"
 #include "ui/art/login_backdrop.h"
@@ -44,6 +45,9 @@ QCoro::Task<> boot::run()
         co_return;
     }
     _prepare_login_scenery();
+    // The saved logins the login screen reads are sealed by the crypto module: it loads while
+    // the checks run.
+    ModuleLoader::instance().start(ModuleLoader::Module::crypto);
     QPointer<boot> self(this);
     set_immersive(true);
     FullClientCheck* full_client = GameApp::full_client_update();

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <optional>
 
-// AES-256-GCM through OpenSSL: the cipher of the saved-login files and of the emulated
-// key store. The 16-byte tag travels appended to the ciphertext.
+// AES-256-GCM through the crypto library: the cipher of the saved-login files and of the
+// emulated key store. The 16-byte tag travels appended to the ciphertext.
 class AesGcm {
 public:
     static constexpr int KEY_BYTES = 32;

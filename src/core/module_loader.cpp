@@ -17,9 +17,11 @@ struct ModuleFile {
 };
 
 // Set by the build: the modules' file names and the folder it writes them to.
-constexpr std::array<ModuleFile, 2> FILES{{
+constexpr std::array<ModuleFile, 4> FILES{{
     {VT_HTTP_MODULE_FILE, "vt_http_library"},
     {VT_AUDIO_MODULE_FILE, "vt_audio_devices"},
+    {VT_CRYPTO_MODULE_FILE, "vt_crypto_library"},
+    {VT_ARCHIVE_MODULE_FILE, "vt_archive_library"},
 }};
 
 std::atomic<ModuleLoader*> installed_loader{nullptr};

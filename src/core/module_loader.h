@@ -8,7 +8,8 @@
 #include <thread>
 
 // Loads the program's modules: shared libraries of ours, each wrapping one heavy library (the
-// HTTP library, the audio library) behind an interface of the core, so that the program does
+// HTTP library, the audio library, the crypto library, the ZIP library) behind an interface
+// of the core, so that the program does
 // not load that library, and everything it pulls in, before main(). Each module exports one
 // C function that returns its single object, kept for the life of the process.
 //
@@ -17,7 +18,7 @@
 // fail the way they document (a request reports a network failure, a sound stays silent).
 class ModuleLoader {
 public:
-    enum class Module { http, audio };
+    enum class Module { http, audio, crypto, archive };
 
     // Loads from these folders, in order (tests point a loader at another folder).
     explicit ModuleLoader(QStringList folders);
@@ -41,7 +42,7 @@ public:
     void* object(Module module);
 
 private:
-    static constexpr std::size_t MODULES = 2;
+    static constexpr std::size_t MODULES = 4;
 
     struct Slot {
         std::once_flag started;

@@ -1,13 +1,12 @@
 #include "core/resource_pack.h"
 
+#include "core/archive_file.h"
+#include "core/archive_library.h"
 #include "core/client_config.h"
 #include "core/saturating.h"
 
-#include <QFile>
 #include <algorithm>
 #include <limits>
-#include <new>
-#include <zip.h>
 
 qint64 ResourcePack::max_entry_bytes()
 {
@@ -19,70 +18,55 @@ qint64 ResourcePack::max_entry_bytes()
 std::shared_ptr<ResourcePack> ResourcePack::open(const QString& path)
 {
     const qint64 cap = max_entry_bytes();
-    int error = 0;
-    zip* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    ArchiveLibrary* library = ArchiveLibrary::get();
+    std::unique_ptr<ArchiveFile> archive = library ? library->open(path) : nullptr;
     if (!archive) {
         return nullptr;
     }
-    return std::shared_ptr<ResourcePack>(new ResourcePack(path, archive, cap));
+    return std::shared_ptr<ResourcePack>(new ResourcePack(path, std::move(archive), cap));
 }
 
-ResourcePack::~ResourcePack()
+ResourcePack::ResourcePack(QString path, std::unique_ptr<ArchiveFile> archive, qint64 max_entry_bytes)
+    : _path(std::move(path)), _archive(std::move(archive)), _max_entry_bytes(max_entry_bytes)
 {
-    if (_archive) {
-        zip_discard(_archive);
-    }
 }
+
+ResourcePack::~ResourcePack() = default;
 
 bool ResourcePack::contains(const QString& name) const
 {
     QMutexLocker lock(&_mutex);
-    return zip_name_locate(_archive, name.toUtf8().constData(), 0) >= 0;
+    return _archive->entry(name.toUtf8()).has_value();
 }
 
 std::optional<QByteArray> ResourcePack::read(const QString& name) const
 {
     QMutexLocker lock(&_mutex);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(_archive, name.toUtf8().constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+    const std::optional<ArchiveFile::Entry> entry = _archive->entry(name.toUtf8());
+    if (!entry || !entry->size_known) {
         return std::nullopt;
     }
     // The size is the archive's word: it is weighed before anything is allocated for it.
-    if (stat.size > static_cast<zip_uint64_t>(_max_entry_bytes)) {
+    if (entry->size > static_cast<quint64>(_max_entry_bytes)) {
         return std::nullopt;
     }
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(_archive, stat.index, 0), &zip_fclose);
-    if (!file) {
-        return std::nullopt;
-    }
-    try {
-        QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-        const zip_int64_t got = zip_fread(file.get(), bytes.data(), stat.size);
-        if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size) {
-            return std::nullopt;
-        }
-        return bytes;
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
+    return _archive->read(entry->index, entry->size);
 }
 
 ResourcePack::DeclaredSizes ResourcePack::declared_sizes() const
 {
     QMutexLocker lock(&_mutex);
     DeclaredSizes sizes;
-    const zip_int64_t count = zip_get_num_entries(_archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(_archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+    const quint64 count = _archive->entry_count();
+    for (quint64 i = 0; i < count; ++i) {
+        const std::optional<ArchiveFile::Entry> entry = _archive->entry_at(i);
+        if (!entry || !entry->size_known) {
             sizes.known = false;
             continue;
         }
-        const qint64 size = stat.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max())
+        const qint64 size = entry->size > static_cast<quint64>(std::numeric_limits<qint64>::max())
                                 ? std::numeric_limits<qint64>::max()
-                                : static_cast<qint64>(stat.size);
+                                : static_cast<qint64>(entry->size);
         sizes.largest = std::max(sizes.largest, size);
         sizes.total = saturating::add(sizes.total, size);
     }
@@ -93,10 +77,10 @@ QStringList ResourcePack::entries() const
 {
     QMutexLocker lock(&_mutex);
     QStringList names;
-    const zip_int64_t count = zip_get_num_entries(_archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        if (const char* name = zip_get_name(_archive, static_cast<zip_uint64_t>(i), 0)) {
-            names << QString::fromUtf8(name);
+    const quint64 count = _archive->entry_count();
+    for (quint64 i = 0; i < count; ++i) {
+        if (const std::optional<ArchiveFile::Entry> entry = _archive->entry_at(i); entry && !entry->name.isEmpty()) {
+            names << entry->name;
         }
     }
     return names;

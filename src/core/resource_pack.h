@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-struct zip;
+class ArchiveFile;
 
-// A read-only ZIP archive read in place through libzip, never extracted.
+// A read-only ZIP archive read in place through the archive library, never extracted.
 class ResourcePack {
 public:
     // The largest file a pack may carry, uncompressed: well above any picture or data file
@@ -40,13 +40,10 @@ public:
     DeclaredSizes declared_sizes() const;
 
 private:
-    ResourcePack(QString path, zip* archive, qint64 max_entry_bytes)
-        : _path(std::move(path)), _archive(archive), _max_entry_bytes(max_entry_bytes)
-    {
-    }
+    ResourcePack(QString path, std::unique_ptr<ArchiveFile> archive, qint64 max_entry_bytes);
 
     QString _path;
-    zip* _archive = nullptr;
+    std::unique_ptr<ArchiveFile> _archive;
     qint64 _max_entry_bytes;
     mutable QMutex _mutex;
 };

@@ -18,7 +18,7 @@ private Q_SLOTS:
         QVERIFY(loader.waitForFinished(30000));
         const QString listed = QString::fromLocal8Bit(loader.readAllStandardOutput());
         QVERIFY2(listed.contains("libQt6Widgets"), qPrintable(listed));
-        for (const char* library : {"libcurl", "libQt6Multimedia", "libpulse", "libgnutls", "libQt6Svg"}) {
+        for (const char* library : {"libcurl", "libQt6Multimedia", "libpulse", "libgnutls", "libQt6Svg", "libcrypto", "libzip"}) {
             QVERIFY2(!listed.contains(library), library);
         }
     }

@@ -1,7 +1,12 @@
 #include "core/module_loader.h"
+#include "client/patch/update_key.h"
 #include "client/transport/http_request.h"
+#include "core/aes_gcm.h"
+#include "core/resource_pack.h"
 #include "platform/sound_voice.h"
 #include "support/api_harness.h"
+#include "support/test_pack.h"
+#include "support/update_signer.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -12,20 +17,23 @@ namespace {
 
 using Module = ModuleLoader::Module;
 
+constexpr Module MODULES[] = {Module::http, Module::audio, Module::crypto, Module::archive};
+
 // What a folder holds in place of the modules.
 enum class Stand { nothing, not_a_library, library_without_entry };
 
 void fill(const QString& folder, Stand stand)
 {
-    for (const Module module : {Module::http, Module::audio}) {
+    for (std::size_t index = 0; index < std::size(MODULES); ++index) {
+        const Module module = MODULES[index];
         const QString path = folder + "/" + ModuleLoader::file_name(module);
         if (stand == Stand::not_a_library) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not a shared library");
         } else if (stand == Stand::library_without_entry) {
-            // Each module's file under the other's name: a real library whose entry has another name.
-            const Module other = module == Module::http ? Module::audio : Module::http;
+            // Each module's file under the next one's name: a real library whose entry has another name.
+            const Module other = MODULES[(index + 1) % std::size(MODULES)];
             const QString built = ModuleLoader::standard_folders().last() + "/" + ModuleLoader::file_name(other);
             QVERIFY(QFile::copy(built, path));
         }
@@ -58,8 +66,9 @@ private Q_SLOTS:
     {
         ModuleLoader loader(ModuleLoader::standard_folders());
         loader.start(Module::http);
-        QVERIFY(loader.object(Module::http) != nullptr);
-        QVERIFY(loader.object(Module::audio) != nullptr);
+        for (const Module module : MODULES) {
+            QVERIFY(loader.object(module) != nullptr);
+        }
         // A second ask gives the same object.
         QCOMPARE(loader.object(Module::http), loader.object(Module::http));
     }
@@ -78,8 +87,9 @@ private Q_SLOTS:
         QTemporaryDir folder;
         fill(folder.path(), stand);
         ModuleLoader loader({folder.path()});
-        QVERIFY(loader.object(Module::http) == nullptr);
-        QVERIFY(loader.object(Module::audio) == nullptr);
+        for (const Module module : MODULES) {
+            QVERIFY(loader.object(module) == nullptr);
+        }
     }
 
     // The client object, its transport and the update requests, as the application makes them.
@@ -111,6 +121,39 @@ private Q_SLOTS:
         QCOMPARE(voice.plays(), 2);
         QCOMPARE(voice.last_sample_count(), beep().size());
         QVERIFY(!voice.audible());
+    }
+
+    // Nothing is sealed, opened or verified: no saved login is written or read in the clear,
+    // and no patch passes.
+    void without_the_crypto_module_nothing_is_sealed_or_verified()
+    {
+        const UpdateSigner signer;
+        const QByteArray key(AesGcm::KEY_BYTES, 'k');
+        const QByteArray nonce(AesGcm::NONCE_BYTES, 'n');
+        QVERIFY(UpdateKey::from_pem(signer.public_pem()).verifies("manifest", QByteArray::fromBase64(signer.sign("manifest"))));
+        QVERIFY(AesGcm::decrypt(key, nonce, AesGcm::encrypt(key, nonce, "login")) == QByteArray("login"));
+        QTemporaryDir empty;
+        ModuleLoader loader({empty.path()});
+        InstalledLoader installed(loader);
+        QVERIFY(!UpdateKey::from_pem(signer.public_pem()).loaded());
+        QVERIFY(AesGcm::encrypt(key, nonce, "login").isEmpty());
+        QVERIFY(!AesGcm::decrypt(key, nonce, QByteArray(40, 'x')).has_value());
+        QVERIFY(AesGcm::derive_key("password", "salt", 10).isEmpty());
+    }
+
+    void without_the_archive_module_no_pack_opens()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("pack.zip");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TestPack::build({{"data/a.json", "{}"}}));
+        file.close();
+        QVERIFY(ResourcePack::open(path) != nullptr);
+        QTemporaryDir empty;
+        ModuleLoader loader({empty.path()});
+        InstalledLoader installed(loader);
+        QVERIFY(ResourcePack::open(path) == nullptr);
     }
 };
 

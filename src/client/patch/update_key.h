@@ -3,13 +3,14 @@
 #include <QByteArray>
 #include <memory>
 
-typedef struct evp_pkey_st EVP_PKEY;
+class SignatureKey;
 
 // The public update key that resource patch manifests are signed for. Only a public key
 // loads; the private half never ships with the client.
 class UpdateKey {
 public:
-    // An empty key (verifying nothing) when the PEM text holds no public key.
+    // An empty key (verifying nothing) when the PEM text holds no public key, or when the
+    // crypto library is missing.
     static UpdateKey from_pem(const QByteArray& pem);
 
     bool loaded() const { return _key != nullptr; }
@@ -17,5 +18,5 @@ public:
     bool verifies(const QByteArray& message, const QByteArray& signature) const;
 
 private:
-    std::shared_ptr<EVP_PKEY> _key;
+    std::shared_ptr<const SignatureKey> _key;
 };

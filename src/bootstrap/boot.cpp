@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
-#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -119,7 +118,7 @@ void boot::_prepare_login_scenery()
         const QSize view = (QSizeF(window->size()) / scale).toSize();
         const qreal ratio = std::max(1.0, scale * window->devicePixelRatioF());
         login_backdrop::prepare(view, ratio);
-        window->view_host()->prepare_picture(QSize(qCeil(view.width() * ratio), qCeil(view.height() * ratio)));
+        window->view_host()->prepare_picture((QSizeF(view) * ratio).toSize());
     }
 }
 

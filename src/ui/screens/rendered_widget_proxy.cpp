@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
@@ -48,25 +49,29 @@ void rendered_widget_proxy::paint(QPainter* painter, const QStyleOptionGraphicsI
         // Each picture reaches past its tile, so its soft edge never shows; the clip gives
         // every pixel to one tile only.
         const QRect area = proxy_picture_plan::picture_area(tile, _root->rect(), margin);
-        const QSize pixels = _take_picture(area);
+        const QImage picture = _take_picture(area);
         painter->save();
         if (plan.tiles.size() > 1) {
             painter->setClipRect(tile, Qt::IntersectClip);
         }
-        painter->drawImage(QRectF(area), _picture.picture(), QRectF(QPointF(0, 0), QSizeF(pixels)));
+        painter->drawImage(QRectF(area), picture, QRectF(QPointF(0, 0), QSizeF(picture.size())));
         painter->restore();
     }
     _root->set_render_ratio(0.0);
     painter->restore();
 }
 
-QSize rendered_widget_proxy::_take_picture(const QRect& area)
+QImage rendered_widget_proxy::_take_picture(const QRect& area)
 {
     const qreal ratio = _root->devicePixelRatio();
-    const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
-    _root->render(&_picture.clear_picture(pixels, ratio), QPoint(), QRegion(area),
+    QImage picture = _first_picture.take((QSizeF(area.size()) * ratio).toSize(), ratio);
+    if (picture.isNull()) {
+        return _root->grab(area).toImage();
+    }
+    // What the grab does, into the picture made ahead.
+    _root->render(&picture, QPoint(), QRegion(area),
                   QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
-    return pixels;
+    return picture;
 }
 
 QSize rendered_widget_proxy::_visible_pixels() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/screens/proxy_picture_buffer.h"
+#include "ui/screens/prepared_picture.h"
 
 #include <QGraphicsProxyWidget>
 
@@ -21,17 +21,16 @@ public:
 
     QWidget* content() const;
     // Makes the picture for a first paint of `pixels` ahead, on a worker.
-    void prepare_picture(QSize pixels) { _picture.prepare(pixels); }
+    void prepare_picture(QSize pixels) { _first_picture.prepare(pixels); }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* target) override;
 
 private:
     // The holder's size on screen in device pixels; empty while it is in no view.
     QSize _visible_pixels() const;
-    // Draws `area` of the content into the kept picture, as a window grab of it would;
-    // returns the size in pixels of what it drew.
-    QSize _take_picture(const QRect& area);
+    // A window grab of `area` of the content, drawn into the prepared picture when that fits.
+    QImage _take_picture(const QRect& area);
 
     proxy_render_root* _root;
-    proxy_picture_buffer _picture;
+    prepared_picture _first_picture;
 };

@@ -1,6 +1,7 @@
 #include "ui/screens/scaled_widget_host.h"
 #include "ui/kit/drawing_transform.h"
 #include "ui/screens/game_main_window.h"
+#include "ui/screens/prepared_picture.h"
 #include "ui/screens/proxy_picture_plan.h"
 
 #include <QLabel>
@@ -89,6 +90,43 @@ private Q_SLOTS:
         const QImage moved = window.grab().toImage();
         QCOMPARE(moved.pixelColor((QPointF(150, 50) * scale).toPoint()), QColor(Qt::red));
         QCOMPARE(moved.pixelColor((QPointF(50, 50) * scale).toPoint()), QColor(Qt::black));
+    }
+
+    // The first paint draws into the picture made ahead, as a grab would draw it.
+    void a_prepared_first_picture_draws_as_a_grab_does()
+    {
+        const auto first_paint = [](bool prepared) -> QImage {
+            QWidget window;
+            window.resize(QSize(300, 300));
+            auto* host = new scaled_widget_host(&window);
+            host->setGeometry(window.rect());
+            auto* content = new QLabel(QStringLiteral("问道 Lv.12"));
+            content->setAutoFillBackground(true);
+            square(content, Qt::red, QPoint(40, 40));
+            // A control with a drawing effect: the grab draws it where it stands.
+            drawing_transform::on(square(content, Qt::blue, QPoint(100, 100)));
+            host->set_content(content);
+            host->set_scale_and_canvas(1.0, QSizeF(window.size()));
+            if (prepared) {
+                host->prepare_picture(window.size());
+            }
+            window.show();
+            return window.grab().toImage();
+        };
+        QCOMPARE(first_paint(true), first_paint(false));
+    }
+
+    void a_prepared_picture_is_given_once_and_only_at_its_size()
+    {
+        prepared_picture picture;
+        QVERIFY(picture.take(QSize(8, 8), 1.0).isNull());
+        picture.prepare(QSize(8, 8));
+        QVERIFY(picture.take(QSize(8, 9), 1.0).isNull());
+        const QImage made = picture.take(QSize(8, 8), 2.0);
+        QCOMPARE(made.size(), QSize(8, 8));
+        QCOMPARE(made.devicePixelRatio(), 2.0);
+        QCOMPARE(made.pixel(3, 3), qRgba(0, 0, 0, 0));
+        QVERIFY(picture.take(QSize(8, 8), 2.0).isNull());
     }
 
     // A control that grows far past the window (a server text nothing bounds) makes the view

@@ -27,16 +27,17 @@ QStringList faces_of(const QString& text)
 class ApplicationFontTest : public QObject {
     Q_OBJECT
 private slots:
-    void chinese_text_takes_the_simplified_face()
+    // A mixed line, Latin letters and digits among the Chinese, is drawn in one face.
+    void text_takes_the_simplified_face()
     {
         if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
             QSKIP("the Simplified Chinese face is not installed");
         }
-        const QString latin_face = faces_of(QStringLiteral("Veltara")).value(0);
         application_font::install();
-        QCOMPARE(faces_of(QStringLiteral("进入游戏")), QStringList{QStringLiteral("Noto Sans CJK SC")});
-        // Latin text keeps the system's face.
-        QCOMPARE(faces_of(QStringLiteral("Veltara")).value(0), latin_face);
+        const QStringList simplified{QStringLiteral("Noto Sans CJK SC")};
+        QCOMPARE(faces_of(QStringLiteral("进入游戏")), simplified);
+        QCOMPARE(faces_of(QStringLiteral("Lv.12 进入游戏")), simplified);
+        QCOMPARE(faces_of(QStringLiteral("Veltara")), simplified);
     }
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <future>
+
+// A clear picture made ahead on a worker for a scaled holder's first paint. A picture the size
+// of the window is a few megabytes that the system hands out page by page as they are first
+// touched; made, cleared and touched on a worker while the first screen is built, the first
+// paint only draws into it.
+class prepared_picture {
+public:
+    // Starts making a clear picture of `pixels` on a worker; one already asked for stays.
+    void prepare(QSize pixels);
+    // The prepared picture when it is exactly `pixels`, at `ratio` device pixels per unit, and
+    // null otherwise; given once.
+    QImage take(QSize pixels, qreal ratio);
+
+private:
+    QSize _pixels;
+    std::future<QImage> _picture;
+};

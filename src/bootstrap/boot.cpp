@@ -43,7 +43,6 @@ QCoro::Task<> boot::run()
         _open_window();
         co_return;
     }
-    _prepare_login_scenery();
     // The saved logins the login screen reads are sealed by the crypto module: it loads while
     // the checks run.
     ModuleLoader::instance().start(ModuleLoader::Module::crypto);
@@ -73,16 +72,20 @@ QCoro::Task<> boot::run()
     }
 }
 
+bool boot::_benchmark_build()
+{
+    return PlatformInfo::has_feature("interaction_benchmark") || PlatformInfo::has_feature("performance_benchmark");
+}
+
 bool boot::_hand_over_to_benchmark()
 {
-    for (const auto& [tag, benchmark] : {std::pair{"interaction_benchmark", BenchmarkHandover::INTERACTION},
-                                         std::pair{"performance_benchmark", BenchmarkHandover::LOAD}}) {
-        if (PlatformInfo::has_feature(tag)) {
-            new BenchmarkHandover(benchmark, this);
-            return true;
-        }
+    if (!_benchmark_build()) {
+        return false;
     }
-    return false;
+    new BenchmarkHandover(PlatformInfo::has_feature("interaction_benchmark") ? BenchmarkHandover::INTERACTION
+                                                                            : BenchmarkHandover::LOAD,
+                          this);
+    return true;
 }
 
 void boot::_enter()
@@ -108,18 +111,20 @@ void boot::_enter()
     window->change_screen(login);
 }
 
-// The login screen fills the view: its scenery, and the picture the holder draws the whole
-// screen into, are made on workers while the checks run and the screen is built, at the size
-// and device pixels the window will give them.
-void boot::_prepare_login_scenery()
+// The login screen fills the view: its scenery, its title and the picture the holder draws
+// the whole screen into are made on workers while start-up goes on, at the size and device
+// pixels the window will give them. Early, so the workers' fonts load while the rest of
+// start-up makes no text.
+void boot::prepare_login_scenery(GameMainWindow* window)
 {
-    if (GameMainWindow* window = GameApp::main_window()) {
-        const qreal scale = GameMainWindow::scale_for(window->size(), {}, {});
-        const QSize view = (QSizeF(window->size()) / scale).toSize();
-        const qreal ratio = std::max(1.0, scale * window->devicePixelRatioF());
-        login_backdrop::prepare(view, ratio);
-        window->view_host()->prepare_picture((QSizeF(view) * ratio).toSize());
+    if (_benchmark_build()) {
+        return;
     }
+    const qreal scale = GameMainWindow::scale_for(window->size(), {}, {});
+    const QSize view = (QSizeF(window->size()) / scale).toSize();
+    const qreal ratio = std::max(1.0, scale * window->devicePixelRatioF());
+    login_backdrop::prepare(view, ratio);
+    window->view_host()->prepare_picture((QSizeF(view) * ratio).toSize());
 }
 
 void boot::_open_window()

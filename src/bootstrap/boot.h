@@ -9,12 +9,18 @@
 // It also opens the window: at once on a benchmark build, once the checks let it go on to
 // the login screen or the update question, or after WINDOW_DELAY_MS of a patch check still
 // running.
+class GameMainWindow;
+
 class boot : public QWidget {
     Q_OBJECT
 public:
     static constexpr int WINDOW_DELAY_MS = 150;
 
     explicit boot(QWidget* parent = nullptr);
+
+    // Starts making, on workers, what the login screen's first paint draws: called as soon as
+    // the window has its size, before the rest of start-up (unless a benchmark takes the run).
+    static void prepare_login_scenery(GameMainWindow* window);
 
     // Started once the boot screen is the current screen.
     QCoro::Task<> run();
@@ -24,9 +30,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static bool _benchmark_build();
     bool _hand_over_to_benchmark();
     void _enter();
-    void _prepare_login_scenery();
     void _open_window();
 
     bool _leaving = false;

@@ -77,6 +77,7 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock) : _clock(clock ? clock :
     character_growth_hooks::collection() = &collection_panel::make;
     screen_switch::install([this](const QString& path) { return _switch_to(path); });
     _window = std::make_unique<GameMainWindow>();
+    boot::prepare_login_scenery(_window.get());
     // First: the patch client mounts the active resource patch before anything loads a resource.
     _patch_client = make(parts.patch_client);
     GlobalObjects::put("PatchClient", dynamic_cast<QObject*>(_patch_client.get()));

@@ -72,7 +72,7 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock) : _clock(clock ? clock :
 {
     running = this;
     // Before any control takes the application's font.
-    application_font::install();
+    _fonts_read = application_font::install();
     _register_screens();
     character_growth_hooks::collection() = &collection_panel::make;
     screen_switch::install([this](const QString& path) { return _switch_to(path); });

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <functional>
+#include <future>
 #include <memory>
 
 class FrameClock;
@@ -54,6 +55,8 @@ private:
     void _follow_login_end();
 
     FrameClock* _clock;
+    // The system's font list being read (application_font).
+    std::future<void> _fonts_read;
     ScreenRegistry _screens;
     std::unique_ptr<GameMainWindow> _window;
     std::unique_ptr<PatchService> _patch_client;

@@ -33,7 +33,7 @@ private slots:
         if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
             QSKIP("the Simplified Chinese face is not installed");
         }
-        application_font::install();
+        application_font::install().wait();
         const QStringList simplified{QStringLiteral("Noto Sans CJK SC")};
         QCOMPARE(faces_of(QStringLiteral("进入游戏")), simplified);
         QCOMPARE(faces_of(QStringLiteral("Lv.12 进入游戏")), simplified);

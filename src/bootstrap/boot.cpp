@@ -72,19 +72,24 @@ QCoro::Task<> boot::run()
     }
 }
 
-bool boot::_benchmark_build()
+const char* boot::_benchmark_of_build()
 {
-    return PlatformInfo::has_feature("interaction_benchmark") || PlatformInfo::has_feature("performance_benchmark");
+    for (const auto& [tag, benchmark] : {std::pair{"interaction_benchmark", BenchmarkHandover::INTERACTION},
+                                         std::pair{"performance_benchmark", BenchmarkHandover::LOAD}}) {
+        if (PlatformInfo::has_feature(tag)) {
+            return benchmark;
+        }
+    }
+    return nullptr;
 }
 
 bool boot::_hand_over_to_benchmark()
 {
-    if (!_benchmark_build()) {
+    const char* benchmark = _benchmark_of_build();
+    if (benchmark == nullptr) {
         return false;
     }
-    new BenchmarkHandover(PlatformInfo::has_feature("interaction_benchmark") ? BenchmarkHandover::INTERACTION
-                                                                            : BenchmarkHandover::LOAD,
-                          this);
+    new BenchmarkHandover(benchmark, this);
     return true;
 }
 
@@ -117,14 +122,19 @@ void boot::_enter()
 // start-up makes no text.
 void boot::prepare_login_scenery(GameMainWindow* window)
 {
-    if (_benchmark_build()) {
+    if (_benchmark_of_build() != nullptr) {
         return;
     }
     const qreal scale = GameMainWindow::scale_for(window->size(), {}, {});
     const QSize view = (QSizeF(window->size()) / scale).toSize();
-    const qreal ratio = std::max(1.0, scale * window->devicePixelRatioF());
+    const qreal device_scale = scale * window->devicePixelRatioF();
+    const qreal ratio = std::max(1.0, device_scale);
     login_backdrop::prepare(view, ratio);
-    window->view_host()->prepare_picture((QSizeF(view) * ratio).toSize());
+    // A view shown at less than a device pixel a unit is drawn at one, in tiles no larger than
+    // the window: there is no one picture of the whole screen to make.
+    if (device_scale >= 1.0) {
+        window->view_host()->prepare_picture((QSizeF(view) * ratio).toSize());
+    }
 }
 
 void boot::_open_window()

@@ -30,7 +30,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static bool _benchmark_build();
+    // The benchmark a benchmark build hands the run to; nullptr on any other build.
+    static const char* _benchmark_of_build();
     bool _hand_over_to_benchmark();
     void _enter();
     void _open_window();

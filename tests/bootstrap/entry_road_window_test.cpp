@@ -1,4 +1,5 @@
 #include "auth/login_screen.h"
+#include "bootstrap/boot.h"
 #include "bootstrap/game_app.h"
 #include "bootstrap/scene_loading.h"
 #include "character_creation/character_creation_screen.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -134,6 +136,35 @@ private Q_SLOTS:
     {
         _road.reset();
         _user_data.reset();
+    }
+
+    // A picture of the whole login screen is made ahead where the window shows the view at a
+    // device pixel a unit or more, and the first paint takes it (drawing into it when it fits,
+    // letting it go otherwise); none is made for a window smaller than the view, which draws
+    // the view in tiles.
+    void the_login_screens_first_paint_takes_the_prepared_picture_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("720x1280") << QSize(720, 1280) << true;
+        QTest::newRow("1080x1920") << QSize(1080, 1920) << true;
+        QTest::newRow("450x800") << QSize(450, 800) << false;
+        QTest::newRow("1600x900") << QSize(1600, 900) << true;
+    }
+    void the_login_screens_first_paint_takes_the_prepared_picture()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, prepared);
+        window()->resize(size);
+        // As the application does once the window has its size.
+        boot::prepare_login_scenery(window());
+        QCOMPARE(window()->view_host()->picture_waiting(), prepared);
+        _road->app->start();
+        QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<login_screen*>(current()), WAIT_MS);
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QTRY_VERIFY_WITH_TIMEOUT(step() && !window()->view_host()->picture_waiting(), WAIT_MS);
+        const QImage drawn = window()->grab().toImage();
+        QVERIFY(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2) != drawn.pixelColor(2, 2));
     }
 
     void walks_the_entry_screens_at_every_size_data()

@@ -219,8 +219,7 @@ QPixmap combat_buff_strip::fallback_icon(const QString& shape)
             "<path d=\"%1\" fill=\"none\" stroke=\"#eeeece\" stroke-width=\"1.8\" stroke-linecap=\"round\" "
             "stroke-linejoin=\"round\"/></svg>")
             .arg(shape_path(shape));
-    const QImage drawn = svg_picture::render(document.toUtf8(), QSize(24, 24));
-    const QPixmap picture = drawn.isNull() ? QPixmap() : QPixmap::fromImage(drawn);
+    const QPixmap picture = QPixmap::fromImage(svg_picture::render(document.toUtf8(), QSize(24, 24)));
     _drawn.insert(shape, picture);
     return picture;
 }

@@ -9,9 +9,5 @@ QImage svg_picture::render(const QByteArray& document, QSize size)
     source.setData(document);
     QImageReader reader(&source, "svg");
     reader.setScaledSize(size);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        return {};
-    }
-    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -15,10 +15,13 @@ void prepared_picture::prepare(QSize pixels)
 
 QImage prepared_picture::take(QSize pixels, qreal ratio)
 {
-    if (!_picture.valid() || pixels != _pixels) {
+    if (!_picture.valid()) {
         return {};
     }
     QImage picture = _picture.get();
+    if (pixels != _pixels) {
+        return {};
+    }
     picture.setDevicePixelRatio(ratio);
     return picture;
 }

@@ -12,9 +12,11 @@ class prepared_picture {
 public:
     // Starts making a clear picture of `pixels` on a worker; one already asked for stays.
     void prepare(QSize pixels);
-    // The prepared picture when it is exactly `pixels`, at `ratio` device pixels per unit, and
-    // null otherwise; given once.
+    // For the first paint, once: the prepared picture when it is exactly `pixels`, at `ratio`
+    // device pixels per unit; null otherwise, and then the picture is let go.
     QImage take(QSize pixels, qreal ratio);
+    // Whether a prepared picture waits for the first paint.
+    bool waiting() const { return _picture.valid(); }
 
 private:
     QSize _pixels;

@@ -22,6 +22,7 @@ public:
     QWidget* content() const;
     // Makes the picture for a first paint of `pixels` ahead, on a worker.
     void prepare_picture(QSize pixels) { _first_picture.prepare(pixels); }
+    bool picture_waiting() const { return _first_picture.waiting(); }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* target) override;
 

@@ -90,6 +90,11 @@ void scaled_widget_host::prepare_picture(QSize pixels)
     if (_proxy != nullptr) _proxy->prepare_picture(pixels);
 }
 
+bool scaled_widget_host::picture_waiting() const
+{
+    return _proxy != nullptr && _proxy->picture_waiting();
+}
+
 QSizeF scaled_widget_host::canvas() const
 {
     return _proxy != nullptr ? _proxy->size() : QSizeF();

@@ -32,6 +32,8 @@ public:
     // Makes the picture the content is drawn into for a first paint of `pixels` (device
     // pixels) ahead, on a worker.
     void prepare_picture(QSize pixels);
+    // Whether a picture made ahead still waits for the first paint.
+    bool picture_waiting() const;
     // Keeps the content's drawing as a picture at device resolution, redrawn only where the
     // content changed: a repaint of the holder that the content did not ask for (something
     // beneath it was redrawn) is one copy of that picture.

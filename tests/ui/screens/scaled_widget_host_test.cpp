@@ -120,8 +120,12 @@ private Q_SLOTS:
     {
         prepared_picture picture;
         QVERIFY(picture.take(QSize(8, 8), 1.0).isNull());
+        // A first paint of another size lets the picture go.
         picture.prepare(QSize(8, 8));
+        QVERIFY(picture.waiting());
         QVERIFY(picture.take(QSize(8, 9), 1.0).isNull());
+        QVERIFY(!picture.waiting());
+        picture.prepare(QSize(8, 8));
         const QImage made = picture.take(QSize(8, 8), 2.0);
         QCOMPARE(made.size(), QSize(8, 8));
         QCOMPARE(made.devicePixelRatio(), 2.0);

@@ -15,10 +15,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("veltara_client");
     QApplication::setOrganizationName("veltara");
     benchmark_runs::install();
-    const int code = GameApp::run();
-    // The game has torn itself down by now: the settings are written, a restart is launched.
-    // What is left, Qt's and the libraries' own teardown, only frees memory the system takes
-    // back at once, and would keep a quitting player (or a restart's hand-over) waiting.
-    std::fflush(nullptr);
-    std::_Exit(code);
+    return GameApp::run([](int code) {
+        // The game has torn itself down by now: the settings are written, a restart is
+        // launched. What is left, the empty window, Qt's and the libraries' own teardown, only
+        // frees what the system takes back at once, and would keep a quitting player (or a
+        // restart's hand-over) waiting.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    });
 }

@@ -170,17 +170,25 @@ void GameApp::start()
     first->run();
 }
 
-int GameApp::run()
+int GameApp::run(const std::function<void(int)>& end_process)
 {
     int code = 0;
+    // Outlives the game: only its shell is left (the quit has closed it already), and freeing
+    // that costs round trips to the window system for nothing the player sees.
+    std::unique_ptr<GameMainWindow> window;
     {
         GameApp app;
         app.start();
         FrameClock::instance().start();
         code = QApplication::exec();
         FrameClock::instance().stop();
+        app._window->close_contents();
+        window = std::move(app._window);
     }
     app_restart::launch_if_requested();
+    if (end_process) {
+        end_process(code);
+    }
     return code;
 }
 

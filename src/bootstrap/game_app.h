@@ -37,7 +37,11 @@ public:
     // Opens the boot screen, which opens the window (see boot).
     void start();
     // The whole run: the application, its event loop, and a restart asked for on the way.
-    static int run();
+    // Once the game is torn down, `end_process` (when given) is handed the exit code before
+    // the emptied window is freed: a process that ends there leaves the window's native
+    // surfaces to the window system, which frees them with the connection. Should it return,
+    // the window goes too and run() returns the code.
+    static int run(const std::function<void(int)>& end_process = {});
 
     static GameApp* instance();
     static GameMainWindow* main_window();

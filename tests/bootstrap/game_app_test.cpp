@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -225,6 +226,42 @@ private Q_SLOTS:
         QVERIFY(fetcher && fetcher->installed());
         _app.reset();
         ClientConfig::reset();
+    }
+
+    // A quit as the program ends it: the whole game goes first (the screens and overlays, the
+    // services, the settings written), then the process is ended with the emptied window not
+    // yet freed. An ending that returns leaves no window behind.
+    void run_ends_the_process_after_the_game_and_before_the_window()
+    {
+        FixtureServer origin;
+        ClientConfig::set_value("game/update_base_url", origin.base_url());
+        qputenv(first_paint_exit::VARIABLE, "1");
+        // A setting changed in the run's first turn of the loop, still waiting to be saved at the quit.
+        QTimer::singleShot(0, [] { GameSettings::instance()->set_value("chat_font_size", 23); });
+        QList<int> ended;
+        QPointer<GameMainWindow> standing;
+        bool game_gone = false;
+        int left_in_view = -1;
+        const int returned = GameApp::run([&](int code) {
+            ended << code;
+            game_gone = !GameApp::instance() && !GameSettings::instance() && !GameClientSession::instance();
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<GameMainWindow*>(top)) {
+                    standing = window;
+                    left_in_view = int(window->view()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
+                }
+            }
+        });
+        qunsetenv(first_paint_exit::VARIABLE);
+        ClientConfig::reset();
+        QCOMPARE(ended, QList<int>({0}));
+        QCOMPARE(returned, 0);
+        QVERIFY(game_gone);
+        QVERIFY2(left_in_view == 1, "only the empty screen holder is left in the view");
+        QVERIFY(standing.isNull());
+        GameSettings saved;
+        QCOMPARE(saved.values().value("chat_font_size").toInt(), 23);
+        QFile::remove(UserData::path(GameSettings::FILE_NAME));
     }
 
     void entry_screens_switch_directly_by_path_data()

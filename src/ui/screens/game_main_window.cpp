@@ -75,9 +75,25 @@ QWidget* GameMainWindow::screen_of(QWidget* control)
 // window's mode back, and a world view it keeps beneath the holder goes with it.
 GameMainWindow::~GameMainWindow()
 {
+    _close_screens();
+}
+
+void GameMainWindow::_close_screens()
+{
     while (QWidget* screen = _screen_host->widget(0)) {
         _screen_host->removeWidget(screen);
         delete screen;
+    }
+}
+
+void GameMainWindow::close_contents()
+{
+    _close_screens();
+    const QList<QWidget*> above = _view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* widget : above) {
+        if (widget != _screen_host) {
+            delete widget;
+        }
     }
 }
 

@@ -61,6 +61,9 @@ public:
     // control returns to the event loop, so a screen may switch away from itself. A
     // MainWindowScreen is handed the window first.
     void change_screen(QWidget* screen);
+    // Frees the screens and everything above them (overlays, tips, prompts), as the window's
+    // own end would, and leaves the window, its holder and the empty view standing.
+    void close_contents();
 
 Q_SIGNALS:
     void screen_changed(QWidget* screen);
@@ -71,6 +74,7 @@ protected:
 
 private:
     void _fit();
+    void _close_screens();
     void _reserve_picture_room() const;
 
     scaled_widget_host* _view_host = nullptr;

@@ -6,9 +6,5 @@ cd "$(dirname "$0")/.."
 bash tools/install_deps.sh
 cmake --preset ci
 cmake --build --preset ci -j "$(nproc)"
-# A failed test runs up to twice more: LeakSanitizer's own tracer now and then crashes in its exit-time
-# check while Qt's pool threads wind down ("Tracer caught signal 11"), after every test function
-# has passed, and under a full machine it has done so twice in a row. A real failure fails every
-# time.
-QT_QPA_PLATFORM=offscreen ctest --preset ci -j "$(nproc)" --repeat until-pass:3
+QT_QPA_PLATFORM=offscreen ctest --preset ci -j "$(nproc)"
 bash tools/fuzz.sh all 10

@@ -73,7 +73,7 @@ void ObstacleGrid::configure(const QJsonObject& map)
     _height = std::clamp(json::number(map, "height"), 0.0, world_json::MAX_MAP_SIDE);
     _columns = cell_of(_width);
     _rows = cell_of(_height);
-    for (const QJsonValue& value : json::array(map, "obstacles")) {
+    for (const QJsonValue& value : json::array(world_json::bounded_map(map), "obstacles")) {
         const QJsonObject obstacle = value.toObject();
         const QRectF rect(json::number(obstacle, "x"), json::number(obstacle, "y"), json::number(obstacle, "w"),
                           json::number(obstacle, "h"));

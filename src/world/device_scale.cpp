@@ -115,6 +115,11 @@ void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth)
         copy(painter, painter->deviceTransform().map(at), picture);
         return;
     }
+    draw_scaled(painter, at, picture, smooth);
+}
+
+void draw_scaled(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth)
+{
     const bool was_smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
     const bool was_antialiased = painter->testRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);

@@ -34,5 +34,8 @@ void copy(QPainter* painter, QPointF device_point, const QPixmap& picture);
 // `at`: copied pixel for pixel when the painter scales by about that much and does not turn,
 // which is several times faster than a scaled draw; otherwise scaled, smoothed if `smooth`.
 void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth = true);
+// Draws a picture scaled by the painter, with its top left at `at` and its size its device
+// independent size, smoothed if `smooth`.
+void draw_scaled(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth);
 
 }  // namespace device_scale

@@ -35,6 +35,9 @@ GameWorldPresenter::GameWorldPresenter(QWidget* parent, FrameClock* clock, Monot
     _scene = new QGraphicsScene(this);
     // Hundreds of actors move every frame: keeping an index up to date costs more than it saves.
     _scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    // A scene of a set size beyond any map: otherwise it grows its bounds over every item
+    // that moved, which the view (showing the camera's rectangle) never reads.
+    _scene->setSceneRect(-SCENE_REACH, -SCENE_REACH, 2 * SCENE_REACH, 2 * SCENE_REACH);
     setScene(_scene);
     setObjectName("GameWorldPresenter");
     setFrameShape(QFrame::NoFrame);
@@ -129,6 +132,7 @@ void GameWorldPresenter::push_frame(const WorldFrame& frame)
 void GameWorldPresenter::_apply_frame(const WorldFrame& frame)
 {
     const bool snapshot = frame.type == QLatin1StringView("snapshot");
+    _repaint_whole_scene();
     if (frame.tick != 0) {
         GameWorldActor::frame_tick = frame.tick;
     }

@@ -54,6 +54,8 @@ public:
     static constexpr double TILE = 512.0;
     // Actors this far outside the view (view units) are still animated, so they come in moving.
     static constexpr double VIEW_MARGIN = 160.0;
+    // The scene reaches this far (view units) from the origin each way, past any map.
+    static constexpr double SCENE_REACH = 131072.0;
     static constexpr const char* MAP_LOAD_FAILED = "地图资源加载失败，请重新进入地图";
 
     // clock and time: the frame heartbeat and the monotonic clock; the global ones when none.
@@ -152,6 +154,7 @@ private:
 
     void _build_layers();
     void _on_frame(double seconds);
+    void _repaint_whole_scene();
     void _step_actors(double seconds);
     void _reset_for_snapshot();
     void _enter(const WorldEntity& record);

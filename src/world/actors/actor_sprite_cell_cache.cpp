@@ -32,10 +32,12 @@ struct CellKey {
     }
 };
 
-// A cell as drawn: its picture, and where the cell's top left lies in a turned picture.
+// A cell as drawn: the part of its picture that holds any ink, where that part's top left lies
+// from the cell's top left (device pixels), and the longest side of the whole picture.
 struct Cell {
     QPixmap picture;
     QPointF corner;
+    int extent = 0;
 };
 
 size_t qHash(const CellKey& key, size_t seed = 0)
@@ -78,13 +80,52 @@ QImage prepared(const QPixmap& sheet, const QRect& region, const double tint[3],
     return tinted(std::move(cell), tint);
 }
 
+// The smallest rectangle of an image that holds every pixel not fully clear.
+QRect inked_rect(const QImage& image)
+{
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && qAlpha(row[first]) == 0) ++first;
+        if (first == image.width()) continue;
+        int last = image.width() - 1;
+        while (qAlpha(row[last]) == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A body fills a fifth of its sheet cell or less: the clear rest, copied for every actor of
+// every frame, cost more than the body. Only the inked part is kept, with a clear margin of
+// two pixels, so a scaled draw blends its edge as it would blend the whole picture's.
+Cell trimmed(const QImage& image, double ratio, QPointF corner)
+{
+    constexpr int MARGIN = 2;
+    const int extent = std::max(image.width(), image.height());
+    const QRect ink = inked_rect(image);
+    if (ink.isEmpty()) {
+        return {QPixmap(), corner, extent};
+    }
+    const QRect kept = ink.adjusted(-MARGIN, -MARGIN, MARGIN, MARGIN) & image.rect();
+    QPixmap pixmap = QPixmap::fromImage(image.copy(kept));
+    pixmap.setDevicePixelRatio(ratio);
+    return {pixmap, corner + QPointF(kept.topLeft()), extent};
+}
+
 Cell upright(const QImage& cell, double scale, bool smooth)
 {
     const QSize device = (QSizeF(cell.size()) * scale).toSize().expandedTo(QSize(1, 1));
-    QPixmap pixmap = QPixmap::fromImage(
-        cell.scaled(device, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation));
-    pixmap.setDevicePixelRatio(double(device.width()) / std::max(1, cell.width()));
-    return {pixmap, QPointF()};
+    const QImage scaled =
+        cell.scaled(device, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return trimmed(scaled, double(device.width()) / std::max(1, cell.width()), QPointF());
 }
 
 Cell turned(const QImage& cell, double scale, int turn_step, bool smooth)
@@ -101,7 +142,7 @@ Cell turned(const QImage& cell, double scale, int turn_step, bool smooth)
     into.setTransform(turn, true);
     into.drawImage(QPointF(), cell);
     into.end();
-    return {QPixmap::fromImage(image), box.topLeft()};
+    return trimmed(image, 1.0, box.topLeft());
 }
 
 // The turn of a painter that scales evenly and turns, in steps; 0 for none, and nullopt
@@ -149,10 +190,17 @@ void ActorSpriteCellCache::paint(QPainter* painter, const QPixmap& sheet, const 
         const QImage source = prepared(sheet, cell, tint, mirrored);
         found = held.insert(key, turn != 0 ? turned(source, scale, turn, smooth) : upright(source, scale, smooth));
     }
-    if (turn != 0) {
-        device_scale::copy(painter, device.map(at) + found->corner, found->picture);
+    // Copied where a copy of the whole picture would have been, so the trim moves no pixel.
+    const Cell& shown = *found;
+    const double ratio = shown.picture.devicePixelRatio();
+    if (shown.picture.isNull()) {
+        painter->setWorldTransform(kept);
+        return;
+    }
+    if (turn != 0 || !device_scale::needs_smoothing(painter, ratio, shown.extent)) {
+        device_scale::copy(painter, device.map(at) + shown.corner, shown.picture);
     } else {
-        device_scale::draw(painter, at, found->picture, smooth);
+        device_scale::draw_scaled(painter, at + shown.corner / ratio, shown.picture, smooth);
     }
     painter->setWorldTransform(kept);
 }
@@ -160,6 +208,15 @@ void ActorSpriteCellCache::paint(QPainter* painter, const QPixmap& sheet, const 
 int ActorSpriteCellCache::size()
 {
     return int(cells().size());
+}
+
+qint64 ActorSpriteCellCache::held_pixels()
+{
+    qint64 pixels = 0;
+    for (const Cell& cell : std::as_const(cells())) {
+        pixels += qint64(cell.picture.width()) * cell.picture.height();
+    }
+    return pixels;
 }
 
 void ActorSpriteCellCache::clear()

@@ -16,6 +16,8 @@ public:
     static void paint(QPainter* painter, const QPixmap& sheet, const QRectF& region, QPointF at, const double tint[3],
                       bool smooth);
     static int size();
+    // The pixels of every picture held: a cell keeps only its inked part.
+    static qint64 held_pixels();
     static void clear();
 
     ActorSpriteCellCache() = delete;

@@ -170,7 +170,7 @@ void GameWorldActor::_enter_scene()
     if (body_only) {
         return;
     }
-    _sprite = new ActorBodySprite(this);
+    _sprite = std::make_unique<ActorBodySprite>();
     _sprite->set_picture(atlas);
     const int index = appearance_index(data.appearance());
     const QPointF cell_origin((index % 4) * ATLAS_CELL, (index / 4) * ATLAS_CELL);
@@ -363,10 +363,10 @@ void GameWorldActor::_sync_flight()
     _flight.flying = wanted;
     if (_sprite) {
         if (wanted && !_rig) {
-            _rig = new ActorFlightRig(this);
+            _rig = std::make_unique<ActorFlightRig>();
         }
         if (_rig) {
-            _rig->setVisible(wanted);
+            _rig->set_visible(wanted);
         }
         if (wanted && (data.profession() != _flight.profession || _rig->picture().isNull())) {
             _flight.profession = data.profession();
@@ -379,6 +379,7 @@ void GameWorldActor::_sync_flight()
         if (changed && isVisible()) {
             _update_pose();
         }
+        _refresh_reach();
     }
     if (changed) {
         prepareGeometryChange();

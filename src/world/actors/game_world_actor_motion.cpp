@@ -255,9 +255,30 @@ void GameWorldActor::_update_pose()
         body_opacity = 1.0 - 0.55 * fall;
     }
     _sprite->set_tint(tint[0], tint[1], tint[2]);
-    _sprite->setOpacity(body_opacity);
+    _sprite->set_opacity(body_opacity);
     _place_body(offset, lean, stretch);
     _place_sword();
+    _refresh_reach();
+    update();
+}
+
+void GameWorldActor::_refresh_reach()
+{
+    QRectF parts = _sprite ? _sprite->bounds() : QRectF();
+    if (_rig) {
+        parts |= _rig->bounds();
+    }
+    // Rounded out to whole steps, so a swaying or stepping body seldom changes the bounds.
+    constexpr double STEP = 32.0;
+    const QRectF reach = parts.isNull() ? QRectF()
+                                        : QRectF(QPointF(std::floor(parts.left() / STEP) * STEP,
+                                                         std::floor(parts.top() / STEP) * STEP),
+                                                 QPointF(std::ceil(parts.right() / STEP) * STEP,
+                                                         std::ceil(parts.bottom() / STEP) * STEP));
+    if (reach != _parts_reach) {
+        prepareGeometryChange();
+        _parts_reach = reach;
+    }
 }
 
 void GameWorldActor::_place_body(QPointF offset, double lean, QSizeF stretch)
@@ -266,8 +287,7 @@ void GameWorldActor::_place_body(QPointF offset, double lean, QSizeF stretch)
     QTransform transform;
     transform.rotateRadians(lean);
     transform.scale(stretch.width() * scale, stretch.height() * scale);
-    _sprite->setTransform(transform);
-    _sprite->setPos(offset + _flight_offset());
+    _sprite->set_placement(transform, offset + _flight_offset());
 }
 
 void GameWorldActor::_update_frames()
@@ -351,12 +371,11 @@ void GameWorldActor::_place_sword()
     transform.rotateRadians(std::atan2(axis.y(), axis.x()));
     // Pointing left turns the blade over; flipping its height keeps its edge up.
     transform.scale(scale, _flight.left ? -_flight.unit_scale : _flight.unit_scale);
-    _rig->setTransform(transform);
-    _rig->setPos(_flight_offset() + QPointF(0, 3));
-    _rig->setZValue(axis.y() < -0.1 ? -1.0 : 1.0);
+    _rig->set_placement(transform, _flight_offset() + QPointF(0, 3));
+    _rig->set_depth(axis.y() < -0.1 ? -1.0 : 1.0);
 }
 
 bool GameWorldActor::sword_behind() const
 {
-    return _rig && _rig->zValue() < _sprite->zValue();
+    return _rig && _rig->depth() < 0.0;
 }

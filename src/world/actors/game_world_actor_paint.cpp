@@ -2,6 +2,7 @@
 // shadow, the shield bubble, the rings, the name and title, the health bar and the state.
 #include "core/colour_shade.h"
 #include "world/actors/actor_body_sprite.h"
+#include "world/actors/actor_flight_rig.h"
 #include "world/actors/actor_vector_body_cache.h"
 #include "world/actors/combat_identity.h"
 #include "world/actors/game_world_actor.h"
@@ -96,7 +97,7 @@ QColor GameWorldActor::_tint() const
 QRectF GameWorldActor::boundingRect() const
 {
     const double half = std::max({90.0, _caption.width() / 2 + 8, _title_width / 2 + 8});
-    return {-half, -260.0, 2 * half, 300.0};
+    return QRectF(-half, -260.0, 2 * half, 300.0).united(_parts_reach);
 }
 
 void GameWorldActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -105,7 +106,17 @@ void GameWorldActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
         return;
     }
     painter->setRenderHint(QPainter::Antialiasing);
-    if (body_only || !_sprite || _sprite->picture().isNull()) {
+    // The sword goes behind the body or in front of it, and both under everything else.
+    const bool sheet_body = !body_only && _sprite && !_sprite->picture().isNull();
+    if (_rig && (_rig->depth() < 0.0 || !sheet_body)) {
+        _rig->paint(painter);
+    }
+    if (sheet_body) {
+        _sprite->paint(painter);
+        if (_rig && _rig->depth() >= 0.0) {
+            _rig->paint(painter);
+        }
+    } else {
         painter->save();
         painter->translate(_flight_offset());
         const double facing = _shown_facing();

@@ -323,7 +323,7 @@ private Q_SLOTS:
     {
         make(player({{"flying", true}}), true);
         QVERIFY(_actor->is_flying());
-        QVERIFY(_actor->flight_rig() && _actor->flight_rig()->isVisible());
+        QVERIFY(_actor->flight_rig() && _actor->flight_rig()->visible());
         const auto face = [&](double radians) {
             _actor->update_transform(update({{"facing", radians}}));
             _actor->select(true);  // important: poses every frame
@@ -344,7 +344,7 @@ private Q_SLOTS:
 
         _actor->update_transform(update({{"state", "dead"}}));
         QVERIFY(!_actor->is_flying());
-        QVERIFY(!_actor->flight_rig()->isVisible());
+        QVERIFY(!_actor->flight_rig()->visible());
     }
 
     void overhead_offset_by_size_class_and_flight()

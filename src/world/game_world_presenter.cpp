@@ -49,6 +49,10 @@ GameWorldPresenter::GameWorldPresenter(QWidget* parent, FrameClock* clock, Monot
     setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
     setRenderHint(QPainter::SmoothPixmapTransform, false);  // pixel art stays crisp
     setBackgroundBrush(QColor("#1d2a22"));
+    // The view fills every pixel itself (its background brush, then the world): neither it nor
+    // the window beneath fills the area first.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     _feedback = new combat_feedback(this);
     _actor_atlas = ActorAppearanceAtlas::render(_clock);
     _targeting = std::make_unique<WorldTargeting>(*this, _time);
@@ -178,6 +182,7 @@ void GameWorldPresenter::_apply_frame(const WorldFrame& frame)
 void GameWorldPresenter::_reset_for_snapshot()
 {
     _deferred.clear();
+    _opaque_ground = {};
     _numbers->clear_effects();
     _skills->clear_effects();
     _loot->clear_effects();

@@ -115,6 +115,15 @@ void GameWorldPresenter::paintEvent(QPaintEvent* event)
     _last_paint_ms = double(spent.nsecsElapsed()) / 1.0e6;
 }
 
+// The floor of a map covers what it lies on: the background is filled only where the view
+// shows more than the floor, near and past the map's edges.
+void GameWorldPresenter::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    if (!_opaque_ground.contains(rect)) {
+        QGraphicsView::drawBackground(painter, rect);
+    }
+}
+
 // The view's drawing area; read from the view itself, whose viewport may not have taken the
 // new size yet while the view is hidden.
 QSizeF GameWorldPresenter::_view_pixels() const

@@ -46,18 +46,15 @@ void ActorBodySprite::paint(QPainter* painter) const
     if (_picture.isNull() || _region.isEmpty() || _opacity <= 0.001) {
         return;
     }
-    // The cell is copied from the cache as it stands: only the placement and the opacity are
-    // put back afterwards, no painter state is saved and restored for every body of every frame.
-    const QTransform kept = painter->worldTransform();
+    // No painter state is saved and restored for every body of every frame: the placement is
+    // handed to the cell cache, only the opacity is put back.
     const double opacity = painter->opacity();
-    painter->setWorldTransform(_placement * kept);
     if (_opacity < 1.0) {
         painter->setOpacity(opacity * _opacity);
     }
-    if (_mirrored) {
-        painter->scale(-1.0, 1.0);
+    const QTransform local = _mirrored ? QTransform::fromScale(-1.0, 1.0) * _placement : _placement;
+    ActorSpriteCellCache::paint(painter, local, _picture, _region, -_foot, _tint, _smooth);
+    if (_opacity < 1.0) {
+        painter->setOpacity(opacity);
     }
-    ActorSpriteCellCache::paint(painter, _picture, _region, -_foot, _tint, _smooth);
-    painter->setWorldTransform(kept);
-    painter->setOpacity(opacity);
 }

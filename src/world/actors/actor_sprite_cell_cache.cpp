@@ -162,19 +162,23 @@ std::optional<int> turn_step_of(const QTransform& device)
 // Every cell is drawn as a copy of a picture made for how the painter stands: a mirrored cell
 // for a painter that mirrors (an actor facing the other way), drawn with the mirror undone,
 // and a turned one for a body that leans. Drawn turned or scaled, a sprite of a hundred rows
-// is split across Qt's thread pool on every frame.
-void ActorSpriteCellCache::paint(QPainter* painter, const QPixmap& sheet, const QRectF& region, QPointF at,
-                                 const double tint[3], bool smooth)
+// is split across Qt's thread pool on every frame. Where the painter stands is worked out
+// from its transforms, not set on it: a copy changes the painter's transform once and puts it
+// back, for every sprite of every frame.
+void ActorSpriteCellCache::paint(QPainter* painter, const QTransform& local, const QPixmap& sheet,
+                                 const QRectF& region, QPointF at, const double tint[3], bool smooth)
 {
     const QRect cell = region.toAlignedRect();
-    const QTransform kept = painter->worldTransform();
-    const bool mirrored = painter->deviceTransform().determinant() < 0.0;
+    QTransform placed = local;
+    QTransform device = local * painter->deviceTransform();
+    const bool mirrored = device.determinant() < 0.0;
     if (mirrored) {
-        painter->scale(-1.0, 1.0);
+        const QTransform mirror = QTransform::fromScale(-1.0, 1.0);
+        placed = mirror * placed;
+        device = mirror * device;
         at = QPointF(-at.x() - cell.width(), at.y());
     }
-    const QTransform device = painter->deviceTransform();
-    const double scale = device_scale::stepped(device_scale::of(painter));
+    const double scale = device_scale::stepped(device_scale::of(device));
     const int turn = turn_step_of(device).value_or(0);
     const CellKey key{sheet.cacheKey(),
                       cell,
@@ -190,18 +194,19 @@ void ActorSpriteCellCache::paint(QPainter* painter, const QPixmap& sheet, const 
         const QImage source = prepared(sheet, cell, tint, mirrored);
         found = held.insert(key, turn != 0 ? turned(source, scale, turn, smooth) : upright(source, scale, smooth));
     }
-    // Copied where a copy of the whole picture would have been, so the trim moves no pixel.
     const Cell& shown = *found;
-    const double ratio = shown.picture.devicePixelRatio();
     if (shown.picture.isNull()) {
-        painter->setWorldTransform(kept);
         return;
     }
-    if (turn != 0 || !device_scale::needs_smoothing(painter, ratio, shown.extent)) {
+    // Copied where a copy of the whole picture would have been, so the trim moves no pixel.
+    const double ratio = shown.picture.devicePixelRatio();
+    if (turn != 0 || !device_scale::needs_smoothing(device, ratio, shown.extent)) {
         device_scale::copy(painter, device.map(at) + shown.corner, shown.picture);
-    } else {
-        device_scale::draw_scaled(painter, at + shown.corner / ratio, shown.picture, smooth);
+        return;
     }
+    const QTransform kept = painter->worldTransform();
+    painter->setWorldTransform(placed * kept);
+    device_scale::draw_scaled(painter, at + shown.corner / ratio, shown.picture, smooth);
     painter->setWorldTransform(kept);
 }
 

@@ -191,14 +191,27 @@ private:
     double _shown_facing() const;
     bool _attack_plays() const { return _attack_age < _timing.duration; }
     bool _hit_plays() const { return _hit_age < HIT_LENGTH; }
-    bool _dead() const { return data.state() == "dead"; }
+    bool _dead() const { return _rank.dead; }
+    void _read_rank();
     QPointF _flight_offset() const;
     QColor _tint() const;
     void _paint_rings(QPainter* painter) const;
     void _paint_texts(QPainter* painter);
     void _paint_health(QPainter* painter) const;
 
+    // What the entity's kind, rank and state decide, asked every frame: read when they change.
+    struct Rank {
+        bool player = false;
+        bool monster = false;
+        bool dead = false;
+        bool tinted = false;
+        bool treasure = false;
+        double size = 1.0;
+        double overhead = 0.0;
+    };
+
     FrameClock& _clock;
+    Rank _rank;
     std::unique_ptr<OwnMovementPrediction> _prediction;
     mutable QJsonObject _entity_json;
     ActorSampleBuffer _samples;

@@ -151,7 +151,7 @@ void GameWorldActor::_animate(double seconds, bool caught_up)
     if (_flight.flying) {
         _flight.time = std::fmod(_flight.time + seconds, FLIGHT_PERIOD);
     }
-    const bool monster = data.kind() == "monster";
+    const bool monster = _rank.monster;
     if (_dead()) {
         _death_age = std::min(_death_age + seconds, monster ? MONSTER_CORPSE_HOLD + MONSTER_CORPSE_FADE : DEATH_FALL);
     }
@@ -231,10 +231,10 @@ void GameWorldActor::_update_pose()
         stretch = QSizeF(1.0 + 0.09 * recoil, 1.0 - 0.08 * recoil);
         lean += _hit_direction.x() * recoil * 0.08;
     }
-    _sprite->set_mirrored(_sheet_shown ? _flip : data.kind() != "player" && direction.x() < 0.0);
+    _sprite->set_mirrored(_sheet_shown ? _flip : !_rank.player && direction.x() < 0.0);
     double tint[3] = {1.0, 1.0, 1.0};
-    if (data.kind() == "monster" && data.tier() == "elite" && !data.boss()) {
-        const bool treasure = data.name().startsWith("灵宝·");
+    if (_rank.tinted) {
+        const bool treasure = _rank.treasure;
         tint[0] = treasure ? 1.45 : 1.15;
         tint[1] = treasure ? 1.25 : 1.08;
         tint[2] = treasure ? 0.55 : 0.85;
@@ -297,13 +297,13 @@ void GameWorldActor::_update_frames()
     }
     const bool walking = _moving && !_flight.flying;
     const bool attacking = !walking && _attack_plays() && !_dead();
-    QString action = "attack";
+    QString action = QStringLiteral("attack");
     if (attacking) {
         action = _action_kind;
     } else if (walking) {
-        action = "walk";
+        action = QStringLiteral("walk");
     } else if (!data.casting_skill().isEmpty()) {
-        action = "cast";
+        action = QStringLiteral("cast");
     }
     if (_sheet_shown && action == _body_action) {
         combat_art::touch(_body_path);

@@ -192,17 +192,20 @@ void GameWorldActor::_paint_health(QPainter* painter) const
     }
     static const QColor TROUGH("#252c2c");
     static const QColor CHIP("#e9b475");
-    // Drawn for every actor in view: the offset and the hint are put back by hand rather than
-    // through a saved painter state.
+    // Drawn for every actor in view: the bars are moved by the offset themselves and the hint
+    // is put back by hand, rather than moving the painter or saving its state.
     const double offset = overhead_offset();
     const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
-    painter->translate(0, offset);
     // Straight bars: edges on whole pixels read as well and fill far faster than blended ones.
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->fillRect(HEALTH_BAR_RECT, TROUGH);
-    const QRectF fill = HEALTH_FILL_RECT;
+    const QRectF bar = HEALTH_BAR_RECT.translated(0, offset);
+    const QRectF fill = HEALTH_FILL_RECT.translated(0, offset);
+    painter->fillRect(bar, TROUGH);
     const double health = health_fraction(data);
-    painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * _chip, fill.height())), CHIP);
+    // The chip shows only where it runs ahead of the health, which is drawn over it opaque.
+    if (_chip > health) {
+        painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * _chip, fill.height())), CHIP);
+    }
     painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * health, fill.height())),
                       combat_identity::health_color(data, in_party));
     const double shield = shield_fraction(data);
@@ -210,9 +213,7 @@ void GameWorldActor::_paint_health(QPainter* painter) const
         const double width = fill.width() * shield;
         const double left = std::min(fill.left() + fill.width() * health, fill.right() - width);
         painter->fillRect(QRectF(left, fill.top(), width, fill.height()), rgba(SHIELD_FILL));
-        const QRectF bar = HEALTH_BAR_RECT;
         painter->fillRect(QRectF(bar.left(), bar.top() - 3, bar.width() * shield, 2), rgba(SHIELD_EDGE));
     }
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
-    painter->translate(0, -offset);
 }

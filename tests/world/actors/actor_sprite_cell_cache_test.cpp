@@ -37,7 +37,7 @@ QImage drawn(double scale, bool cached, const QPixmap& picture, const double tin
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF region(32, 0, 32, 32);
     if (cached) {
-        ActorSpriteCellCache::paint(&painter, picture, region, QPointF(8, 8), tint, true);
+        ActorSpriteCellCache::paint(&painter, QTransform(), picture, region, QPointF(8, 8), tint, true);
     } else {
         painter.drawPixmap(QRectF(QPointF(8, 8), region.size()), picture, region);
     }

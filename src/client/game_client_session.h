@@ -91,7 +91,7 @@ public:
     // The game endpoint with sectioned sync: an empty action refreshes (GET), any other is a
     // game intent (POST). Called only by the action sender.
     QCoro::Task<GameRequestResult> game_request(QJsonObject action = {}, QJsonObject market_filter = {},
-                                                bool include_market = true) override;
+                                                bool include_market = true, bool include_receipts = true) override;
     const GameSyncCache& game_sync() const { return _game_sync; }
 
     QCoro::Task<QJsonObject> leaderboard_request(QString category, int page) override;

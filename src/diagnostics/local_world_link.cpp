@@ -55,4 +55,5 @@ void local_world_link::send(const QJsonObject& frame)
     numbered.insert("sequence", _sequence);
     numbered.insert("tick", _sequence * 2);
     _client->sendBinaryMessage(GzipCodec::compress(json::compact(numbered)));
+    ++_sent;
 }

@@ -32,6 +32,8 @@ public:
     // frame is a delta on the last one) and sends it; its text is made here, outside the
     // client's measured work.
     void send(const QJsonObject& frame);
+    // Frames that went out on the socket, of every connection.
+    qint64 sent() const { return _sent; }
 
 Q_SIGNALS:
     void client_connected();
@@ -42,4 +44,5 @@ private:
     QWebSocketServer _server;
     QPointer<QWebSocket> _client;
     qint64 _sequence = 0;
+    qint64 _sent = 0;
 };

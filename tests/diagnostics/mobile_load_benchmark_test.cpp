@@ -5,6 +5,7 @@
 #include "core/frame_clock.h"
 #include "core/user_data.h"
 #include "diagnostics/load_samples.h"
+#include "diagnostics/local_world_link.h"
 #include "diagnostics/synthetic_frames.h"
 #include "main_game/main_game_screen.h"
 #include "platform/platform_info.h"
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -288,16 +290,38 @@ private:
     // runs that must get past loading wait for it however many frames it takes.
     static constexpr double WAIT_FOR_ART = 1e15;
 
-    // Frames at 60 a second on the stepped clock until the run ends.
+    // Frames at up to 60 a second on the stepped clock until the run ends. The run's world
+    // server is real: its frames cross a loopback socket and the stream's decoding thread, and
+    // it is silent while the view waits for its map art, decoded on worker threads. So the
+    // stepped clock never runs ahead of real time (the stream's stall watch would close a
+    // link that is only slow), and stands still while a frame is on its way (a sample cannot
+    // end before the frames sent in it have arrived).
     void run(QSignalSpy& ended)
     {
+        constexpr double FRAME_MS = 1000.0 / 60.0;
+        qint64 accepted = 0;
+        QMetaObject::Connection counting;
+        const auto in_transit = [&] {
+            if (!counting && _bench->world != nullptr && _bench->world->stream != nullptr) {
+                counting = connect(_bench->world->stream, &GameWorldStream::frame_received, this, [&] { ++accepted; });
+            }
+            const auto* link = _bench->screen ? _bench->screen->findChild<local_world_link*>() : nullptr;
+            return link != nullptr && link->sent() != accepted;
+        };
         QElapsedTimer real;
         real.start();
+        QElapsedTimer since_step;
+        since_step.start();
         while (ended.isEmpty() && real.elapsed() < 120000) {
-            _clock.advance_ms(1000.0 / 60.0);
-            FrameClock::instance().step(1.0 / 60.0);
-            QCoreApplication::processEvents();
+            QTest::qWait(1);
+            const double step_ms = in_transit() ? 0.0 : std::min(FRAME_MS, double(since_step.nsecsElapsed()) / 1.0e6);
+            if (step_ms > 0.0) {
+                since_step.restart();
+            }
+            _clock.advance_ms(step_ms);
+            FrameClock::instance().step(step_ms / 1000.0);
         }
+        disconnect(counting);
         QCOMPARE(ended.size(), 1);
     }
 

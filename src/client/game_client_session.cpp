@@ -561,7 +561,8 @@ QCoro::Task<GameRequestResult> GameClientSession::game_request(QJsonObject actio
         co_return GameRequestResult{failure(CLIENT_ERROR, "请先进入角色"), {}, std::nullopt};
     }
     const QString method = action.isEmpty() ? QStringLiteral("GET") : QStringLiteral("POST");
-    const QString path = _character_path("/game") + GameSyncCache::game_query(action, market_filter, include_market, include_receipts);
+    const QString path =
+        _character_path("/game") + GameSyncCache::game_query(action, market_filter, include_market, include_receipts);
     const GameSyncCache::Ticket ticket = _game_sync.begin(character_context());
     QPointer<GameClientSession> self(this);
     // Named, not temporaries of the await expression (see _request).

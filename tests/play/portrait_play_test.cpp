@@ -223,7 +223,8 @@ private Q_SLOTS:
         QTest::newRow("a reply the client cannot read")
             << 200 << QByteArray(R"({"ok":true,"data":{"coins":NaN}})") << QString("服务器响应无效，请稍后重试") << 1;
         QTest::newRow("a server error") << 500
-                                        << QByteArray(R"({"error":{"code":"INTERNAL_ERROR","message":"服务器内部错误"}})")
+                                        << QByteArray(
+                                               R"({"error":{"code":"INTERNAL_ERROR","message":"服务器内部错误"}})")
                                         << QString("服务器内部错误") << 0;
     }
 

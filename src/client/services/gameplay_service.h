@@ -154,8 +154,8 @@ private:
     bool _market_refresh_pending = false;
     bool _loot_refresh_pending = false;
     oversized_parts _oversized;
-    QString _too_large_message;  // why the market is missing while it is held out
-    QString _told_sync_failure;  // the lasting read failure the player was told of
+    QString _too_large_message;   // why the market is missing while it is held out
+    QString _told_sync_failure;   // the lasting read failure the player was told of
     bool _receipts_told = false;  // that replies go without the receipts
     RecentIds _loot_seen{MAX_SEEN_RECEIPTS};
     RecentIds _acquisition_seen{MAX_SEEN_RECEIPTS};

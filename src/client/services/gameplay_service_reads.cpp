@@ -119,8 +119,7 @@ void gameplay_service::_report_sync(const GameRequestResult& result, const QJson
     } else if (lasting) {
         _told_sync_failure = failure;
     }
-    const QString market_failure =
-        _wants_market() && _oversized.market_held(filter) ? _too_large_message : QString();
+    const QString market_failure = _wants_market() && _oversized.market_held(filter) ? _too_large_message : QString();
     const QPointer<gameplay_service> self(this);
     _state->set_sync_status(failure, market_failure);
     if (self && news) {

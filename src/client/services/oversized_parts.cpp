@@ -18,8 +18,7 @@ std::optional<oversized_parts::Ask> oversized_parts::smaller(const Ask& asked)
     return std::nullopt;
 }
 
-void oversized_parts::settle(const Ask& first, const Ask& last, bool fitted, const QJsonObject& filter,
-                             double now_ms)
+void oversized_parts::settle(const Ask& first, const Ask& last, bool fitted, const QJsonObject& filter, double now_ms)
 {
     if (first.market && !last.market) {
         _market_filter = filter;

@@ -217,7 +217,8 @@ void market_page::_show_market_empty(bool empty)
     _layout.market_empty_box->setVisible(empty);
     // Rows that could not be read again are the last ones read, not the market as it stands.
     const QString failure = _read_failure();
-    _layout.market_stale->setText(QStringLiteral("坊市未能更新：") + failure + QStringLiteral("\n以下是上次读取的挂单"));
+    _layout.market_stale->setText(QStringLiteral("坊市未能更新：") + failure +
+                                  QStringLiteral("\n以下是上次读取的挂单"));
     _layout.market_stale->setVisible(!empty && !failure.isEmpty());
     if (!empty) {
         return;

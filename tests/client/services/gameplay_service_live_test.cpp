@@ -37,8 +37,7 @@ QJsonArray huge_listings()
 
 QJsonObject huge_receipt()
 {
-    return {{"id", "acq-huge"},
-            {"items", QJsonArray{QJsonObject{{"name", QString(9 << 20, 'r')}, {"count", 1}}}}};
+    return {{"id", "acq-huge"}, {"items", QJsonArray{QJsonObject{{"name", QString(9 << 20, 'r')}, {"count", 1}}}}};
 }
 
 // The action sender of a play screen against the real client object, signed in to the fixture
@@ -295,13 +294,12 @@ private Q_SLOTS:
         QTest::newRow("its receipt") << false << receipt << QStringList{"market=0", "market=0&receipts=0"}
                                      << QStringList{gameplay_service::RECEIPTS_LEFT_OUT_TIP, LOCKED} << QString()
                                      << false;
-        QTest::newRow("the market") << true << market << QStringList{"", "market=0"} << QStringList{LOCKED}
-                                    << TOO_LARGE << false;
+        QTest::newRow("the market") << true << market << QStringList{"", "market=0"} << QStringList{LOCKED} << TOO_LARGE
+                                    << false;
         QTest::newRow("both") << true << both << QStringList{"", "market=0", "market=0&receipts=0"}
                               << QStringList{gameplay_service::RECEIPTS_LEFT_OUT_TIP, LOCKED} << TOO_LARGE << false;
         QTest::newRow("neither") << false << other << QStringList{"market=0", "market=0&receipts=0"}
-                                 << QStringList{LOCK_PENDING}
-                                 << QString() << true;
+                                 << QStringList{LOCK_PENDING} << QString() << true;
     }
 
     void an_intent_whose_reply_is_too_large_goes_again_with_less()
@@ -392,8 +390,11 @@ private Q_SLOTS:
         Q_EMIT live.state->refresh_requested();
         QVERIFY(live.settle());
         QCOMPARE(live.state->market_failure, TOO_LARGE);
-        const QJsonArray fitting{QJsonObject{
-            {"id", "l2"}, {"item", QJsonObject{{"name", "灵草"}}}, {"count", 1}, {"price", 10}, {"in_market_page", true}}};
+        const QJsonArray fitting{QJsonObject{{"id", "l2"},
+                                             {"item", QJsonObject{{"name", "灵草"}}},
+                                             {"count", 1},
+                                             {"price", 10},
+                                             {"in_market_page", true}}};
         live.game->set_game(game_with({{"revision", 9}, {"listings", fitting}}));
         live.api.server.clear_requests();
         Q_EMIT live.state->refresh_requested();

@@ -109,6 +109,13 @@ struct Live {
         return step_until([this] { return !sender->busy() && !sender->refreshing(); });
     }
 
+    // A read of the game snapshot, as a page asks for one, to its end.
+    bool read()
+    {
+        Q_EMIT state->refresh_requested();
+        return settle();
+    }
+
     void advance_ms(double ms)
     {
         clock->advance_ms(ms);
@@ -242,8 +249,7 @@ private Q_SLOTS:
         live.api.server.clear_requests();
         live.game->set_game(game_with({{"revision", 9}, {"listings", huge}, {"coins", 4321}}));
         live.state->market_filter = {{"page", 1}, {"query", ""}, {"category", 0}, {"order", 0}};
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QCOMPARE(live.requests(), (QStringList{"GET", "GET"}));
         const QList<RecordedRequest> sent = live.api.server.requests_to(live.path);
         QVERIFY(!sent.first().query.contains("market=0"));
@@ -253,23 +259,20 @@ private Q_SLOTS:
         QVERIFY(live.state->sync_failure.isEmpty());
         QVERIFY(live.tips.isEmpty());
         // Known too large for this page: the next read and intents do not ask for it.
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QCOMPARE(live.requests().size(), 3);
         QVERIFY(live.api.server.requests_to(live.path).last().query.endsWith("&market=0"));
 
         live.game->set_game(game_with({{"revision", 10}, {"mail", QJsonArray{QString(9 << 20, 'm')}}}));
         for (int read = 0; read < 2; ++read) {
-            Q_EMIT live.state->refresh_requested();
-            QVERIFY(live.settle());
+            QVERIFY(live.read());
         }
         QCOMPARE(live.tips, QStringList{too_large});
         QCOMPARE(live.state->sync_failure, too_large);
 
         live.game->set_game(game_with({{"revision", 11}, {"coins", 55}}));
         live.state->market_filter.insert("page", 2);
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QVERIFY(!live.api.server.requests_to(live.path).last().query.contains("market=0"));
         QCOMPARE(json::integer(live.state->currencies, "coin"), 55);
         QVERIFY(live.state->sync_failure.isEmpty());
@@ -347,8 +350,7 @@ private Q_SLOTS:
         live.start();
         live.api.server.clear_requests();
         live.game->set_game(game_with({{"revision", 8}, {"coins", 777}, {"acquisition", huge_receipt()}}));
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QCOMPARE(live.left_out(), (QStringList{"market=0", "market=0&receipts=0"}));
         QCOMPARE(json::integer(live.state->currencies, "coin"), 777);
         QCOMPARE(live.tips, QStringList{gameplay_service::RECEIPTS_LEFT_OUT_TIP});
@@ -356,15 +358,13 @@ private Q_SLOTS:
 
         live.api.server.clear_requests();
         live.advance_ms(oversized_parts::HOLD_MS - 1);
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QVERIFY(!live.left_out().isEmpty());
         QCOMPARE(live.left_out().count("market=0&receipts=0"), live.left_out().size());
         // Asked again after the hold: still too large, and not told again.
         live.api.server.clear_requests();
         live.advance_ms(1);
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QCOMPARE(live.left_out(), (QStringList{"market=0", "market=0&receipts=0"}));
         QCOMPARE(live.tips, QStringList{gameplay_service::RECEIPTS_LEFT_OUT_TIP});
 
@@ -372,8 +372,7 @@ private Q_SLOTS:
         live.game->set_game(game_with({{"revision", 9}, {"acquisition", small}}));
         live.api.server.clear_requests();
         live.advance_ms(oversized_parts::HOLD_MS);
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QCOMPARE(live.left_out().last(), QString("market=0"));
         QCOMPARE(live.state->game.object("acquisition"), small);
         QCOMPARE(live.tips, QStringList{gameplay_service::RECEIPTS_LEFT_OUT_TIP});
@@ -387,8 +386,7 @@ private Q_SLOTS:
         live.start();
         live.state->market_filter = PAGE_ONE;
         live.game->set_game(game_with({{"revision", 8}, {"listings", huge_listings()}}));
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QCOMPARE(live.state->market_failure, TOO_LARGE);
         const QJsonArray fitting{QJsonObject{{"id", "l2"},
                                              {"item", QJsonObject{{"name", "灵草"}}},
@@ -397,22 +395,19 @@ private Q_SLOTS:
                                              {"in_market_page", true}}};
         live.game->set_game(game_with({{"revision", 9}, {"listings", fitting}}));
         live.api.server.clear_requests();
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QCOMPARE(live.left_out(), QStringList{"market=0"});
         QCOMPARE(live.state->market_failure, TOO_LARGE);
         QVERIFY(live.state->game.array("listings").isEmpty());
 
         live.api.server.clear_requests();
         live.advance_ms(oversized_parts::HOLD_MS);
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QCOMPARE(live.left_out().last(), QString());
         QVERIFY(live.state->market_failure.isEmpty());
         QCOMPARE(live.state->game.array("listings").size(), 1);
         live.api.server.clear_requests();
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QCOMPARE(live.left_out(), QStringList{QString()});
         QVERIFY(live.tips.isEmpty());
     }
@@ -438,14 +433,12 @@ private Q_SLOTS:
         live.start();
         live.game->answer_next_raw(2, body);
         for (int read = 0; read < 2; ++read) {
-            Q_EMIT live.state->refresh_requested();
-            QVERIFY(live.settle());
+            QVERIFY(live.read());
         }
         QCOMPARE(live.tips, QStringList{UNREADABLE});
         QCOMPARE(live.state->sync_failure, UNREADABLE);
         live.game->set_game(game_with({{"revision", 8}, {"coins", 99}}));
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QVERIFY(live.state->sync_failure.isEmpty());
         QCOMPARE(json::integer(live.state->currencies, "coin"), 99);
         QCOMPARE(live.tips, QStringList{UNREADABLE});

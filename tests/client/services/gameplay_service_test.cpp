@@ -228,6 +228,26 @@ struct World {
     }
 };
 
+// The global settings, of the test's own in a user data folder of its own, while it lives.
+struct OwnSettings {
+    QTemporaryDir dir;
+    std::unique_ptr<GameSettings> settings;
+
+    OwnSettings()
+    {
+        UserData::set_dir(dir.path());
+        settings = std::make_unique<GameSettings>();
+        GameSettings::set_instance(settings.get());
+    }
+
+    ~OwnSettings()
+    {
+        GameSettings::set_instance(nullptr);
+        settings.reset();
+        UserData::set_dir(QString());
+    }
+};
+
 }  // namespace
 
 class GameplayServiceTest : public QObject {
@@ -829,10 +849,8 @@ private Q_SLOTS:
 
     void the_damage_meter_subscription_follows_the_setting()
     {
-        QTemporaryDir dir;
-        UserData::set_dir(dir.path());
-        GameSettings settings;
-        GameSettings::set_instance(&settings);
+        OwnSettings own;
+        GameSettings& settings = *own.settings;
         {
             Bench bench;
             World world(bench.frames);
@@ -853,18 +871,14 @@ private Q_SLOTS:
             QVERIFY(world.step_until([&] { return world.of("dps_subscribe").size() == 4; }));
             QCOMPARE(world.of("dps_subscribe").last().value("enabled"), QJsonValue(true));
         }
-        GameSettings::set_instance(nullptr);
-        UserData::set_dir(QString());
     }
 
     // A subscription the stream could not send (its outbound queue full) is not taken for sent:
     // a later world frame sends it.
     void a_dropped_meter_subscription_goes_with_a_later_frame()
     {
-        QTemporaryDir dir;
-        UserData::set_dir(dir.path());
-        GameSettings settings;
-        GameSettings::set_instance(&settings);
+        OwnSettings own;
+        GameSettings& settings = *own.settings;
         {
             Bench bench;
             World world(bench.frames);
@@ -884,8 +898,6 @@ private Q_SLOTS:
             QVERIFY(world.step_until([&] { return world.of("dps_subscribe").size() == 2; }));
             QCOMPARE(world.of("dps_subscribe").last().value("enabled"), QJsonValue(true));
         }
-        GameSettings::set_instance(nullptr);
-        UserData::set_dir(QString());
     }
 };
 

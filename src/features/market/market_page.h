@@ -65,6 +65,8 @@ private:
     void _rebuild_market_list(const QJsonArray& listings);
     void _fill_listing_rows(lazy_row_list* list, const QJsonArray& listings);
     void _show_market_empty(bool empty);
+    // Why the market on show may not be the server's; empty when it is.
+    QString _read_failure() const;
     void _open_listing(const QJsonObject& listing);
     void _open_offer(const QJsonObject& offer);
     void _fit_shop();

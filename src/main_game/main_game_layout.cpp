@@ -50,7 +50,8 @@ QPushButton* main_game_layout::button(const QString& name, const QString& captio
 {
     auto* made = new QPushButton(caption, parent);
     made->setObjectName(name);
-    made->setFocusPolicy(Qt::NoFocus);
+    // Every layout button joins the keyboard's focus ring (Tab, Shift+Tab, the tabs' arrows).
+    made->setFocusPolicy(Qt::StrongFocus);
     made->setStyleSheet(QString("QPushButton { color: #eadfc6; font-size: %1px; background: rgba(38, 34, 46, 225);"
                                 " border: 1px solid #6f5f3f; border-radius: 10px; padding: 4px 10px; }"
                                 "QPushButton:checked { color: #1b1a22; background: #d8b56a; }")

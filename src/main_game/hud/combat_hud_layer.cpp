@@ -78,8 +78,7 @@ void combat_hud_layer::_build(FrameClock& clock)
     _death->setParent(this);
     _marquee = new world_announcement(clock, this);
     _marquee->setObjectName("WorldAnnouncement");
-    // The marquee is drawn above the layer's other pieces.
-    _marquee->raise();
+    _keep_marquee_on_top();
     connect(_marquee, &world_announcement::active_changed, this, [this] { fit(_landscape); });
 }
 
@@ -111,8 +110,29 @@ void combat_hud_layer::_hold(QWidget* control, QWidget* holder)
     control->show();
 }
 
+// The marquee is drawn above the layer's other pieces, also above those the game modes add
+// later (the trial bar, the dungeon and arena strips, the treasure HUD) and those that raise
+// themselves.
+void combat_hud_layer::_keep_marquee_on_top()
+{
+    if (_marquee) {
+        _marquee->raise();
+    }
+}
+
+void combat_hud_layer::childEvent(QChildEvent* event)
+{
+    pass_through_layer::childEvent(event);
+    if (event->added()) {
+        _keep_marquee_on_top();
+    }
+}
+
 bool combat_hud_layer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ZOrderChange && watched->parent() == this && watched != _marquee) {
+        _keep_marquee_on_top();
+    }
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
     }

@@ -83,11 +83,13 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void _build(FrameClock& clock);
     void _build_pvp_button();
+    void _keep_marquee_on_top();
     void _fit_portrait();
     void _place_info_strips();
     void _show_pvp(const WorldEntity& own, bool safe_map, landscape_hud_shell* landscape);

@@ -165,9 +165,10 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     map_name->setStyleSheet(
         "color: #f3e6c4; font-size: 20px; background: rgba(10, 10, 14, 150);"
         " border-radius: 8px; padding: 4px 12px;");
-    map_name->setMinimumWidth(220);
-    // The target frame stands to the right of the map name (combat_hud_layer).
-    map_name->setMaximumWidth(MAP_NAME_MAX_WIDTH);
+    // The target frame stands at the top centre, right of the map name (combat_hud_layer): a
+    // long status line takes a second line rather than reaching under it.
+    map_name->setFixedWidth(MAP_NAME_WIDTH);
+    map_name->setWordWrap(true);
     status->addWidget(map_name, 0, Qt::AlignLeft);
     QWidget* combat_mode = named("CombatModeHost", overlay);
     combat_mode->setFixedSize(132, 48);
@@ -195,7 +196,11 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
         slot->setStyleSheet(slot->styleSheet().replace("border-radius: 10px", "border-radius: 38px"));
         slot_row->addWidget(slot);
     }
-    bottom->addWidget(skills, 0, Qt::AlignBottom);
+    // The row stands above the band at the bottom where the own frame and the buffs are shown.
+    QBoxLayout* lifted = box(QBoxLayout::TopToBottom, nullptr);
+    lifted->addWidget(skills);
+    lifted->addSpacing(SKILL_ROW_LIFT);
+    bottom->addLayout(lifted);
     bottom->addStretch(1);
     QPushButton* idle = button("IdleButton", "挂机", overlay, 22);
     idle->setFixedSize(IDLE_SIDE, IDLE_SIDE);

@@ -326,13 +326,17 @@ private Q_SLOTS:
         QCOMPARE(hud().pvp_button()->parentWidget(), _screen->findChild<QWidget*>("CombatModeHost"));
         QCOMPARE(hud().buff_strip()->parentWidget(), static_cast<QWidget*>(&hud()));
         QCOMPARE(hud().buff_strip()->scale(), 1.0);
-        // Back in portrait the buffs stand above the own frame, which stands above the skill row.
-        // The own frame is as tall as its numbers and bars need, at least its strip's height.
-        QCOMPARE(hud().own_frame()->geometry().bottom() + 1, hud().height() - combat_hud_layer::PORTRAIT_SKILL_ROW);
-        QVERIFY(hud().own_frame()->height() >= combat_hud_layer::PORTRAIT_OWN.height());
-        QCOMPARE(hud().buff_strip()->pos(),
-                 QPoint(combat_hud_layer::PORTRAIT_MARGIN,
-                        hud().own_frame()->y() - combat_hud_layer::PORTRAIT_GAP - hud().buff_strip()->height()));
+        // Back in portrait: the own frame centred 12 above the bottom, as tall as its numbers
+        // and bars need (at least its strip's height); the buffs at the bottom left from 88
+        // above the bottom; the target frame centred at the top.
+        const int middle = hud().width() / 2;
+        const QRect own = hud().own_frame()->geometry();
+        QCOMPARE(own.bottom() + 1, hud().height() - 12);
+        QCOMPARE(own.left(), middle - 124);
+        QCOMPARE(own.width(), 248);
+        QVERIFY(own.height() >= 34);
+        QCOMPARE(hud().buff_strip()->pos(), QPoint(12, hud().height() - 88));
+        QCOMPARE(hud().target_frame()->geometry(), QRect(middle - 158, 6, 316, 64));
         QVERIFY(!hud().target_frame()->large());
     }
 

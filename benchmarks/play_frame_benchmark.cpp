@@ -1,6 +1,7 @@
 #include "client/world_stream/game_world_stream.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
+#include "platform/process_usage.h"
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
 #include "ui/screens/game_main_window.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -16,10 +18,15 @@ namespace {
 
 constexpr double DISPLAY_FRAME = 1.0 / 60.0;
 constexpr int DISPLAY_FRAMES_PER_WORLD_FRAME = 3;  // world frames come 20 times a second
+constexpr double BYTES_PER_MIB = 1048576.0;
+// A phone's window held upright, and a desktop's window the landscape mode fills.
+constexpr QSize PORTRAIT_WINDOW{576, 1024};
+constexpr QSize LANDSCAPE_WINDOW{1280, 1024};
 
 // The play screen as the player has it: signed in against the fixture server, in the game's
-// window with its scaled holder and HUD, its town holding a walking crowd whose every step
-// comes through the world socket and the stream's decoding thread.
+// window with its scaled holder and HUD, its town holding a walking crowd spread over the map
+// as the fixture server spreads it (most of it out of view), whose every step comes through
+// the world socket and the stream's decoding thread.
 struct PlayScene {
     GameMainWindow window;
     PlayScreenHarness harness;
@@ -27,7 +34,7 @@ struct PlayScene {
 
     PlayScene(int crowd, bool landscape)
     {
-        window.resize(720, 1280);
+        window.resize(PORTRAIT_WINDOW);
         harness.world->set_crowd(crowd);
         screen = harness.enter();
         window.change_screen(screen);
@@ -36,7 +43,7 @@ struct PlayScene {
         if (landscape) {
             screen->input()->set_window(&window);
             screen->input()->enter_fullscreen();
-            window.resize(1280, 720);
+            window.resize(LANDSCAPE_WINDOW);
         }
         // Settle: the landscape canvas, the map's pictures and the first poses.
         for (int frame = 0; frame < 60; ++frame) {
@@ -68,6 +75,8 @@ struct PlayScene {
 // One display frame of a crowded field: the world frame applied (world view and HUD), the
 // view's own step and the window's paint of what changed, holder and world view beneath it. Every third
 // display frame brings a world frame, as at 20 world frames and 60 display frames a second.
+// The CPU column is the main thread's processor time per display frame; the world's own work
+// (writing the frames) is left out. Drawn on the display's platform when there is a display.
 void play_frame(benchmark::State& state, bool landscape)
 {
     const int crowd = int(state.range(0));
@@ -79,6 +88,7 @@ void play_frame(benchmark::State& state, bool landscape)
     int display_frame = 0;
     double applied = 0;
     const qint64 painted = scene.screen->presenter()->painted_frames();
+    state.SetLabel(QGuiApplication::platformName().toStdString());
     for (auto _ : state) {
         if (display_frame++ % DISPLAY_FRAMES_PER_WORLD_FRAME == 0) {
             state.PauseTiming();
@@ -102,18 +112,19 @@ void play_frame(benchmark::State& state, bool landscape)
                                                         benchmark::Counter::kAvgIterations);
     state.counters["world_view_ms"] = scene.screen->presenter()->last_frame_ms();
     state.counters["drawn_items"] = scene.screen->presenter()->drawn_items();
+    state.counters["rss_MiB"] = double(process_usage::resident_bytes()) / BYTES_PER_MIB;
 }
 
 void BM_play_frame_portrait(benchmark::State& state)
 {
     play_frame(state, false);
 }
-BENCHMARK(BM_play_frame_portrait)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_play_frame_portrait)->Arg(0)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_play_frame_landscape(benchmark::State& state)
 {
     play_frame(state, true);
 }
-BENCHMARK(BM_play_frame_landscape)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_play_frame_landscape)->Arg(0)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

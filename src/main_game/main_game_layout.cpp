@@ -187,21 +187,24 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     rows->addStretch(1);
     QBoxLayout* bottom = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
     QWidget* skills = named("SkillBar", overlay);
-    QBoxLayout* slot_row = box(QBoxLayout::LeftToRight, skills, 0, 8);
+    QBoxLayout* slot_row = box(QBoxLayout::LeftToRight, skills, 0, SKILL_GAP);
     const char* names[] = {"SkillOneButton", "SkillTwoButton", "SkillThreeButton", "SkillFourButton",
                            "SkillFiveButton"};
+    const QString round = QString("border-radius: %1px").arg(SKILL_SIDE / 2);
     for (int index = 0; index < 5; ++index) {
         QPushButton* slot = button(names[index], QString::number(index + 1), skills, 20);
         slot->setFixedSize(SKILL_SIDE, SKILL_SIDE);
-        slot->setStyleSheet(slot->styleSheet().replace("border-radius: 10px", "border-radius: 38px"));
+        slot->setStyleSheet(slot->styleSheet().replace("border-radius: 10px", round));
         slot_row->addWidget(slot);
     }
-    // The row stands above the band at the bottom where the own frame and the buffs are shown.
+    // The row stands beside the auto-battle button, over the own frame's band at the bottom
+    // centre and right of the buffs at the bottom left (combat_hud_layer), and below the middle
+    // of the battle view, where taps walk and attack.
+    bottom->addStretch(1);
     QBoxLayout* lifted = box(QBoxLayout::TopToBottom, nullptr);
     lifted->addWidget(skills);
     lifted->addSpacing(SKILL_ROW_LIFT);
     bottom->addLayout(lifted);
-    bottom->addStretch(1);
     QPushButton* idle = button("IdleButton", "挂机", overlay, 22);
     idle->setFixedSize(IDLE_SIDE, IDLE_SIDE);
     idle->setStyleSheet(idle->styleSheet().replace("border-radius: 10px", "border-radius: 48px"));

@@ -64,6 +64,11 @@ void market_page::activate()
     });
 }
 
+void market_page::select_tab_named(const QString& caption)
+{
+    _press_tab_named(_tabs(), caption);
+}
+
 QList<QAbstractButton*> market_page::_tabs() const
 {
     return {_layout.buy_tab, _layout.shop_tab, _layout.stall_tab};

@@ -1,8 +1,11 @@
 #include "screen_support.h"
 
 #include "core/json_helpers.h"
+#include "support/menu_page_host.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 
 namespace fuzz {
 
@@ -33,6 +36,37 @@ QList<QJsonObject> objects(const uint8_t* data, size_t size)
         }
     }
     return found;
+}
+
+void apply_sections(MenuPageHost& host, const QJsonObject& sections)
+{
+    QJsonObject game = host.game();
+    for (auto it = sections.begin(); it != sections.end(); ++it) {
+        if (it.key() != QLatin1String("revision")) {
+            game.insert(it.key(), it.value());
+        }
+    }
+    host.apply_game(game);
+}
+
+int press_buttons(QWidget* root, const std::function<void()>& settle, int limit)
+{
+    QList<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        buttons.append(button);
+    }
+    int pressed = 0;
+    for (const QPointer<QAbstractButton>& button : std::as_const(buttons)) {
+        if (pressed >= limit) {
+            break;
+        }
+        if (button && button->isVisible() && button->isEnabled() && !button->isCheckable()) {
+            button->click();
+            ++pressed;
+            settle();
+        }
+    }
+    return pressed;
 }
 
 }  // namespace fuzz

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "fuzz_support.h"
+#include "hostile_json.h"
 
 #include <QJsonObject>
 #include <QList>
+#include <functional>
+
+class MenuPageHost;
+class QWidget;
 
 // What the fuzz targets of the screens share: a widget application on the offscreen
 // platform, made once. The targets host their screens with the test fixtures (tests/support).
@@ -12,6 +17,16 @@ namespace fuzz {
 void ensure_screens();
 // The messages of the input that are JSON objects, in order.
 QList<QJsonObject> objects(const uint8_t* data, size_t size);
+
+// Puts every section of the message into the host's game snapshot and applies it as the
+// action sender applies a reply (the host keeps the revision rising).
+void apply_sections(MenuPageHost& host, const QJsonObject& sections);
+
+// Presses every button under root that is shown and enabled, once each in the order they were
+// made, up to `limit`; `settle` runs after each press. Tabs and toggles (checkable buttons)
+// switch what the screen shows, so they are left to the target. A press may rebuild the
+// screen: buttons gone by then are skipped. Answers how many were pressed.
+int press_buttons(QWidget* root, const std::function<void()>& settle, int limit = 48);
 
 // Answers the oldest waiting call of a scripted client object (tests/support), whichever
 // request it is; false when none waits.

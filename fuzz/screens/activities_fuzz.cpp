@@ -1,0 +1,63 @@
+// Activity snapshots as the activities page shows them: each message holds game snapshot
+// sections (`activities`, `launch_signin`, `dungeons`, `quests`, `tower`, `items`) and may
+// hold the carried items a world frame brings (`carried`); it comes as it is, then once more
+// made hostile (fuzz::hostile). After each the player opens every category of the activity
+// hub and the dungeon hub and presses every button there (claims, sign-ins, treasure maps,
+// dungeon entries, reward slots), and every button of the dialog a press opened.
+#include "screen_support.h"
+
+#include "client/state/game_player_state.h"
+#include "core/json_helpers.h"
+#include "features/activities/activities_page.h"
+#include "support/menu_page_host.h"
+#include "ui/dialogs/game_notice_dialog.h"
+
+#include <QPushButton>
+
+namespace {
+
+void press_all(MenuPageHost& host, activities_page* page)
+{
+    const auto settle = [&host] { host.settle(1); };
+    fuzz::press_buttons(page, [&host, settle] {
+        settle();
+        if (QWidget* content = host.content()) {
+            fuzz::press_buttons(content, settle, 6);
+        }
+        host.dialog->close_notice();
+        settle();
+    });
+}
+
+void take(MenuPageHost& host, activities_page* page, const QJsonObject& message)
+{
+    fuzz::apply_sections(host, message);
+    if (message.value("carried").isObject()) {
+        host.state->set_carried_items(json::object(message, "carried"));
+    }
+    host.settle(1);
+    page->_select_hub_name(QStringLiteral("活动"));
+    for (int category = 0; category < activities_page::CATEGORY_CAPTIONS.size(); ++category) {
+        page->_select_category(category);
+        host.settle(1);
+        press_all(host, page);
+    }
+    page->_select_hub_name(QStringLiteral("副本"));
+    host.settle(1);
+    press_all(host, page);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::ensure_screens();
+    MenuPageHost host;
+    auto* page = host.host(new activities_page);
+    int turn = 0;
+    for (const QJsonObject& message : fuzz::objects(data, size)) {
+        take(host, page, message);
+        take(host, page, fuzz::hostile(message, turn++));
+    }
+    return 0;
+}

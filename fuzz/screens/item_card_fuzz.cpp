@@ -1,0 +1,57 @@
+// Item records as the item card shows them: each message is one bag record (gear with its
+// affixes, set, effect and enhancement, pills, materials, chests, maps), put into the bag
+// beside the fixture's worn gear and opened from the bag and from the warehouse, as it is and
+// then once more made hostile (fuzz::hostile). On each card the player presses every button,
+// and every button of the secondary dialog (quantity, choice) a press opened.
+#include "screen_support.h"
+
+#include "core/json_helpers.h"
+#include "features/inventory/item_detail_view.h"
+#include "support/item_card_harness.h"
+#include "ui/dialogs/game_notice_dialog.h"
+
+namespace {
+
+void press_card(ItemCardHarness& harness)
+{
+    QWidget* card = harness.card();
+    if (card == nullptr) {
+        return;
+    }
+    const auto settle = [&harness] { harness.settle(1); };
+    fuzz::press_buttons(
+        card,
+        [&harness, settle] {
+            settle();
+            if (GameNoticeDialog* sub = harness.sub_dialog()) {
+                fuzz::press_buttons(sub, settle, 6);
+                if (GameNoticeDialog* still = harness.sub_dialog()) {
+                    still->close_notice();
+                }
+                settle();
+            }
+        },
+        16);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::ensure_screens();
+    ItemCardHarness harness;
+    int turn = 0;
+    for (const QJsonObject& message : fuzz::objects(data, size)) {
+        for (const QJsonObject& record : {message, fuzz::hostile(message, turn++)}) {
+            harness.put_item(record);
+            for (bool in_warehouse : {false, true}) {
+                harness.open_owned(record, in_warehouse);
+                press_card(harness);
+                harness.dialog->close_notice();
+                harness.settle(1);
+            }
+            harness.remove_item(json::text(record, "id"));
+        }
+    }
+    return 0;
+}

@@ -1,4 +1,5 @@
 #include "client/patch/patch_fetch_progress.h"
+#include "core/checked_number.h"
 
 #include <cmath>
 
@@ -28,5 +29,5 @@ QString PatchFetchProgress::download_caption(qint64 bytes, qint64 total, double 
 
 QString PatchFetchProgress::queue_caption(double left_ms)
 {
-    return QString("下载人数较多，排队中（%1 秒后继续）").arg(static_cast<qint64>(std::ceil(left_ms / 1000.0)));
+    return QString("下载人数较多，排队中（%1 秒后继续）").arg(checked_number::whole(std::ceil(left_ms / 1000.0)));
 }

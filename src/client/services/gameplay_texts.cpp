@@ -1,7 +1,7 @@
 #include "client/services/gameplay_texts.h"
 
 #include "core/json_helpers.h"
-#include "core/saturating.h"
+#include "core/checked_number.h"
 #include "data/bound_items.h"
 
 #include <QJsonArray>
@@ -37,7 +37,7 @@ QString gameplay_texts::capacity_text(const QJsonObject& completed, const QJsonO
     const bool warehouse = id.startsWith("warehouse_expansion");
     const QString name = warehouse ? "仓库" : "背包";
     const qint64 now = json::integer(data, warehouse ? "warehouse_capacity" : "capacity");
-    const qint64 gain = saturating::sub(now, warehouse ? warehouse_before : bag_before);
+    const qint64 gain = checked_number::sub(now, warehouse ? warehouse_before : bag_before);
     if (gain > 0) {
         return QString("%1扩容成功，增加%2格，当前%3格").arg(name).arg(gain).arg(now);
     }

@@ -1,5 +1,6 @@
 #include "client/state/game_skill_loadout.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <QJsonArray>
@@ -52,8 +53,7 @@ int GameSkillLoadout::_clean_level(const QJsonValue& value, const QJsonObject& d
         return 0;
     }
     const double cap = static_cast<double>(json::integer(definition, "max_level", LOADED_MAX_LEVEL));
-    constexpr double MOST = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::min(level, cap), 0.0, MOST));
+    return std::max(0, checked_number::whole<int>(std::min(level, cap)));
 }
 
 void GameSkillLoadout::set_snapshot(const QJsonObject& snapshot)
@@ -305,7 +305,7 @@ qint64 GameSkillLoadout::profession_switch_refund() const
         const qint64 level = _clean_level(entry.value(), definition);
         const qint64 spent = level * (level + 1) / 2 - (starter.contains(entry.key()) ? 1 : 0);
         if (spent > 0) {
-            refund += spent;
+            refund = checked_number::add(refund, spent);
         }
     }
     return refund;

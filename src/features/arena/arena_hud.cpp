@@ -1,5 +1,6 @@
 #include "features/arena/arena_hud.h"
 
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "features/arena/arena_phase.h"
 #include "ui/pages/game_menu_page.h"
@@ -69,7 +70,7 @@ QString arena_hud::text_for(const QJsonObject& status)
 {
     const QString phase = arena_phase::of(status);
     const qint64 seconds = std::max<qint64>(0, json::integer(status, "seconds"));
-    const QString opponent = json::text(status, "opponent").left(NAME_LENGTH);
+    const QString opponent = code_points::left(code_points::one_line(json::text(status, "opponent")), NAME_LENGTH);
     if (phase == QLatin1String("queued")) {
         return QStringLiteral("论道匹配 · %1秒").arg(seconds);
     }

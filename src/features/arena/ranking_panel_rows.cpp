@@ -1,6 +1,7 @@
 #include "features/arena/ranking_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "ui/art/game_profession_art.h"
 #include "ui/kit/game_picture_view.h"
@@ -45,7 +46,7 @@ QPixmap avatar_of(const QJsonObject& entry, int side)
     font.setPixelSize(side / 2);
     painter.setFont(font);
     painter.setPen(QColor(0xf3e3bd));
-    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, json::text(entry, "name").left(1));
+    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, code_points::left(json::text(entry, "name"), 1));
     return drawn;
 }
 

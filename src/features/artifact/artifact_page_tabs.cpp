@@ -1,5 +1,6 @@
 // The five tabs of the current artifact: nurture and refine, engravings, spirit, awakening, skill.
 #include "core/json_helpers.h"
+#include "core/checked_number.h"
 #include "data/game_skill_catalog.h"
 #include "features/artifact/artifact_page.h"
 #include "ui/kit/game_icon_library.h"
@@ -180,15 +181,13 @@ void artifact_page::_tab_spirit(QWidget* card, const QJsonObject& artifact)
     const qint64 maximum = json::integer(artifact, "spirit_max", 10);
     _section_title(card,
                    QStringLiteral("器灵 · %1 Lv.%2 / %3")
-                       .arg(json::text(artifact, "spirit_name", QStringLiteral("未生灵智")))
-                       .arg(spirit)
-                       .arg(maximum),
+                       .arg(json::text(artifact, "spirit_name", QStringLiteral("未生灵智")), QString::number(spirit),
+                            QString::number(maximum)),
                    depth_icon("spirit"));
     explain(card, QStringLiteral(
                       "器灵每级使法宝属性 +4%、神通威力 +3%（当前属性 +%1%、威力 ×%2）。用星陨铁喂养器灵，每块 +10 "
                       "经验；每次温养也会 +5 经验。")
-                      .arg(4 * spirit)
-                      .arg(power_text(artifact)));
+                      .arg(QString::number(checked_number::mul(4, spirit)), power_text(artifact)));
     if (spirit >= maximum) {
         _text(card, QStringLiteral("器灵已化形圆满"), 20, QColor(GOOD))->setObjectName("SpiritFull");
         return;
@@ -238,10 +237,8 @@ void artifact_page::_tab_awaken(QWidget* card, const QJsonObject& artifact, cons
     const QJsonObject held = json::object(snapshot().toObject(), "held");
     _text(card,
           QStringLiteral("第%1次觉醒：法宝等级 %2 / %3 · 消耗 %4")
-              .arg(stars + 1)
-              .arg(level)
-              .arg(needed)
-              .arg(cost_text(cost, held)),
+              .arg(QString::number(checked_number::add(stars, 1)), QString::number(level), QString::number(needed),
+                   cost_text(cost, held)),
           18)
         ->setObjectName("AwakenLine");
     QWidget* row = row_of(card);

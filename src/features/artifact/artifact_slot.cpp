@@ -1,6 +1,7 @@
 #include "features/artifact/artifact_slot.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "hud/exploration/exploration_hud_button.h"
@@ -114,8 +115,8 @@ void artifact_slot::update_cooldown(const QJsonObject& cooldowns, qint64 server_
     if (_skill_id.isEmpty()) {
         return;
     }
-    const qint64 ready = json::to_integer(cooldowns.value(_skill_id));
-    const double seconds = std::max(0.0, double(ready - server_tick) * SECONDS_PER_TICK);
+    const qint64 ready = checked_number::whole_of(cooldowns.value(_skill_id));
+    const double seconds = std::max(0.0, double(checked_number::sub(ready, server_tick)) * SECONDS_PER_TICK);
     const int dim = seconds > 0.0 || mana < _cost ? 1 : 0;
     if (std::abs(seconds - _shown_seconds) < 1e-9 && dim == _shown_dim) {
         return;

@@ -1,5 +1,6 @@
 #include "features/collection/collection_rules.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/keyed_sort.h"
 
@@ -104,9 +105,9 @@ QString collection_rules::action_caption(const QJsonObject& entry)
 QString collection_rules::progress_line(const QJsonObject& entry)
 {
     return QStringLiteral("%1 / %2  ·  成就点 +%3")
-        .arg(qint64(std::floor(json::number(entry, "current"))))
-        .arg(qint64(std::floor(json::number(entry, "target"))))
-        .arg(json::integer(entry, "points"));
+        .arg(QString::number(checked_number::whole(std::floor(json::number(entry, "current")))),
+             QString::number(checked_number::whole(std::floor(json::number(entry, "target")))),
+             QString::number(json::integer(entry, "points")));
 }
 
 QString collection_rules::reward_line(const QJsonObject& entry)

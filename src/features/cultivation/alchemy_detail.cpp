@@ -1,6 +1,7 @@
 #include "features/cultivation/alchemy_detail.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/cultivation/alchemy_lookup.h"
 #include "features/cultivation/realm_panel.h"
@@ -79,7 +80,7 @@ void alchemy_detail::_prepare_recipe(const alchemy_lookup& book)
     if (effect.isEmpty()) {
         effect = json::text(held, "description").trimmed();
     }
-    const qint64 rank = held.contains("rank") ? json::integer(held, "rank") : json::integer(_recipe, "level", 1) + 1;
+    const qint64 rank = held.contains("rank") ? json::integer(held, "rank") : checked_number::add(json::integer(_recipe, "level", 1), 1);
     item = {{"id", product},
             {"name", json::text(_recipe, "product_name", json::text(_recipe, "name"))},
             {"kind", "consumable"},

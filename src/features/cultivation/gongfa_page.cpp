@@ -1,5 +1,6 @@
 #include "features/cultivation/gongfa_page.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "ui/kit/game_icon_library.h"
@@ -67,9 +68,12 @@ void gongfa_page::_detect_epiphany(const QJsonArray& gongfa)
             return;
         }
         const qint64 count =
-            epiphanies(points - _pending_study->points, _pending_study->pages, _pending_study->per_page);
+            epiphanies(checked_number::sub(points, _pending_study->points), _pending_study->pages,
+                       _pending_study->per_page);
         if (count > 0 && points < cap_of(record)) {
-            _epiphany = QStringLiteral("顿悟×%1！参悟值额外 +%2").arg(count).arg(count * _pending_study->per_page);
+            _epiphany = QStringLiteral("顿悟×%1！参悟值额外 +%2")
+                            .arg(QString::number(count),
+                                 QString::number(checked_number::mul(count, _pending_study->per_page)));
         }
         _pending_study.reset();
         return;
@@ -315,7 +319,8 @@ void gongfa_page::_study(const QJsonObject& gongfa, int batch)
     }
     const qint64 points = json::integer(gongfa, "points");
     const qint64 per_page = std::max<qint64>(_per_page(), 1);
-    const qint64 needed = std::max<qint64>((cap_of(gongfa) - points + per_page - 1) / per_page, 1);
+    const qint64 needed = std::max<qint64>(
+        checked_number::add(checked_number::sub(cap_of(gongfa), points), per_page - 1) / per_page, 1);
     const QString id = json::text(gongfa, "id");
     _pending_study = PendingStudy{id, points, std::min({qint64(batch), needed, _held()}), _per_page()};
     _epiphany.clear();

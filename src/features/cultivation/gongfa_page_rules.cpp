@@ -1,5 +1,6 @@
 // The gongfa page's rules without widgets: texts, progress, button states and epiphanies.
 #include "core/json_helpers.h"
+#include "core/checked_number.h"
 #include "data/game_skill_catalog.h"
 #include "features/cultivation/gongfa_page.h"
 
@@ -21,7 +22,7 @@ constexpr int TOP_TIER = 4;
 
 qint64 gongfa_page::percent(double fraction)
 {
-    return std::llround(fraction * 100.0);
+    return checked_number::rounded(fraction * 100.0);
 }
 
 QString gongfa_page::summary_text(const QJsonObject& zhuji, qint64 pages)
@@ -78,7 +79,8 @@ gongfa_page::Progress gongfa_page::progress_of(const QJsonObject& gongfa)
     } else if (maximum <= 0 && !gongfa.contains("cap")) {
         return {points, std::max<qint64>(points, TIERS.last()), QStringLiteral("已圆满 %1").arg(points)};
     } else if (maximum <= 0) {
-        maximum = TIERS.last() + REFINE_STEP * (json::integer(gongfa, "refine") + 1);
+        maximum = checked_number::add(
+            TIERS.last(), checked_number::mul(REFINE_STEP, checked_number::add(json::integer(gongfa, "refine"), 1)));
     }
     return {points, maximum, QStringLiteral("%1 / %2").arg(points).arg(maximum)};
 }
@@ -95,7 +97,7 @@ gongfa_page::Action gongfa_page::study_state(const QJsonObject& gongfa, bool unl
         return {false, QStringLiteral("已精进圆满")};
     }
     const qint64 step = std::max<qint64>(per_page, 1);
-    const qint64 needed = std::max<qint64>((cap - points + step - 1) / step, 1);
+    const qint64 needed = std::max<qint64>(checked_number::add(checked_number::sub(cap, points), step - 1) / step, 1);
     const qint64 cost = std::min<qint64>(batch, needed);
     if (pages < cost) {
         return {false, QStringLiteral("功法残页不足%1张（坠星秘境掉落）").arg(cost)};
@@ -124,10 +126,11 @@ gongfa_page::Action gongfa_page::variant_state(const QJsonObject& gongfa, qint64
 
 qint64 gongfa_page::epiphanies(qint64 gained, qint64 pages_used, qint64 per_page)
 {
-    if (per_page <= 0 || gained <= pages_used * per_page) {
+    const qint64 used = checked_number::mul(pages_used, per_page);
+    if (per_page <= 0 || gained <= used) {
         return 0;
     }
-    return (gained - pages_used * per_page) / per_page;
+    return checked_number::sub(gained, used) / per_page;
 }
 
 QJsonArray gongfa_page::listed(const QJsonObject& zhuji)

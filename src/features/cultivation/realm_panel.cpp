@@ -3,6 +3,7 @@
 #include "client/state/feature_unlocks.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -446,18 +447,19 @@ void realm_panel::_refresh()
         _choice = {};
     }
     _choice = plan.trimmed(_choice);
-    // The bar counts in thousandths of the need, so 64-bit amounts fit its whole numbers.
+    // The bar counts in thousandths of the need, so 64-bit amounts fit its whole numbers; it is
+    // full only once the need is met.
     const qint64 need = std::max<qint64>(1, plan.need());
+    const double share = checked_number::ratio(static_cast<double>(plan.value()), static_cast<double>(need));
     _progress->setRange(0, 1000);
-    _progress->setValue(
-        static_cast<int>(std::clamp<qint64>(plan.value() >= need ? 1000 : plan.value() * 1000 / need, 0, 1000)));
+    _progress->setValue(plan.value() >= need ? 1000 : std::clamp(checked_number::whole<int>(share * 1000.0), 0, 999));
     _refresh_grid(plan);
     _refresh_plan_section(plan);
     _notes->setText(realm_texts::notes(plan, _choice, _guards));
     _growth->setText(realm_texts::growth_text(plan));
     _growth->show();
     const qint64 condensed = plan.condensed(_choice);
-    if (plan.value() < plan.need() + condensed || !plan.affordable(_choice)) {
+    if (plan.value() < checked_number::add(plan.need(), condensed) || !plan.affordable(_choice)) {
         can_start = false;
     }
     _start->setEnabled(can_start);
@@ -533,7 +535,7 @@ void realm_panel::_refresh_grid(const realm_plan& plan)
     if (plan.has_next()) {
         const realm_plan::Choice& choice = _choice;
         const qint64 condensed = plan.condensed(choice);
-        const qint64 required = plan.need() + condensed;
+        const qint64 required = checked_number::add(plan.need(), condensed);
         const auto pair = [](qint64 held, qint64 wanted) { return amount(held) + " / " + amount(wanted); };
         rows.append({QStringLiteral("下一境界"), json::text(plan.next(), "name"), false, true});
         rows.append({condensed > 0 ? QStringLiteral("所需修为（含凝练）") : QStringLiteral("所需修为"),
@@ -601,7 +603,7 @@ void realm_panel::_refresh_plan_section(const realm_plan& plan)
 void realm_panel::_step(int which, int delta)
 {
     qint64* value = which == CONDENSE ? &_choice.invest : which == BOOST ? &_choice.boost : &_choice.aid;
-    *value = std::max<qint64>(0, *value + delta);
+    *value = std::max<qint64>(0, checked_number::add(*value, delta));
     _refresh();
 }
 

@@ -1,5 +1,6 @@
 // The builders of the foundation pages: every card, tag, bar, picture and tab they draw.
 #include "core/resource_fs.h"
+#include "core/checked_number.h"
 #include "features/cultivation/realm_panel.h"
 #include "features/cultivation/zhuji_page_base.h"
 #include "ui/text/elided_label.h"
@@ -175,7 +176,7 @@ QWidget* zhuji_page_base::_bar(QWidget* parent, double value, double maximum, QC
     const double top = std::max(1.0, maximum);
     // The bar counts in millionths of its maximum so large or fractional values still move it.
     bar->setRange(0, 1000000);
-    bar->setValue(int(std::clamp(value, 0.0, top) / top * 1000000.0));
+    bar->setValue(checked_number::whole<int>(std::clamp(value, 0.0, top) / top * 1000000.0));
     bar->setProperty("bar_value", std::clamp(value, 0.0, top));
     bar->setProperty("bar_maximum", top);
     bar->setTextVisible(false);

@@ -1,6 +1,7 @@
 #include "features/equipment/salvage_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -252,11 +253,12 @@ salvage_panel::Totals salvage_panel::_totals() const
         if (!_selection.contains(json::text(item, "id"))) {
             continue;
         }
-        totals.dust += json::integer(item, "salvage_dust");
+        totals.dust = checked_number::add(totals.dust, json::integer(item, "salvage_dust"));
         const QJsonObject yields = item.value("salvage_items").toObject();
         for (auto yield = yields.begin(); yield != yields.end(); ++yield) {
             if (yield.key() != "dust") {
-                totals.materials[yield.key()] += json::to_integer(yield.value());
+                qint64& total = totals.materials[yield.key()];
+                total = checked_number::add(total, checked_number::whole_of(yield.value()));
             }
         }
         totals.valuable += valuable(item) ? 1 : 0;

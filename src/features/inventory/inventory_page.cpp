@@ -1,6 +1,7 @@
 #include "features/inventory/inventory_page.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
@@ -398,7 +399,7 @@ int inventory_page::_capacity() const
         return catalog()->preview_bag_capacity;
     }
     const qint64 capacity =
-        state() ? json::to_integer(state()->game.value("warehouse_capacity"), DEFAULT_WAREHOUSE_CAPACITY)
+        state() ? checked_number::whole_of(state()->game.value("warehouse_capacity"), DEFAULT_WAREHOUSE_CAPACITY)
                 : DEFAULT_WAREHOUSE_CAPACITY;
     return static_cast<int>(std::clamp<qint64>(capacity, 0, std::numeric_limits<int>::max()));
 }

@@ -1,5 +1,6 @@
 #include "features/inventory/item_card_sheet.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/number_format.h"
 #include "data/game_equipment_quality.h"
@@ -14,7 +15,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 const QColor item_card_sheet::HEADER_GOLD(0xceb889);
@@ -44,11 +44,6 @@ QColor quality_colour(const QJsonObject& record)
 {
     return GameEquipmentQuality::color_for(
         static_cast<int>(std::clamp<qint64>(json::integer(record, "rank", 1), 1, 5)));
-}
-
-int whole(qint64 value)
-{
-    return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -306,7 +301,7 @@ QWidget* item_card_sheet::_build_footer(const Spec& spec)
     footer->setStyleSheet(QStringLiteral("#ItemCardFooter { background-color: #d6d7dd; }"));
     column_layout(footer, MARGIN, LINE_GAP);
     style::row(footer, QStringLiteral("穿戴境界"),
-               GameEquipmentQuality::realm_name(whole(json::integer(record, "required_realm"))), style::MUTED);
+               GameEquipmentQuality::realm_name(checked_number::to_int(json::integer(record, "required_realm"))), style::MUTED);
     style::row(footer, QStringLiteral("绑定状态"),
                json::boolean(record, "bound") ? QStringLiteral("已绑定") : QStringLiteral("可交易"), style::MUTED);
     style::row(footer, QStringLiteral("穿戴状态"), spec.worn ? QStringLiteral("已穿戴") : QStringLiteral("未穿戴"),

@@ -2,6 +2,7 @@
 
 #include "client/game_mail_api.h"
 #include "client/transport/api_result.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <QLabel>
@@ -76,8 +77,8 @@ bool mail_panel::_store_remote(const QJsonObject& list, const QJsonObject& detai
     const bool changed = list != _remote_page || detail != _remote_detail;
     _remote_page = list;
     _remote_detail = detail;
-    page = int(json::integer(list, "page"));
-    _attachment_page = int(json::integer(detail, "page"));
+    page = checked_number::to_int(json::integer(list, "page"));
+    _attachment_page = checked_number::to_int(json::integer(detail, "page"));
     _hint->clear();
     return changed;
 }

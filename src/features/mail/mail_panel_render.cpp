@@ -1,6 +1,7 @@
 #include "features/mail/mail_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/mail/mail_row.h"
 #include "features/mail/mail_rules.h"
@@ -98,7 +99,7 @@ void mail_panel::_add_detail_attachments(const QJsonObject& mail)
 {
     const QJsonArray items = json::array(mail, "items");
     const int pages = _remote_enabled
-                          ? std::max<int>(1, int(json::integer(mail, "pages", 1)))
+                          ? std::max<int>(1, checked_number::to_int(json::integer(mail, "pages", 1)))
                           : mail_rules::page_count(mail_rules::attachment_count(mail), ATTACHMENT_PAGE_SIZE);
     _attachment_page = std::clamp(_attachment_page, 0, pages - 1);
     const qsizetype first = _remote_enabled ? 0 : qsizetype(_attachment_page) * ATTACHMENT_PAGE_SIZE;
@@ -173,8 +174,8 @@ void mail_panel::_render_list()
     int pages = mail_rules::page_count(kept.size(), PAGE_SIZE);
     qint64 total = list.size();
     if (_remote_enabled) {
-        pages = std::max<int>(1, int(json::integer(_remote_page, "pages", 1)));
-        unread = int(json::integer(_remote_page, "unread"));
+        pages = std::max<int>(1, checked_number::to_int(json::integer(_remote_page, "pages", 1)));
+        unread = checked_number::to_int(json::integer(_remote_page, "unread"));
         total = json::integer(_remote_page, "total");
     }
     page = std::clamp(page, 0, pages - 1);

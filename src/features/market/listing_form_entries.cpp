@@ -1,6 +1,6 @@
 // The listing form's data: its entries, what may be listed, the grid and the editor.
 #include "core/json_helpers.h"
-#include "core/saturating.h"
+#include "core/checked_number.h"
 #include "data/game_menu_catalog.h"
 #include "features/market/listing_form.h"
 #include "features/market/listing_reset_confirm.h"
@@ -136,7 +136,7 @@ void listing_form::_rebuild_entries(const QJsonArray& bag, const QJsonArray& own
             continue;
         }
         QJsonObject& merged = _entries[*found];
-        merged.insert("count", saturating::add(json::integer(merged, "count", 1), json::integer(item, "count", 1)));
+        merged.insert("count", checked_number::add(json::integer(merged, "count", 1), json::integer(item, "count", 1)));
     }
     for (const QJsonValue& value : own) {
         const QJsonObject listing = value.toObject();
@@ -145,7 +145,7 @@ void listing_form::_rebuild_entries(const QJsonArray& bag, const QJsonArray& own
         if (json::text(listing, "status") != market_style::ON_SALE_STATUS || id.isEmpty()) {
             continue;
         }
-        _listed[id] = saturating::add(_listed.value(id), json::integer(listing, "count", 1));
+        _listed[id] = checked_number::add(_listed.value(id), json::integer(listing, "count", 1));
         if (!index_of.contains(id)) {
             index_of.insert(id, _entries.size());
             item.insert("count", 0);
@@ -302,7 +302,7 @@ void listing_form::_update_selection()
     _warning->setText(QStringLiteral("已强化+%1：上架将重置为+0基础属性，并返还60%强化材料：%2")
                           .arg(json::integer(entry, "upgrade"))
                           .arg(listing_reset_confirm::refund_text(entry.value("listing_refund"))));
-    _quantity->setMaximum(static_cast<int>(std::min<qint64>(MAX_QUANTITY, std::max<qint64>(1, count))));
+    _quantity->setMaximum(checked_number::to_int(std::min<qint64>(MAX_QUANTITY, std::max<qint64>(1, count))));
     for (QWidget* control : QList<QWidget*>{_quantity, _price, _minus, _plus, _most, _submit}) {
         control->setEnabled(listable);
     }

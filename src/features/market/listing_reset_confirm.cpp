@@ -1,5 +1,6 @@
 #include "features/market/listing_reset_confirm.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/market/market_style.h"
 #include "ui/text/widget_font.h"
@@ -64,7 +65,7 @@ QString listing_reset_confirm::refund_text(const QJsonValue& refund)
     ids << others;
     QStringList parts;
     for (const QString& id : std::as_const(ids)) {
-        const qint64 amount = json::to_integer(amounts.value(id));
+        const qint64 amount = checked_number::whole_of(amounts.value(id));
         if (amount > 0) {
             parts << QStringLiteral("%1×%2").arg(material_name(id)).arg(amount);
         }

@@ -2,7 +2,7 @@
 
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
-#include "core/saturating.h"
+#include "core/checked_number.h"
 #include "data/game_menu_catalog.h"
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_sub_dialog.h"
@@ -39,7 +39,7 @@ QString purchase_detail::currency() const
 
 qint64 purchase_detail::balance() const
 {
-    return state ? json::to_integer(state->currencies.value(currency())) : 0;
+    return state ? checked_number::whole_of(state->currencies.value(currency())) : 0;
 }
 
 qint64 purchase_detail::bundle() const
@@ -237,10 +237,10 @@ void purchase_detail::_update_totals()
         return;
     }
     const qint64 quantity = _batch_quantity->value();
-    const qint64 total = saturating::mul(json::integer(offer, "price"), quantity);
+    const qint64 total = checked_number::mul(json::integer(offer, "price"), quantity);
     const QString name = market_style::currency_name(currency());
     _total->setText(
-        QStringLiteral("合计 %1 %2 · 获得 ×%3").arg(total).arg(name).arg(saturating::mul(quantity, bundle())));
+        QStringLiteral("合计 %1 %2 · 获得 ×%3").arg(total).arg(name).arg(checked_number::mul(quantity, bundle())));
     const bool short_of_money = total > balance();
     _hint->setText(QStringLiteral("持有 %1 %2").arg(balance()).arg(name) +
                    (short_of_money ? QStringLiteral(" · 余额不足") : QString()));

@@ -40,7 +40,7 @@ bool sect_build_mode::select(const QString& kind)
     }
     _selected = kind;
     _ghost = standing.isEmpty() ? _initial_spot(base, kind)
-                                : QPoint(int(json::integer(standing, "x")), int(json::integer(standing, "y")));
+                                : QPoint(cell(standing, "x"), cell(standing, "y"));
     _set_message({}, false);
     _update_controls();
     _redraw();
@@ -68,7 +68,7 @@ bool sect_build_mode::_unmoved() const
 {
     const QJsonObject standing = building_of(base, _selected);
     return !_selected.isEmpty() && !standing.isEmpty() &&
-           _ghost == QPoint(int(json::integer(standing, "x")), int(json::integer(standing, "y")));
+           _ghost == QPoint(cell(standing, "x"), cell(standing, "y"));
 }
 
 QCoro::Task<void> sect_build_mode::confirm_placement()

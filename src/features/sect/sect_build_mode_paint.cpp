@@ -123,8 +123,7 @@ void sect_build_mode::_draw_reserved(QPainter& painter, const Grid& grid, double
             continue;
         }
         const QJsonObject area = value.toObject();
-        const QRectF box = cells_rect(QRect(int(json::integer(area, "x")), int(json::integer(area, "y")),
-                                            int(json::integer(area, "w")), int(json::integer(area, "h"))),
+        const QRectF box = cells_rect(QRect(cell(area, "x"), cell(area, "y"), cell(area, "w"), cell(area, "h")),
                                       side);
         painter.fillRect(box, with_alpha(GOLD, 0.16));
         painter.setPen(QPen(with_alpha(GOLD, 0.60), 1));

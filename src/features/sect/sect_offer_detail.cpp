@@ -1,7 +1,7 @@
 #include "features/sect/sect_offer_detail.h"
 
 #include "core/json_helpers.h"
-#include "core/saturating.h"
+#include "core/checked_number.h"
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_sub_dialog.h"
 #include "features/sect/sect_page.h"
@@ -63,7 +63,7 @@ qint64 sect_offer_detail::_bundle() const
 qint64 sect_offer_detail::_left() const
 {
     const qint64 limit = json::integer(offer, "limit");
-    return limit > 0 ? std::max<qint64>(0, limit - json::integer(offer, "bought")) : NO_LIMIT_LEFT;
+    return limit > 0 ? std::max<qint64>(0, checked_number::sub(limit, json::integer(offer, "bought"))) : NO_LIMIT_LEFT;
 }
 
 qint64 sect_offer_detail::_affordable() const
@@ -181,8 +181,8 @@ void sect_offer_detail::_update_total()
     }
     const qint64 quantity = _batch_quantity->value();
     _exchange_total->setText(QStringLiteral("消耗 %1 贡献 · 获得 ×%2（持有贡献 %3）")
-                                 .arg(saturating::mul(_price(), quantity))
-                                 .arg(saturating::mul(_bundle(), quantity))
+                                 .arg(checked_number::mul(_price(), quantity))
+                                 .arg(checked_number::mul(_bundle(), quantity))
                                  .arg(contribution));
     _batch_confirm->setEnabled(quantity >= 1 && quantity <= _affordable());
 }

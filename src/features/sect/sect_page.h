@@ -46,6 +46,9 @@ public:
     static constexpr int TAB_LOGS = 5;
     static constexpr int TAB_COUNT = 6;
     static constexpr int MAX_QUERY_LENGTH = 12;
+    // A new sect's name, in characters.
+    static constexpr int CREATE_NAME_LEAST = 2;
+    static constexpr int CREATE_NAME_MOST = 6;
     static constexpr int MAX_APPLICATIONS = 3;
     static constexpr int MAX_MIN_REALM = 18;
     static constexpr int EMBLEM_COUNT = 9;

@@ -1,6 +1,7 @@
 // The base tab of the sect page: locked, the one-time terrain choice, and the open base with its
 // summary, building cards and the buildings not yet placed.
 #include "core/json_helpers.h"
+#include "core/checked_number.h"
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_build_mode.h"
 #include "features/sect/sect_page.h"
@@ -214,7 +215,7 @@ void sect_page::_garden_line(QWidget* card, const QList<QJsonObject>& herbs)
     for (const QJsonObject& herb : herbs) {
         flow->addWidget(square(GameIconLibrary::texture(QStringLiteral("items"), json::text(herb, "id")),
                                GARDEN_ICON_SIDE, QColor(0x2a, 0x32, 0x2e), nullptr));
-        const QColor quality = GameEquipmentQuality::color_for(int(json::integer(herb, "rank", 2)));
+        const QColor quality = GameEquipmentQuality::color_for(checked_number::to_int(json::integer(herb, "rank", 2)));
         flow->addWidget(_word(
             QStringLiteral("%1×%2").arg(json::text(herb, "name")).arg(json::integer(herb, "count", 1)), 17, quality));
     }

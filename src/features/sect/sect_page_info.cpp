@@ -1,4 +1,5 @@
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/sect/sect_page.h"
 #include "ui/kit/ink_panel_style.h"
@@ -35,7 +36,7 @@ int sect_page::sect_bonus(const QJsonObject& rules, int level)
     for (const QJsonValue& entry : json::array(rules, "levels")) {
         const QJsonObject row = entry.toObject();
         if (json::integer(row, "level") == level) {
-            return int(json::integer(row, "bonus", level));
+            return checked_number::to_int(json::integer(row, "bonus", level));
         }
     }
     return level;
@@ -46,12 +47,12 @@ void sect_page::_render_info(QWidget* section)
     const QJsonObject sect = json::object(_detail, "sect");
     const QJsonObject me = json::object(_detail, "me");
     const QJsonObject rules = json::object(_detail, "rules");
-    const int level = int(json::integer(sect, "level", 1));
+    const int level = checked_number::to_int(json::integer(sect, "level", 1));
 
     _banner(section, _compact ? 110 : 160);
     QWidget* head = ink_panel_style::row_in(section, 8);
     const int side = _compact ? 88 : 104;
-    QLabel* emblem = _emblem(int(json::integer(sect, "emblem")), side);
+    QLabel* emblem = _emblem(checked_number::to_int(json::integer(sect, "emblem")), side);
     head->layout()->addWidget(emblem);
     auto* titles = new QWidget(head);
     titles->setLayout(new QVBoxLayout);
@@ -73,8 +74,8 @@ void sect_page::_render_info(QWidget* section)
     bar->setStyleSheet(
         QStringLiteral("QProgressBar { background: #101513; border: 1px solid #6b5a3a; border-radius: 6px; }"
                        " QProgressBar::chunk { background: #c9a45c; border-radius: 5px; }"));
-    bar->setRange(0, int(std::max<qint64>(1, next > 0 ? next : exp)));
-    bar->setValue(int(std::min<qint64>(exp, bar->maximum())));
+    bar->setRange(0, checked_number::to_int(std::max<qint64>(1, next > 0 ? next : exp)));
+    bar->setValue(checked_number::to_int(std::min<qint64>(exp, bar->maximum())));
     titles->layout()->addWidget(bar);
     _line(next > 0 ? QStringLiteral("宗门经验 %1 / %2").arg(exp).arg(next)
                    : QStringLiteral("宗门经验 %1（已满级）").arg(exp),
@@ -194,8 +195,9 @@ void sect_page::_update_wallet_controls()
         }
         const bool coin = button->property(DONATION_CURRENCY).toString() == "coin";
         const qint64 left =
-            coin ? json::integer(rules, "donate_coin_cap", 30000) - json::integer(me, "donated_today")
-                 : json::integer(rules, "donate_spirit_cap", 50) - json::integer(me, "donated_spirit_today");
+            coin ? checked_number::sub(json::integer(rules, "donate_coin_cap", 30000), json::integer(me, "donated_today"))
+                 : checked_number::sub(json::integer(rules, "donate_spirit_cap", 50),
+                                       json::integer(me, "donated_spirit_today"));
         const qint64 wallet = json::integer(state()->currencies, coin ? "coin" : "spirit");
         const qint64 amount = button->property(DONATION_AMOUNT).toLongLong();
         button->setEnabled(amount <= left && amount <= wallet);

@@ -1,5 +1,6 @@
 // The shop tab of the sect page: offers paid in contribution, each opening the offer card.
 #include "core/json_helpers.h"
+#include "core/checked_number.h"
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_offer_detail.h"
 #include "features/sect/sect_page.h"
@@ -94,7 +95,7 @@ QWidget* sect_page::_offer_tile(const QJsonObject& offer, qint64 contribution)
     const QString icon_id = json::text(offer, "item_id", json::text(item, "id"));
     column->addWidget(picture(GameIconLibrary::texture(QStringLiteral("items"), icon_id), ICON_SIDE, tile), 0,
                       Qt::AlignHCenter);
-    const QColor quality = GameEquipmentQuality::color_for(int(json::integer(item, "rank", 2)));
+    const QColor quality = GameEquipmentQuality::color_for(checked_number::to_int(json::integer(item, "rank", 2)));
     QList<QLabel*> lines{_text(QStringLiteral("%1 ×%2").arg(name).arg(json::integer(item, "count", 1)), 18, quality)};
     const qint64 price = json::integer(offer, "price");
     const bool discounted = offer.contains("original") && json::integer(offer, "original") > price;

@@ -1,6 +1,7 @@
 #include "features/skills/buff_detail_card.h"
 
 #include "client/state/game_skill_loadout.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/skills/buff_detail_view.h"
 #include "hud/combat/combat_buff_strip.h"
@@ -123,7 +124,7 @@ void buff_detail_card::refresh(const QJsonObject& entry, qint64 server_tick)
     const double remaining = combat_buff_strip::time_left(entry, server_tick);
     const double duration = std::max(0.1, json::number(_definition, "duration", remaining));
     _time->setText(buff_detail_view::time_text_for(remaining));
-    _bar->setValue(int(std::clamp(remaining / duration, 0.0, 1.0) * 1000.0 + 0.5));
+    _bar->setValue(checked_number::rounded<int>(std::clamp(checked_number::ratio(remaining, duration), 0.0, 1.0) * 1000.0));
     const QString stacks = buff_detail_view::stacks_text_for(entry, _definition);
     _stacks->setText(stacks);
     _stacks->setVisible(!stacks.isEmpty());

@@ -1,6 +1,7 @@
 #include "features/skills/skill_detail_sections.h"
 
 #include "client/state/game_skill_loadout.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/number_format.h"
 #include "data/game_attribute_rules.h"
@@ -273,7 +274,7 @@ void skill_detail_sections::_trigger(const skill_detail_facts& facts, QWidget* c
     const QString trigger = json::text(facts.skill, "trigger");
     if (trigger.isEmpty()) return;
     const QString caption = skill_detail_view::TRIGGERS.value(trigger, trigger);
-    const qint64 chance = number_format::rounded(json::number(facts.skill, "trigger_chance"));
+    const qint64 chance = checked_number::rounded(json::number(facts.skill, "trigger_chance"));
     const QString interval = number_text(json::number(facts.skill, "internal_cooldown"));
     style::label(column,
                  QStringLiteral("%1 %2% 概率触发，触发间隔 %3 秒").arg(caption, QString::number(chance), interval),

@@ -1,6 +1,7 @@
 #include "features/social/boss_report_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "ui/art/game_profession_art.h"
 #include "ui/kit/game_picture_view.h"
@@ -275,7 +276,7 @@ void boss_report_panel::_show_page(const QJsonObject& report)
         _rebuild_rows({});
         return;
     }
-    _pages = std::max<int>(1, static_cast<int>(json::integer(report, "pages", 1)));
+    _pages = std::max<int>(1, checked_number::to_int(json::integer(report, "pages", 1)));
     _summary->setText(QStringLiteral("%1 · %2\n%3人参战 · 用时 %4秒")
                           .arg(json::text(report, "name", QStringLiteral("首领")), json::text(report, "map"))
                           .arg(json::integer(report, "total"))

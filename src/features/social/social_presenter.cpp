@@ -1,6 +1,7 @@
 #include "features/social/social_presenter.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "features/social/social_offer_popup.h"
@@ -16,7 +17,7 @@ namespace {
 int seconds_until(double expires_msec)
 {
     const double left = (expires_msec - MonotonicClock::instance().now_ms()) / 1000.0;
-    return std::max(0, int(std::ceil(left)));
+    return std::max(0, checked_number::whole<int>(std::ceil(left)));
 }
 
 }  // namespace

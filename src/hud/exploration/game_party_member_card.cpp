@@ -1,5 +1,6 @@
 #include "hud/exploration/game_party_member_card.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "ui/art/game_profession_art.h"
 #include "ui/kit/game_picture_view.h"
@@ -110,7 +111,7 @@ void GamePartyMemberCard::apply_member(const QJsonObject& member, const QPixmap&
     _avatar->set_picture(portrait);
     _placeholder->setVisible(portrait.isNull());
     const double max_hp = json::number(member, "max_hp");
-    _health->setValue(max_hp > 0 ? static_cast<int>(std::lround(json::number(member, "hp") * 100.0 / max_hp)) : 0);
+    _health->setValue(checked_number::rounded<int>(checked_number::ratio(json::number(member, "hp"), max_hp) * 100.0));
     _tint->set_tint(tint_for(member));
     setToolTip(describe_member(member));
     _elide();
@@ -136,7 +137,7 @@ QString GamePartyMemberCard::health_percent(const QJsonObject& member)
     if (max_hp <= 0) {
         return QStringLiteral("—");
     }
-    return QStringLiteral("%1%").arg(std::lround(json::number(member, "hp") * 100.0 / max_hp));
+    return QStringLiteral("%1%").arg(checked_number::rounded(json::number(member, "hp") * 100.0 / max_hp));
 }
 
 QString GamePartyMemberCard::describe_member(const QJsonObject& member)

@@ -1,5 +1,6 @@
 #include "main_game/hud/attribute_feedback.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
@@ -98,7 +99,7 @@ QString attribute_feedback::change_text(const QString& stat, double change) cons
     const QString sign = change > 0 ? QStringLiteral("+") : QStringLiteral("\u2212");
     const double size = std::abs(change);
     if (stat == "power") {
-        return sign + QString::number(std::llround(size));
+        return sign + QString::number(checked_number::rounded(size));
     }
     return sign + trimmed_decimals(size) + unit_suffix(json::text(_rules.definition(stat), "unit"));
 }

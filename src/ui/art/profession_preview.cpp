@@ -1,6 +1,8 @@
 #include "ui/art/profession_preview.h"
 
 #include "client/state/game_skill_loadout.h"
+#include "core/checked_number.h"
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "ui/art/game_profession_art.h"
@@ -95,7 +97,7 @@ QPair<QString, QString> profession_preview::split_description(const QString& des
 QString profession_preview::stat_value_text(double value, bool percent)
 {
     const bool whole = std::abs(value - std::round(value)) < 1e-9;
-    const QString number = whole ? QString::number(qint64(std::round(value))) : QString::number(value, 'f', 1);
+    const QString number = whole ? QString::number(checked_number::rounded(value)) : QString::number(value, 'f', 1);
     return QStringLiteral("+") + number + (percent ? QStringLiteral("%") : QString());
 }
 
@@ -521,7 +523,7 @@ QWidget* profession_preview::_starter_cell(const QString& skill_id)
     const QPixmap icon = GameIconLibrary::texture("skills", skill_id);
     if (icon.isNull()) {
         // Without a picture the frame carries the skill's first character.
-        QLabel* mark = _label(json::text(skill, "name", skill_id).left(1), 24, "#f1ece0", frame);
+        QLabel* mark = _label(code_points::left(json::text(skill, "name", skill_id), 1), 24, "#f1ece0", frame);
         mark->setAlignment(Qt::AlignCenter);
         inside->addWidget(mark);
     } else {
@@ -551,7 +553,7 @@ QPixmap profession_preview::_drawn_emblem(const QColor& colour, const QString& n
     painter.drawEllipse(QRectF(4, 4, 88, 88));
     painter.setPen(Qt::white);
     painter.setFont(_font(48));
-    painter.drawText(seal.rect(), Qt::AlignCenter, name.left(1));
+    painter.drawText(seal.rect(), Qt::AlignCenter, code_points::left(name, 1));
     return seal;
 }
 

@@ -1,5 +1,6 @@
 #include "world/atlas/atlas_canvas.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -298,8 +299,8 @@ QCoro::Task<> atlas_canvas::_load_art(QPointer<atlas_canvas> canvas, QString key
     }
     for (const QJsonValue& value : chunks) {
         const QJsonObject chunk = value.toObject();
-        const int gutter = int(json::integer(chunk, "gutter"));
-        const QRect used(gutter, gutter, int(json::integer(chunk, "w")), int(json::integer(chunk, "h")));
+        const int gutter = checked_number::to_int(json::integer(chunk, "gutter"));
+        const QRect used(gutter, gutter, checked_number::to_int(json::integer(chunk, "w")), checked_number::to_int(json::integer(chunk, "h")));
         const QPixmap picture = preloader.resources().value(json::text(chunk, "path"));
         art.tiles.append({QRectF(json::number(chunk, "x"), json::number(chunk, "y"), used.width(), used.height()),
                           picture.copy(used)});

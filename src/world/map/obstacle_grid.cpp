@@ -1,5 +1,6 @@
 #include "world/map/obstacle_grid.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "world/map/world_json.h"
 
@@ -16,7 +17,8 @@ constexpr double STILL_EPSILON = 1e-12;
 // them: the grid is clipped to the map anyway).
 int cell_of(double value)
 {
-    return static_cast<int>(std::clamp(value / ObstacleGrid::CELL_SIZE, -1.0e9, 1.0e9));
+    constexpr int LIMIT = 1000000000;
+    return std::clamp(checked_number::whole<int>(value / ObstacleGrid::CELL_SIZE), -LIMIT, LIMIT);
 }
 
 // The share of the segment's travel along one axis that lies inside [low, high]; an axis

@@ -2,8 +2,8 @@
 
 #include "core/archive_file.h"
 #include "core/archive_library.h"
-#include "core/client_config.h"
 #include "core/checked_number.h"
+#include "core/client_config.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "data/bound_items.h"
 
-#include "core/json_helpers.h"
 #include "core/checked_number.h"
+#include "core/json_helpers.h"
 
 #include <QJsonObject>
 

@@ -1,7 +1,7 @@
 #include "data/game_menu_catalog.h"
 
-#include "core/json_helpers.h"
 #include "core/checked_number.h"
+#include "core/json_helpers.h"
 #include "data/data_file.h"
 
 #include <algorithm>
@@ -183,7 +183,7 @@ std::shared_ptr<const QJsonArray> GameMenuCatalog::inventory_view(int category, 
     if (show_preview_samples) {
         return std::make_shared<const QJsonArray>(_select(category, order));
     }
-    const QString key = QStringLiteral("%1:%2").arg(category).arg(order);
+    const QString key = QStringLiteral("%1:%2").arg(QString::number(category), QString::number(order));
     auto& view = _views[key];
     if (!view) {
         view = std::make_shared<const QJsonArray>(_select(category, order));

@@ -205,7 +205,8 @@ QCoro::Task<bool> mobile_load_benchmark::_measure(int count, const QString& orie
     QJsonObject extra{{"orientation", orientation}};
     co_await _sample(entered, samples, extra);
     if (!self || screen == nullptr) co_return false;
-    const QString viewport = QStringLiteral("%1x%2").arg(world->width()).arg(world->height());
+    const QString viewport =
+        QStringLiteral("%1x%2").arg(QString::number(world->width()), QString::number(world->height()));
     const QString renderer = QStringLiteral("Qt raster (%1)").arg(QGuiApplication::platformName());
     QJsonObject record = samples.record(count, _texture_bytes(), viewport, renderer);
     for (auto it = extra.begin(); it != extra.end(); ++it) record.insert(it.key(), it.value());

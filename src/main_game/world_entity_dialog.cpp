@@ -38,9 +38,8 @@ QStringList buff_lines(const WorldEntity& entity, qint64 server_tick)
                 ? server_ticks::seconds_until(double(json::integer(buff, "expires_tick")), double(server_tick))
                 : 0.0;
         lines << QString("%1 ×%2（%3秒）")
-                     .arg(json::text(buff, "name", "状态"))
-                     .arg(json::integer(buff, "stacks", 1))
-                     .arg(left, 0, 'f', 1);
+                     .arg(json::text(buff, "name", "状态"), QString::number(json::integer(buff, "stacks", 1)),
+                          QString::number(left, 'f', 1));
     }
     return lines;
 }

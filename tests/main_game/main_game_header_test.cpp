@@ -139,13 +139,18 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("coins");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("tooltip");
-        QTest::newRow("1e308") << QJsonValue(1e308) << "92233720368.5亿" << "银两 9223372036854775807";
-        QTest::newRow("-1e308") << QJsonValue(-1e308) << "-9223372036854775808" << "银两 -9223372036854775808";
-        QTest::newRow("-5") << QJsonValue(-5) << "-5" << "银两 -5";
+        QTest::newRow("1e308") << QJsonValue(1e308) << "92233720368.5亿"
+                               << "银两 9223372036854775807";
+        QTest::newRow("-1e308") << QJsonValue(-1e308) << "-9223372036854775808"
+                                << "银两 -9223372036854775808";
+        QTest::newRow("-5") << QJsonValue(-5) << "-5"
+                            << "银两 -5";
         QTest::newRow("digits past 64 bits") << QJsonValue("99999999999999999999") << "92233720368.5亿"
                                              << "银两 9223372036854775807";
-        QTest::newRow("marker") << QJsonValue("%1") << "0" << "银两 0";
-        QTest::newRow("NaN") << QJsonValue(std::nan("")) << "0" << "银两 0";
+        QTest::newRow("marker") << QJsonValue("%1") << "0"
+                                << "银两 0";
+        QTest::newRow("NaN") << QJsonValue(std::nan("")) << "0"
+                             << "银两 0";
     }
     void the_wallet_shows_clamped_amounts()
     {

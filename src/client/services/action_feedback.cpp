@@ -1,8 +1,8 @@
 #include "client/services/action_feedback.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
-#include "core/checked_number.h"
 #include "data/bound_items.h"
 
 #include <algorithm>
@@ -193,7 +193,8 @@ QString action_feedback::_elixir_tip(const QString& item_id, const QJsonObject& 
             continue;
         }
         const double now = MonotonicClock::instance().wall_time().toSecsSinceEpoch();
-        const int minutes = std::max(1, checked_number::whole<int>(std::ceil((json::number(elixir, "until") - now) / 60.0)));
+        const int minutes =
+            std::max(1, checked_number::whole<int>(std::ceil((json::number(elixir, "until") - now) / 60.0)));
         const int percent = checked_number::whole<int>(std::round(json::number(elixir, "value") * 100.0));
         const QString effect = ELIXIR_EFFECTS.value(json::text(elixir, "kind"), "属性");
         return "已服用" + json::text(elixir, "name", "丹药") + "：" + effect + "+" + QString::number(percent) +

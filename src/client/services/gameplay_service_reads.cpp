@@ -149,6 +149,7 @@ void gameplay_service::_refresh_arena_board()
     if (!_current(_generation) || !_stream) {
         return;
     }
-    const int slot = _state->arena_mode == "challenge" ? -1 : checked_number::to_int(json::integer(_state->arena_board, "page", -1));
+    const int slot =
+        _state->arena_mode == "challenge" ? -1 : checked_number::to_int(json::integer(_state->arena_board, "page", -1));
     _stream->social_command({{"type", "arena_board"}, {"slot", slot}});
 }

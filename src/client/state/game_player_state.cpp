@@ -1,9 +1,9 @@
 #include "client/state/game_player_state.h"
 
+#include "core/checked_number.h"
 #include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
-#include "core/checked_number.h"
 #include "data/game_attribute_rules.h"
 
 #include <QHash>

@@ -234,7 +234,8 @@ QString GameSkillLoadout::learn_block_reason(const QString& id) const
     const qint64 mastery = json::integer(_progress, "mastery", 0);
     const qint64 needed_mastery = json::integer(definition, "unlock_mastery", 0);
     if (mastery < needed_mastery) {
-        return QStringLiteral("历练不足：需要 %1，当前 %2").arg(needed_mastery).arg(mastery);
+        return QStringLiteral("历练不足：需要 %1，当前 %2")
+            .arg(QString::number(needed_mastery), QString::number(mastery));
     }
     const QString missing = _missing_requirements(definition);
     if (!missing.isEmpty()) {
@@ -243,7 +244,8 @@ QString GameSkillLoadout::learn_block_reason(const QString& id) const
     if (!owner.isEmpty()) {
         const qint64 points = json::integer(_progress, "points", 0);
         if (points < current + 1) {
-            return QStringLiteral("技能点不足：需要 %1，当前 %2").arg(current + 1).arg(points);
+            return QStringLiteral("技能点不足：需要 %1，当前 %2")
+                .arg(QString::number(current + 1), QString::number(points));
         }
     } else if (book_count(id) < 1) {
         return QStringLiteral("缺少完整秘籍");

@@ -135,7 +135,8 @@ void activities_page::_add_reward_slot(const QJsonObject& item, QWidget* row)
     slot->apply_item(copy, {}, spirit ? spirit_picture() : QPixmap());
     slot->setCheckable(false);
     slot->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    const QString tip = QStringLiteral("%1 ×%2").arg(json::text(copy, "name")).arg(json::integer(copy, "count", 1));
+    const QString tip =
+        QStringLiteral("%1 ×%2").arg(json::text(copy, "name"), QString::number(json::integer(copy, "count", 1)));
     slot->setToolTip(tip.toHtmlEscaped());
     row->layout()->addWidget(slot);
     connect(slot, &QPushButton::clicked, this, [this, copy] { show_reward_preview(copy); });

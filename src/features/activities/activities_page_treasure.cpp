@@ -1,5 +1,5 @@
-#include "data/bound_items.h"
 #include "core/checked_number.h"
+#include "data/bound_items.h"
 #include "features/activities/activities_page.h"
 
 #include "client/state/game_player_state.h"

@@ -75,10 +75,10 @@ QString arena_hud::text_for(const QJsonObject& status)
         return QStringLiteral("论道匹配 · %1秒").arg(seconds);
     }
     if (phase == QLatin1String("ready")) {
-        return QStringLiteral("对手 %1 · 确认 %2秒").arg(opponent).arg(seconds);
+        return QStringLiteral("对手 %1 · 确认 %2秒").arg(opponent, QString::number(seconds));
     }
     if (phase == QLatin1String("countdown")) {
-        return QStringLiteral("对手 %1 · %2 秒后开战").arg(opponent).arg(seconds);
+        return QStringLiteral("对手 %1 · %2 秒后开战").arg(opponent, QString::number(seconds));
     }
     if (phase == QLatin1String("fighting")) {
         QString text =
@@ -92,7 +92,7 @@ QString arena_hud::text_for(const QJsonObject& status)
     if (phase == QLatin1String("settling")) {
         return QStringLiteral("正在结算排名与积分…（10秒后可先返回）");
     }
-    return QStringLiteral("%1 · %2秒后返回竞技").arg(json::text(status, "result")).arg(seconds);
+    return QStringLiteral("%1 · %2秒后返回竞技").arg(json::text(status, "result"), QString::number(seconds));
 }
 
 QString arena_hud::text() const

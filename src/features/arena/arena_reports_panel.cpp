@@ -98,8 +98,9 @@ QString arena_reports_panel::detail_of(const QJsonObject& report, qint64 now)
     const qint64 old_rank = json::integer(report, "old_rank");
     if (json::text(report, "kind") != QLatin1String("match") && old_rank > 0) {
         const qint64 new_rank = json::integer(report, "new_rank");
-        parts.append(old_rank != new_rank ? QStringLiteral("名次 %1 → %2").arg(old_rank).arg(new_rank)
-                                          : QStringLiteral("名次不变 %1").arg(old_rank));
+        parts.append(old_rank != new_rank
+                         ? QStringLiteral("名次 %1 → %2").arg(QString::number(old_rank), QString::number(new_rank))
+                         : QStringLiteral("名次不变 %1").arg(old_rank));
     }
     const qint64 points = json::integer(report, "points");
     if (points > 0) {

@@ -170,7 +170,8 @@ QWidget* arena_shop_panel::_card(const QJsonObject& offer)
     slot->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     slot->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(slot, 0, Qt::AlignHCenter);
-    card_line(card, name, 20, GameEquipmentQuality::color_for(checked_number::to_int(json::integer(item, "rank", DEFAULT_RANK))),
+    card_line(card, name, 20,
+              GameEquipmentQuality::color_for(checked_number::to_int(json::integer(item, "rank", DEFAULT_RANK))),
               "OfferName");
     const qint64 price = json::integer(offer, "price");
     card_line(card, QStringLiteral("%1 论剑积分").arg(price), 18, PRICE_GOLD, "OfferPrice");

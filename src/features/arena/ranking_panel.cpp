@@ -106,12 +106,11 @@ void ranking_panel::_build()
         return;
     }
     _add_buy(tools);
-    QLabel* hint =
-        INK::label(QStringLiteral("可挑战上下10名内的对手：击败排名更高的对手交换名次，击败排名更低的只得积分；"
-                                  "胜利得100积分；战力达对方1.3倍的人机可一键扫荡。第%1名本周可得 %2 灵石。")
-                       .arg(json::integer(_board, "rank"))
-                       .arg(json::integer(_board, "week_reward")),
-                   16, INK::MUTED);
+    QLabel* hint = INK::label(
+        QStringLiteral("可挑战上下10名内的对手：击败排名更高的对手交换名次，击败排名更低的只得积分；"
+                       "胜利得100积分；战力达对方1.3倍的人机可一键扫荡。第%1名本周可得 %2 灵石。")
+            .arg(QString::number(json::integer(_board, "rank")), QString::number(json::integer(_board, "week_reward"))),
+        16, INK::MUTED);
     hint->setObjectName("RankHint");
     _column->addWidget(hint);
     _own_power = own_power(_board, _character_id);
@@ -189,10 +188,10 @@ void ranking_panel::_add_paging()
     QPushButton* previous = button(QStringLiteral("上一页"), _pagination, TOOL_HEIGHT);
     previous->setObjectName("PreviousPage");
     previous->setEnabled(page > 0);
-    const QString caption = json::boolean(_board, "nearby") ? QStringLiteral("我的附近（上下10名）")
-                                                            : QStringLiteral("%1 / %2").arg(
-                                                                  QString::number(checked_number::add(page, 1)),
-                                                                  QString::number(pages));
+    const QString caption =
+        json::boolean(_board, "nearby")
+            ? QStringLiteral("我的附近（上下10名）")
+            : QStringLiteral("%1 / %2").arg(QString::number(checked_number::add(page, 1)), QString::number(pages));
     QLabel* shown = INK::label(caption, 20, INK::TEXT, true);
     shown->setObjectName("PageCaption");
     row->addWidget(shown, 1);

@@ -1,6 +1,6 @@
 // The artifact page's rules without widgets: names, texts, costs, actions, slots and feeding.
-#include "core/json_helpers.h"
 #include "core/checked_number.h"
+#include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "features/artifact/artifact_page.h"
 #include "ui/pages/game_menu_page.h"
@@ -103,7 +103,8 @@ QString artifact_page::cost_text(const QJsonValue& cost, const QJsonObject& held
         if (!record.contains(id)) {
             continue;
         }
-        QString part = QStringLiteral("%1×%2").arg(COST_NAMES.value(id)).arg(checked_number::whole_of(record.value(id)));
+        QString part = QStringLiteral("%1×%2").arg(COST_NAMES.value(id),
+                                                   QString::number(checked_number::whole_of(record.value(id))));
         // Wallets are shown elsewhere on screen; only bag materials say how many are held.
         if (!held.isEmpty() && id != QLatin1String("coin") && id != QLatin1String("spirit")) {
             part += QStringLiteral("（持有%1）").arg(json::integer(held, id));

@@ -1,6 +1,6 @@
 // The five tabs of the current artifact: nurture and refine, engravings, spirit, awakening, skill.
-#include "core/json_helpers.h"
 #include "core/checked_number.h"
+#include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "features/artifact/artifact_page.h"
 #include "ui/kit/game_icon_library.h"
@@ -44,10 +44,10 @@ void artifact_page::_tab_nurture(QWidget* card, const QJsonObject& artifact, con
     explain(card,
             QStringLiteral("每次温养法宝 +1 级、器灵 +5 经验。每日免费 %1 次（剩 %2 次），另可用灵石温养 %3 次（剩 %4 "
                            "次）。满级后祭炼升阶，极品法器须金丹才能祭炼成本命法宝。")
-                .arg(json::integer(zhuji, "nurture_daily", 3))
-                .arg(json::integer(zhuji, "nurture_left"))
-                .arg(json::integer(zhuji, "paid_daily", 2))
-                .arg(json::integer(zhuji, "paid_left")));
+                .arg(QString::number(json::integer(zhuji, "nurture_daily", 3)),
+                     QString::number(json::integer(zhuji, "nurture_left")),
+                     QString::number(json::integer(zhuji, "paid_daily", 2)),
+                     QString::number(json::integer(zhuji, "paid_left"))));
     const QJsonObject held = json::object(snapshot().toObject(), "held");
     const auto cost_line = [&](const QString& caption, const QString& key) {
         if (artifact.value(key).isObject()) {
@@ -103,7 +103,9 @@ void artifact_page::_engrave_slot(QWidget* card, const QJsonObject& artifact, co
     const qint64 tier = json::integer(engraving, "tier");
     const qint64 cap = json::integer(engraving, "cap");
     QLabel* caption = _single(
-        head, QStringLiteral("%1 Lv.%2 / %3").arg(json::text(engraving, "name")).arg(tier).arg(cap), 20, QColor(GOLD));
+        head,
+        QStringLiteral("%1 Lv.%2 / %3").arg(json::text(engraving, "name"), QString::number(tier), QString::number(cap)),
+        20, QColor(GOLD));
     caption->setObjectName("SlotText");
     static_cast<QHBoxLayout*>(head->layout())->setStretchFactor(caption, 1);
     _text(box, stats_text(engraving.value("stats")), 18, QColor(GOOD))->setObjectName("SlotStats");
@@ -196,7 +198,10 @@ void artifact_page::_tab_spirit(QWidget* card, const QJsonObject& artifact)
     const qint64 need = json::integer(artifact, "spirit_need");
     const qint64 iron = _held_of("star_iron");
     _bar(card, double(exp), double(need), SPIRIT_BAR)->setObjectName("SpiritBar");
-    _single(card, QStringLiteral("器灵经验 %1 / %2 · 持有星陨铁 %3").arg(exp).arg(need).arg(iron), 18)
+    _single(card,
+            QStringLiteral("器灵经验 %1 / %2 · 持有星陨铁 %3")
+                .arg(QString::number(exp), QString::number(need), QString::number(iron)),
+            18)
         ->setObjectName("SpiritExp");
     QWidget* row = row_of(card);
     const qint64 full = feed_need(artifact);
@@ -265,8 +270,7 @@ void artifact_page::_tab_skill(QWidget* card, const QJsonObject& artifact)
     static_cast<QHBoxLayout*>(head->layout())->setStretch(1, 1);
     _text(words,
           QStringLiteral("神通「%1」 · 神通等级 %2")
-              .arg(json::text(definition, "name", id))
-              .arg(json::integer(artifact, "skill_level", 1)),
+              .arg(json::text(definition, "name", id), QString::number(json::integer(artifact, "skill_level", 1))),
           22, QColor(GOLD))
         ->setObjectName("SkillName");
     _text(words, QStringLiteral("神通威力 ×%1（器灵、觉醒加成）").arg(power_text(artifact)), 19, QColor(GOOD))

@@ -54,8 +54,7 @@ QString character_page::loadout_style(bool selected, int side)
                "QPushButton:hover { background: %4; }"
                "QPushButton:pressed { background: %5; }"
                "QPushButton:disabled { background: %6; }")
-        .arg(side / 2)
-        .arg(normal, ring, hover, pressed, disabled);
+        .arg(QString::number(side / 2), normal, ring, hover, pressed, disabled);
 }
 
 void character_page::_build_loadouts(QWidget* column)

@@ -83,10 +83,9 @@ QJsonObject collection_rules::titles_copy(const QJsonObject& section)
 QString collection_rules::achievements_summary(const QJsonObject& section)
 {
     return QStringLiteral("成就 %1 / %2  ·  点数 %3  ·  可领 %4")
-        .arg(json::integer(section, "completed"))
-        .arg(json::array(section, "entries").size())
-        .arg(json::integer(section, "points"))
-        .arg(json::integer(section, "claimable"));
+        .arg(QString::number(json::integer(section, "completed")),
+             QString::number(json::array(section, "entries").size()), QString::number(json::integer(section, "points")),
+             QString::number(json::integer(section, "claimable")));
 }
 
 QString collection_rules::claim_all_caption(qint64 claimable)

@@ -268,7 +268,8 @@ QString alchemy_hud::_forecast_line()
                                        : aux_caps[std::clamp(aux, 0, static_cast<int>(aux_caps.size()) - 1)];
     const QString lead = result.isEmpty() ? QStringLiteral("预计 %1") : QStringLiteral("出丹 %1");
     return lead.arg(alchemy_brew_rules::quality_name(qualities, index)) +
-           QStringLiteral("（辅药 %1 味，最高%2）").arg(aux).arg(alchemy_brew_rules::quality_name(qualities, cap));
+           QStringLiteral("（辅药 %1 味，最高%2）")
+               .arg(QString::number(aux), alchemy_brew_rules::quality_name(qualities, cap));
 }
 
 void alchemy_hud::_caption_step()

@@ -59,8 +59,7 @@ QString alchemy_recipe_texts::last_text(const QJsonObject& section)
     const QString bonus = extra > 0 ? QStringLiteral("，凝丹多出 %1 颗").arg(extra) : QString();
     return QStringLiteral("上次炼丹：%1×%2（%3炉%4）· 经验 +%5%6")
         .arg(product_label(json::text(last, "quality_name"), product), QString::number(count),
-             QString::number(json::integer(last, "batch", 1)), bonus, QString::number(json::integer(last, "xp")),
-             tail);
+             QString::number(json::integer(last, "batch", 1)), bonus, QString::number(json::integer(last, "xp")), tail);
 }
 
 alchemy_recipe_texts::alchemy_recipe_texts(const Input& input)
@@ -76,7 +75,7 @@ alchemy_recipe_texts::alchemy_recipe_texts(const Input& input)
     }
     last_line = last_text(section);
     const qint64 most = input.book.max_batch();
-    batch_label = QStringLiteral("%1 / %2 炉").arg(input.batch).arg(most);
+    batch_label = QStringLiteral("%1 / %2 炉").arg(QString::number(input.batch), QString::number(most));
     minus_enabled = has_recipe && input.batch > 1;
     plus_enabled = has_recipe && input.batch < most;
     if (!has_recipe) {
@@ -117,9 +116,10 @@ void alchemy_recipe_texts::_recipe(const Input& input)
     const QString product = alchemy_selection::product_name(input.recipe);
     const QString name = json::text(input.recipe, "name");
     title = name.isEmpty() || name == product ? product : QStringLiteral("%1 · 成丹%2").arg(name, product);
-    facts = QStringLiteral("难度 %1 · 每炉 %2 秒 · 需%3 · 每炉经验 %4")
-                .arg(json::text(input.recipe, "difficulty_name"), QString::number(json::integer(input.recipe, "seconds")),
-                     json::text(input.recipe, "level_name"), QString::number(json::integer(input.recipe, "xp")));
+    facts =
+        QStringLiteral("难度 %1 · 每炉 %2 秒 · 需%3 · 每炉经验 %4")
+            .arg(json::text(input.recipe, "difficulty_name"), QString::number(json::integer(input.recipe, "seconds")),
+                 json::text(input.recipe, "level_name"), QString::number(json::integer(input.recipe, "xp")));
     start_caption = QStringLiteral("开炉 · %1×%2炉").arg(product, QString::number(input.batch));
 }
 
@@ -223,7 +223,8 @@ void alchemy_recipe_texts::_hint(const Input& input, const QString& lacking)
     } else if (!lacking.isEmpty()) {
         hint = fail(lacking, &ok);
     } else if (input.book.silver() < cost) {
-        hint = fail(QStringLiteral("银两不足（还差 %1）").arg(amount(checked_number::sub(cost, input.book.silver()))), &ok);
+        hint = fail(QStringLiteral("银两不足（还差 %1）").arg(amount(checked_number::sub(cost, input.book.silver()))),
+                    &ok);
     } else if (input.locked_start) {
         hint = QStringLiteral("开炉中…");
     } else if (!input.materials.isEmpty()) {

@@ -1,6 +1,6 @@
 // The gongfa page's rules without widgets: texts, progress, button states and epiphanies.
-#include "core/json_helpers.h"
 #include "core/checked_number.h"
+#include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "features/cultivation/gongfa_page.h"
 
@@ -29,18 +29,17 @@ QString gongfa_page::summary_text(const QJsonObject& zhuji, qint64 pages)
 {
     const QString grade = json::text(zhuji, "foundation_grade");
     return QStringLiteral("道基：%1 · 参悟速度+%2% · 每张残页+%3参悟值 · 持有残页%4张")
-        .arg(grade.isEmpty() ? QStringLiteral("未筑基") : grade)
-        .arg(percent(json::number(zhuji, "insight_bonus")))
-        .arg(json::integer(zhuji, "page_points", 10))
-        .arg(pages);
+        .arg(grade.isEmpty() ? QStringLiteral("未筑基") : grade,
+             QString::number(percent(json::number(zhuji, "insight_bonus"))),
+             QString::number(json::integer(zhuji, "page_points", 10)), QString::number(pages));
 }
 
 QString gongfa_page::resonance_text(const QJsonObject& resonance)
 {
     const qint64 next = json::integer(resonance, "next");
     QString text = QStringLiteral("功法共鸣 %1级 · 层数之和 %2")
-                       .arg(json::integer(resonance, "level"))
-                       .arg(json::integer(resonance, "total"));
+                       .arg(QString::number(json::integer(resonance, "level")),
+                            QString::number(json::integer(resonance, "total")));
     if (next > 0) {
         text += QStringLiteral(" / %1").arg(next);
     }
@@ -82,7 +81,7 @@ gongfa_page::Progress gongfa_page::progress_of(const QJsonObject& gongfa)
         maximum = checked_number::add(
             TIERS.last(), checked_number::mul(REFINE_STEP, checked_number::add(json::integer(gongfa, "refine"), 1)));
     }
-    return {points, maximum, QStringLiteral("%1 / %2").arg(points).arg(maximum)};
+    return {points, maximum, QStringLiteral("%1 / %2").arg(QString::number(points), QString::number(maximum))};
 }
 
 gongfa_page::Action gongfa_page::study_state(const QJsonObject& gongfa, bool unlocked, qint64 pages, int batch,

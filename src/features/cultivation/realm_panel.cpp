@@ -580,20 +580,22 @@ void realm_panel::_refresh_plan_section(const realm_plan& plan)
     const QJsonObject& next = plan.next();
     if (plan.minor()) {
         if (json::number(next, "condense_percent") > 0) {
-            _condense->set(QStringLiteral("凝练修为"),
-                           QStringLiteral("%1 / %2 成").arg(_choice.invest).arg(plan.max_invest()),
-                           realm_texts::condense_detail(plan, _choice), _choice.invest, plan.condense_limit());
+            _condense->set(
+                QStringLiteral("凝练修为"),
+                QStringLiteral("%1 / %2 成").arg(QString::number(_choice.invest), QString::number(plan.max_invest())),
+                realm_texts::condense_detail(plan, _choice), _choice.invest, plan.condense_limit());
             _condense->show();
         }
         if (!plan.boost_item().isEmpty() && json::integer(next, "boost_percent") > 0) {
-            _boost->set(QStringLiteral("加成 · %1").arg(plan.item_name(plan.boost_item())),
-                        QStringLiteral("%1 / %2 份").arg(_choice.boost).arg(plan.max_boost()),
-                        realm_texts::boost_detail(plan), _choice.boost, plan.boost_limit());
+            _boost->set(
+                QStringLiteral("加成 · %1").arg(plan.item_name(plan.boost_item())),
+                QStringLiteral("%1 / %2 份").arg(QString::number(_choice.boost), QString::number(plan.max_boost())),
+                realm_texts::boost_detail(plan), _choice.boost, plan.boost_limit());
             _boost->show();
         }
     } else if (!plan.aid_item().isEmpty() && plan.aid_max() > 0) {
         _aid->set(QStringLiteral("携带 · %1").arg(plan.item_name(plan.aid_item())),
-                  QStringLiteral("%1 / %2 颗").arg(_choice.aid).arg(plan.aid_max()),
+                  QStringLiteral("%1 / %2 颗").arg(QString::number(_choice.aid), QString::number(plan.aid_max())),
                   realm_texts::aid_detail(plan, _choice), _choice.aid, plan.aid_limit());
         _aid->show();
     }

@@ -371,7 +371,8 @@ QString realm_plan::aid_carry_text(qint64 count) const
         total = checked_number::add(total, gained);
         parts << part;
     }
-    return QStringLiteral("携带%1颗：%2，纯度+%3").arg(QString::number(count), parts.join("、"), QString::number(total));
+    return QStringLiteral("携带%1颗：%2，纯度+%3")
+        .arg(QString::number(count), parts.join("、"), QString::number(total));
 }
 
 bool realm_plan::affordable(const Choice& choice) const

@@ -236,8 +236,8 @@ QString realm_texts::rate_text(const realm_plan& plan, const realm_plan::Choice&
         terms << QStringLiteral("加成 +%1%").arg(n(checked_number::mul(boost_percent, choice.boost)));
     }
     if (guards > 0) {
-        terms << QStringLiteral("护法 +%1%").arg(
-            n(checked_number::mul(plan.guard_percent(), std::min(guards, plan.max_guard()))));
+        terms << QStringLiteral("护法 +%1%")
+                     .arg(n(checked_number::mul(plan.guard_percent(), std::min(guards, plan.max_guard()))));
     }
     const qint64 insight_percent = json::integer(next, "insight_percent");
     const QString insight_rule = insight_percent > 0

@@ -1,6 +1,6 @@
 // The builders of the foundation pages: every card, tag, bar, picture and tab they draw.
-#include "core/resource_fs.h"
 #include "core/checked_number.h"
+#include "core/resource_fs.h"
 #include "features/cultivation/realm_panel.h"
 #include "features/cultivation/zhuji_page_base.h"
 #include "ui/text/elided_label.h"
@@ -34,10 +34,8 @@ Widget* add_to(QWidget* parent, Widget* made)
 QString rgba(QColor colour)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(QString::number(colour.alphaF(), 'f', 3));
+        .arg(QString::number(colour.red()), QString::number(colour.green()), QString::number(colour.blue()),
+             QString::number(colour.alphaF(), 'f', 3));
 }
 
 QLabel* picture_label(QWidget* parent, const QPixmap& picture, int extent)
@@ -87,9 +85,7 @@ QLabel* zhuji_page_base::_single(QWidget* parent, const QString& caption, int si
 QString zhuji_page_base::_style(QColor fill, QColor border, int radius, int margin)
 {
     QString style = QStringLiteral("background-color: %1; border-radius: %2px; padding: %3px;")
-                        .arg(rgba(fill))
-                        .arg(radius)
-                        .arg(margin);
+                        .arg(rgba(fill), QString::number(radius), QString::number(margin));
     style += border.alpha() > 0 ? QStringLiteral(" border: 1px solid %1;").arg(rgba(border))
                                 : QStringLiteral(" border: none;");
     return style;

@@ -150,9 +150,11 @@ void enhancement_page::_render_detail()
         return;
     }
     const bool at_maximum = level >= maximum;
-    _render_header(piece, at_maximum ? QStringLiteral("+%1 · 已满级").arg(level)
-                                     : QStringLiteral("+%1 → +%2").arg(QString::number(level),
-                                                                       QString::number(checked_number::add(level, 1))));
+    _render_header(
+        piece,
+        at_maximum
+            ? QStringLiteral("+%1 · 已满级").arg(level)
+            : QStringLiteral("+%1 → +%2").arg(QString::number(level), QString::number(checked_number::add(level, 1))));
     if (!at_maximum && !quote.isEmpty()) {
         _render_odds(quote);
     }
@@ -233,7 +235,8 @@ void enhancement_page::_render_growth(qint64 level, qint64 maximum, const QJsonO
     QWidget* column = _make_card(_detail);
     column->setObjectName("WorkshopGrowth");
     QWidget* row = row_widget(column);
-    _make_label(QStringLiteral("强化进度 +%1 / +%2").arg(level).arg(maximum), SINGLE_LINE_SIZE, row);
+    _make_label(QStringLiteral("强化进度 +%1 / +%2").arg(QString::number(level), QString::number(maximum)),
+                SINGLE_LINE_SIZE, row);
     const QString milestone = workshop_rules::milestone_text(level, maximum, json::number(quote, "milestone", 1.0));
     QLabel* milestone_label = _coloured(milestone, GOLD, row);
     milestone_label->setObjectName("WorkshopMilestone");
@@ -357,10 +360,8 @@ bool enhancement_page::_show_costs(const QList<CostEntry>& entries)
             _chips);
         chip->setObjectName(QStringLiteral("WorkshopCostChip%1").arg(shown++));
         chip->setTextFormat(Qt::PlainText);
-        chip->setStyleSheet(CHIP_STYLE.arg((lacking ? BAD : CHIP_TEXT).name())
-                                .arg(border.red())
-                                .arg(border.green())
-                                .arg(border.blue()));
+        chip->setStyleSheet(CHIP_STYLE.arg((lacking ? BAD : CHIP_TEXT).name(), QString::number(border.red()),
+                                           QString::number(border.green()), QString::number(border.blue())));
         QFont font = chip->font();
         font.setPixelSize(SINGLE_LINE_SIZE);
         chip->setFont(font);

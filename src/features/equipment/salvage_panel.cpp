@@ -313,11 +313,12 @@ void salvage_panel::_render_texts(const Totals& totals)
 
 QString salvage_panel::_confirmation_text(const Totals& totals) const
 {
-    QString text = QStringLiteral("已选 %1 件  ·  预计获得灵砂 ×%2").arg(_selection.size()).arg(totals.dust);
+    QString text = QStringLiteral("已选 %1 件  ·  预计获得灵砂 ×%2")
+                       .arg(QString::number(_selection.size()), QString::number(totals.dust));
     for (const QString& material : SHOWN_MATERIALS) {
         const qint64 sum = totals.materials.value(material);
         if (sum > 0) {
-            text += QStringLiteral("、%1 ×%2").arg(item_tables::material_name(material)).arg(sum);
+            text += QStringLiteral("、%1 ×%2").arg(item_tables::material_name(material), QString::number(sum));
         }
     }
     if (totals.hidden > 0) {

@@ -1,8 +1,8 @@
 #include "features/equipment/workshop_rules.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/json_key_order.h"
-#include "core/checked_number.h"
 #include "data/bound_items.h"
 #include "features/inventory/item_tables.h"
 
@@ -86,7 +86,8 @@ QString workshop_rules::chance_table_text()
     QStringList lines;
     QStringList line;
     for (int index = 0; index < CHANCE_TABLE.size(); ++index) {
-        line.append(QStringLiteral("+%1：%2%").arg(index + 1).arg(CHANCE_TABLE.at(index)));
+        line.append(
+            QStringLiteral("+%1：%2%").arg(QString::number(index + 1), QString::number(CHANCE_TABLE.at(index))));
         if (line.size() == TABLE_ENTRIES_PER_LINE) {
             lines.append(line.join(QChar(0x3000)));
             line.clear();

@@ -59,7 +59,7 @@ QString quest_presenter::history_line(const QJsonObject& quest)
         state = QStringLiteral("未解锁");
     } else {
         state = QStringLiteral("%1/%2").arg(QString::number(json::integer(quest, "current", 0)),
-                                                QString::number(json::integer(quest, "target", 1)));
+                                            QString::number(json::integer(quest, "target", 1)));
     }
     return QStringLiteral("%1 · %2\n%3").arg(json::text(quest, "name"), state, json::text(quest, "description"));
 }

@@ -75,5 +75,6 @@ QString expansion_rules::capacity_text(const QString& id, const GameSnapshot& ga
     if (item == nullptr) {
         return {};
     }
-    return QStringLiteral("%1 %2 / %3 格").arg(item->name).arg(_capacity(*item, game)).arg(item->limit);
+    return QStringLiteral("%1 %2 / %3 格")
+        .arg(item->name, QString::number(_capacity(*item, game)), QString::number(item->limit));
 }

@@ -422,5 +422,6 @@ void leaderboard_panel::_update_paging()
     const int pages = checked_number::to_int(json::integer(_board, "pages", 1));
     _previous->setEnabled(!_busy && page > 0 && !_board.isEmpty());
     _next->setEnabled(!_busy && page + 1 < pages);
-    static_cast<elided_label*>(_page_caption)->set_full_text(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+    static_cast<elided_label*>(_page_caption)
+        ->set_full_text(QStringLiteral("%1 / %2").arg(QString::number(page + 1), QString::number(pages)));
 }

@@ -67,7 +67,8 @@ QCoro::Task<void> mail_panel::_run_remote_load()
     }
     QJsonObject tagged = ApiResult::data(list).toObject();
     tagged.remove("revision");
-    tagged.insert("_query", QStringLiteral("%1:%2:%3").arg(id).arg(list_page).arg(list_filter));
+    tagged.insert("_query",
+                  QStringLiteral("%1:%2:%3").arg(id, QString::number(list_page), QString::number(list_filter)));
     const QJsonObject shown = id.isEmpty() ? QJsonObject() : ApiResult::data(detail).toObject();
     if (_store_remote(tagged, shown)) render();
 }

@@ -152,8 +152,8 @@ void mail_panel::_add_attachment_paging(int pages)
     _attachment_previous->setObjectName("MailAttachmentPrevious");
     _attachment_previous->setEnabled(_attachment_page > 0);
     connect(_attachment_previous, &QPushButton::clicked, this, [this] { _turn_attachment_page(-1); });
-    _attachment_label =
-        social_style::label(row, QStringLiteral("附件 %1 / %2").arg(_attachment_page + 1).arg(pages), 16);
+    _attachment_label = social_style::label(
+        row, QStringLiteral("附件 %1 / %2").arg(QString::number(_attachment_page + 1), QString::number(pages)), 16);
     _attachment_label->setAlignment(Qt::AlignCenter);
     _attachment_next = social_style::button(row, QStringLiteral("下一页"), 36, 16);
     _attachment_next->setObjectName("MailAttachmentNext");
@@ -179,7 +179,7 @@ void mail_panel::_render_list()
         total = json::integer(_remote_page, "total");
     }
     page = std::clamp(page, 0, pages - 1);
-    _summary->setText(QStringLiteral("共 %1 封 · 未读 %2 封").arg(total).arg(unread));
+    _summary->setText(QStringLiteral("共 %1 封 · 未读 %2 封").arg(QString::number(total), QString::number(unread)));
     if (kept.isEmpty()) {
         _empty = _content_label(EMPTY_TEXTS.value(filter, EMPTY_TEXTS.first()), 18, social_style::MUTED);
         _empty->setAlignment(Qt::AlignCenter);
@@ -202,7 +202,7 @@ void mail_panel::_render_list()
     _paging->show();
     _previous->setEnabled(page > 0);
     _next->setEnabled(page + 1 < pages);
-    _page_label->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+    _page_label->setText(QStringLiteral("%1 / %2").arg(QString::number(page + 1), QString::number(pages)));
     const bool attachments =
         _remote_enabled ? json::integer(_remote_page, "attachments") > 0 : mail_rules::any_attachment(list);
     _claim->setText(QStringLiteral("全部领取"));

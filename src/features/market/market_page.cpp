@@ -228,8 +228,8 @@ void market_page::_show_market_empty(bool empty)
     if (old_listings > 0 && !searching && _category == 0) {
         const qint64 minimum = json::integer(catalog()->market_rules(), "minimum_price",
                                              json::integer(GameMenuCatalog::default_market_rules(), "minimum_price"));
-        _layout.market_empty->setText(
-            QStringLiteral("%1 笔旧挂单需取回后以灵石重新上架\n新挂单最低单价 %2 灵石").arg(old_listings).arg(minimum));
+        _layout.market_empty->setText(QStringLiteral("%1 笔旧挂单需取回后以灵石重新上架\n新挂单最低单价 %2 灵石")
+                                          .arg(QString::number(old_listings), QString::number(minimum)));
     }
 }
 

@@ -119,7 +119,7 @@ QString sect_build_mode::placement_error(const QJsonObject& base, const QString&
         return QStringLiteral("%1位置固定，不能移动").arg(name);
     }
     if (!entry.isEmpty() && !json::boolean(entry, "unlocked") && standing.isEmpty()) {
-        return QStringLiteral("宗门大殿 %1 级后解锁%2").arg(json::integer(entry, "unlock")).arg(name);
+        return QStringLiteral("宗门大殿 %1 级后解锁%2").arg(QString::number(json::integer(entry, "unlock")), name);
     }
     const QSize size = kind_size(base, kind);
     const QRect cells(x, y, size.width(), size.height() + 1);

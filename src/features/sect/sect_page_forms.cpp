@@ -1,6 +1,6 @@
-#include "core/json_helpers.h"
 #include "core/checked_number.h"
 #include "core/code_points.h"
+#include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_page.h"
 #include "ui/text/elided_label.h"

@@ -121,7 +121,8 @@ void sect_page::_update_paging()
     if (_page_label == nullptr) {
         return;
     }
-    _page_label->set_full_text(QStringLiteral("%1 / %2").arg(_list_page + 1).arg(_list_pages()));
+    _page_label->set_full_text(
+        QStringLiteral("%1 / %2").arg(QString::number(_list_page + 1), QString::number(_list_pages())));
     _previous_button->setEnabled(!_loading_list && _list_page > 0);
     _next_button->setEnabled(!_loading_list && _list_page < _list_pages() - 1);
 }
@@ -144,7 +145,8 @@ QString sect_page::applications_caption() const
         caption +=
             (names.isEmpty() ? QString() : QStringLiteral("等 ")) + QStringLiteral("%1 个宗门").arg(applied.size());
     }
-    return QStringLiteral("我的申请（%1/%2）：%3").arg(applied.size()).arg(MAX_APPLICATIONS).arg(caption);
+    return QStringLiteral("我的申请（%1/%2）：%3")
+        .arg(QString::number(applied.size()), QString::number(MAX_APPLICATIONS), caption);
 }
 
 void sect_page::_render_outside()
@@ -208,12 +210,11 @@ void sect_page::_sect_row(const QJsonObject& row)
     layout->addWidget(emblem);
     auto* lines = new QWidget(panel);
     ink_panel_style::column(lines, 4);
-    _line(QStringLiteral("%1  Lv.%2").arg(json::text(row, "name")).arg(json::integer(row, "level", 1)), 22, GOLD,
-          lines);
+    _line(QStringLiteral("%1  Lv.%2").arg(json::text(row, "name"), QString::number(json::integer(row, "level", 1))), 22,
+          GOLD, lines);
     _line(QStringLiteral("成员 %1/%2 · 宗主 %3")
-              .arg(json::integer(row, "members"))
-              .arg(json::integer(row, "capacity"))
-              .arg(json::text(row, "leader")),
+              .arg(QString::number(json::integer(row, "members")), QString::number(json::integer(row, "capacity")),
+                   json::text(row, "leader")),
           17, QColor(0xea, 0xdf, 0xc6), lines);
     QString recruit = JOIN_MODES[join_mode(row)];
     if (json::integer(row, "min_realm") > 0 && !json::text(row, "min_realm_name").isEmpty()) {
@@ -308,11 +309,9 @@ void sect_page::_update_create()
     const bool realm_ok = needs.stage >= needs.realm;
     const QString realm = needs.realm_name.isEmpty() ? QStringLiteral("第 %1 重").arg(needs.realm) : needs.realm_name;
     _create_cost->setText(QStringLiteral("花费 %1 银两（持有 %2）%3\n需要境界 %4 以上%5")
-                              .arg(needs.cost)
-                              .arg(needs.coins)
-                              .arg(coins_ok ? QString() : QStringLiteral("\u3000银两不足"))
-                              .arg(realm)
-                              .arg(realm_ok ? QString() : QStringLiteral("\u3000境界不足")));
+                              .arg(QString::number(needs.cost), QString::number(needs.coins),
+                                   coins_ok ? QString() : QStringLiteral("\u3000银两不足"), realm,
+                                   realm_ok ? QString() : QStringLiteral("\u3000境界不足")));
     _create_cost->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                     .arg((coins_ok && realm_ok ? QColor(Qt::white) : WARN).name()));
     const qsizetype length = code_points::count(_create_name->text().trimmed());

@@ -46,7 +46,8 @@ QJsonObject delivered_item(const QJsonObject& commission)
 
 QString gear_rank_name(const QJsonObject& commission)
 {
-    return sect_page::GEAR_RANKS.value(checked_number::to_int(json::integer(commission, "min_rank")), sect_page::GEAR_RANKS.value(1));
+    return sect_page::GEAR_RANKS.value(checked_number::to_int(json::integer(commission, "min_rank")),
+                                       sect_page::GEAR_RANKS.value(1));
 }
 
 QString piece_title(const QJsonObject& piece)
@@ -68,16 +69,15 @@ QString sect_page::task_progress_line(const QJsonObject& commission)
         const QString quality = PILL_QUALITIES.value(checked_number::to_int(json::integer(commission, "min_quality")));
         return QStringLiteral("%1%2\u3000背包持有 %3 / 需要 %4")
             .arg(json::text(item, "name", json::text(commission, "item_id")),
-                 quality.isEmpty() ? QString() : QStringLiteral("（%1及以上）").arg(quality))
-            .arg(progress)
-            .arg(count);
+                 quality.isEmpty() ? QString() : QStringLiteral("（%1及以上）").arg(quality), QString::number(progress),
+                 QString::number(count));
     }
     if (kind == QLatin1String("gear")) {
         return QStringLiteral("上交一件符合要求的装备（%1及以上 · 穿戴境界不低于%2）")
             .arg(gear_rank_name(commission),
                  GameEquipmentQuality::realm_name(checked_number::to_int(json::integer(commission, "min_realm"))));
     }
-    return QStringLiteral("进度 %1 / %2").arg(std::min(progress, count)).arg(count);
+    return QStringLiteral("进度 %1 / %2").arg(QString::number(std::min(progress, count)), QString::number(count));
 }
 
 void sect_page::_render_tasks(QWidget* section)
@@ -117,8 +117,8 @@ void sect_page::_task_card(QWidget* section, const QJsonObject& commission)
     auto* foot = new QWidget(card);
     QHBoxLayout* foot_row = ink_panel_style::row(foot, ROW_GAP);
     foot_row->addWidget(_text(QStringLiteral("贡献 +%1 · 灵石 +%2")
-                                  .arg(json::integer(commission, "contribution"))
-                                  .arg(json::integer(commission, "spirit")),
+                                  .arg(QString::number(json::integer(commission, "contribution")),
+                                       QString::number(json::integer(commission, "spirit"))),
                               19, GOLD),
                         1);
     foot_row->addWidget(_task_button(commission, foot));

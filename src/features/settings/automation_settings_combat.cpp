@@ -135,8 +135,8 @@ void automation_settings::_build_potions(QVBoxLayout* column)
             row.count->setGraphicsEffect(new QGraphicsOpacityEffect(row.count));
             row.up = settings_style::button(QStringLiteral("上移"), this);
             row.down = settings_style::button(QStringLiteral("下移"), this);
-            row.up->setObjectName(QStringLiteral("PotionUp_%1_%2").arg(family).arg(index));
-            row.down->setObjectName(QStringLiteral("PotionDown_%1_%2").arg(family).arg(index));
+            row.up->setObjectName(QStringLiteral("PotionUp_%1_%2").arg(family, QString::number(index)));
+            row.down->setObjectName(QStringLiteral("PotionDown_%1_%2").arg(family, QString::number(index)));
             connect(row.up, &QPushButton::clicked, this, [this, family, index] { move_potion(family, index, -1); });
             connect(row.down, &QPushButton::clicked, this, [this, family, index] { move_potion(family, index, 1); });
             line->addWidget(row.place);

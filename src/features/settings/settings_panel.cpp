@@ -197,7 +197,7 @@ void settings_panel::_pick_colour(const QString& key)
 void settings_panel::_rewrite_slider_label(const QString& key, int value)
 {
     const SliderLabel& slider = _slider_labels[key];
-    slider.label->setText(QStringLiteral("%1  %2%3").arg(slider.caption).arg(value).arg(slider.suffix));
+    slider.label->setText(QStringLiteral("%1  %2%3").arg(slider.caption, QString::number(value), slider.suffix));
 }
 
 void settings_panel::_sync_controls()

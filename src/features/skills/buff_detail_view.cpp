@@ -108,7 +108,8 @@ QString buff_detail_view::stacks_text_for(const QJsonObject& entry, const QJsonO
 {
     const qint64 max_stacks = json::integer(definition, "max_stacks", 1);
     if (max_stacks <= 1) return {};
-    return QStringLiteral("%1 / %2 层").arg(QString::number(json::integer(entry, "stacks", 1)), QString::number(max_stacks));
+    return QStringLiteral("%1 / %2 层")
+        .arg(QString::number(json::integer(entry, "stacks", 1)), QString::number(max_stacks));
 }
 
 void buff_detail_view::refresh(bool forced)
@@ -118,9 +119,9 @@ void buff_detail_view::refresh(bool forced)
     const QJsonObject own = json::object(record, "own");
     const QString profession = profession_name.isEmpty() ? QStringLiteral("未选择职业") : profession_name;
     const qint64 resource = checked_number::rounded(json::number(own, "resource"));
-    _resource->setText(QStringLiteral("%1 · %2 %3 / 100")
-                           .arg(profession, json::text(record, "resource_name", QStringLiteral("能量")),
-                                QString::number(resource)));
+    _resource->setText(
+        QStringLiteral("%1 · %2 %3 / 100")
+            .arg(profession, json::text(record, "resource_name", QStringLiteral("能量")), QString::number(resource)));
     const QJsonArray entries = json::array(own, "buffs");
     const QString signature = ids_of(entries).join(',');
     if (forced || signature != _signature) {

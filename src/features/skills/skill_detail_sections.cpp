@@ -82,10 +82,11 @@ QWidget* skill_detail_sections::header(const skill_detail_facts& facts, QWidget*
     level->setObjectName("SkillLevel");
     if (facts.learned() && facts.listed) {
         const int slot = facts.model->location(facts.id);
-        QLabel* line = slot < 0
-                           ? style::label(texts, QStringLiteral("未装配"), SLOT_FONT, style::HEADER_MUTED)
-                           : style::label(texts, QStringLiteral("已装配 · %1栏 %2").arg(facts.bar_name()).arg(slot + 1),
-                                          SLOT_FONT, style::SLOTTED);
+        QLabel* line =
+            slot < 0 ? style::label(texts, QStringLiteral("未装配"), SLOT_FONT, style::HEADER_MUTED)
+                     : style::label(texts,
+                                    QStringLiteral("已装配 · %1栏 %2").arg(facts.bar_name(), QString::number(slot + 1)),
+                                    SLOT_FONT, style::SLOTTED);
         line->setObjectName("SkillSlotLine");
     }
     return band;
@@ -136,13 +137,14 @@ QString skill_detail_sections::level_line(const skill_detail_facts& facts)
 {
     if (facts.active_gongfa()) {
         QString line = GameSkillLoadout::gongfa_tier_name(facts.level);
-        if (facts.learned()) line += QStringLiteral(" · %1 / %2 层").arg(facts.level).arg(facts.max_level);
+        if (facts.learned())
+            line += QStringLiteral(" · %1 / %2 层").arg(QString::number(facts.level), QString::number(facts.max_level));
         return line;
     }
     if (facts.passive_gongfa()) return facts.learned() ? QStringLiteral("已生效") : QStringLiteral("圆满后自动生效");
     if (facts.artifact) return QStringLiteral("本命法宝神通");
     if (!facts.learned()) return QStringLiteral("未学习");
-    QString line = QStringLiteral("Lv.%1 / %2").arg(facts.level).arg(facts.max_level);
+    QString line = QStringLiteral("Lv.%1 / %2").arg(QString::number(facts.level), QString::number(facts.max_level));
     if (facts.at_max()) line += QStringLiteral("  已满级");
     return line;
 }
@@ -193,9 +195,11 @@ QStringList skill_detail_sections::chips(const skill_detail_facts& facts)
     const double cost = json::number(skill, "cost");
     if (cost > 0) out.append(QStringLiteral("消耗 %1 真元").arg(number_text(cost)));
     const qint64 resource_cost = json::integer(skill, "resource_cost");
-    if (resource_cost > 0) out.append(QStringLiteral("消耗 %1 %2").arg(resource_cost).arg(_resource_name(facts)));
+    if (resource_cost > 0)
+        out.append(QStringLiteral("消耗 %1 %2").arg(QString::number(resource_cost), _resource_name(facts)));
     const qint64 resource_gain = json::integer(skill, "resource_gain");
-    if (resource_gain > 0) out.append(QStringLiteral("获得 %1 %2").arg(resource_gain).arg(_resource_name(facts)));
+    if (resource_gain > 0)
+        out.append(QStringLiteral("获得 %1 %2").arg(QString::number(resource_gain), _resource_name(facts)));
     const double cast = json::number(skill, "cast_time");
     out.append(cast <= INSTANT_CAST ? QStringLiteral("瞬发") : QStringLiteral("施法 %1 秒").arg(number_text(cast)));
     const qint64 channel = json::integer(skill, "channel", 1);
@@ -328,7 +332,7 @@ void skill_detail_sections::_requirements(const skill_detail_facts& facts, QWidg
     if (needed_mastery > 0) {
         const qint64 mastery = json::integer(model.progress(), "mastery");
         style::stat_row(column, QStringLiteral("历练（击败怪物）"),
-                        QStringLiteral("%1 / %2").arg(mastery).arg(needed_mastery),
+                        QStringLiteral("%1 / %2").arg(QString::number(mastery), QString::number(needed_mastery)),
                         mastery >= needed_mastery ? style::GAIN : style::FAULT);
     }
     _prerequisites(facts, column);
@@ -342,7 +346,8 @@ void skill_detail_sections::_requirements(const skill_detail_facts& facts, QWidg
     }
     const qint64 needed = qint64{facts.level} + 1;
     const qint64 points = json::integer(model.progress(), "points");
-    style::stat_row(column, QStringLiteral("技能点"), QStringLiteral("需要 %1 · 持有 %2").arg(needed).arg(points),
+    style::stat_row(column, QStringLiteral("技能点"),
+                    QStringLiteral("需要 %1 · 持有 %2").arg(QString::number(needed), QString::number(points)),
                     points >= needed ? style::GAIN : style::FAULT);
     style::label(column, QStringLiteral("突破小境界 +1 · 跨大境界 +3 · 修习心得每个 +1"), NOTE_FONT, style::MUTED);
 }

@@ -154,8 +154,8 @@ void social_presenter::_tick_follow(social_offer_popup* content, const QString& 
 {
     const bool current = !_follow_offer.isEmpty() && json::to_text(_follow_offer.value("id")) == token;
     const int remaining = current ? follow_seconds() : 0;
-    content->text()->setText(
-        QStringLiteral("队长%1邀请你跟随（%2秒）\n同意后跟随队长并协助攻击队长目标。").arg(leader).arg(remaining));
+    content->text()->setText(QStringLiteral("队长%1邀请你跟随（%2秒）\n同意后跟随队长并协助攻击队长目标。")
+                                 .arg(leader, QString::number(remaining)));
     content->accept_button()->setEnabled(remaining > 0);
     if (remaining == 0) _close_if_holding(content);
 }

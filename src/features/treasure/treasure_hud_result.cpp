@@ -80,7 +80,9 @@ QWidget* item_line(const QJsonObject& record, QWidget* parent)
     const QString id = json::to_text(record.value("id"));
     const QString name = json::text(record, "name", GameIconPaths::name("items", id, QStringLiteral("物品")));
     const QRgb color =
-        record.contains("rank") ? GameEquipmentQuality::color_for(checked_number::to_int(json::integer(record, "rank"))).rgb() : LIGHT;
+        record.contains("rank")
+            ? GameEquipmentQuality::color_for(checked_number::to_int(json::integer(record, "rank"))).rgb()
+            : LIGHT;
     QLabel* caption = text_line(QStringLiteral("%1 × %2").arg(name, QString::number(json::integer(record, "count", 1))),
                                 20, color, line);
     caption->setWordWrap(false);

@@ -94,9 +94,9 @@ void GameExplorationControls::update_resource(const QString& name, double value)
 {
     _resource->setVisible(!name.isEmpty());
     if (!name.isEmpty()) fill_bar(_resource, RESOURCE_MAX, value);
-    set_text(_resource_line, name.isEmpty()
-                                 ? QStringLiteral("真元 %1 / %2").arg(QString::number(_mana_now), whole(_mana_max))
-                                 : QStringLiteral("%1 %2 · 真元 %3").arg(name, whole(value), QString::number(_mana_now)));
+    set_text(_resource_line,
+             name.isEmpty() ? QStringLiteral("真元 %1 / %2").arg(QString::number(_mana_now), whole(_mana_max))
+                            : QStringLiteral("%1 %2 · 真元 %3").arg(name, whole(value), QString::number(_mana_now)));
 }
 
 void GameExplorationControls::update_map(const QJsonObject& map, const QJsonObject& position)

@@ -143,8 +143,9 @@ QString GamePartyMemberCard::health_percent(const QJsonObject& member)
 QString GamePartyMemberCard::describe_member(const QJsonObject& member)
 {
     const qint64 max_hp = json::integer(member, "max_hp");
-    const QString health =
-        max_hp > 0 ? QStringLiteral("%1 / %2").arg(json::integer(member, "hp")).arg(max_hp) : QStringLiteral("未知");
+    const QString health = max_hp > 0 ? QStringLiteral("%1 / %2").arg(QString::number(json::integer(member, "hp")),
+                                                                      QString::number(max_hp))
+                                      : QStringLiteral("未知");
     QString text = QStringLiteral("姓名：%1\n境界：%2\n生命：%3\n状态：%4")
                        .arg(json::text(member, "name", QStringLiteral("队伍成员")),
                             json::text(member, "realm", QStringLiteral("—")), health, status_text(member));

@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <cmath>
@@ -35,7 +36,9 @@ QString hex(const QColor& color)
 
 QString rgba(const QColor& color, double alpha)
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(QString::number(color.red()), QString::number(color.green()), QString::number(color.blue()),
+             QString::number(alpha, 'g', QLocale::FloatingPointShortest));
 }
 
 QString skill_caption(const QJsonObject& skill, const QString& id)
@@ -116,7 +119,7 @@ QString profession_preview::position_text(int index, int count)
     QStringList marks;
     for (int place = 0; place < count; ++place)
         marks.append(place == index ? QStringLiteral("●") : QStringLiteral("○"));
-    return QStringLiteral("%1 / %2    %3").arg(index + 1).arg(count).arg(marks.join(' '));
+    return QStringLiteral("%1 / %2    %3").arg(QString::number(index + 1), QString::number(count), marks.join(' '));
 }
 
 int profession_preview::count() const

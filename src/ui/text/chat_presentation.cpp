@@ -166,7 +166,8 @@ void chat_presentation::apply_to(chat_text_view& view, const QJsonObject& prefer
         view.setWordWrapMode(QTextOption::WrapAnywhere);
     }
     view.set_font_size(checked_number::to_int(json::integer(preferences, "chat_font_size", DEFAULT_FONT_SIZE)));
-    view.set_line_spacing(checked_number::to_int(json::integer(preferences, "chat_line_spacing", DEFAULT_LINE_SPACING)));
+    view.set_line_spacing(
+        checked_number::to_int(json::integer(preferences, "chat_line_spacing", DEFAULT_LINE_SPACING)));
     view.set_follow(json::boolean(preferences, "chat_follow", true));
 }
 

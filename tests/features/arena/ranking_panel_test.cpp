@@ -226,8 +226,8 @@ private Q_SLOTS:
         QTest::newRow("both at the top") << TOP << TOP << "势均力敌" << ranking_panel::EVEN;
         QTest::newRow("top against one") << TOP << qint64(1) << "优势明显" << ranking_panel::STRONG;
         QTest::newRow("one against the top") << qint64(1) << TOP << "实力悬殊，建议先提升" << ranking_panel::WEAK;
-        QTest::newRow("1.15 of a huge power") << qint64(1150000000000000000) << qint64(1000000000000000000) << "优势明显"
-                                              << ranking_panel::STRONG;
+        QTest::newRow("1.15 of a huge power")
+            << qint64(1150000000000000000) << qint64(1000000000000000000) << "优势明显" << ranking_panel::STRONG;
         QTest::newRow("just below 1.15 of a huge power")
             << qint64(1149999999999999999) << qint64(1000000000000000000) << "势均力敌" << ranking_panel::EVEN;
     }

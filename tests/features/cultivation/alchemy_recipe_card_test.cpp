@@ -242,8 +242,10 @@ private Q_SLOTS:
         rig.panel->recipe_card()->findChild<QPushButton*>("BatchPlus")->click();
         const QString top = QStringLiteral("9,223,372,036,854,775,807");
         const QStringList lines = rig.lines();
-        QVERIFY2(lines.contains(QStringLiteral("难度 A%2B · 每炉 30 秒 · 需%1品 · 每炉经验 12")), qPrintable(lines.join('|')));
-        QVERIFY2(lines.contains(QStringLiteral("出丹（2炉）：下品 9223372036854775807 · 中品 4")), qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains(QStringLiteral("难度 A%2B · 每炉 30 秒 · 需%1品 · 每炉经验 12")),
+                 qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains(QStringLiteral("出丹（2炉）：下品 9223372036854775807 · 中品 4")),
+                 qPrintable(lines.join('|')));
         QVERIFY2(lines.contains("主药·灵%3草 3/" + top), qPrintable(lines.join('|')));
         QVERIFY2(lines.contains("银两 1,000/" + top), qPrintable(lines.join('|')));
         QVERIFY(!rig.start()->isEnabled());

@@ -216,11 +216,11 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("need");
         QTest::addColumn<int>("permille");
         QTest::addColumn<QString>("row");
-        QTest::newRow("a thousandth past 64 bits") << QJsonValue(9.3e15) << QJsonValue(1e16) << 930
-                                                   << "9,300,000,000,000,000 / 10,000,000,000,000,000";
+        QTest::newRow("a thousandth past 64 bits")
+            << QJsonValue(9.3e15) << QJsonValue(1e16) << 930 << "9,300,000,000,000,000 / 10,000,000,000,000,000";
         QTest::newRow("just below the need") << QJsonValue(99) << QJsonValue(100) << 990 << "99 / 100";
-        QTest::newRow("a hair below a huge need")
-            << QJsonValue(9.2e18) << QJsonValue(9.21e18) << 998 << "9,200,000,000,000,000,000 / 9,210,000,000,000,000,000";
+        QTest::newRow("a hair below a huge need") << QJsonValue(9.2e18) << QJsonValue(9.21e18) << 998
+                                                  << "9,200,000,000,000,000,000 / 9,210,000,000,000,000,000";
         QTest::newRow("both past the range") << QJsonValue(1e300) << QJsonValue(1e300) << 1000
                                              << "9,223,372,036,854,775,807 / 9,223,372,036,854,775,807";
         QTest::newRow("below the range") << QJsonValue(-1e300) << QJsonValue(100) << 0

@@ -383,10 +383,10 @@ private Q_SLOTS:
             << "玄%1铁 -5/" + top + "（背包 7）"
             << "7"
             << "预计获得贡献 +" + top;
-        QTest::newRow("points at the bottom") << QJsonValue(10) << QJsonValue(7) << QJsonValue(5) << QJsonValue(-1e300)
-                                              << "玄%1铁 7/10（背包 5）"
-                                              << "3"
-                                              << "预计获得贡献 +" + bottom;
+        QTest::newRow("points at the bottom")
+            << QJsonValue(10) << QJsonValue(7) << QJsonValue(5) << QJsonValue(-1e300) << "玄%1铁 7/10（背包 5）"
+            << "3"
+            << "预计获得贡献 +" + bottom;
         QTest::newRow("need at the bottom") << QJsonValue(-1e300) << QJsonValue(1) << QJsonValue(5) << QJsonValue(4)
                                             << "玄%1铁 1/" + bottom + "（背包 5）"
                                             << ""

@@ -269,9 +269,17 @@ private Q_SLOTS:
         QTest::newRow("seven emoji") << emoji.repeated(7) << emoji.repeated(6) << true;
         QTest::newRow("a and six emoji") << "a" + emoji.repeated(6) << "a" + emoji.repeated(5) << true;
         QTest::newRow("one emoji") << emoji << emoji << false;
-        QTest::newRow("carriage return") << "青\r云" << "青 云" << true;
-        QTest::newRow("controls") << QString("\x01" "青" "\x1b" "云" "\x7f") << "青云" << true;
-        QTest::newRow("markers") << "%1%2" << "%1%2" << true;
+        QTest::newRow("carriage return") << "青\r云"
+                                         << "青 云" << true;
+        QTest::newRow("controls") << QString(
+                                         "\x01"
+                                         "青"
+                                         "\x1b"
+                                         "云"
+                                         "\x7f")
+                                  << "青云" << true;
+        QTest::newRow("markers") << "%1%2"
+                                 << "%1%2" << true;
     }
     void the_sect_name_counts_characters()
     {
@@ -302,7 +310,8 @@ private Q_SLOTS:
         Bench bench;
         QJsonObject row = sect_row("x1", "天%1门");
         row.insert("leader", QStringLiteral("云%2子"));
-        row.insert("notice", QStringLiteral("同心\r\n协力\r守\t望\x07" "%1"));
+        row.insert("notice", QStringLiteral("同心\r\n协力\r守\t望\x07"
+                                            "%1"));
         bench.outside(outside_view({}), {row});
         QStringList shown;
         for (elided_label* label : bench.page->findChildren<elided_label*>()) {

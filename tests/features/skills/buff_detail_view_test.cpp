@@ -188,11 +188,14 @@ private Q_SLOTS:
                                 << "剑修 · 剑意 " + bottom + " / 100" << bottom + " / 5 层";
         QTest::newRow("infinities and NaN")
             << QJsonValue(std::numeric_limits<double>::infinity()) << "剑意" << QJsonValue(std::nan(""))
-            << QJsonValue(-std::numeric_limits<double>::infinity()) << "剑修 · 剑意 0 / 100" << "1 / 5 层";
+            << QJsonValue(-std::numeric_limits<double>::infinity()) << "剑修 · 剑意 0 / 100"
+            << "1 / 5 层";
         QTest::newRow("markers") << QJsonValue("%2") << "%1" << QJsonValue("%1") << QJsonValue("%3")
-                                 << "剑修 · %1 0 / 100" << "1 / 5 层";
+                                 << "剑修 · %1 0 / 100"
+                                 << "1 / 5 层";
         QTest::newRow("wrong types") << QJsonValue(QJsonArray{1}) << "" << QJsonValue(true)
-                                     << QJsonValue(QJsonObject{{"n", 2}}) << "剑修 ·  0 / 100" << "1 / 5 层";
+                                     << QJsonValue(QJsonObject{{"n", 2}}) << "剑修 ·  0 / 100"
+                                     << "1 / 5 层";
     }
     void hostile_world_values()
     {

@@ -109,15 +109,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stacks_text");
         QTest::addColumn<QString>("tooltip");
-        QTest::newRow("1e300") << QJsonValue(1e300) << QJsonValue(1e300) << "定身" << "2147483647"
+        QTest::newRow("1e300") << QJsonValue(1e300) << QJsonValue(1e300) << "定身"
+                               << "2147483647"
                                << "定身 · 2147483647层 · 2147483647秒";
-        QTest::newRow("-1e300") << QJsonValue(-1e300) << QJsonValue(-1e300) << "定身" << ""
+        QTest::newRow("-1e300") << QJsonValue(-1e300) << QJsonValue(-1e300) << "定身"
+                                << ""
                                 << "定身 · 1层 · 0秒";
-        QTest::newRow("infinities and NaN") << QJsonValue(std::numeric_limits<double>::infinity())
-                                            << QJsonValue(std::nan("")) << "定身" << ""
-                                            << "定身 · 1层 · 0秒";
-        QTest::newRow("markers") << QJsonValue("%1") << QJsonValue(4) << "%2%3" << "4" << "%2%3 · 4层 · 0秒";
-        QTest::newRow("wrong types") << QJsonValue(QJsonArray{5}) << QJsonValue(true) << "定身" << ""
+        QTest::newRow("infinities and NaN")
+            << QJsonValue(std::numeric_limits<double>::infinity()) << QJsonValue(std::nan("")) << "定身"
+            << ""
+            << "定身 · 1层 · 0秒";
+        QTest::newRow("markers") << QJsonValue("%1") << QJsonValue(4) << "%2%3"
+                                 << "4"
+                                 << "%2%3 · 4层 · 0秒";
+        QTest::newRow("wrong types") << QJsonValue(QJsonArray{5}) << QJsonValue(true) << "定身"
+                                     << ""
                                      << "定身 · 1层 · 0秒";
     }
     void hostile_world_values()

@@ -39,9 +39,17 @@ private Q_SLOTS:
         QTest::newRow("four emoji") << EMOJI.repeated(4) << EMOJI.repeated(4);
         QTest::newRow("a and three emoji") << "a" + EMOJI.repeated(3) << "a" + EMOJI.repeated(3);
         QTest::newRow("a and six emoji") << "a" + EMOJI.repeated(6) << "a" + EMOJI.repeated(5);
-        QTest::newRow("carriage return") << "ab\rcd" << "ab cd";
-        QTest::newRow("controls") << QString("\x01" "ab" "\x1b" "\x7f" "cd") << "abcd";
-        QTest::newRow("markers") << "%1%2%3" << "%1%2%3";
+        QTest::newRow("carriage return") << "ab\rcd"
+                                         << "ab cd";
+        QTest::newRow("controls") << QString(
+                                         "\x01"
+                                         "ab"
+                                         "\x1b"
+                                         "\x7f"
+                                         "cd")
+                                  << "abcd";
+        QTest::newRow("markers") << "%1%2%3"
+                                 << "%1%2%3";
         QTest::newRow("long") << QString(4096, 'x') << QString(6, 'x');
     }
     void hostile_texts()

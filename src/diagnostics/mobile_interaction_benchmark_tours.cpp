@@ -228,7 +228,7 @@ QCoro::Task<> mobile_interaction_benchmark::_market_steps()
 QCoro::Task<> mobile_interaction_benchmark::_wallet_update(const QString& id)
 {
     QJsonObject game = state->game.to_json();
-    game.insert("coins", checked_number::whole_of(game.value("coins"), 0) + 1);
+    game.insert("coins", checked_number::add(checked_number::whole_of(game.value("coins"), 0), 1));
     const QJsonObject hashes = stress_snapshot::section_hashes(game);
     _begin(id + "/wallet_update",
            [this, game, hashes] { state->apply_game_snapshot(GameSnapshot::from_json(game), hashes); });

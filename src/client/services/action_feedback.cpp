@@ -9,11 +9,9 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
-const QStringList UNCONFIRMED_CODES{"NETWORK_ERROR", "INTERNAL_ERROR", "SERVER_ERROR", "CLIENT_ERROR"};
-
-}  // namespace
+// A reply too large to read may carry an outcome the server applied: it stays unconfirmed.
+const QSet<QString> action_feedback::UNCONFIRMED_CODES{"NETWORK_ERROR", "INTERNAL_ERROR", "SERVER_ERROR",
+                                                       "CLIENT_ERROR", "RESPONSE_TOO_LARGE"};
 
 const QHash<QString, QString> action_feedback::ACTIONS{
     // Equipment

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -54,11 +55,27 @@ struct PlayScene {
 
     GameWorldStream& stream() const { return *screen->presenter()->stream; }
 
+    // One display frame as the event loop runs it: the frame step applies the world frames
+    // waiting, the scene's change reaches the world view, which asks for a repaint, and the
+    // window paints what changed, holder and world view beneath.
+    void display_frame()
+    {
+        harness.frames.step(DISPLAY_FRAME);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+
     // The next world frame on its way: sent by the fixture world, read from the socket and
     // decoded on the stream's thread, ready for the client's next display frame.
     bool send_world_frame()
     {
         harness.world->step_crowd(DISPLAY_FRAME * DISPLAY_FRAMES_PER_WORLD_FRAME);
+        return world_frame_waits();
+    }
+
+    // Whatever the fixture world sent has been read and decoded, ready for the next frame.
+    bool world_frame_waits()
+    {
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 2000) {
@@ -100,11 +117,7 @@ void play_frame(benchmark::State& state, bool landscape)
             }
             applied += 1;
         }
-        scene.harness.frames.step(DISPLAY_FRAME);
-        // As the event loop does it: the scene's change reaches the world view, which asks
-        // for a repaint, and the window paints what changed, holder and world view beneath.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        scene.display_frame();
     }
     state.counters["world_frames"] = applied;
     // Pictures of the world that reached the window, per display frame: 1 when every frame did.
@@ -126,5 +139,88 @@ void BM_play_frame_landscape(benchmark::State& state)
     play_frame(state, true);
 }
 BENCHMARK(BM_play_frame_landscape)->Arg(0)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Text of `length` characters, a different one for every seed.
+QString long_text(int length, int seed)
+{
+    static const QString CHARACTERS = QStringLiteral("天地玄黄宇宙洪荒日月盈昃辰宿列张寒来暑往秋收冬藏");
+    QString text;
+    text.reserve(length);
+    for (int at = 0; at < length; ++at) {
+        text += CHARACTERS.at((seed + at) % CHARACTERS.size());
+    }
+    return text;
+}
+
+// The world record that brings the text: a stranger entering beside the own character with
+// it as its name, its title or its realm, or the own character's title changing to it.
+enum class TextCarrier { name, title, realm, own_title };
+
+QJsonObject carrying_frame(TextCarrier carrier, const QString& text, const QString& own_id, const QString& id)
+{
+    if (carrier == TextCarrier::own_title) {
+        return {{"update", QJsonArray{QJsonObject{{"entity_id", own_id}, {"title", text}}}}};
+    }
+    QJsonObject stranger{{"id", id},
+                         {"kind", carrier == TextCarrier::realm ? "monster" : "player"},
+                         {"name", carrier == TextCarrier::name ? text : QStringLiteral("路人")},
+                         {"health_current", 100},
+                         {"attributes", QJsonObject{{"health", 100}}},
+                         {"position", QJsonObject{{"x", 1100}, {"y", 1000}}}};
+    if (carrier != TextCarrier::name) {
+        stranger.insert(carrier == TextCarrier::title ? "title" : "realm", text);
+    }
+    return {{"enter", QJsonArray{stranger}}};
+}
+
+// The display frame in which a world entity with a long name, title or realm arrives, on the
+// play screen of a town with 100 monsters standing about: the frame applied, the new actor's plate
+// laid out and drawn, the window painted. Between two arrivals the stranger leaves again and
+// the screen settles, untimed; `later_ms` is what the 12 frames after an arrival took (the
+// name layout runs in them).
+void BM_long_text_arrival(benchmark::State& state)
+{
+    const auto carrier = TextCarrier(state.range(0));
+    const int length = int(state.range(1));
+    PlayScene scene(100, false);
+    if (!scene.screen->entry_loading_ready()) {
+        state.SkipWithError("the play screen never became ready");
+        return;
+    }
+    const QString own_id = scene.stream().self_id();
+    int arrival = 0;
+    double later_ms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString id = QStringLiteral("stranger:%1").arg(++arrival);
+        scene.harness.world->push(carrying_frame(carrier, long_text(length, arrival), own_id, id));
+        const bool sent = scene.world_frame_waits();
+        state.ResumeTiming();
+        if (!sent) {
+            state.SkipWithError("the world frame never arrived");
+            return;
+        }
+        scene.display_frame();
+        state.PauseTiming();
+        QElapsedTimer later;
+        later.start();
+        for (int frame = 0; frame < 12; ++frame) {
+            scene.display_frame();
+        }
+        later_ms += double(later.nsecsElapsed()) / 1e6;
+        scene.harness.world->push({{"leave", QJsonArray{id}}});
+        scene.world_frame_waits();
+        scene.display_frame();
+        state.ResumeTiming();
+    }
+    state.counters["later_ms"] = benchmark::Counter(later_ms, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_long_text_arrival)
+    ->ArgsProduct({{int(TextCarrier::name), int(TextCarrier::title), int(TextCarrier::realm),
+                    int(TextCarrier::own_title)},
+                   {20, 65536}})
+    ->ArgNames({"carrier", "length"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

@@ -161,7 +161,7 @@ void GameWorldActor::_paint_texts(QPainter* painter)
 {
     const double baseline = name_baseline_y();
     if (names_enabled && (show_name || selected || is_self)) {
-        _caption.set(_caption.text(), combat_identity::name_color(data, is_self));
+        _caption.recolour(combat_identity::name_color(data, is_self));
         _caption.paint(painter, QPointF(0, baseline));
         if (!data.title().isEmpty()) {
             _title.set(data.title(), QColor("#dec184"));

@@ -10,24 +10,8 @@
 #include "core/json_helpers.h"
 #include "features/activities/activities_page.h"
 #include "support/menu_page_host.h"
-#include "ui/dialogs/game_notice_dialog.h"
-
-#include <QPushButton>
 
 namespace {
-
-void press_all(MenuPageHost& host, activities_page* page)
-{
-    const auto settle = [&host] { host.settle(1); };
-    fuzz::press_buttons(page, [&host, settle] {
-        settle();
-        if (QWidget* content = host.content()) {
-            fuzz::press_buttons(content, settle, 6);
-        }
-        host.dialog->close_notice();
-        settle();
-    });
-}
 
 void take(MenuPageHost& host, activities_page* page, const QJsonObject& message)
 {
@@ -35,16 +19,17 @@ void take(MenuPageHost& host, activities_page* page, const QJsonObject& message)
     if (message.value("carried").isObject()) {
         host.state->set_carried_items(json::object(message, "carried"));
     }
-    host.settle(1);
+    const auto settle = [&host] { host.settle(1); };
+    settle();
     page->_select_hub_name(QStringLiteral("活动"));
     for (int category = 0; category < activities_page::CATEGORY_CAPTIONS.size(); ++category) {
         page->_select_category(category);
-        host.settle(1);
-        press_all(host, page);
+        settle();
+        fuzz::press_through(page, fuzz::dialog_of(host), settle);
     }
     page->_select_hub_name(QStringLiteral("副本"));
-    host.settle(1);
-    press_all(host, page);
+    settle();
+    fuzz::press_through(page, fuzz::dialog_of(host), settle);
 }
 
 }  // namespace

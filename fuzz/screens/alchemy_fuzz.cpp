@@ -2,9 +2,9 @@
 // (`alchemy` with its recipes and furnaces, `items`, `coins`) and may hold a brewing status
 // under `brewing` with its server tick under `tick`; applied as the action sender applies a
 // reply, then once more made hostile (fuzz::hostile). After each the player picks every
-// recipe, fills and brews it, puts every bag item on the furnace as main and aid herb, opens
-// each recipe's card from the herb bag on both tabs and searches it, looks at the furnaces,
-// and presses every button of the page and of the dialog it opened.
+// recipe, fills and brews it and opens its card, puts every bag item on the furnace as main
+// and aid herb, searches the herb bag on both tabs, looks at the furnaces, and presses every
+// button of the page and of the dialog a press opened.
 #include "screen_support.h"
 
 #include "core/json_helpers.h"
@@ -43,18 +43,19 @@ void place_herbs(alchemy_panel* panel)
 
 void look(MenuPageHost& host, alchemy_page* page, const QJsonObject& sections)
 {
+    const auto settle = [&host] { host.settle(1); };
     fuzz::apply_sections(host, sections);
     alchemy_panel* panel = page->panel();
     if (sections.contains("brewing")) {
         page->update_brewing(json::object(sections, "brewing"), json::integer(sections, "tick"));
     }
-    host.settle(1);
+    settle();
+    pick_recipes(host, panel);
+    place_herbs(panel);
     for (int filter : {alchemy_panel::FILTER_RECIPES, alchemy_panel::FILTER_HERBS}) {
         panel->set_bag_filter(filter);
-        pick_recipes(host, panel);
-        place_herbs(panel);
         panel->herb_bag()->search_field()->setText(json::text(json::object(sections, "alchemy"), "title", "丹"));
-        host.settle(1);
+        settle();
     }
     panel->open_furnaces();
     for (const QJsonValue& furnace : json::array(json::object(sections, "alchemy"), "furnaces")) {
@@ -62,12 +63,9 @@ void look(MenuPageHost& host, alchemy_page* page, const QJsonObject& sections)
     }
     panel->close_furnaces();
     panel->display_text();
-    fuzz::press_buttons(page, [&host] { host.settle(1); });
-    if (QWidget* content = host.content()) {
-        fuzz::press_buttons(content, [&host] { host.settle(1); });
-    }
+    fuzz::press_through(page, fuzz::dialog_of(host), settle);
     panel->accept_result();
-    host.settle(1);
+    settle();
 }
 
 }  // namespace

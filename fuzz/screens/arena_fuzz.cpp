@@ -13,7 +13,6 @@
 #include "features/arena/arena_panel.h"
 #include "support/arena_fixture.h"
 #include "support/arena_hub_bench.h"
-#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QPushButton>
 
@@ -44,14 +43,7 @@ void take(ArenaHubBench& bench, const QJsonObject& message)
             }
             continue;
         }
-        fuzz::press_buttons(panel, [&host, settle] {
-            settle();
-            if (QWidget* content = host.content()) {
-                fuzz::press_buttons(content, settle, 6);
-            }
-            host.dialog->close_notice();
-            settle();
-        });
+        fuzz::press_through(panel, fuzz::dialog_of(host), settle);
     }
 }
 

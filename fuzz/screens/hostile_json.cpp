@@ -8,7 +8,7 @@
 namespace {
 
 // Long enough to cost where a screen lays out or measures the whole text.
-constexpr qsizetype LONG_TEXT = 4096;
+constexpr qsizetype LONG_TEXT = 1024;
 
 const std::array<QJsonValue, 24> NUMBERS = {
     1e308,

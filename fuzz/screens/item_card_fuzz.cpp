@@ -18,20 +18,13 @@ void press_card(ItemCardHarness& harness)
     if (card == nullptr) {
         return;
     }
-    const auto settle = [&harness] { harness.settle(1); };
-    fuzz::press_buttons(
-        card,
-        [&harness, settle] {
-            settle();
-            if (GameNoticeDialog* sub = harness.sub_dialog()) {
-                fuzz::press_buttons(sub, settle, 6);
-                if (GameNoticeDialog* still = harness.sub_dialog()) {
-                    still->close_notice();
-                }
-                settle();
-            }
-        },
-        16);
+    const fuzz::Opened sub_dialog{[&harness]() -> QWidget* { return harness.sub_dialog(); },
+                                  [&harness] {
+                                      if (GameNoticeDialog* shown = harness.sub_dialog()) {
+                                          shown->close_notice();
+                                      }
+                                  }};
+    fuzz::press_through(card, sub_dialog, [&harness] { harness.settle(1); });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "support/menu_page_host.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,6 +68,25 @@ int press_buttons(QWidget* root, const std::function<void()>& settle, int limit)
         }
     }
     return pressed;
+}
+
+Opened dialog_of(MenuPageHost& host)
+{
+    return {[&host] { return host.content(); }, [&host] { host.dialog->close_notice(); }};
+}
+
+int press_through(QWidget* root, const Opened& opened, const std::function<void()>& settle, int limit, int inner)
+{
+    return press_buttons(
+        root,
+        [&] {
+            settle();
+            if (QWidget* content = opened.content()) {
+                press_buttons(content, settle, inner);
+                opened.close();
+            }
+        },
+        limit);
 }
 
 }  // namespace fuzz

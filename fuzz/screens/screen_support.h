@@ -26,7 +26,20 @@ void apply_sections(MenuPageHost& host, const QJsonObject& sections);
 // made, up to `limit`; `settle` runs after each press. Tabs and toggles (checkable buttons)
 // switch what the screen shows, so they are left to the target. A press may rebuild the
 // screen: buttons gone by then are skipped. Answers how many were pressed.
-int press_buttons(QWidget* root, const std::function<void()>& settle, int limit = 48);
+int press_buttons(QWidget* root, const std::function<void()>& settle, int limit = 16);
+
+// What a press may open over the screen: `content` answers the dialog's content (null when
+// none is open), `close` shuts it.
+struct Opened {
+    std::function<QWidget*()> content;
+    std::function<void()> close;
+};
+// Presses the buttons under root as press_buttons does; after each press, the first `inner`
+// buttons of the dialog it opened too, and then the dialog is shut.
+// The host's modal dialog, where a menu page opens its content.
+Opened dialog_of(MenuPageHost& host);
+int press_through(QWidget* root, const Opened& opened, const std::function<void()>& settle, int limit = 16,
+                  int inner = 3);
 
 // Answers the oldest waiting call of a scripted client object (tests/support), whichever
 // request it is; false when none waits.

@@ -22,14 +22,10 @@ void press_tab(MenuPageHost& host, sect_page* page, int tab)
     page->select_tab(tab);
     settle();
     if (QWidget* section = page->tab_section(tab)) {
-        fuzz::press_buttons(section, [&host, page, settle] {
-            settle();
-            if (page->dialog_open() && page->dialog()->custom_content()) {
-                fuzz::press_buttons(page->dialog()->custom_content(), settle, 8);
-            }
-            page->close_dialog();
-            settle();
-        });
+        const fuzz::Opened dialog{
+            [page] { return page->dialog_open() && page->dialog() ? page->dialog()->custom_content() : nullptr; },
+            [page] { page->close_dialog(); }};
+        fuzz::press_through(section, dialog, settle, 16, 8);
     }
 }
 

@@ -39,10 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::ensure_screens();
     MenuPageHost host;
     auto* page = host.host(new activities_page);
-    int turn = 0;
-    for (const QJsonObject& message : fuzz::objects(data, size)) {
-        take(host, page, message);
-        take(host, page, fuzz::hostile(message, turn++));
-    }
+    fuzz::as_sent_and_hostile(data, size, [&](const QJsonObject& message) { take(host, page, message); });
     return 0;
 }

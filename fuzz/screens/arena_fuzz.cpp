@@ -54,10 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::ensure_screens();
     ArenaHubBench bench;
     bench.host.state->character_id = QString::fromLatin1(ArenaFixture::SELF_ID);
-    int turn = 0;
-    for (const QJsonObject& message : fuzz::objects(data, size)) {
-        take(bench, message);
-        take(bench, fuzz::hostile(message, turn++));
-    }
+    fuzz::as_sent_and_hostile(data, size, [&bench](const QJsonObject& message) { take(bench, message); });
     return 0;
 }

@@ -51,18 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     view->setup();
     dialog->open_content(QString::fromUtf8(buff_detail_view::TITLE), view, QString(), true);
     harness.step_frames(2);
-    int turn = 0;
-    for (const QJsonObject& message : fuzz::objects(data, size)) {
-        for (const QJsonObject& variant : {message, fuzz::hostile(message, turn++)}) {
-            strip_takes(harness, strip, variant);
-            shown = variant;
-            const QJsonArray buffs = json::array(json::object(variant, "own"), "buffs");
-            view->selected_id = json::text(buffs.first().toObject(), "id");
-            view->refresh(true);
-            harness.step_seconds(buff_detail_view::REFRESH_SECONDS * 2);
-            fuzz::press_buttons(
-                view, [&harness] { harness.step_frames(1); }, 4);
-        }
-    }
+    fuzz::as_sent_and_hostile(data, size, [&](const QJsonObject& message) {
+        strip_takes(harness, strip, message);
+        shown = message;
+        const QJsonArray buffs = json::array(json::object(message, "own"), "buffs");
+        view->selected_id = json::text(buffs.first().toObject(), "id");
+        view->refresh(true);
+        harness.step_seconds(buff_detail_view::REFRESH_SECONDS * 2);
+        fuzz::press_buttons(
+            view, [&harness] { harness.step_frames(1); }, 4);
+    });
     return 0;
 }

@@ -57,12 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::ensure_screens();
     Open portrait(false);
     Open landscape(true);
-    int turn = 0;
-    for (const QJsonObject& message : fuzz::objects(data, size)) {
-        for (const QJsonObject& variant : {message, fuzz::hostile(message, turn++)}) {
-            take(portrait, variant);
-            take(landscape, variant);
-        }
-    }
+    fuzz::as_sent_and_hostile(data, size, [&](const QJsonObject& message) {
+        take(portrait, message);
+        take(landscape, message);
+    });
     return 0;
 }

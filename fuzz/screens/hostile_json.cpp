@@ -37,24 +37,11 @@ const std::array<QJsonValue, 24> NUMBERS = {
     QJsonValue(QJsonArray{-1e308}),
 };
 
-// Long text, cut in the middle of an emoji.
-QString long_text(const QString& text)
-{
-    const QString seed = text + QString::fromUtf8("灵😀");
-    QString out;
-    out.reserve(LONG_TEXT);
-    while (out.size() < LONG_TEXT - 1) {
-        out += seed;
-    }
-    out.truncate(LONG_TEXT - 1);
-    return out;
-}
-
 QString hostile_text(const QString& text, int pick)
 {
     switch (pick % 6) {
         case 0:
-            return long_text(text);
+            return fuzz::grown(text, LONG_TEXT);
         case 1:
             return text + QStringLiteral("%1%2%3%L1%99%");
         case 2:
@@ -103,6 +90,18 @@ QJsonValue walk(const QJsonValue& value, int& next)
 }  // namespace
 
 namespace fuzz {
+
+QString grown(const QString& text, qsizetype length)
+{
+    const QString seed = (text.isEmpty() ? QStringLiteral("灵宝·") : text) + QString::fromUtf8("😀");
+    QString out;
+    out.reserve(length);
+    while (out.size() < length - 1) {
+        out += seed;
+    }
+    out.truncate(length - 1);
+    return out;
+}
 
 QJsonValue hostile(const QJsonValue& value, int turn)
 {

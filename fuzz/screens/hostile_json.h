@@ -2,8 +2,13 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QString>
 
 namespace fuzz {
+
+// The text (a Chinese seed when empty) and an emoji, repeated up to `length` - 1 UTF-16 units,
+// so it ends in half of the emoji.
+QString grown(const QString& text, qsizetype length);
 
 // The value as a hostile server would send it. Every number becomes one at the edges of what
 // JSON carries (±1e308, ±9.3e18, 2^63, 2^31, the smallest double, -1), a number written as

@@ -33,18 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::ensure_screens();
     ItemCardHarness harness;
-    int turn = 0;
-    for (const QJsonObject& message : fuzz::objects(data, size)) {
-        for (const QJsonObject& record : {message, fuzz::hostile(message, turn++)}) {
-            harness.put_item(record);
-            for (bool in_warehouse : {false, true}) {
-                harness.open_owned(record, in_warehouse);
-                press_card(harness);
-                harness.dialog->close_notice();
-                harness.settle(1);
-            }
-            harness.remove_item(json::text(record, "id"));
+    fuzz::as_sent_and_hostile(data, size, [&harness](const QJsonObject& record) {
+        harness.put_item(record);
+        for (bool in_warehouse : {false, true}) {
+            harness.open_owned(record, in_warehouse);
+            press_card(harness);
+            harness.dialog->close_notice();
+            harness.settle(1);
         }
-    }
+        harness.remove_item(json::text(record, "id"));
+    });
     return 0;
 }

@@ -33,10 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::ensure_screens();
     MenuPageHost host;
     auto* page = host.host(new realm_page);
-    int turn = 0;
-    for (const QJsonObject& sections : fuzz::objects(data, size)) {
-        look(host, page, sections);
-        look(host, page, fuzz::hostile(sections, turn++));
-    }
+    fuzz::as_sent_and_hostile(data, size, [&](const QJsonObject& sections) { look(host, page, sections); });
     return 0;
 }

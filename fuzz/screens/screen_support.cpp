@@ -39,6 +39,15 @@ QList<QJsonObject> objects(const uint8_t* data, size_t size)
     return found;
 }
 
+void as_sent_and_hostile(const uint8_t* data, size_t size, const std::function<void(const QJsonObject&)>& take)
+{
+    int turn = 0;
+    for (const QJsonObject& message : objects(data, size)) {
+        take(message);
+        take(hostile(message, turn++));
+    }
+}
+
 void apply_sections(MenuPageHost& host, const QJsonObject& sections)
 {
     QJsonObject game = host.game();

@@ -18,6 +18,10 @@ void ensure_screens();
 // The messages of the input that are JSON objects, in order.
 QList<QJsonObject> objects(const uint8_t* data, size_t size);
 
+// Hands each message of the input that is a JSON object to `take` as it came, then once more
+// made hostile (fuzz::hostile), the turn counting the messages.
+void as_sent_and_hostile(const uint8_t* data, size_t size, const std::function<void(const QJsonObject&)>& take);
+
 // Puts every section of the message into the host's game snapshot and applies it as the
 // action sender applies a reply (the host keeps the revision rising).
 void apply_sections(MenuPageHost& host, const QJsonObject& sections);

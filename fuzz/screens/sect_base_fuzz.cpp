@@ -7,42 +7,41 @@
 // opens and closes the build mode.
 #include "screen_support.h"
 
-#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/sect/sect_page.h"
-#include "support/menu_page_host.h"
-#include "support/scripted_sect_api.h"
+#include "sect_page_bench.h"
 #include "ui/dialogs/game_notice_dialog.h"
 
 namespace {
 
-void press_tab(MenuPageHost& host, sect_page* page, int tab)
+void press_tab(SectPageBench& bench, int tab)
 {
-    const auto settle = [&host] { host.settle(1); };
+    sect_page* page = bench.page;
     page->select_tab(tab);
-    settle();
+    bench.settle();
     if (QWidget* section = page->tab_section(tab)) {
         const fuzz::Opened dialog{
             [page] { return page->dialog_open() && page->dialog() ? page->dialog()->custom_content() : nullptr; },
             [page] { page->close_dialog(); }};
-        fuzz::press_through(section, dialog, settle, 16, 8);
+        fuzz::press_through(
+            section, dialog, [&bench] { bench.settle(); }, 16, 8);
     }
 }
 
-void take(MenuPageHost& host, ScriptedSectApi& api, sect_page* page, const QJsonObject& reply)
+void take(SectPageBench& bench, const QJsonObject& reply)
 {
-    fuzz::apply_sections(host, json::object(reply, "game"));
-    if (!fuzz::answer_oldest(api, reply)) {
-        page->reload();
-        fuzz::answer_oldest(api, reply);
+    fuzz::apply_sections(bench.host, json::object(reply, "game"));
+    if (!fuzz::answer_oldest(bench.api, reply)) {
+        bench.page->reload();
+        fuzz::answer_oldest(bench.api, reply);
     }
-    host.settle(1);
-    press_tab(host, page, sect_page::TAB_INFO);
-    press_tab(host, page, sect_page::TAB_BASE);
-    page->open_build_mode();
-    host.settle(1);
-    page->close_build_mode();
-    host.settle(1);
+    bench.settle();
+    press_tab(bench, sect_page::TAB_INFO);
+    press_tab(bench, sect_page::TAB_BASE);
+    bench.page->open_build_mode();
+    bench.settle();
+    bench.page->close_build_mode();
+    bench.settle();
 }
 
 }  // namespace
@@ -50,17 +49,7 @@ void take(MenuPageHost& host, ScriptedSectApi& api, sect_page* page, const QJson
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::ensure_screens();
-    MenuPageHost host;
-    host.state->character_id = "p1";
-    ScriptedSectApi api;
-    auto* page = new sect_page;
-    page->set_api(&api);
-    host.host(page);
-    host.settle(1);
-    int turn = 0;
-    for (const QJsonObject& reply : fuzz::objects(data, size)) {
-        take(host, api, page, reply);
-        take(host, api, page, fuzz::hostile(reply, turn++));
-    }
+    SectPageBench bench;
+    fuzz::as_sent_and_hostile(data, size, [&bench](const QJsonObject& reply) { take(bench, reply); });
     return 0;
 }

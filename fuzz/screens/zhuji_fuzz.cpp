@@ -55,16 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* artifact_menu = artifacts.host(new zhuji_menu_page(QStringLiteral("artifact")));
     MenuPageHost gongfa;
     auto* gongfa_menu = gongfa.host(new zhuji_menu_page(QStringLiteral("gongfa")));
-    int turn = 0;
-    for (const QJsonObject& message : fuzz::objects(data, size)) {
-        for (const QJsonObject& sections : {message, fuzz::hostile(message, turn++)}) {
-            fuzz::apply_sections(artifacts, sections);
-            artifacts.settle(1);
-            look_at_artifacts(artifacts, artifact_menu);
-            fuzz::apply_sections(gongfa, sections);
-            gongfa.settle(1);
-            look_at_gongfa(gongfa, gongfa_menu);
-        }
-    }
+    fuzz::as_sent_and_hostile(data, size, [&](const QJsonObject& sections) {
+        fuzz::apply_sections(artifacts, sections);
+        artifacts.settle(1);
+        look_at_artifacts(artifacts, artifact_menu);
+        fuzz::apply_sections(gongfa, sections);
+        gongfa.settle(1);
+        look_at_gongfa(gongfa, gongfa_menu);
+    });
     return 0;
 }

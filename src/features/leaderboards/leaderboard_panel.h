@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 class FrameClock;
 class GamePlayerState;
@@ -103,6 +104,8 @@ private:
     int _fills = 0;
     QList<QPushButton*> _groups;
     QList<QPushButton*> _tabs;
+    // The category id and caption of each tab, in order.
+    QList<std::pair<QString, QString>> _tab_captions;
     QWidget* _tab_row = nullptr;
     QLabel* _rule = nullptr;
     QLabel* _status = nullptr;

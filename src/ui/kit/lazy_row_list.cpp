@@ -1,5 +1,7 @@
 #include "ui/kit/lazy_row_list.h"
 
+#include "ui/kit/deferred_rebuild.h"
+
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -424,7 +426,5 @@ void lazy_row_list::_release_far(const Reach& reach)
 void lazy_row_list::_release(QWidget* row)
 {
     row->removeEventFilter(this);
-    row->hide();
-    row->setParent(nullptr);
-    row->deleteLater();
+    deferred_rebuild::release(row);
 }

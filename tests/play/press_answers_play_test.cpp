@@ -1,0 +1,147 @@
+#include "core/json_helpers.h"
+#include "features/leaderboards/leaderboard_panel.h"
+#include "main_game/main_game_screen.h"
+#include "support/fixture_server.h"
+#include "support/game_server_fixture.h"
+#include "support/play_through.h"
+#include "support/player_fixture.h"
+#include "ui/pages/game_menu_page.h"
+#include "ui/text/elided_label.h"
+
+#include <QAbstractButton>
+#include <QHttpServerRequest>
+#include <QJsonArray>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+
+QJsonObject title(const QString& id, const QString& name, bool owned, bool equipped)
+{
+    return {{"id", id},         {"name", name},         {"quality", 3},          {"description", "行走江湖的名号。"},
+            {"modifiers", QJsonArray()}, {"owned", owned}, {"equipped", equipped}, {"source", "achievement"}};
+}
+
+// Two titles held, the second worn.
+QJsonObject titles_section()
+{
+    QJsonObject achievements = PlayerFixture::game().value("achievements").toObject();
+    achievements.insert("titles", QJsonArray{title("t_bright", "明心", true, false), title("t_worn", "问道", true, true)});
+    achievements.insert("equipped_title", "t_worn");
+    return achievements;
+}
+
+// The leaderboard endpoint: a page of the asked category with three rows.
+QJsonObject leaderboard_page(const QString& category)
+{
+    QJsonArray rows;
+    for (int rank = 1; rank <= 3; ++rank) {
+        rows.append(QJsonObject{{"id", QStringLiteral("c%1").arg(rank)},
+                                {"rank", rank},
+                                {"name", QStringLiteral("道友%1").arg(rank)},
+                                {"realm", "筑基"},
+                                {"value", 1000 * rank}});
+    }
+    const QJsonArray categories{
+        QJsonObject{{"id", "power"}, {"name", "战力榜"}, {"rule", "按战力排名"}, {"unit", "战力"}},
+        QJsonObject{{"id", "silver"}, {"name", "银两榜"}, {"rule", "按银两排名"}, {"unit", "银两"}},
+        QJsonObject{{"id", "spirit"}, {"name", "灵石榜"}, {"rule", "按灵石排名"}, {"unit", "灵石"}}};
+    return {{"category", category}, {"categories", categories}, {"page", 0}, {"pages", 1}, {"total", 3},
+            {"rows", rows}};
+}
+
+void serve_leaderboards(PlayThrough& play)
+{
+    const QString path = QStringLiteral("/api/v1/characters/%1/leaderboards").arg(json::text(play.character, "id"));
+    play.server->route("GET", path, [](const QHttpServerRequest& request) {
+        const QString category = QUrlQuery(request.url()).queryItemValue("category");
+        return QHttpServerResponse(QJsonObject{{"ok", true}, {"data", leaderboard_page(category)}});
+    });
+}
+
+GameMenuPage* open_character_page(PlayThrough& play)
+{
+    GameMenuPage* character = nullptr;
+    if (!play.tap(PlayThrough::find("CharacterTab")) ||
+        !play.run_until([&] { return character = PlayThrough::shown_page("character"); })) {
+        return nullptr;
+    }
+    return character;
+}
+
+QAbstractButton* title_action()
+{
+    QWidget* content = PlayThrough::dialog_content();
+    return content ? content->findChild<QAbstractButton*>("TitleAction") : nullptr;
+}
+
+}  // namespace
+
+// Presses that rebuild what they were pressed on, delivered as the window system delivers them:
+// through the platform window and the scaled holder's proxy, in the real client.
+class PressAnswersPlayTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Wearing a title and taking it off again: the title page redraws its preview, the button
+    // pressed among it, and the client lives on to send both.
+    void wearing_and_taking_off_a_title()
+    {
+        PlayThrough play;
+        play.set_game({{"achievements", titles_section()}});
+        QVERIFY(play.enter());
+        GameMenuPage* character = open_character_page(play);
+        QVERIFY(character);
+        QVERIFY(play.tap(character->findChild<QWidget*>("TitlesButton")));
+        QVERIFY(play.wait_for_dialog("称号"));
+        QVERIFY(play.run_until([] { return title_action() && title_action()->text() == "佩戴称号"; }));
+        QVERIFY(play.tap(title_action()));
+        QVERIFY(play.run_until([&] { return !play.intents("title_equip").isEmpty(); }));
+        QCOMPARE(json::text(play.intents("title_equip").constFirst(), "id"), QStringLiteral("t_bright"));
+        QVERIFY(play.run_until([] { return title_action() && title_action()->isEnabled(); }));
+        // The worn one, chosen from the list, takes off.
+        QAbstractButton* worn = nullptr;
+        for (QAbstractButton* row : PlayThrough::dialog_content()->findChildren<QAbstractButton*>("TitleButton")) {
+            const auto* caption = row->findChild<elided_label*>("TitleCaption");
+            if (row->isVisible() && caption && caption->full_text().startsWith(QStringLiteral("问道"))) {
+                worn = row;
+            }
+        }
+        QVERIFY(worn);
+        QVERIFY(play.tap(worn));
+        QVERIFY(play.run_until([] { return title_action() && title_action()->text() == "卸下称号"; }));
+        QVERIFY(play.tap(title_action()));
+        QVERIFY(play.run_until([&] { return !play.intents("title_unequip").isEmpty(); }));
+        QCOMPARE(json::text(play.intents("title_unequip").constFirst(), "id"), QStringLiteral("t_worn"));
+        QVERIFY(play.close_dialog());
+    }
+
+    // The wealth group's second tab: the tab row is drawn again around the pressed tab.
+    void a_leaderboard_tab()
+    {
+        PlayThrough play;
+        serve_leaderboards(play);
+        QVERIFY(play.enter());
+        GameMenuPage* character = open_character_page(play);
+        QVERIFY(character);
+        QVERIFY(play.tap(character->findChild<QWidget*>("LeaderboardsButton")));
+        GameMenuPage* page = nullptr;
+        QVERIFY(play.run_until([&] { return page = PlayThrough::shown_page("leaderboards"); }));
+        auto* panel = page->findChild<leaderboard_panel*>();
+        QVERIFY(panel);
+        QVERIFY(play.run_until([&] { return !panel->findChildren<QWidget*>("LeaderboardRow").isEmpty(); }));
+        QVERIFY(play.tap(PlayThrough::button("财富", panel)));
+        // The tabs as the reply of the wealth board drew them.
+        QVERIFY(play.run_until([&] { return panel->category == "silver" && !panel->_busy; }));
+        QVERIFY(play.tap(PlayThrough::button("灵石榜", panel)));
+        QVERIFY(play.run_until([&] { return panel->category == "spirit" && !panel->_busy; }));
+        QVERIFY(PlayThrough::button("灵石榜", panel)->isChecked());
+        QVERIFY(!PlayThrough::button("银两榜", panel)->isChecked());
+        QVERIFY(play.tap(PlayThrough::button("银两榜", panel)));
+        QVERIFY(play.run_until([&] { return panel->category == "silver" && !panel->_busy; }));
+        QVERIFY(PlayThrough::button("银两榜", panel)->isChecked());
+    }
+};
+
+QTEST_MAIN(PressAnswersPlayTest)
+#include "press_answers_play_test.moc"

@@ -7,6 +7,10 @@
 #include "support/player_fixture.h"
 #include "ui/pages/game_menu_page.h"
 #include "ui/text/elided_label.h"
+#include "world/atlas/atlas_canvas.h"
+#include "world/atlas/atlas_plaque.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "world/atlas/map_atlas_panel.h"
 
 #include <QAbstractButton>
 #include <QHttpServerRequest>
@@ -140,6 +144,27 @@ private Q_SLOTS:
         QVERIFY(play.tap(PlayThrough::button("银两榜", panel)));
         QVERIFY(play.run_until([&] { return panel->category == "silver" && !panel->_busy; }));
         QVERIFY(PlayThrough::button("银两榜", panel)->isChecked());
+    }
+
+    // The world map's painted world: the home region's plaque turns the map back to the region,
+    // whose plaques are made anew around the one pressed.
+    void the_world_maps_home_region()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("MapButton")));
+        map_atlas_panel* atlas = nullptr;
+        QVERIFY(play.run_until([&] {
+            atlas = PlayThrough::find<map_atlas_panel>("MapAtlas");
+            return atlas && atlas->isVisible() && atlas->canvas();
+        }));
+        play.step(10);
+        QVERIFY(play.tap(atlas->findChild<QWidget*>("WorldToggle")));
+        QVERIFY(play.run_until([&] { return atlas->canvas()->world_mode(); }));
+        play.step(4);
+        QVERIFY(play.tap(atlas->canvas()->plaque(atlas_canvas::HOME_REGION)));
+        QVERIFY(play.run_until([&] { return !atlas->canvas()->world_mode(); }));
+        QVERIFY(atlas->findChild<QWidget*>("WorldToggle")->isVisible());
     }
 };
 

@@ -1,10 +1,13 @@
 #include "core/json_helpers.h"
 #include "features/leaderboards/leaderboard_panel.h"
 #include "main_game/main_game_screen.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/scaled_widget_host.h"
 #include "support/fixture_server.h"
 #include "support/game_server_fixture.h"
 #include "support/play_through.h"
 #include "support/player_fixture.h"
+#include "support/render_check.h"
 #include "ui/pages/game_menu_page.h"
 #include "ui/text/elided_label.h"
 #include "world/atlas/atlas_canvas.h"
@@ -13,9 +16,12 @@
 #include "world/atlas/map_atlas_panel.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QUrlQuery>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -165,6 +171,72 @@ private Q_SLOTS:
         QVERIFY(play.tap(atlas->canvas()->plaque(atlas_canvas::HOME_REGION)));
         QVERIFY(play.run_until([&] { return !atlas->canvas()->world_mode(); }));
         QVERIFY(atlas->findChild<QWidget*>("WorldToggle")->isVisible());
+    }
+
+    // The combat settings, edited, scroll to their save button, which shows whole and sends the
+    // automation record; in portrait, in a desktop window and in landscape.
+    void the_combat_settings_are_saved_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("portrait") << QSize(PlayThrough::WINDOW) << false;
+        QTest::newRow("576x1024") << QSize(576, 1024) << false;
+        QTest::newRow("landscape") << QSize(PlayThrough::WINDOW) << true;
+    }
+    void the_combat_settings_are_saved()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, landscape);
+        PlayThrough play;
+        PlayThrough::window()->resize(window);
+        QVERIFY(play.enter());
+        if (landscape) {
+            QVERIFY(play.enter_landscape());
+            QVERIFY(play.tap(PlayThrough::find("MenuButton_more")));
+            QVERIFY(play.run_until([] { return PlayThrough::find("MenuButton_settings")->isVisible(); }));
+            QVERIFY(play.tap(PlayThrough::find("MenuButton_settings")));
+        } else {
+            QVERIFY(play.tap(PlayThrough::find("SettingsButton")));
+        }
+        QVERIFY(play.wait_for_dialog("设置"));
+        QVERIFY(play.tap(PlayThrough::find("SettingsTab2")));
+        QAbstractButton* save = nullptr;
+        QVERIFY(play.run_until([&] {
+            save = PlayThrough::find<QAbstractButton>("AutomationSave");
+            return save && save->isVisible() && save->isEnabled();
+        }));
+        // An edit: the status line grows by its unsaved-changes line.
+        QVERIFY(play.tap(PlayThrough::find("Automation_attack_players")));
+        play.step(4);
+        auto* pages = PlayThrough::find<QScrollArea>("SettingsPages");
+        // The wheel, turned over the page until it goes no further, as a desktop player scrolls.
+        QWidget* view = PlayThrough::window()->view_host()->viewport();
+        const QPointF over = view->mapFrom(PlayThrough::window(), PlayThrough::window_point(pages->viewport()));
+        for (int turn = 0, last = -1; turn < 80 && pages->verticalScrollBar()->value() != last; ++turn) {
+            last = pages->verticalScrollBar()->value();
+            for (int notch = 0; notch < 3; ++notch) {
+                QWheelEvent wheel(over, view->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(view, &wheel);
+            }
+            play.step(2);
+        }
+        QCOMPARE(pages->verticalScrollBar()->value(), pages->verticalScrollBar()->maximum());
+        const QRect in_view(save->mapTo(pages->viewport(), QPoint(0, 0)), save->size());
+        QVERIFY2(pages->viewport()->rect().contains(in_view),
+                 qPrintable(QString("save at %1..%2 of %3").arg(in_view.top()).arg(in_view.bottom()).arg(pages->viewport()->height())));
+        const QStringList faults = render_check::save_and_check(
+            PlayThrough::window(), QStringLiteral("settings_combat_end_%1.png").arg(QTest::currentDataTag()));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        QVERIFY(play.tap(save));
+        QVERIFY(play.run_until([&] { return !play.intents("automation").isEmpty(); }));
+        // The wheel set nothing on its way past the lists and sliders: only the edit is sent.
+        const QJsonObject sent = play.intents("automation").constLast().value("automation").toObject();
+        QCOMPARE(sent.value("attack_players").toBool(), true);
+        QCOMPARE(sent.value("radius").toInt(), 700);
+        QCOMPARE(sent.value("priority").toString(), QStringLiteral("nearest"));
+        QCOMPARE(sent.value("potion_hp_below").toInt(), 50);
+        QCOMPARE(sent.value("potion_mp_below").toInt(), 30);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "core/json_helpers.h"
 #include "features/leaderboards/leaderboard_panel.h"
+#include "features/leaderboards/leaderboard_row.h"
+#include "features/social/public_profile.h"
 #include "main_game/main_game_screen.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/scaled_widget_host.h"
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QHttpServerRequest>
 #include <QJsonArray>
+#include <QLabel>
 #include <QUrlQuery>
 #include <QWheelEvent>
 #include <QtTest>
@@ -237,6 +240,76 @@ private Q_SLOTS:
         QCOMPARE(sent.value("priority").toString(), QStringLiteral("nearest"));
         QCOMPARE(sent.value("potion_hp_below").toInt(), 50);
         QCOMPARE(sent.value("potion_mp_below").toInt(), 30);
+    }
+
+    // The activity categories: the limited-time one, with nothing running, says so.
+    void the_limited_time_category()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("ActivitiesTab")));
+        GameMenuPage* page = nullptr;
+        QVERIFY(play.run_until([&] { return page = PlayThrough::shown_page("activities"); }));
+        QVERIFY(play.tap(PlayThrough::button("活动", page)));
+        QVERIFY(play.run_until([&] { return PlayThrough::button("限时", page) != nullptr; }));
+        QVERIFY(play.tap(PlayThrough::button("限时", page)));
+        QVERIFY(play.run_until([&] {
+            for (const QLabel* line : page->findChild<QWidget*>("ActivityList")->findChildren<QLabel*>()) {
+                if (line->isVisible() && line->text() == QStringLiteral("暂无活动，敬请期待")) {
+                    return true;
+                }
+            }
+            return false;
+        }, 1000));
+        QVERIFY(PlayThrough::button("限时", page)->isChecked());
+        const QStringList faults = render_check::save_and_check(PlayThrough::window(), "activities_limited_time.png");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // A row of the board: another player's opens the profile and asks the server for it; the
+    // own row and a computer-held one say why nothing opens.
+    void a_leaderboard_row()
+    {
+        PlayThrough play;
+        const QString own = json::text(play.character, "id");
+        const QString path = QStringLiteral("/api/v1/characters/%1/leaderboards").arg(own);
+        QJsonObject board = leaderboard_page("power");
+        QJsonArray rows = board.value("rows").toArray();
+        QJsonObject bot = rows.at(2).toObject();
+        bot.insert("bot", true);
+        rows.replace(2, bot);
+        QJsonObject mine = rows.at(1).toObject();
+        mine.insert("id", own);
+        rows.replace(1, mine);
+        board.insert("rows", rows);
+        play.server->route_json("GET", path, QJsonObject{{"ok", true}, {"data", board}});
+        QVERIFY(play.enter());
+        GameMenuPage* character = open_character_page(play);
+        QVERIFY(character);
+        QVERIFY(play.tap(character->findChild<QWidget*>("LeaderboardsButton")));
+        GameMenuPage* page = nullptr;
+        QVERIFY(play.run_until([&] { return page = PlayThrough::shown_page("leaderboards"); }));
+        auto* panel = page->findChild<leaderboard_panel*>();
+        QVERIFY(play.run_until([&] { return panel->findChildren<leaderboard_row*>().size() == 3; }));
+        const QList<leaderboard_row*> made = panel->findChildren<leaderboard_row*>();
+        const auto row_of = [&](const QString& id) {
+            for (leaderboard_row* row : made) {
+                if (json::to_text(row->row().value("id")) == id) {
+                    return row;
+                }
+            }
+            return static_cast<leaderboard_row*>(nullptr);
+        };
+        QVERIFY(play.tap(row_of(own)));
+        QVERIFY(play.run_until([&] { return play.toasts().contains(QStringLiteral("这是你自己的排名")); }, 2000));
+        QVERIFY(play.tap(row_of("c3")));
+        QVERIFY(play.run_until([&] { return play.toasts().contains(QStringLiteral("人机守擂者，没有玩家资料")); }, 2000));
+        QVERIFY(!PlayThrough::dialog_shown());
+        QVERIFY(play.tap(row_of("c1")));
+        QVERIFY(play.wait_for_dialog(QString::fromUtf8(public_profile::TITLE)));
+        QVERIFY(play.run_until([&] {
+            return !play.server->requests_to(QStringLiteral("/api/v1/characters/%1/profile/c1").arg(own)).isEmpty();
+        }));
     }
 };
 

@@ -424,11 +424,27 @@ void leaderboard_panel::_fill_rows()
     ++_fills;
     const QJsonArray rows = json::array(_board, "rows");
     const QString own_id = _state ? _state->character_id : QString();
-    _list->set_rows(int(rows.size()), [rows, own_id, shown = category, compact = _compact](int index, QWidget* parent) {
-        const QJsonObject row = rows.at(index).toObject();
-        const bool own = !own_id.isEmpty() && json::to_text(row.value("id")) == own_id;
-        return new leaderboard_row(row, shown, own, compact, parent);
-    });
+    _list->set_rows(int(rows.size()),
+                    [this, rows, own_id, shown = category, compact = _compact](int index, QWidget* parent) {
+                        const QJsonObject row = rows.at(index).toObject();
+                        const bool own = !own_id.isEmpty() && json::to_text(row.value("id")) == own_id;
+                        auto* made = new leaderboard_row(row, shown, own, compact, parent);
+                        connect(made, &leaderboard_row::chosen, this, [this, row, own] { _choose(row, own); });
+                        return made;
+                    });
+}
+
+// A ranked player opens as a profile; what has none says why.
+void leaderboard_panel::_choose(const QJsonObject& row, bool own)
+{
+    const QString id = json::to_text(row.value("id"));
+    if (own) {
+        Q_EMIT tip_requested(QStringLiteral("这是你自己的排名"));
+    } else if (json::boolean(row, "bot") || id.isEmpty()) {
+        Q_EMIT tip_requested(QStringLiteral("人机守擂者，没有玩家资料"));
+    } else {
+        Q_EMIT profile_requested(id);
+    }
 }
 
 void leaderboard_panel::_update_paging()

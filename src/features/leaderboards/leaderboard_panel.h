@@ -74,6 +74,11 @@ public:
     // The column of rows; only the rows in view are made.
     lazy_row_list* row_list() const { return _list; }
 
+Q_SIGNALS:
+    // A tapped row of another player; a tap on the own row or a computer-held one is told.
+    void profile_requested(const QString& character_id);
+    void tip_requested(const QString& message);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -89,6 +94,7 @@ private:
     void _disconnect();
     void _draw_tabs();
     void _fill_rows();
+    void _choose(const QJsonObject& row, bool own);
     void _clear_rows();
     void _update_paging();
     void _on_frame();

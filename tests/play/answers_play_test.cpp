@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QJsonArray>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -66,6 +67,52 @@ private Q_SLOTS:
         QVERIFY(play.run_until([&] { return !play.intents("quest").isEmpty(); }));
         play.step(60);
         QCOMPARE(lines_with("灵草"), 1);
+    }
+
+    // A main quest whose goal lies in the world: its texts are the record's, and the guide does
+    // not hold the screen on the quest button (which would only send the player to the quest
+    // dialog and back): a tap on the field walks.
+    void a_quest_to_defeat_monsters()
+    {
+        PlayThrough::Options options;
+        options.guide = true;
+        PlayThrough play(options);
+        QJsonArray quests = PlayerFixture::game().value("quests").toArray();
+        QJsonObject first = quests.at(0).toObject();
+        first.insert("claimed", true);
+        quests.replace(0, first);
+        quests.replace(1, QJsonObject{{"id", "kill_wolves"},
+                                      {"name", "除妖"},
+                                      {"description", "击败10只山林野狼"},
+                                      {"action", "前往指定地点完成任务"},
+                                      {"current", 3},
+                                      {"target", 10},
+                                      {"claimed", false},
+                                      {"locked", false},
+                                      {"coins", 200},
+                                      {"reward", ""}});
+        play.set_game({{"quests", quests}, {"tutorial_protected", true}});
+        QVERIFY(play.enter());
+        QVERIFY(play.run_until([] { return PlayThrough::find<QLabel>("QuestTitle")->text() == "主线 · 除妖"; }));
+        QCOMPARE(PlayThrough::find<QLabel>("QuestDescription")->text(), QStringLiteral("击败10只山林野狼\n3 / 10"));
+        QCOMPARE(PlayThrough::find<QAbstractButton>("QuestButton")->text(), QStringLiteral("前往指定地点完成任务"));
+        play.step(30);
+        QWidget* spotlight = PlayThrough::find("GuideOverlay");
+        QVERIFY(!spotlight || !spotlight->isVisible());
+        QWidget* field = PlayThrough::find("BattleInput");
+        const qsizetype walks = play.world_commands("move").size();
+        play.tap_at(PlayThrough::window_point(field, QPointF(field->width() * 0.15, field->height() * 0.3)));
+        QVERIFY(play.run_until([&] { return play.world_commands("move").size() > walks; }, 3000));
+        // The quest dialog tells the record, and its button says what to do rather than
+        // opening the dialog again.
+        QVERIFY(play.tap(PlayThrough::find("QuestButton")));
+        QVERIFY(play.wait_for_dialog("任务"));
+        QVERIFY(PlayThrough::button("前往指定地点完成任务", PlayThrough::dialog_content()));
+        QVERIFY(play.tap(PlayThrough::button("前往指定地点完成任务", PlayThrough::dialog_content())));
+        QVERIFY(play.run_until([] { return !PlayThrough::dialog_shown(); }));
+        play.step(30);
+        QVERIFY(!PlayThrough::dialog_shown());
+        QVERIFY(!spotlight || !spotlight->isVisible());
     }
 };
 

@@ -1,6 +1,9 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "main_game/main_game_screen.h"
+#include "world/actors/game_world_actor.h"
+#include "world/game_world_presenter.h"
+#include "world/targeting/world_targeting.h"
 #include "support/fixture_world.h"
 #include "support/game_server_fixture.h"
 #include "support/play_through.h"
@@ -113,6 +116,34 @@ private Q_SLOTS:
         play.step(30);
         QVERIFY(!PlayThrough::dialog_shown());
         QVERIFY(!spotlight || !spotlight->isVisible());
+    }
+
+    // A townsperson the server streams (an entity of kind "npc"), tapped: the character walks
+    // over and talks, as with the map's own NPCs; no attack goes out and nothing is targeted.
+    void a_tap_on_a_townsperson_talks()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        const QJsonObject keeper{{"id", "npc:herbalist"},
+                                 {"kind", "npc"},
+                                 {"name", "药铺掌柜"},
+                                 {"title", "杏林"},
+                                 {"line", "今日新到的灵草，道友看看？"},
+                                 {"health_current", 1},
+                                 {"attributes", QJsonObject{{"health", 1}}},
+                                 {"position", QJsonObject{{"x", 1330}, {"y", 1060}}}};
+        play.world->push({{"enter", QJsonArray{keeper}}});
+        GameWorldPresenter* view = PlayThrough::screen()->presenter();
+        QVERIFY(play.run_until([&] { return view->actors().contains("npc:herbalist"); }));
+        play.step(20);
+        const GameWorldActor* actor = view->actors().value("npc:herbalist");
+        const QPoint drawn = view->mapFromScene(actor->pos() - QPointF(0, WorldTargeting::BODY_HEIGHT));
+        play.tap_at(PlayThrough::window_point(view->viewport(), QPointF(drawn)));
+        QVERIFY(play.wait_for_dialog("药铺掌柜"));
+        QVERIFY(play.world_commands("attack").isEmpty());
+        QVERIFY(view->selected().isEmpty());
+        QVERIFY(PlayThrough::dialog_content()->findChild<QLabel*>("Title")->text() == QStringLiteral("杏林"));
+        QVERIFY(play.close_dialog());
     }
 };
 

@@ -72,6 +72,22 @@ void serve_leaderboards(PlayThrough& play)
     });
 }
 
+// The window at the phone size and the design size, pictured and checked, then back.
+QStringList pictured_at_both_sizes(PlayThrough& play, const QString& name)
+{
+    QStringList faults;
+    GameMainWindow* window = PlayThrough::window();
+    for (const QSize size : {QSize(720, 1280), QSize(450, 800)}) {
+        window->resize(size);
+        play.step(6);
+        faults += render_check::save_and_check(
+            window, QStringLiteral("%1_%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
+    }
+    window->resize(PlayThrough::WINDOW);
+    play.step(6);
+    return faults;
+}
+
 GameMenuPage* open_character_page(PlayThrough& play)
 {
     GameMenuPage* character = nullptr;
@@ -126,6 +142,8 @@ private Q_SLOTS:
         QVERIFY(play.tap(title_action()));
         QVERIFY(play.run_until([&] { return !play.intents("title_unequip").isEmpty(); }));
         QCOMPARE(json::text(play.intents("title_unequip").constFirst(), "id"), QStringLiteral("t_worn"));
+        const QStringList faults = pictured_at_both_sizes(play, "titles_after_presses");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
         QVERIFY(play.close_dialog());
     }
 
@@ -153,6 +171,8 @@ private Q_SLOTS:
         QVERIFY(play.tap(PlayThrough::button("银两榜", panel)));
         QVERIFY(play.run_until([&] { return panel->category == "silver" && !panel->_busy; }));
         QVERIFY(PlayThrough::button("银两榜", panel)->isChecked());
+        const QStringList faults = pictured_at_both_sizes(play, "leaderboards_wealth_tabs");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
     // The world map's painted world: the home region's plaque turns the map back to the region,

@@ -98,6 +98,18 @@ GameMenuPage* open_character_page(PlayThrough& play)
     return character;
 }
 
+// The leaderboards page by the character page's button, and its panel.
+leaderboard_panel* open_leaderboards(PlayThrough& play)
+{
+    GameMenuPage* character = open_character_page(play);
+    GameMenuPage* page = nullptr;
+    if (!character || !play.tap(character->findChild<QWidget*>("LeaderboardsButton")) ||
+        !play.run_until([&] { return page = PlayThrough::shown_page("leaderboards"); })) {
+        return nullptr;
+    }
+    return page->findChild<leaderboard_panel*>();
+}
+
 QAbstractButton* title_action()
 {
     QWidget* content = PlayThrough::dialog_content();
@@ -153,12 +165,7 @@ private Q_SLOTS:
         PlayThrough play;
         serve_leaderboards(play);
         QVERIFY(play.enter());
-        GameMenuPage* character = open_character_page(play);
-        QVERIFY(character);
-        QVERIFY(play.tap(character->findChild<QWidget*>("LeaderboardsButton")));
-        GameMenuPage* page = nullptr;
-        QVERIFY(play.run_until([&] { return page = PlayThrough::shown_page("leaderboards"); }));
-        auto* panel = page->findChild<leaderboard_panel*>();
+        leaderboard_panel* panel = open_leaderboards(play);
         QVERIFY(panel);
         QVERIFY(play.run_until([&] { return !panel->findChildren<QWidget*>("LeaderboardRow").isEmpty(); }));
         QVERIFY(play.tap(PlayThrough::button("财富", panel)));
@@ -304,12 +311,8 @@ private Q_SLOTS:
         board.insert("rows", rows);
         play.server->route_json("GET", path, QJsonObject{{"ok", true}, {"data", board}});
         QVERIFY(play.enter());
-        GameMenuPage* character = open_character_page(play);
-        QVERIFY(character);
-        QVERIFY(play.tap(character->findChild<QWidget*>("LeaderboardsButton")));
-        GameMenuPage* page = nullptr;
-        QVERIFY(play.run_until([&] { return page = PlayThrough::shown_page("leaderboards"); }));
-        auto* panel = page->findChild<leaderboard_panel*>();
+        leaderboard_panel* panel = open_leaderboards(play);
+        QVERIFY(panel);
         QVERIFY(play.run_until([&] { return panel->findChildren<leaderboard_row*>().size() == 3; }));
         const QList<leaderboard_row*> made = panel->findChildren<leaderboard_row*>();
         const auto row_of = [&](const QString& id) {

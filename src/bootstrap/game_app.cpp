@@ -102,10 +102,13 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock) : _clock(clock ? clock :
     _follow_login_end();
 }
 
-// A login the server ended: its message, then straight back to the login screen.
+// A login the server ended: its message, then straight back to the login screen. A saved login
+// that could not be written is told as well.
 void GameApp::_follow_login_end()
 {
     connect(_client_session.get(), &GameClientSession::session_expired, this,
+            [](const QString& message) { FloatingTips().show_tip(message); });
+    connect(_client_session.get(), &GameClientSession::login_save_failed, this,
             [](const QString& message) { FloatingTips().show_tip(message); });
     connect(_client_session.get(), &GameClientSession::scene_requested, this,
             [](const QString& path) { screen_switch::to(path); });

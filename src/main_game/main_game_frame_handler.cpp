@@ -16,6 +16,8 @@
 #include "main_game/hud/frame_to_hud_rules.h"
 #include "main_game/main_game_dialogs.h"
 #include "main_game/main_game_feature_router.h"
+#include "main_game/main_game_navigation.h"
+#include "main_game/modes/main_game_modes.h"
 #include "main_game/world_entity_dialog.h"
 #include "ui/dialogs/game_floating_tip.h"
 #include "ui/dialogs/game_notice_dialog.h"
@@ -32,8 +34,9 @@
 #include <QStackedWidget>
 #include <algorithm>
 
-// Every world frame after the world view has applied it: the skill loadout, the player model's
-// attributes, the combat HUD layer, the kill lines and the landscape HUD, in that order.
+// Every world frame after the world view has applied it: the world map of an old map closes,
+// the game modes look, then the skill loadout, the player model's attributes, the combat HUD
+// layer, the kill lines and the landscape HUD, in that order; the combo counter comes after.
 
 namespace {
 
@@ -79,6 +82,8 @@ void main_game_screen::_create_combat_hud()
 
 void main_game_screen::_refresh_exploration_world(const WorldFrame& frame)
 {
+    _navigation->close_map_on_map_change(frame);
+    _modes->refresh();
     GameWorldStream& stream = *_presenter->stream;
     if (frame.skills) {
         _load_skills(*frame.skills);
@@ -107,7 +112,7 @@ void main_game_screen::_load_skills(const QJsonObject& skills)
 }
 
 // The landscape readouts are skipped entirely while the landscape HUD is hidden.
-void main_game_screen::_refresh_landscape_hud()
+void main_game_screen::_refresh_landscape_hud(bool minimap_now)
 {
     if (!_exploration || !_exploration->isVisible()) {
         return;
@@ -118,7 +123,7 @@ void main_game_screen::_refresh_landscape_hud()
     const QJsonObject position = own.has_position() ? QJsonObject{{"x", own.x()}, {"y", own.y()}} : QJsonObject();
     _exploration->update_map(stream.map_data(), position);
     const double now = _time.now_ms();
-    if (!_minimap_refreshed || now - *_minimap_refreshed >= MINIMAP_EVERY_MS) {
+    if (minimap_now || !_minimap_refreshed || now - *_minimap_refreshed >= MINIMAP_EVERY_MS) {
         _minimap_refreshed = now;
         _exploration->update_minimap(stream.map_data(), own, stream.entities(), _presenter->party_ids());
     }

@@ -105,7 +105,7 @@ void main_game_screen::_start()
     _create_damage_meter();
     _connect_input();
     _manage_loadout();
-    _presenter->start(_parts.world_link != nullptr ? _parts.world_link : _session);
+    _presenter->start(_session);
     _create_action_sender();
     _create_presenters();
     _start_action_sender();

@@ -30,6 +30,7 @@ class main_game_dialogs;
 class main_game_chat;
 class main_game_feature_router;
 class main_game_input;
+class main_game_modes;
 class main_game_navigation;
 class main_game_party;
 struct WorldFrame;
@@ -87,6 +88,7 @@ public:
     tutorial_guide_hook* guide() const { return _guide; }
     combat_hud_layer* combat_hud() const { return _combat_hud; }
     social_presenter_hook* social_presenter() const { return _social; }
+    treasure_hud_hook* treasure() const { return _treasure; }
     main_game_input* input() const { return _input; }
     main_game_navigation* navigation() const { return _navigation; }
     main_game_dialogs* dialogs() const { return _dialogs; }
@@ -144,6 +146,7 @@ private:
     void _create_action_sender();
     void _create_presenters();
     void _start_action_sender();
+    void _release_text_focus();
     void _create_treasure_and_gm();
     void _add_sect_channel();
     void _register_guide_targets();
@@ -156,7 +159,8 @@ private:
     void _create_combat_hud();
     void _refresh_exploration_world(const WorldFrame& frame);
     void _load_skills(const QJsonObject& skills);
-    void _refresh_landscape_hud();
+    // minimap_now: the minimap too, however recently it was drawn (landscape mode just began).
+    void _refresh_landscape_hud(bool minimap_now = false);
     void _refresh_combat_ui();
     void _refresh_landscape_combat(const WorldEntity& own);
     void _show_world_entity(const WorldEntity& entity);
@@ -204,6 +208,7 @@ private:
     main_game_chat* _chat = nullptr;
     main_game_party* _party = nullptr;
     main_game_feature_router* _router = nullptr;
+    main_game_modes* _modes = nullptr;
     guide_targets _targets;
     QString _active_page = QStringLiteral("world");
     QHash<QString, GameMenuPage*> _menu_pages;

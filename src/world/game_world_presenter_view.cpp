@@ -48,9 +48,7 @@ void GameWorldPresenter::_on_frame(double seconds)
     spent.start();
     _presentation_clock += seconds;
     _flush_deferred();
-    for (GameWorldActor* actor : std::as_const(_order)) {
-        actor->step_frame(seconds);
-    }
+    _step_actors(seconds);
     _sorted->sort();
     _camera.offset = _feedback->advance(seconds) / std::max(WorldCamera::MIN_ZOOM, _camera.zoom);
     GameWorldActor* own = own_actor();
@@ -73,6 +71,23 @@ void GameWorldPresenter::_on_frame(double seconds)
     _drawn_items = _count_drawn();
     _last_frame_ms = double(spent.nsecsElapsed()) / 1.0e6;
     Q_EMIT frame_processed(_last_frame_ms, _drawn_items);
+}
+
+// Only actors that can show are animated, posed and handed to the scene: those whose drawing
+// meets the view grown by a margin, the own and the selected one. The others are hidden and
+// catch up when they come into view.
+void GameWorldPresenter::_step_actors(double seconds)
+{
+    const QRectF seen = sceneRect().adjusted(-VIEW_MARGIN, -VIEW_MARGIN, VIEW_MARGIN, VIEW_MARGIN);
+    const GameWorldActor* own = own_actor();
+    const GameWorldActor* chosen = _actor(_selected);
+    for (GameWorldActor* actor : std::as_const(_order)) {
+        if (actor == own || actor == chosen || seen.intersects(actor->boundingRect().translated(actor->pos()))) {
+            actor->step_frame(seconds);
+        } else {
+            actor->step_unseen(seconds);
+        }
+    }
 }
 
 void GameWorldPresenter::resizeEvent(QResizeEvent* event)

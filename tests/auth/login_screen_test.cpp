@@ -395,6 +395,7 @@ private Q_SLOTS:
         QTest::newRow("registration") << "registration"
                                       << QStringList{"注册成功，请点击登录", "账号已填入，本机未能保存登录记忆"};
         QTest::newRow("login") << "login" << QStringList{"登录成功，本机未能保存登录记忆"};
+        QTest::newRow("automatic login") << "automatic" << QStringList{"登录成功，本机未能保存登录记忆"};
     }
 
     void saved_login_write_failures()
@@ -402,11 +403,21 @@ private Q_SLOTS:
         QFETCH(QString, step);
         QFETCH(QStringList, toasts);
         _entry->api.api.add_account("hero_1", "abc123");
-        _open_with_duration(0.0);
         const auto break_the_file = [this] {
             QFile::remove(_entry->api.login_path());
             QVERIFY(QDir().mkpath(_entry->api.login_path()));
         };
+        if (step == "automatic") {
+            _sign_in_with_consent();
+            _entry->api.restart_session();
+            break_the_file();
+            _open(login_screen::Settings::standard(), false);
+            _entry->page.step_frames(1);
+            QTRY_COMPARE_WITH_TIMEOUT(_entry->switches.size(), 1, REPLY_WAIT_MS);
+            QCOMPARE(_entry->toasts(), toasts);
+            return;
+        }
+        _open_with_duration(0.0);
         if (step == "consent") {
             break_the_file();
             _tick_consent();

@@ -24,6 +24,7 @@
 #include "support/stepped_clock.h"
 #include "ui/art/login_backdrop.h"
 #include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_floating_tip_item.h"
 #include "ui/dialogs/game_overlay_stack.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/scaled_widget_host.h"
@@ -208,6 +209,22 @@ private Q_SLOTS:
         QVERIFY(!GameApp::instance());
         QVERIFY(!GameApp::scene_loading());
         QVERIFY(!GameSettings::instance());
+    }
+
+    // A write of the saved login that fails is told on the application's toasts.
+    void a_saved_login_not_written_is_told()
+    {
+        make_app();
+        GameClientSession* client = GameApp::client_session();
+        const QString path = client->login_preferences.path();
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(path));
+        QCoro::waitFor(client->logout());
+        QStringList told = FloatingTips().pending_texts();
+        for (GameFloatingTipItem* item : FloatingTips().visible_tips()) {
+            told << item->message();
+        }
+        QCOMPARE(told, QStringList{GameClientSession::LOGIN_END_NOT_SAVED});
     }
 
     void installed_application_reaches_the_login_screen()

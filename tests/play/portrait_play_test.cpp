@@ -16,6 +16,7 @@
 #include "ui/kit/game_menu_item_slot.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/scaled_widget_host.h"
+#include "ui/text/elided_label.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -210,6 +211,78 @@ private Q_SLOTS:
             }
             return false;
         }));
+        QVERIFY(to_world(play));
+    }
+
+    void the_market_says_when_its_rows_are_old_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("told");  // toasts of the failure: one for a failure that lasts
+        QTest::newRow("a reply the client cannot read")
+            << 200 << QByteArray(R"({"ok":true,"data":{"coins":NaN}})") << QString("服务器响应无效，请稍后重试") << 1;
+        QTest::newRow("a server error") << 500
+                                        << QByteArray(
+                                               R"({"error":{"code":"INTERNAL_ERROR","message":"服务器内部错误"}})")
+                                        << QString("服务器内部错误") << 0;
+    }
+
+    // Reads of the market that fail while it shows rows: the rows stay, and the page says they
+    // are the last ones read until a read succeeds again.
+    void the_market_says_when_its_rows_are_old()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, failure);
+        QFETCH(int, told);
+        PlayThrough play;
+        QJsonArray listings;
+        for (int index = 0; index < 3; ++index) {
+            listings.append(QJsonObject{{"id", QString("l%1").arg(index)},
+                                        {"item", QJsonObject{{"id", "pill_huiqi"}, {"name", "回气丹"}, {"quality", 2}}},
+                                        {"count", 2 + index},
+                                        {"price", 30 + index},
+                                        {"status", "在售"},
+                                        {"in_market_page", true}});
+        }
+        play.set_game({{"listings", listings}, {"market_count", 3}});
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("MarketTab")));
+        GameMenuPage* market = nullptr;
+        QVERIFY(play.run_until([&] { return market = shown_page("market"); }));
+        auto* stale = market->findChild<QLabel*>("MarketStale");
+        auto* rows = market->findChild<QWidget*>("MarketScroll");
+        const auto names_shown = [&] {
+            int shown = 0;
+            for (elided_label* name : market->findChildren<elided_label*>("ListingName")) {
+                shown += name->isVisible() && name->full_text() == "回气丹";
+            }
+            return shown;
+        };
+        QVERIFY(play.run_until([&] { return names_shown() == 3; }));
+        QVERIFY(!stale->isVisible());
+
+        play.game->answer_next_raw(1000, body, status);
+        QVERIFY(play.tap(market->findChild<QWidget*>("RefreshMarketButton")));
+        QVERIFY(play.run_until([&] { return stale->isVisible(); }));
+        QCOMPARE(stale->text(), "坊市未能更新：" + failure + "\n以下是上次读取的挂单");
+        QVERIFY(rows->isVisible());
+        QCOMPARE(names_shown(), 3);
+        save_both_sizes(play, "market_rows_old");
+        // Asked again, failing again: said on the page, told no more than once.
+        const QString path = "/api/v1/characters/" + play.character.value("id").toString() + "/game";
+        const qsizetype asked = play.server->requests_to(path).size();
+        QVERIFY(play.tap(market->findChild<QWidget*>("RefreshMarketButton")));
+        QVERIFY(play.run_until([&] { return play.server->requests_to(path).size() > asked; }));
+        play.step(30);
+        QVERIFY(stale->isVisible());
+        QCOMPARE(play.toasts().count(failure), told);
+
+        play.game->answer_next_raw(0, {});
+        QVERIFY(play.tap(market->findChild<QWidget*>("RefreshMarketButton")));
+        QVERIFY(play.run_until([&] { return !stale->isVisible(); }));
+        QCOMPARE(names_shown(), 3);
         QVERIFY(to_world(play));
     }
 

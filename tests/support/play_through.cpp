@@ -207,10 +207,13 @@ bool PlayThrough::enter()
         return false;
     }
     switch_to_play_screen();
-    return run_until([] {
+    const bool entered = run_until([] {
         main_game_screen* play = screen();
         return play && play->entry_loading_ready() && !GameApp::scene_loading()->busy();
     });
+    // The loading overlay has gone: the player looks at the play screen.
+    _activate();
+    return entered;
 }
 
 main_game_screen* PlayThrough::screen()

@@ -118,6 +118,47 @@ int count_of(const WorldLayer* layer)
                              [](QGraphicsItem* item) { return dynamic_cast<Item*>(item) != nullptr; }));
 }
 
+// Small rocks in rows across the largest map, one every 300 units.
+QJsonArray rocks(int count)
+{
+    QJsonArray list;
+    for (int index = 0; index < count; ++index) {
+        list.append(QJsonObject{{"kind", "rock"},
+                                {"x", 100 + (index % 100) * 300},
+                                {"y", 100 + (index / 100) * 300},
+                                {"w", 40},
+                                {"h", 40}});
+    }
+    return list;
+}
+
+// Groves of one tree each.
+QJsonArray groves(int count)
+{
+    QJsonArray list;
+    for (int index = 0; index < count; ++index) {
+        list.append(QJsonObject{{"kind", "grove"}, {"x", 100 + index * 100}, {"y", 100}, {"w", 60}, {"h", 60}});
+    }
+    return list;
+}
+
+// What the view told of the map data it left out, by message.
+QHash<QString, int>& told()
+{
+    static QHash<QString, int> messages;
+    return messages;
+}
+
+QtMessageHandler passed_on = nullptr;
+
+void count_told(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith("map data:")) {
+        ++told()[message];
+    }
+    passed_on(type, context, message);
+}
+
 // One world view on stepped time, with frames of its own.
 struct Rig {
     SteppedClock time;
@@ -135,7 +176,13 @@ class GameWorldPresenterMapTest : public QObject {
     QTemporaryDir _dir;
 
 private Q_SLOTS:
-    void initTestCase() { UserData::set_dir(_dir.path()); }
+    void initTestCase()
+    {
+        UserData::set_dir(_dir.path());
+        passed_on = qInstallMessageHandler(count_told);
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(passed_on); }
 
     void actors_leaving_while_the_masks_are_built()
     {
@@ -197,6 +244,61 @@ private Q_SLOTS:
         grid.configure(map);
         QVERIFY(grid.walkable({world_json::MAX_MAP_SIDE - 100, 5000}));
         QVERIFY(!grid.walkable({world_json::MAX_MAP_SIDE + 100, 5000}));
+    }
+
+    // Past its bounds a map loads with what fits: the obstacles after the first
+    // MAX_OBSTACLES are left out of the drawing and the walking grid, groves after the first
+    // MAX_GROVES are not planted, and planting stops at MAX_PROPS.
+    void a_map_past_its_bounds_loads_what_fits_data()
+    {
+        QTest::addColumn<QJsonArray>("obstacles");
+        QTest::addColumn<int>("props");
+        QTest::addColumn<int>("kept");  // obstacles the walking grid holds
+        const QJsonArray everywhere{QJsonObject{{"kind", "grove"}, {"x", 0}, {"y", 0}, {"w", 1e7}, {"h", 1e7}}};
+        const int bound = int(world_json::MAX_OBSTACLES);
+        QTest::newRow("a grove over the largest map") << everywhere << int(world_json::MAX_PROPS) << 1;
+        QTest::newRow("the same grove again") << everywhere << int(world_json::MAX_PROPS) << 1;
+        QTest::newRow("as many rocks as fit") << rocks(bound) << bound << bound;
+        QTest::newRow("rocks past the bound") << rocks(3000) << bound << bound;
+        QTest::newRow("groves past the bound") << groves(100) << int(world_json::MAX_GROVES) << 100;
+    }
+
+    void a_map_past_its_bounds_loads_what_fits()
+    {
+        QFETCH(QJsonArray, obstacles);
+        QFETCH(int, props);
+        QFETCH(int, kept);
+        Rig rig;
+        GameWorldPresenter& view = rig.view;
+        const QJsonObject map{
+            {"id", "field:vast"}, {"width", 1e7}, {"height", 1e7}, {"theme", "forest"}, {"obstacles", obstacles}};
+        view.push_frame(snapshot(map, 1, {body(SELF, "player", 1000, 1000)}));
+        QVERIFY(step_frames_until(rig.clock, [&] { return view.map_ready(); }));
+        QCOMPARE(count_of<GameWorldProp>(view.sorted_layer()), props);
+        ObstacleGrid grid;
+        grid.configure(map);
+        const auto blocked = [&](int index) {
+            const QJsonObject obstacle = obstacles.at(index).toObject();
+            const QPointF inside(json::number(obstacle, "x") + 20, json::number(obstacle, "y") + 20);
+            return !grid.walkable(inside);
+        };
+        QVERIFY(blocked(kept - 1));
+        if (kept < obstacles.size()) {
+            QVERIFY(!blocked(kept));
+        }
+    }
+
+    // Each bound a map passed is told once on standard error, however often it is passed.
+    void each_bound_passed_is_told_once()
+    {
+        const QStringList expected{
+            QStringLiteral("map data: more than %1 props; the rest are left out").arg(world_json::MAX_PROPS),
+            QStringLiteral("map data: more than %1 obstacles; the rest are left out").arg(world_json::MAX_OBSTACLES),
+            QStringLiteral("map data: more than %1 groves; the rest are not planted").arg(world_json::MAX_GROVES)};
+        for (const QString& message : expected) {
+            QCOMPARE(told().value(message), 1);
+        }
+        QCOMPARE(told().size(), expected.size());
     }
 };
 

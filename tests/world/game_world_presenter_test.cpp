@@ -329,6 +329,45 @@ private Q_SLOTS:
         QVERIFY(!view.actors().value("m:0")->crowded);  // 63 actors is no crowd
     }
 
+    // An actor far out of view is hidden from the scene and not posed, yet it stands where its
+    // samples put it; what happened to it meanwhile shows when it comes into view: a monster
+    // that died out of sight has faded, as it would have in view. The selected one is always
+    // animated, wherever it is.
+    void actors_out_of_view_are_hidden_and_catch_up()
+    {
+        SteppedClock time;
+        FrameClock clock;
+        GameWorldPresenter view(nullptr, &clock, &time);
+        view.resize(720, 405);
+        FrameFeed feed{view};
+        feed.snapshot(town(), {player(SELF, 300, 700), monster("m:near", 420, 700), monster("m:far", 1900, 700),
+                               monster("m:chosen", 1900, 900)});
+        run(clock, 3);
+        GameWorldActor* near = view.actors().value("m:near");
+        GameWorldActor* far = view.actors().value("m:far");
+        QVERIFY(near->isVisible());
+        QVERIFY(view.own_actor()->isVisible());
+        QVERIFY(!far->isVisible());
+        view._select_entity("m:chosen");
+        run(clock, 1);
+        QVERIFY(view.actors().value("m:chosen")->isVisible());
+
+        // Out of view it still follows its samples, for targeting and the name layout.
+        feed.delta({{"update", QJsonArray{QJsonObject{{"entity_id", "m:far"}, {"position", point(1800, 700)}}}}});
+        run(clock, 40);
+        QVERIFY(!far->isVisible());
+        QVERIFY(std::abs(far->pos().x() - 1800) < 4.0 + 1e-9);
+
+        feed.delta({{"update", QJsonArray{QJsonObject{
+                                   {"entity_id", "m:far"}, {"state", "dead"}, {"health_current", 0}}}}});
+        run(clock, 72);  // 1.2 s: a dead monster has faded out by 1.0 s
+        QCOMPARE(far->opacity(), 1.0);  // hidden: its drawing waited
+        feed.delta({{"update", QJsonArray{QJsonObject{{"entity_id", "m:far"}, {"position", point(480, 700)}}}}});
+        run(clock, 1);
+        QVERIFY(far->isVisible());
+        QCOMPARE(far->opacity(), 0.0);
+    }
+
     // The map's overlays stack as the view adds them: the tutorial's guide ring lies under the
     // tap marker, the monsters' warning zones and the aim preview, and the loot above all.
     void the_guide_ring_lies_under_the_other_map_marks()

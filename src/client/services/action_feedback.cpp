@@ -12,8 +12,6 @@
 
 namespace {
 
-const QStringList UNCONFIRMED_CODES{"NETWORK_ERROR", "INTERNAL_ERROR", "SERVER_ERROR", "CLIENT_ERROR"};
-
 // Rounding a server number into an int without undefined behaviour on absurd values.
 int clamped_int(double value)
 {
@@ -24,6 +22,10 @@ int clamped_int(double value)
 }
 
 }  // namespace
+
+// A reply too large to read may carry an outcome the server applied: it stays unconfirmed.
+const QSet<QString> action_feedback::UNCONFIRMED_CODES{"NETWORK_ERROR", "INTERNAL_ERROR", "SERVER_ERROR",
+                                                       "CLIENT_ERROR", "RESPONSE_TOO_LARGE"};
 
 const QHash<QString, QString> action_feedback::ACTIONS{
     // Equipment

@@ -140,6 +140,7 @@ void character_page::_build()
     _skill_host = new skill_section_host(this, read_only, _skills_page);
     _skills_page->layout()->addWidget(_skill_host);
     _bind_sections(tabs, {equipment, _attributes_page, _skills_page});
+    _tabs = tabs;
     for (QWidget* tab : {static_cast<QWidget*>(tabs[1]), static_cast<QWidget*>(tabs[2])}) {
         connect(static_cast<QAbstractButton*>(tab), &QAbstractButton::clicked, this,
                 [this] { _ensure_visible_section(); });
@@ -297,6 +298,11 @@ void character_page::_apply_read_only()
     for (QPushButton* button : _bulk_buttons) {
         button->hide();
     }
+}
+
+void character_page::select_tab_named(const QString& caption)
+{
+    _press_tab_named(_tabs, caption);
 }
 
 QMap<QString, QJsonObject> character_page::_slot_upgrades() const

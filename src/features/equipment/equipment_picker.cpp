@@ -146,6 +146,11 @@ void equipment_picker::set_selection(const QSet<QString>& selection)
     }
 }
 
+int equipment_picker::paging_extra_height() const
+{
+    return _paging != nullptr && !_paging->isHidden() ? _paging->sizeHint().height() + GAP : 0;
+}
+
 void equipment_picker::turn(int step)
 {
     _page_index += step;

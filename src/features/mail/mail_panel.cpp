@@ -26,8 +26,6 @@ const QStringList FILTER_CAPTIONS{"全部", "未读", "有附件"};
 mail_panel::mail_panel(QWidget* parent) : QWidget(parent)
 {
     setObjectName("MailPanel");
-    // The dialog keeps a mailbox open after its intents complete, from the moment it holds it.
-    setProperty("mailbox", true);
 }
 
 mail_panel::~mail_panel()

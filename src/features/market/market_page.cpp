@@ -64,6 +64,11 @@ void market_page::activate()
     });
 }
 
+void market_page::select_tab_named(const QString& caption)
+{
+    _press_tab_named(_tabs(), caption);
+}
+
 QList<QAbstractButton*> market_page::_tabs() const
 {
     return {_layout.buy_tab, _layout.shop_tab, _layout.stall_tab};
@@ -203,17 +208,29 @@ void market_page::_fill_listing_rows(lazy_row_list* list, const QJsonArray& list
     });
 }
 
+QString market_page::_read_failure() const
+{
+    if (!state()) {
+        return {};
+    }
+    return state()->sync_failure.isEmpty() ? state()->market_failure : state()->sync_failure;
+}
+
 void market_page::_show_market_empty(bool empty)
 {
     _layout.market_scroll->setVisible(!empty);
     _layout.market_empty_box->setVisible(empty);
+    // Rows that could not be read again are the last ones read, not the market as it stands.
+    const QString failure = _read_failure();
+    _layout.market_stale->setText(QStringLiteral("坊市未能更新：") + failure +
+                                  QStringLiteral("\n以下是上次读取的挂单"));
+    _layout.market_stale->setVisible(!empty && !failure.isEmpty());
     if (!empty) {
         return;
     }
     // An empty list is only the truth when the market came with the snapshot.
-    if (state() && !(state()->sync_failure + state()->market_failure).isEmpty()) {
-        _layout.market_empty->setText(state()->sync_failure.isEmpty() ? state()->market_failure
-                                                                      : state()->sync_failure);
+    if (!failure.isEmpty()) {
+        _layout.market_empty->setText(failure);
         return;
     }
     const bool searching = !_layout.search->text().isEmpty();

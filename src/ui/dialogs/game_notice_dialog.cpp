@@ -297,10 +297,6 @@ void GameNoticeDialog::close_notice()
 
 void GameNoticeDialog::complete_game_action()
 {
-    const QWidget* content = _custom_content.data();
-    if (content != nullptr && content->property("mailbox").toBool()) {
-        return;
-    }
     GameDialogContentProtocol* protocol = _protocol();
     if (protocol != nullptr && protocol->dialog_keep_open_after_action().value_or(false)) {
         return;

@@ -306,6 +306,16 @@ void GameMenuPage::_bind_sections(const QList<QAbstractButton*>& buttons, const 
     }
 }
 
+void GameMenuPage::_press_tab_named(const QList<QAbstractButton*>& tabs, const QString& caption)
+{
+    for (QAbstractButton* tab : tabs) {
+        if (tab != nullptr && tab->text() == caption) {
+            tab->click();
+            return;
+        }
+    }
+}
+
 void GameMenuPage::_select_section(int index, const QList<QAbstractButton*>& buttons, const QList<QWidget*>& sections)
 {
     for (int i = 0; i < sections.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "ui/pages/game_menu_page.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -51,6 +52,9 @@ public:
     virtual QPushButton* send_button() const { return nullptr; }
     // "chat", "page", or empty while closed.
     virtual QString kind() const { return {}; }
+    // The sheet's panel and its close button, where the tutorial guide points; none here.
+    virtual QWidget* panel() const { return nullptr; }
+    virtual QAbstractButton* close_button() const { return nullptr; }
     // The composer's text (empty without a composer), and emptying it.
     virtual QString input_text() const { return {}; }
     virtual void clear_input() {}

@@ -7,6 +7,7 @@
 #include "world/actors/game_world_actor.h"
 #include "world/actors/outlined_caption.h"
 #include "world/effects/loot_chimes.h"
+#include "world/plate_text.h"
 #include "world/world_units.h"
 
 #include <QFont>
@@ -133,7 +134,7 @@ loot_effects::Drop loot_effects::_drop(const QJsonObject& item, QPointF start, Q
     drop.caption_size = drop.rank >= 4 ? 15 : 13;
     QFont font;
     font.setPixelSize(drop.caption_size);
-    const QString text = caption_text(drop.name, drop.count);
+    const QString text = plate_text::fit(caption_text(drop.name, drop.count), font);
     drop.caption.addText(-QFontMetricsF(font).horizontalAdvance(text) / 2, 21, font, text);
     return drop;
 }

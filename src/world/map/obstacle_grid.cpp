@@ -2,6 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "world/map/world_json.h"
+#include "world/map/world_warnings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,20 +74,34 @@ void ObstacleGrid::configure(const QJsonObject& map)
     _height = std::clamp(json::number(map, "height"), 0.0, world_json::MAX_MAP_SIDE);
     _columns = cell_of(_width);
     _rows = cell_of(_height);
-    for (const QJsonValue& value : json::array(map, "obstacles")) {
+    qsizetype entries = 0;
+    for (const QJsonValue& value : json::array(world_json::bounded_map(map), "obstacles")) {
         const QJsonObject obstacle = value.toObject();
-        const QRectF rect(json::number(obstacle, "x"), json::number(obstacle, "y"), json::number(obstacle, "w"),
-                          json::number(obstacle, "h"));
-        const int index = static_cast<int>(_obstacles.size());
-        _obstacles << rect;
-        const int top = std::max(0, cell_of(rect.y() - ACTOR_RADIUS));
-        const int bottom = std::min(_rows - 1, cell_of(rect.y() + rect.height() + ACTOR_RADIUS));
-        const int left = std::max(0, cell_of(rect.x() - ACTOR_RADIUS));
-        const int right = std::min(_columns - 1, cell_of(rect.x() + rect.width() + ACTOR_RADIUS));
-        for (int cy = top; cy <= bottom; ++cy) {
-            for (int cx = left; cx <= right; ++cx) {
-                _cells[qint64(cy) * _columns + cx] << index;
-            }
+        _list(QRectF(json::number(obstacle, "x"), json::number(obstacle, "y"), json::number(obstacle, "w"),
+                     json::number(obstacle, "h")),
+              entries);
+    }
+}
+
+void ObstacleGrid::_list(const QRectF& rect, qsizetype& entries)
+{
+    const int top = std::max(0, cell_of(rect.y() - ACTOR_RADIUS));
+    const int bottom = std::min(_rows - 1, cell_of(rect.y() + rect.height() + ACTOR_RADIUS));
+    const int left = std::max(0, cell_of(rect.x() - ACTOR_RADIUS));
+    const int right = std::min(_columns - 1, cell_of(rect.x() + rect.width() + ACTOR_RADIUS));
+    const qsizetype cells = qsizetype(std::max(0, bottom - top + 1)) * std::max(0, right - left + 1);
+    if (entries + cells > MAX_CELL_ENTRIES) {
+        world_warnings::once(QStringLiteral("map data: obstacles over more than %1 grid cells; those past it are not "
+                                            "walked around")
+                                 .arg(MAX_CELL_ENTRIES));
+        return;
+    }
+    entries += cells;
+    const int index = static_cast<int>(_obstacles.size());
+    _obstacles << rect;
+    for (int cy = top; cy <= bottom; ++cy) {
+        for (int cx = left; cx <= right; ++cx) {
+            _cells[qint64(cy) * _columns + cx] << index;
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "features/guide/guide_texts.h"
 
 #include <QHash>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -440,6 +441,27 @@ private Q_SLOTS:
             QVERIFY2(pointing.secondary == case_row.secondary, label);
             QVERIFY2(!pointing.caption.isEmpty(), label);
         }
+    }
+
+    // The captions the play screen's contract quotes word for word.
+    void the_quoted_captions_read_as_quoted()
+    {
+        const QHash<QString, QString> quoted{{guide_texts::WEAPON, "点击武器查看详情，再点击装备"},
+                                             {guide_texts::EQUIP, "点击装备，穿上这件武器"},
+                                             {guide_texts::OPEN_WEAPON, "打开启程武器包，获得绑定武器"},
+                                             {guide_texts::UPGRADE, "点击强化：50银两 + 5灵砂"},
+                                             {guide_texts::MONSTER, "先点击这只怪物，靠近攻击目标"}};
+        QSet<QString> seen;
+        for (const row& case_row : rows()) {
+            if (!quoted.contains(case_row.caption_key)) continue;
+            const QHash<QString, QRect> controls = case_row.controls;
+            const guide_pointing pointing = guide_look::decide(case_row.facts, [&controls](const QString& name) {
+                return controls.contains(name) ? std::optional<QRect>(controls.value(name)) : std::nullopt;
+            });
+            QCOMPARE(pointing.caption, quoted.value(case_row.caption_key));
+            seen.insert(case_row.caption_key);
+        }
+        QCOMPARE(seen.size(), quoted.size());
     }
 
     void the_fallback_caption_names_the_quests_action()

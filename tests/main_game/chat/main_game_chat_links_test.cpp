@@ -116,6 +116,8 @@ private Q_SLOTS:
         auto* card = qobject_cast<item_detail_view*>(dialog().custom_content());
         QVERIFY(card && card->read_only);
         QCOMPARE(card->item, item);
+        // Shown as it came: compared with nothing worn, following no bag.
+        QVERIFY(!card->catalog);
         reset();
 
         tap("entry:e2");

@@ -1,5 +1,8 @@
 #include "world/map/obstacle_grid.h"
 
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -115,6 +118,28 @@ private Q_SLOTS:
         const QPointF result = map_grid().slide_step(from, direction, 20);
         QVERIFY2(std::hypot(result.x() - reached.x(), result.y() - reached.y()) < 1e-9,
                  qPrintable(QString("%1, %2").arg(result.x()).arg(result.y())));
+    }
+
+    // Obstacles reaching into more cells than the grid lists are left out of it: a map of
+    // hundreds of obstacles over half the largest map is ready at once, the obstacles that fit
+    // still block, and the view says so.
+    void obstacles_past_the_cell_bound_are_left_out()
+    {
+        const QJsonObject right_half{{"kind", "rock"}, {"x", 16384}, {"y", 0}, {"w", 16384}, {"h", 32768}};
+        QJsonArray obstacles;
+        for (int index = 0; index < 500; ++index) {
+            obstacles.append(right_half);
+        }
+        obstacles.append(QJsonObject{{"kind", "rock"}, {"x", 1000}, {"y", 1000}, {"w", 40}, {"h", 40}});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("more than 1048576 grid cells"));
+        QElapsedTimer spent;
+        spent.start();
+        ObstacleGrid grid;
+        grid.configure({{"width", 32768}, {"height", 32768}, {"obstacles", obstacles}});
+        QVERIFY(spent.elapsed() < 20000);
+        QVERIFY(!grid.walkable({20000, 5000}));
+        QVERIFY(!grid.walkable({1020, 1020}));
+        QVERIFY(grid.walkable({5000, 5000}));
     }
 };
 

@@ -43,16 +43,18 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
     // cost a copy, not a new drawing of every control.
     _view_host->set_drawing_cached(true);
     _view->installEventFilter(this);
-    // Opens at the largest portrait size that fits the screen; from then on the size is the
-    // player's. Until it is shown the size counts as not given (a caller may still give one).
+    // Opens at the largest portrait size that fits the screen with a usual title bar (what is
+    // drawn ahead for the first screen takes this size); from then on the size is the player's.
+    // Until it is shown the size counts as not given (a caller may still give one).
     const QScreen* display = QGuiApplication::primaryScreen();
-    resize(opening_size(display ? display->availableGeometry().size() : QSize(DESIGN_WIDTH, DESIGN_HEIGHT)));
+    resize(display ? opening_geometry(display->availableGeometry(), USUAL_FRAME).size()
+                   : opening_size(QSize(DESIGN_WIDTH, DESIGN_HEIGHT)));
     setAttribute(Qt::WA_Resized, false);
 }
 
 // A window shown without a size given is placed on its screen, for a usual title bar; the
 // window system frames it as it shows it, and the first time it appears it is placed once more
-// with its real frame, unless its size changed meanwhile.
+// with its real frame where that frame does not fit, unless its size changed meanwhile.
 void GameMainWindow::setVisible(bool visible)
 {
     if (visible && !isVisible() && !testAttribute(Qt::WA_Resized) && isWindow()) {
@@ -194,7 +196,8 @@ bool GameMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        if (std::exchange(_placed, QSize()) == size() && !isFullScreen() && !isMaximized()) {
+        const bool fits = screen() == nullptr || screen()->availableGeometry().contains(frameGeometry());
+        if (std::exchange(_placed, QSize()) == size() && !fits && !isFullScreen() && !isMaximized()) {
             _place(windowHandle()->frameMargins());
         }
     }

@@ -26,7 +26,7 @@ public:
     // A screen needing more room than this many times the canvas rule's is cut, not shrunk.
     static constexpr qreal MAX_SHRINK = 2.0;
     // The frame the window opens for before the window system has framed it.
-    static constexpr QMargins USUAL_FRAME{0, 32, 0, 0};
+    static constexpr QMargins USUAL_FRAME{4, 32, 4, 4};
 
     explicit GameMainWindow(QWidget* parent = nullptr);
     ~GameMainWindow() override;

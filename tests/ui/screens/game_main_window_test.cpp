@@ -66,8 +66,8 @@ private Q_SLOTS:
                                     .arg(window.frameGeometry().height())
                                     .arg(available.width())
                                     .arg(available.height())));
-        const QMargins frame = window.windowHandle()->frameMargins();
-        QCOMPARE(window.size(), GameMainWindow::opening_size(available.marginsRemoved(frame).size()));
+        // As large as a usual title bar leaves it.
+        QCOMPARE(window.size(), GameMainWindow::opening_geometry(available, GameMainWindow::USUAL_FRAME).size());
     }
 
     void scales_the_view_by_its_canvas_rule_data()

@@ -1,15 +1,15 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "main_game/main_game_screen.h"
-#include "world/actors/game_world_actor.h"
-#include "world/game_world_presenter.h"
-#include "world/targeting/world_targeting.h"
 #include "support/fixture_world.h"
 #include "support/game_server_fixture.h"
 #include "support/play_through.h"
 #include "support/player_fixture.h"
 #include "ui/dialogs/game_floating_tip.h"
 #include "ui/dialogs/game_floating_tip_item.h"
+#include "world/actors/game_world_actor.h"
+#include "world/game_world_presenter.h"
+#include "world/targeting/world_targeting.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>

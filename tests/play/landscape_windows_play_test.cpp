@@ -1,7 +1,7 @@
 #include "hud/exploration/exploration_hud_button.h"
 #include "hud/exploration/exploration_skill_cluster.h"
-#include "hud/exploration/skill_aim_button.h"
 #include "hud/exploration/game_exploration_controls.h"
+#include "hud/exploration/skill_aim_button.h"
 #include "hud/touch/game_virtual_joystick.h"
 #include "main_game/hud/landscape_exploration_hud.h"
 #include "main_game/main_game_screen.h"
@@ -86,7 +86,6 @@ private Q_SLOTS:
         // Landscape windows the player chose.
         QTest::newRow("1280x720") << QSize(576, 1024) << QSize(1280, 720);
         QTest::newRow("1600x900") << QSize(576, 1024) << QSize(1600, 900);
-
     }
     void landscape_in_a_window()
     {
@@ -106,7 +105,8 @@ private Q_SLOTS:
             window->resize(given);
         }
         play.step(20);
-        QVERIFY2(window->width() > window->height(), qPrintable(QString("%1x%2").arg(window->width()).arg(window->height())));
+        QVERIFY2(window->width() > window->height(),
+                 qPrintable(QString("%1x%2").arg(window->width()).arg(window->height())));
         if (!given.isValid()) {
             QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
         }
@@ -132,7 +132,6 @@ private Q_SLOTS:
                 problems << problem;
             }
         }
-
 
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
 

@@ -3,26 +3,26 @@
 #include "features/leaderboards/leaderboard_row.h"
 #include "features/social/public_profile.h"
 #include "main_game/main_game_screen.h"
-#include "ui/screens/game_main_window.h"
-#include "ui/screens/scaled_widget_host.h"
 #include "support/fixture_server.h"
 #include "support/game_server_fixture.h"
 #include "support/play_through.h"
 #include "support/player_fixture.h"
 #include "support/render_check.h"
+#include "ui/dialogs/game_notice_dialog.h"
 #include "ui/pages/game_menu_page.h"
+#include "ui/screens/game_main_window.h"
+#include "ui/screens/scaled_widget_host.h"
 #include "ui/text/elided_label.h"
 #include "world/atlas/atlas_canvas.h"
 #include "world/atlas/atlas_plaque.h"
-#include "ui/dialogs/game_notice_dialog.h"
 #include "world/atlas/map_atlas_panel.h"
 
 #include <QAbstractButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrlQuery>
 #include <QWheelEvent>
 #include <QtTest>
@@ -31,15 +31,22 @@ namespace {
 
 QJsonObject title(const QString& id, const QString& name, bool owned, bool equipped)
 {
-    return {{"id", id},         {"name", name},         {"quality", 3},          {"description", "行走江湖的名号。"},
-            {"modifiers", QJsonArray()}, {"owned", owned}, {"equipped", equipped}, {"source", "achievement"}};
+    return {{"id", id},
+            {"name", name},
+            {"quality", 3},
+            {"description", "行走江湖的名号。"},
+            {"modifiers", QJsonArray()},
+            {"owned", owned},
+            {"equipped", equipped},
+            {"source", "achievement"}};
 }
 
 // Two titles held, the second worn.
 QJsonObject titles_section()
 {
     QJsonObject achievements = PlayerFixture::game().value("achievements").toObject();
-    achievements.insert("titles", QJsonArray{title("t_bright", "明心", true, false), title("t_worn", "问道", true, true)});
+    achievements.insert("titles",
+                        QJsonArray{title("t_bright", "明心", true, false), title("t_worn", "问道", true, true)});
     achievements.insert("equipped_title", "t_worn");
     return achievements;
 }
@@ -253,8 +260,10 @@ private Q_SLOTS:
         }
         QCOMPARE(pages->verticalScrollBar()->value(), pages->verticalScrollBar()->maximum());
         const QRect in_view(save->mapTo(pages->viewport(), QPoint(0, 0)), save->size());
-        QVERIFY2(pages->viewport()->rect().contains(in_view),
-                 qPrintable(QString("save at %1..%2 of %3").arg(in_view.top()).arg(in_view.bottom()).arg(pages->viewport()->height())));
+        QVERIFY2(pages->viewport()->rect().contains(in_view), qPrintable(QString("save at %1..%2 of %3")
+                                                                             .arg(in_view.top())
+                                                                             .arg(in_view.bottom())
+                                                                             .arg(pages->viewport()->height())));
         const QStringList faults = render_check::save_and_check(
             PlayThrough::window(), QStringLiteral("settings_combat_end_%1.png").arg(QTest::currentDataTag()));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
@@ -280,14 +289,16 @@ private Q_SLOTS:
         QVERIFY(play.tap(PlayThrough::button("活动", page)));
         QVERIFY(play.run_until([&] { return PlayThrough::button("限时", page) != nullptr; }));
         QVERIFY(play.tap(PlayThrough::button("限时", page)));
-        QVERIFY(play.run_until([&] {
-            for (const QLabel* line : page->findChild<QWidget*>("ActivityList")->findChildren<QLabel*>()) {
-                if (line->isVisible() && line->text() == QStringLiteral("暂无活动，敬请期待")) {
-                    return true;
+        QVERIFY(play.run_until(
+            [&] {
+                for (const QLabel* line : page->findChild<QWidget*>("ActivityList")->findChildren<QLabel*>()) {
+                    if (line->isVisible() && line->text() == QStringLiteral("暂无活动，敬请期待")) {
+                        return true;
+                    }
                 }
-            }
-            return false;
-        }, 1000));
+                return false;
+            },
+            1000));
         QVERIFY(PlayThrough::button("限时", page)->isChecked());
         const QStringList faults = render_check::save_and_check(PlayThrough::window(), "activities_limited_time.png");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
@@ -326,7 +337,8 @@ private Q_SLOTS:
         QVERIFY(play.tap(row_of(own)));
         QVERIFY(play.run_until([&] { return play.toasts().contains(QStringLiteral("这是你自己的排名")); }, 2000));
         QVERIFY(play.tap(row_of("c3")));
-        QVERIFY(play.run_until([&] { return play.toasts().contains(QStringLiteral("人机守擂者，没有玩家资料")); }, 2000));
+        QVERIFY(
+            play.run_until([&] { return play.toasts().contains(QStringLiteral("人机守擂者，没有玩家资料")); }, 2000));
         QVERIFY(!PlayThrough::dialog_shown());
         QVERIFY(play.tap(row_of("c1")));
         QVERIFY(play.wait_for_dialog(QString::fromUtf8(public_profile::TITLE)));

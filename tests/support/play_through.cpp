@@ -78,11 +78,11 @@ void deliver_click(QWindow* window, QPoint at)
     const QPointF global = window->mapToGlobal(QPointF(at));
     QTest::lastMouseTimestamp += 1;
     QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, true);
-    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton,
-                        QEvent::MouseButtonPress, Qt::NoModifier, QTest::lastMouseTimestamp);
+    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, QTest::lastMouseTimestamp);
     QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
-    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton,
-                        QEvent::MouseButtonRelease, Qt::NoModifier, QTest::lastMouseTimestamp);
+    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, QTest::lastMouseTimestamp);
     // Never a double click with the next one.
     QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
 }

@@ -10,7 +10,7 @@ using T = guide_texts;
 
 // The steps whose quest action leads to what they need: the rest (the hunts, quests of later
 // versions) have nothing for the spotlight to point at until they are ready.
-const QStringList LED_STEPS{"welcome",   "guide_move",   "guide_profession", "guide_equip", "guide_skill",
+const QStringList LED_STEPS{"welcome",    "guide_move",    "guide_profession", "guide_equip", "guide_skill",
                             "guide_auto", "guide_upgrade", "guide_depart",     "craft"};
 
 // A target the look settled on: its rectangle when on screen, and its caption.

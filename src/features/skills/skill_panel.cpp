@@ -44,7 +44,6 @@ QVBoxLayout* column_layout(QWidget* owner, int spacing)
     return layout;
 }
 
-
 }  // namespace
 
 skill_panel::skill_panel(QWidget* parent) : QWidget(parent), _timers(this)

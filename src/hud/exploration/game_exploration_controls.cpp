@@ -84,7 +84,8 @@ GameExplorationControls::GameExplorationControls(FrameClock& clock, QWidget* par
     _build_cast_bar();
     _build_touch_controls();
     // What shows or hides changes where the HUD takes the pointer.
-    for (QWidget* element : _inner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) element->installEventFilter(this);
+    for (QWidget* element : _inner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        element->installEventFilter(this);
     _schedule_refit();
 }
 

@@ -51,7 +51,8 @@ void GameExplorationControls::_build_touch_controls()
             &GameExplorationControls::dodge_aim_finished);
     connect(&_clock, &FrameClock::frame, this, &GameExplorationControls::_follow_touch_layers);
     _cluster->installEventFilter(this);
-    for (QWidget* button : _cluster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) button->installEventFilter(this);
+    for (QWidget* button : _cluster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        button->installEventFilter(this);
 }
 
 void GameExplorationControls::_place_touch_controls()

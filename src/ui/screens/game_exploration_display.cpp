@@ -45,7 +45,8 @@ QSize GameExplorationDisplay::desktop_canvas(QSize target, QSize window)
 QRect GameExplorationDisplay::window_geometry(const QRect& available, const QMargins& frame)
 {
     const QRect room = available.marginsRemoved(frame);
-    const int width = std::max(1, std::min(room.width(), room.height() * LANDSCAPE_CANVAS.width() / LANDSCAPE_CANVAS.height()));
+    const int width =
+        std::max(1, std::min(room.width(), room.height() * LANDSCAPE_CANVAS.width() / LANDSCAPE_CANVAS.height()));
     QRect placed(QPoint(), QSize(width, width * LANDSCAPE_CANVAS.height() / LANDSCAPE_CANVAS.width()));
     placed.moveCenter(room.center());
     return placed;

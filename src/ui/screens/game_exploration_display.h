@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
 #include <QMargins>
+#include <QObject>
 #include <QPoint>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 
 class DeadlineTimers;

@@ -4,8 +4,8 @@
 
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 class GameMainWindowTest : public QObject {
@@ -58,14 +58,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect available = window.screen()->availableGeometry();
-        QTRY_VERIFY2(available.contains(window.frameGeometry()),
-                     qPrintable(QString("frame %1,%2 %3x%4 on %5x%6")
-                                    .arg(window.frameGeometry().x())
-                                    .arg(window.frameGeometry().y())
-                                    .arg(window.frameGeometry().width())
-                                    .arg(window.frameGeometry().height())
-                                    .arg(available.width())
-                                    .arg(available.height())));
+        QTRY_VERIFY(available.contains(window.frameGeometry()));
         // As large as a usual title bar leaves it.
         QCOMPARE(window.size(), GameMainWindow::opening_geometry(available, GameMainWindow::USUAL_FRAME).size());
     }

@@ -445,19 +445,24 @@ QJsonObject GamePlayerState::_normalized_member(const QJsonObject& incoming, con
     if (appearance.isEmpty()) {
         appearance = json::text(incoming, "appearance_id", json::text(previous, "appearance"));
     }
-    return {{"id", json::text(incoming, "id").trimmed()},
-            {"name", name.isEmpty() ? QStringLiteral("队伍成员") : name},
-            {"realm", json::text(incoming, "realm")},
-            {"profession", json::text(incoming, "profession", json::text(previous, "profession"))},
-            {"appearance", appearance},
-            {"hp", std::clamp<qint64>(json::integer(incoming, "hp"), 0, max_hp)},
-            {"max_hp", max_hp},
-            {"online", json::boolean(incoming, "online", true)},
-            {"afk", json::boolean(incoming, "afk", false)},
-            {"background", json::boolean(incoming, "background", false)},
-            {"same_map", json::boolean(incoming, "same_map", true)},
-            {"leader", json::boolean(incoming, "leader", false)},
-            {"following", json::boolean(incoming, "following", false)}};
+    QJsonObject member{{"id", json::text(incoming, "id").trimmed()},
+                       {"name", name.isEmpty() ? QStringLiteral("队伍成员") : name},
+                       {"realm", json::text(incoming, "realm")},
+                       {"profession", json::text(incoming, "profession", json::text(previous, "profession"))},
+                       {"appearance", appearance},
+                       {"hp", std::clamp<qint64>(json::integer(incoming, "hp"), 0, max_hp)},
+                       {"max_hp", max_hp},
+                       {"online", json::boolean(incoming, "online", true)},
+                       {"afk", json::boolean(incoming, "afk", false)},
+                       {"background", json::boolean(incoming, "background", false)},
+                       {"same_map", json::boolean(incoming, "same_map", true)},
+                       {"leader", json::boolean(incoming, "leader", false)},
+                       {"following", json::boolean(incoming, "following", false)}};
+    // A portrait is a picture's resource path; the member cards fall back on the avatar.
+    if (const QString portrait = json::text(incoming, "portrait"); !portrait.isEmpty()) {
+        member.insert("portrait", portrait);
+    }
+    return member;
 }
 
 bool GamePlayerState::is_party_leader() const

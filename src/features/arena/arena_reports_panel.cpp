@@ -2,9 +2,9 @@
 
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
+#include "core/monotonic_clock.h"
 #include "ui/kit/ink_panel_style.h"
 
-#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
@@ -154,7 +154,7 @@ void arena_reports_panel::_build()
     if (!reports.isEmpty() && entries.isEmpty()) {
         column->addWidget(INK::label(QStringLiteral("还没有对战记录，去排名挑战或论道试试吧"), 20, INK::MUTED));
     }
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = MonotonicClock::instance().wall_time().toSecsSinceEpoch();
     for (const QJsonValue& entry : entries) {
         column->addWidget(_row(entry.toObject(), now));
     }

@@ -123,8 +123,7 @@ void artifact_page::_render_hero(QWidget* parent, const QJsonObject& artifact)
     QWidget* card = _card(parent, true);
     card->setObjectName("Hero");
     card->layout()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* showcase = new artifact_showcase(GameIconLibrary::texture("items", icon_id(artifact)),
-                                           json::text(artifact, "glyph", QStringLiteral("宝")), grade_colour(artifact),
+    auto* showcase = new artifact_showcase(GameIconLibrary::texture("items", icon_id(artifact)), grade_colour(artifact),
                                            wide ? artifact_showcase::WIDE_SIDE : artifact_showcase::SIDE, card);
     card->layout()->addWidget(showcase);
     card->layout()->setAlignment(showcase, Qt::AlignHCenter);

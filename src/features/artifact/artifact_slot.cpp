@@ -6,6 +6,7 @@
 #include "hud/exploration/exploration_hud_button.h"
 #include "hud/exploration/exploration_skill_cluster.h"
 #include "ui/kit/drawing_transform.h"
+#include "ui/kit/elided_button.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/parts/landscape_hud_shell.h"
 #include "ui/text/hud_font.h"
@@ -144,7 +145,8 @@ void artifact_slot::_press()
 
 QPushButton* artifact_slot::_build_portrait(QWidget* bar)
 {
-    auto* button = new QPushButton(bar);
+    // A skill's glyph may run long: the caption is cut to the button.
+    auto* button = new elided_button(bar);
     button->setObjectName("ArtifactSkillButton");
     button->setFocusPolicy(Qt::NoFocus);
     // As wide as the bar's own skill buttons, so the sixth slot lines up with the five.

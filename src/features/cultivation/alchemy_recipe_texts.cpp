@@ -67,7 +67,7 @@ QString alchemy_recipe_texts::last_text(const QJsonObject& section)
 alchemy_recipe_texts::alchemy_recipe_texts(const Input& input)
 {
     const QJsonObject& section = input.book.section();
-    _header(section);
+    _header(input.book.has_section(), section);
     has_recipe = !input.recipe.isEmpty();
     last_visible = input.wide || !has_recipe;
     if (!input.book.has_section()) {
@@ -94,9 +94,10 @@ alchemy_recipe_texts::alchemy_recipe_texts(const Input& input)
     _hint(input, _lacking(input));
 }
 
-void alchemy_recipe_texts::_header(const QJsonObject& section)
+// An empty section is a section: the header reads its defaults, as the card below does.
+void alchemy_recipe_texts::_header(bool has_section, const QJsonObject& section)
 {
-    if (section.isEmpty()) {
+    if (!has_section) {
         header_title = QStringLiteral("炼丹");
         return;
     }

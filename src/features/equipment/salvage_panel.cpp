@@ -11,6 +11,7 @@
 #include "features/inventory/item_tables.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/kit/plain_button_style.h"
+#include "ui/kit/screen_links.h"
 #include "ui/text/widget_font.h"
 
 #include <QCheckBox>
@@ -144,11 +145,17 @@ void salvage_panel::_build()
     column->addWidget(_picker, 1);
     connect(_picker, &equipment_picker::item_pressed, this, &salvage_panel::_toggle);
     _build_footer(this);
-    // Subscriptions end with the panel, which its dialog frees when it closes.
-    if (state) {
-        connect(state.get(), &GamePlayerState::game_changed, this, &salvage_panel::_sync);
-        connect(state.get(), &GamePlayerState::game_completed, this, &salvage_panel::_completed);
-    }
+    // Followed while on the screen: its dialog hides it before freeing it.
+    new screen_links(
+        this,
+        [this] {
+            if (!state) {
+                return QList<QMetaObject::Connection>();
+            }
+            return QList{connect(state.get(), &GamePlayerState::game_changed, this, &salvage_panel::_sync),
+                         connect(state.get(), &GamePlayerState::game_completed, this, &salvage_panel::_completed)};
+        },
+        [this] { _sync(); });
     connect(&FrameClock::instance(), &FrameClock::frame, this, &salvage_panel::_on_frame);
     _sync();
 }

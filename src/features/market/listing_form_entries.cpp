@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
@@ -255,7 +254,7 @@ void listing_form::_fit_grid()
     if (_scroll == nullptr) {
         return;
     }
-    const int width = _scroll->width() - _scroll->verticalScrollBar()->sizeHint().width();
+    const int width = _scroll->viewport()->width();
     if (width <= 0) {
         return;
     }

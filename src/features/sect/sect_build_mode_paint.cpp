@@ -78,8 +78,8 @@ void sect_build_mode::_render_map()
         const QString name = json::text(building, "name");
         const QString caption =
             QStringLiteral("%1 Lv.%2").arg(name.isEmpty() ? kind : name).arg(json::integer(building, "level", 1));
-        QRect cells = occupancy(building);
-        cells.setHeight(cells.height() - 1);
+        // At its kind's size, as a placement of that kind would take it.
+        const QRect cells(occupancy(building).topLeft(), kind_size(base, kind));
         const bool moving = !_selected.isEmpty() && kind == _selected;
         _draw_building(painter, kind, cells, moving ? 0.35 : 1.0, std::nullopt, caption, side);
     }

@@ -113,8 +113,15 @@ bool flight_toggle::eventFilter(QObject* watched, QEvent* event)
     return GameTouchActionButton::eventFilter(watched, event);
 }
 
+// Taken out of the screen, the toggle lets go of the player model and its anchor; a toggle
+// put back is given them again.
 void flight_toggle::changeEvent(QEvent* event)
 {
     GameTouchActionButton::changeEvent(event);
-    if (event->type() == QEvent::ParentChange) refresh_visibility();
+    if (event->type() != QEvent::ParentChange) return;
+    if (parentWidget() == nullptr) {
+        set_state(nullptr);
+        set_anchor(nullptr);
+    }
+    refresh_visibility();
 }

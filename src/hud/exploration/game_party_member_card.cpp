@@ -94,7 +94,7 @@ void GamePartyMemberCard::_build()
     setMinimumWidth(MIN_WIDTH);
 }
 
-void GamePartyMemberCard::apply_member(const QJsonObject& member, const QPixmap& portrait_picture)
+void GamePartyMemberCard::apply_member(const QJsonObject& member)
 {
     _member_id = json::text(member, "id");
     _name_text = (json::boolean(member, "leader") ? QStringLiteral("◆ ") : QString()) + json::text(member, "name");
@@ -103,7 +103,8 @@ void GamePartyMemberCard::apply_member(const QJsonObject& member, const QPixmap&
         _name_text += "  " + realm;
     }
     _status_text = QStringLiteral("%1 · %2").arg(status_text(member), health_percent(member));
-    QPixmap portrait = portrait_picture;
+    const QString portrait_path = json::text(member, "portrait");
+    QPixmap portrait = portrait_path.isEmpty() ? QPixmap() : GameProfessionArt::cached(portrait_path);
     if (portrait.isNull()) {
         portrait = GameProfessionArt::entity_avatar(member);
     }

@@ -154,6 +154,7 @@ void attribute_feedback::_show_batch(const QJsonObject& changes)
         auto* label = new GameOutlinedLabel(_batch);
         label->setText(line.text);
         label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);  // a line too long for its cell wraps inside it
         label->set_colors(line.colour, OUTLINE, 5);
         _labels.append(label);
     }
@@ -175,6 +176,9 @@ void attribute_feedback::_layout_batch()
     const int column_count = columns(count, landscape);
     const int rows = (count + column_count - 1) / column_count;
     const int size = font_size(height(), rows, landscape);
+    for (int column = 0; column < 3; ++column) {
+        _grid->setColumnStretch(column, column < column_count ? 1 : 0);
+    }
     for (int i = 0; i < count; ++i) {
         GameOutlinedLabel* label = _labels.at(i);
         QFont font;

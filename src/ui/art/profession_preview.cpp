@@ -11,6 +11,7 @@
 #include "ui/kit/game_icon_library.h"
 #include "ui/kit/game_picture_view.h"
 #include "ui/kit/popup_style.h"
+#include "ui/text/elided_label.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -184,7 +185,6 @@ void profession_preview::show_index(int index)
     _energy->setText(QStringLiteral("职业能量 · ") + json::text(_shown, "resource"));
     _position->setText(position_text(_index, total));
     _portrait->set_profession(id, appearance_id);
-    _portrait->set_fallback_color(colour);
     _style_tabs();
     _fill_chips();
     _fill_starters();
@@ -499,14 +499,16 @@ void profession_preview::_fill_chips()
 void profession_preview::_fill_starters()
 {
     qDeleteAll(starter_cells());
-    for (const QJsonValue& entry : json::array(_shown, "starter"))
-        _starter_box->layout()->addWidget(_starter_cell(entry.toString()));
+    // Cells of equal width, whatever their names.
+    auto* row = static_cast<QBoxLayout*>(_starter_box->layout());
+    for (const QJsonValue& entry : json::array(_shown, "starter")) row->addWidget(_starter_cell(entry.toString()), 1);
 }
 
 QWidget* profession_preview::_starter_cell(const QString& skill_id)
 {
     const QJsonObject skill = model->catalog().find_skill(skill_id);
     auto* cell = new QWidget(_starter_box);
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cell->setProperty("skill_id", skill_id);
     cell->setToolTip(skill_caption(skill, skill_id));
     auto* column = new QVBoxLayout(cell);
@@ -530,10 +532,13 @@ QWidget* profession_preview::_starter_cell(const QString& skill_id)
         inside->addWidget(picture);
     }
     column->addWidget(frame, 0, Qt::AlignHCenter);
-    QLabel* name = _label(QString(), 15, INK, cell);
+    auto* name = new elided_label(cell);
+    name->setObjectName("StarterName");
+    name->setFont(_font(15));
+    name->setStyleSheet("color: " + INK + "; background: transparent;");
     name->setAlignment(Qt::AlignHCenter);
-    name->setProperty("full_text", json::text(skill, "name", skill_id));
-    name->setText(name->fontMetrics().elidedText(json::text(skill, "name", skill_id), Qt::ElideRight, 96));
+    name->set_full_text(json::text(skill, "name", skill_id));
+    name->setToolTip(QString());  // the cell's tooltip tells the whole skill
     column->addWidget(name);
     return cell;
 }

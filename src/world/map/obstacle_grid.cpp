@@ -128,11 +128,10 @@ bool ObstacleGrid::walkable(QPointF point) const
         y > _height - ACTOR_RADIUS || x >= _width || y >= _height) {
         return false;
     }
-    const int cx = cell_of(x);
-    const int cy = cell_of(y);
-    if (cx >= _columns || cy >= _rows) {
-        return true;  // the last partial row or column holds no obstacles
-    }
+    // The cells stop at the last whole column and row: an obstacle reaching into the partial
+    // strip beyond them is entered in the last cell before it, where a point there looks.
+    const int cx = std::min(cell_of(x), _columns - 1);
+    const int cy = std::min(cell_of(y), _rows - 1);
     if (const QVector<int>* indexes = _cell(cx, cy)) {
         for (int index : *indexes) {
             const QRectF grown = _grown(index);

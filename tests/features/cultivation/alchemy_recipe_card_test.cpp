@@ -129,6 +129,39 @@ private Q_SLOTS:
         QVERIFY(!rig.start()->isEnabled());
     }
 
+    // The header speaks of the section whenever there is one, even an empty record, so it
+    // always matches the body under it; only a missing section reads "炼丹".
+    void header_follows_the_section_data()
+    {
+        QTest::addColumn<QJsonValue>("section");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<bool>("loading");
+        QTest::newRow("missing") << QJsonValue() << "炼丹"
+                                 << "" << true;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "炼丹"
+                              << "" << true;
+        QTest::newRow("empty record") << QJsonValue(QJsonObject()) << "丹徒 · 丹师1级 · 经验 0（已满级）"
+                                      << "可同时炼 1 炉 · 培元丹/凝元丹今日还可服用 0 颗" << false;
+        QTest::newRow("a record") << QJsonValue(QJsonObject{{"title", "丹童"}, {"level", 2}, {"xp", 5}, {"next_xp", 9}})
+                                  << "丹童 · 丹师2级 · 经验 5 / 9"
+                                  << "可同时炼 1 炉 · 培元丹/凝元丹今日还可服用 0 颗" << false;
+    }
+
+    void header_follows_the_section()
+    {
+        QFETCH(QJsonValue, section);
+        QFETCH(QString, title);
+        QFETCH(QString, info);
+        QFETCH(bool, loading);
+        alchemy_recipe_texts::Input input;
+        input.book = alchemy_lookup(section, {}, 0);
+        const alchemy_recipe_texts texts(input);
+        QCOMPARE(texts.header_title, title);
+        QCOMPARE(texts.header_info, info);
+        QCOMPARE(texts.loading, loading);
+    }
+
     void loading_and_top_level()
     {
         CardRig rig(QJsonValue::Null);

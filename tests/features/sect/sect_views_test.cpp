@@ -7,8 +7,10 @@
 #include "ui/text/elided_label.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -560,6 +562,24 @@ private Q_SLOTS:
         bench.button("拒绝")->click();
         QCOMPARE(bench.last_action().value("kind").toString(), QStringLiteral("reject"));
         QCOMPARE(bench.last_action().value("target_id").toString(), QStringLiteral("c9"));
+    }
+
+    // The sect's cards stand 14 in from their border with 8 between their lines, closer than
+    // other menu pages' cards.
+    void sect_cards_keep_their_own_spacing()
+    {
+        Bench bench;
+        bench.inside(3);
+        bench.page->select_tab(sect_page::TAB_BASE);
+        bench.host.settle();
+        const QList<QFrame*> cards = bench.page->findChildren<QFrame*>("SectCard");
+        QVERIFY(!cards.isEmpty());
+        for (const QFrame* card : cards) {
+            QCOMPARE(card->layout()->contentsMargins(), QMargins(14, 14, 14, 14));
+            QCOMPARE(card->layout()->spacing(), 8);
+        }
+        const QStringList problems = bench.host.window.save_checked_png("sect_base_cards.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
     }
 
     void the_views_render()

@@ -4,6 +4,7 @@
 #include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "core/number_format.h"
 #include "features/sect/sect_build_mode.h"
 #include "features/sect/sect_page.h"
 #include "ui/dialogs/game_overlay_stack.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int DONATE_ICON_SIDE = 48;
+constexpr qint64 NINE_DIGITS = 100000000;
 
 }  // namespace
 
@@ -174,11 +176,15 @@ void sect_page::_donation_stepper(QWidget* body, std::shared_ptr<DonationAmount>
     QLabel* shown = _word({}, 22, GOLD);
     shown->setObjectName("DonationAmount");
     shown->setAlignment(Qt::AlignCenter);
+    // The amount keeps the width of its digits; the buttons give way.
+    shown->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     shown->setMinimumWidth(64);
     QLabel* gain = _text({}, 18, ONLINE);
     gain->setObjectName("DonationGain");
     const auto rewrite = [amount, shown, gain] {
-        shown->setText(QString::number(amount->amount));
+        // Past eight digits the amount reads in 亿, so the stepper row still holds it.
+        shown->setText(amount->amount >= NINE_DIGITS ? number_format::compact(amount->amount)
+                                                     : QString::number(amount->amount));
         gain->setText(QStringLiteral("预计获得贡献 +%1").arg(checked_number::mul(amount->amount, amount->points)));
     };
     const QList<QPair<QString, qint64>> steps = {{"-10", -10}, {"-1", -1},  {{}, 0},

@@ -432,11 +432,18 @@ private Q_SLOTS:
         donate->click();
         bench.host.settle();
         QVERIFY(bench.texts(bench.body()).contains(QStringLiteral("为「大殿」捐献玄%1铁")));
+        // Past eight digits the stepper reads the amount in 亿; the request carries it whole.
+        const QString caption = amount.size() > 8 ? QStringLiteral("92233720368.5亿") : amount;
         auto* shown = bench.body()->findChild<QLabel*>("DonationAmount");
-        QCOMPARE(shown->text(), amount);
+        QCOMPARE(shown->text(), caption);
         bench.button(bench.body(), "+10")->click();
-        QCOMPARE(shown->text(), amount);
+        QCOMPARE(shown->text(), caption);
         QCOMPARE(bench.body()->findChild<QLabel*>("DonationGain")->text(), gain);
+        if (amount.size() > 8) {
+            // The longest figures still fit their labels.
+            const QStringList problems = bench.host.window.save_checked_png("sect_base_donation_clamped.png");
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+        }
         bench.body()->findChild<QPushButton*>("DialogAction")->click();
         QCOMPARE(QString::number(bench.last_action().value("amount").toInteger()), amount);
     }

@@ -363,7 +363,8 @@ void leaderboard_panel::_draw_tabs()
         tab->setCheckable(true);
         tab->setChecked(id == category);
         _tab_row->layout()->addWidget(tab);
-        connect(tab, &QPushButton::clicked, this, [this, id] { _select_category(id); });
+        // The id is copied into the lambda: clang before 16 cannot capture a structured binding.
+        connect(tab, &QPushButton::clicked, this, [this, chosen = id] { _select_category(chosen); });
         _tabs.append(tab);
     }
 }

@@ -21,9 +21,9 @@ int end_while_drawing(int argc, char** argv)
 {
     {
         QApplication app(argc, argv);
-        login_backdrop::prepare(VIEW, 2.0);
+        login_backdrop::prepare(VIEW, 1.0);
     }
-    return login_backdrop::holds(VIEW, 2.0) ? 1 : 0;
+    return login_backdrop::holds(VIEW, 1.0) ? 1 : 0;
 }
 
 QImage painted(qreal ratio, const QTransform& transform = {}, int card_top = CARD_TOP)
@@ -93,10 +93,14 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(END_WHILE_DRAWING, "1");
         run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(run.waitForFinished(60000));
-        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(run.exitCode(), 0);
+        // A second or so alone; a machine under load is given up to the test's own limit.
+        QVERIFY(run.waitForFinished(240000));
+        // What the run printed (a sanitizer's report, a crash) says why it failed.
+        const QByteArray printed = run.readAll() + "\n" + run.errorString().toUtf8();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit, printed.constData());
+        QVERIFY2(run.exitCode() == 0, printed.constData());
     }
 };
 

@@ -542,9 +542,8 @@ WorldSocketHandshake::Error GameClientSession::connect_world_socket(QWebSocket& 
 QString GameClientSession::character_context() const
 {
     return QString("%1:%2:%3:%4")
-        .arg(_login_epoch)
-        .arg(_character_epoch)
-        .arg(_account_id, json::text(character_snapshot, "id"));
+        .arg(QString::number(_login_epoch), QString::number(_character_epoch), _account_id,
+             json::text(character_snapshot, "id"));
 }
 
 QString GameClientSession::character_id() const

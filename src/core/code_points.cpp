@@ -31,4 +31,22 @@ QString left(const QString& text, qsizetype limit)
     return text.left(end);
 }
 
+QString one_line(const QString& text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar unit = text.at(at);
+        if (unit == QLatin1Char('\r') && at + 1 < text.size() && text.at(at + 1) == QLatin1Char('\n')) {
+            continue;
+        }
+        if (unit == QLatin1Char('\n') || unit == QLatin1Char('\r') || unit == QLatin1Char('\t')) {
+            line += QLatin1Char(' ');
+        } else if (unit.category() != QChar::Other_Control) {
+            line += unit;
+        }
+    }
+    return line;
+}
+
 }  // namespace code_points

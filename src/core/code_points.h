@@ -10,5 +10,8 @@ namespace code_points {
 qsizetype count(const QString& text);
 // The first `limit` code points of the text (all of it when it is shorter).
 QString left(const QString& text, qsizetype limit);
+// The text as one line: each line break (CR LF, CR or LF) and each tab becomes a space, every
+// other control character is dropped.
+QString one_line(const QString& text);
 
 }  // namespace code_points

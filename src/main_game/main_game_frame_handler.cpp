@@ -1,4 +1,5 @@
 #include "client/world_stream/server_ticks.h"
+#include "core/checked_number.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
 
@@ -70,7 +71,7 @@ void main_game_screen::_create_combat_hud()
     // Name colours compare a monster's realm with the own character's stage.
     const auto follow_stage = [this] {
         const QJsonValue stage = _state->game.value("cultivation").toObject().value("stage");
-        combat_identity::viewer_stage = stage.isDouble() ? int(stage.toDouble()) : -1;
+        combat_identity::viewer_stage = stage.isDouble() ? checked_number::whole<int>(stage.toDouble()) : -1;
     };
     connect(_state.get(), &GamePlayerState::game_changed, this, follow_stage);
     follow_stage();
@@ -92,7 +93,7 @@ void main_game_screen::_refresh_exploration_world(const WorldFrame& frame)
     if (own.contains("attributes") && frame_to_hud_rules::own_attributes_changed(frame, stream.self_id())) {
         const QJsonValue power = own.value("power");
         _state->apply_world_attributes(own.value("attributes").toObject(),
-                                       power.isDouble() ? qint64(power.toDouble()) : _state->power,
+                                       power.isDouble() ? checked_number::whole(power.toDouble()) : _state->power,
                                        stream.progression_stats());
     }
     _refresh_combat_ui();
@@ -163,7 +164,7 @@ void main_game_screen::_refresh_landscape_combat(const WorldEntity& own)
     _exploration->update_resource(resource, own.value("resource").toDouble());
     const QString casting = own.casting_skill();
     const QJsonObject skill = casting.isEmpty() ? QJsonObject() : GameSkillCatalog::shared().find_skill(casting);
-    const double left = server_ticks::seconds_until(double(qint64(own.value("cast_end_tick").toDouble())),
+    const double left = server_ticks::seconds_until(double(checked_number::whole_of(own.value("cast_end_tick"))),
                                                     double(stream.server_tick()));
     const QJsonValue cast_time = skill.value("cast_time");
     _exploration->update_cast(json::text(skill, "name"), left,

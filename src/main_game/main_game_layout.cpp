@@ -16,7 +16,8 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent, int fon
     auto* made = new QLabel(text, parent);
     made->setObjectName(name);
     made->setTextFormat(Qt::PlainText);  // names, titles and map names come from the server
-    made->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent;").arg(color).arg(font_size));
+    made->setStyleSheet(
+        QString("color: %1; font-size: %2px; background: transparent;").arg(color, QString::number(font_size)));
     return made;
 }
 
@@ -25,7 +26,8 @@ elided_label* name_label(const QString& name, QWidget* parent, int font_size, co
 {
     auto* made = new elided_label(parent);
     made->setObjectName(name);
-    made->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent;").arg(color).arg(font_size));
+    made->setStyleSheet(
+        QString("color: %1; font-size: %2px; background: transparent;").arg(color, QString::number(font_size)));
     return made;
 }
 

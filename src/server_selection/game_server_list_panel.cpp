@@ -126,7 +126,8 @@ void GameServerListPanel::set_servers(const GameServerCatalog& catalog, const QS
     _add_region_button(QStringLiteral("推荐服务器"), RECOMMENDED);
     const qsizetype count = _catalog.servers.size();
     for (int block = 0; block * BLOCK_SIZE < count; ++block) {
-        _add_region_button(QStringLiteral("%1—%2区").arg(block * BLOCK_SIZE + 1).arg(block * BLOCK_SIZE + BLOCK_SIZE),
+        _add_region_button(QStringLiteral("%1—%2区").arg(QString::number(block * BLOCK_SIZE + 1),
+                                                         QString::number(block * BLOCK_SIZE + BLOCK_SIZE)),
                            block);
     }
     int first = RECOMMENDED;

@@ -152,9 +152,16 @@ private Q_SLOTS:
     void entry_sets_lengths_and_login_face()
     {
         _open();
-        QCOMPARE(_field("AccountInput")->maxLength(), 32);
-        QCOMPARE(_field("PasswordInput")->maxLength(), 72);
-        QCOMPARE(_field("ConfirmInput")->maxLength(), 72);
+        // The lengths count characters as a reader does: an emoji is one, never half of one.
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        const QList<QPair<const char*, int>> limits{{"AccountInput", 32}, {"PasswordInput", 72}, {"ConfirmInput", 72}};
+        for (const auto& [name, limit] : limits) {
+            _field(name)->setText(emoji.repeated(limit + 1));
+            QCOMPARE(_field(name)->text(), emoji.repeated(limit));
+            _field(name)->setText(QString(limit + 1, 'a'));
+            QCOMPARE(_field(name)->text(), QString(limit, 'a'));
+            _field(name)->clear();
+        }
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
         QCOMPARE(_button("SwitchButton")->text(), QStringLiteral("去注册"));
         QCOMPARE(_field("AccountInput")->placeholderText(), QStringLiteral("请输入账号"));

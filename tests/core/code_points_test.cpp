@@ -30,6 +30,40 @@ private Q_SLOTS:
         QCOMPARE(code_points::left(text, limit), kept);
         QCOMPARE(code_points::count(text), qsizetype(count));
     }
+
+    void one_line_texts_keep_no_control_characters_data()
+    {
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << "青云宗"
+                               << "青云宗";
+        QTest::newRow("carriage return") << "a\rb"
+                                         << "a b";
+        QTest::newRow("CR LF is one break") << "a\r\nb"
+                                            << "a b";
+        QTest::newRow("line feed and tab") << "a\nb\tc"
+                                           << "a b c";
+        QTest::newRow("other controls dropped") << QString(
+                                                       "a"
+                                                       "\x01"
+                                                       "b"
+                                                       "\x1b"
+                                                       "\x7f") +
+                                                       QChar(0x85) + "c"
+                                                << "abc";
+        QTest::newRow("nul") << QString(QChar(0)) + "x"
+                             << "x";
+        QTest::newRow("markers kept") << "%1%2"
+                                      << "%1%2";
+        QTest::newRow("emoji kept") << emoji.repeated(4) << emoji.repeated(4);
+    }
+    void one_line_texts_keep_no_control_characters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QCOMPARE(code_points::one_line(text), line);
+    }
 };
 
 QTEST_APPLESS_MAIN(CodePointsTest)

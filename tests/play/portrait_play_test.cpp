@@ -1,9 +1,11 @@
+#include "features/admin/gm_ball.h"
 #include "features/mail/mail_panel.h"
 #include "features/mail/mail_row.h"
 #include "features/sect/sect_page.h"
 #include "hud/combat/world_announcement.h"
 #include "main_game/hud/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
+#include "support/fixture_api.h"
 #include "support/fixture_mail.h"
 #include "support/fixture_server.h"
 #include "support/fixture_world.h"
@@ -12,6 +14,7 @@
 #include "support/player_fixture.h"
 #include "support/render_check.h"
 #include "support/test_paths.h"
+#include "support/touch_driver.h"
 #include "ui/dialogs/game_floating_tip.h"
 #include "ui/dialogs/game_floating_tip_item.h"
 #include "ui/dialogs/game_notice_dialog.h"
@@ -397,6 +400,37 @@ private Q_SLOTS:
 
     // The mailbox: a mail opened from the list is marked read, its attachment claimed through
     // the game endpoint, and the mail read again from the mail endpoint shows it handed over.
+    // The GM button of an administrator, by touch through the window: a drag carries it and
+    // opens nothing, a tap opens the GM panel, and the mouse events the platform makes from
+    // the touches count for nothing more.
+    void the_gm_button_by_touch()
+    {
+        PlayThrough play;
+        play.api->set_admin(play.account, true);
+        QVERIFY(play.enter());
+        auto* ball = PlayThrough::find<gm_ball>("gm_ball");
+        QVERIFY(ball != nullptr);
+        QVERIFY(play.run_until([&] { return ball->isVisible(); }));
+        touch_driver fingers(PlayThrough::window());
+        const QPoint start = PlayThrough::window_point(ball);
+        const QPoint before = ball->pos();
+        fingers.press(0, start);
+        for (int part = 1; part <= 4; ++part) {
+            fingers.move(0, start + QPoint(-15 * part, 20 * part));
+            play.step(1);
+        }
+        fingers.release(0);
+        play.step(4);
+        QVERIFY(ball->pos().x() < before.x() - 50 && ball->pos().y() > before.y() + 50);
+        QVERIFY(!PlayThrough::dialog_shown());
+        fingers.press(1, PlayThrough::window_point(ball));
+        play.step(1);
+        fingers.release(1);
+        QVERIFY(play.wait_for_dialog("GM 管理"));
+        QVERIFY(!ball->isVisible());
+        save_both_sizes(play, "play_gm_panel");
+    }
+
     void the_mailbox_claims_an_attachment()
     {
         PlayThrough play;

@@ -170,7 +170,12 @@ void FixtureWorld::_send_snapshot(QWebSocket* socket)
     for (const QJsonObject& known : std::as_const(_maps)) {
         maps.append(QJsonObject{{"id", known.value("id")}, {"name", known.value("name")}});
     }
-    _send(socket, {{"type", "snapshot"}, {"map", _map}, {"maps", maps}, {"self", self}, {"enter", enter}});
+    QJsonObject frame = _snapshot_states;
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, QJsonValue>>{
+             {"type", "snapshot"}, {"map", _map}, {"maps", maps}, {"self", self}, {"enter", enter}}) {
+        frame.insert(QLatin1String(key), value);
+    }
+    _send(socket, frame);
 }
 
 // The crowd's grid cells are as near square as the map allows, one monster in the middle of each.

@@ -50,6 +50,9 @@ public:
     // Sends a scripted frame to every connected client: a snapshot as it stands, anything else
     // as a delta on the connection's last frame.
     void push(QJsonObject frame);
+    // Feature states (`alchemy`, `trial`, ...) every later snapshot carries, as a server's
+    // snapshot tells what still runs after a reconnection.
+    void set_snapshot_states(const QJsonObject& states) { _snapshot_states = states; }
     // Sends a social payload ({"type": "social", "social": ...}) to every connected client.
     void push_social(const QJsonObject& social);
     // Walking monsters in every later snapshot, on a grid over the whole map.
@@ -87,6 +90,7 @@ private:
 
     QHash<QWebSocket*, Connection> _connections;
     QJsonObject _map = town_map();
+    QJsonObject _snapshot_states;
     // By id, in the order added.
     QList<QJsonObject> _maps{town_map()};
     double _step_time = 0.0;

@@ -135,6 +135,7 @@ public:
     GameServerFixture* game = nullptr;
     FixtureSect* sect = nullptr;
     FixtureMail* mail = nullptr;
+    QString account;  // the player's account id at the fixture API
     QJsonObject character;
     std::unique_ptr<GameApp> app;
 

@@ -4,6 +4,7 @@
 #include "client/services/gameplay_session.h"
 #include "client/services/gameplay_texts.h"
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/diagnostic_line.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
@@ -112,7 +113,7 @@ void gameplay_service::_succeeded(const GameRequestResult& result, const QJsonOb
     const quint64 generation = _generation;
     const std::shared_ptr<GamePlayerState> state = _state;
     const qint64 bag_before = json::integer(state->inventory, "capacity", DEFAULT_CAPACITY);
-    const qint64 warehouse_before = json::to_integer(state->game.value("warehouse_capacity"), DEFAULT_CAPACITY);
+    const qint64 warehouse_before = checked_number::whole_of(state->game.value("warehouse_capacity"), DEFAULT_CAPACITY);
     const QJsonObject completed = _pending;
     _pending = {};
     _report_sync(result, filter);

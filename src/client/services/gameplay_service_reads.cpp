@@ -3,6 +3,7 @@
 #include "client/services/gameplay_session.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
@@ -188,6 +189,7 @@ void gameplay_service::_refresh_arena_board()
     if (!_current(_generation) || !_stream) {
         return;
     }
-    const int slot = _state->arena_mode == "challenge" ? -1 : int(json::integer(_state->arena_board, "page", -1));
+    const int slot =
+        _state->arena_mode == "challenge" ? -1 : checked_number::to_int(json::integer(_state->arena_board, "page", -1));
     _stream->social_command({{"type", "arena_board"}, {"slot", slot}});
 }

@@ -192,10 +192,10 @@ QString GameSyncCache::game_query(const QJsonObject& action, const QJsonObject& 
         return tail.isEmpty() ? QString() : "?" + tail;
     }
     QString query = QString("?page=%1&category=%2&order=%3&query=%4")
-                        .arg(json::integer(market_filter, "page"))
-                        .arg(json::integer(market_filter, "category"))
-                        .arg(json::integer(market_filter, "order"))
-                        .arg(json::percent_encode(json::text(market_filter, "query")));
+                        .arg(QString::number(json::integer(market_filter, "page")),
+                             QString::number(json::integer(market_filter, "category")),
+                             QString::number(json::integer(market_filter, "order")),
+                             json::percent_encode(json::text(market_filter, "query")));
     return tail.isEmpty() ? query : query + "&" + tail;
 }
 

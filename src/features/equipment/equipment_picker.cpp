@@ -182,7 +182,7 @@ void equipment_picker::_render(bool apply_all)
     }
     _empty->setVisible(count == 0);
     _paging->setVisible(total > 1);
-    _page_caption->setText(QStringLiteral("%1 / %2").arg(_page_index + 1).arg(total));
+    _page_caption->setText(QStringLiteral("%1 / %2").arg(QString::number(_page_index + 1), QString::number(total)));
     _previous->setEnabled(_page_index > 0);
     _next->setEnabled(_page_index < total - 1);
     _fit_later();

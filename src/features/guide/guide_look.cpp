@@ -183,7 +183,7 @@ private:
 
 QString guide_look::skill_button(int index, bool landscape)
 {
-    return QStringLiteral("%1:%2").arg(landscape ? "landscape_skill" : "skill").arg(index);
+    return QStringLiteral("%1:%2").arg(landscape ? "landscape_skill" : "skill", QString::number(index));
 }
 
 guide_pointing guide_look::decide(const guide_facts& facts, const finder& find)

@@ -1,6 +1,7 @@
 #include "features/leaderboards/leaderboard_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -371,7 +372,7 @@ void leaderboard_panel::_receive(const QJsonObject& result)
         return;
     }
     _categories = json::array(reply, "categories");
-    const int received = int(json::integer(reply, "page"));
+    const int received = checked_number::to_int(json::integer(reply, "page"));
     const bool moved = received != page;
     const bool changed = json::array(reply, "rows") != json::array(_board, "rows");
     _board = reply;
@@ -418,8 +419,9 @@ void leaderboard_panel::_fill_rows()
 
 void leaderboard_panel::_update_paging()
 {
-    const int pages = int(json::integer(_board, "pages", 1));
+    const int pages = checked_number::to_int(json::integer(_board, "pages", 1));
     _previous->setEnabled(!_busy && page > 0 && !_board.isEmpty());
     _next->setEnabled(!_busy && page + 1 < pages);
-    static_cast<elided_label*>(_page_caption)->set_full_text(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+    static_cast<elided_label*>(_page_caption)
+        ->set_full_text(QStringLiteral("%1 / %2").arg(QString::number(page + 1), QString::number(pages)));
 }

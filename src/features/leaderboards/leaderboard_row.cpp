@@ -1,5 +1,6 @@
 #include "features/leaderboards/leaderboard_row.h"
 
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "features/leaderboards/leaderboard_texts.h"
 #include "ui/art/game_profession_art.h"
@@ -81,7 +82,7 @@ leaderboard_row::leaderboard_row(const QJsonObject& row, const QString& category
     QWidget* avatar = nullptr;
     if (picture.isNull()) {
         // No art yet: the first character of the name on a round token.
-        QLabel* token = line(json::text(row, "name").left(1), side / 2, QStringLiteral("f3e3bd"), this);
+        QLabel* token = line(code_points::left(json::text(row, "name"), 1), side / 2, QStringLiteral("f3e3bd"), this);
         token->setAlignment(Qt::AlignCenter);
         token->setStyleSheet(QStringLiteral("color: #f3e3bd; background: #4a4234; border: 1px solid #a8874f;"
                                             " border-radius: %1px;")

@@ -431,10 +431,8 @@ QString skill_panel::_summary_text() const
     }
     const QString ending = learnable > 0 ? QStringLiteral(" · %1个可学/可升").arg(learnable) : QString();
     return QStringLiteral("%1 · 技能点 %2 · 历练 %3%4")
-        .arg(_model->catalog().profession_name(profession))
-        .arg(json::integer(progress, "points", 0))
-        .arg(json::integer(progress, "mastery", 0))
-        .arg(ending);
+        .arg(_model->catalog().profession_name(profession), QString::number(json::integer(progress, "points", 0)),
+             QString::number(json::integer(progress, "mastery", 0)), ending);
 }
 
 void skill_panel::_build_gongfa_tab()

@@ -1,5 +1,6 @@
 #include "hud/exploration/game_exploration_controls.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "hud/circular_minimap.h"
 #include "hud/exploration/aim_overlay.h"
@@ -417,7 +418,7 @@ void GameExplorationControls::update_cast(const QString& skill, double remaining
     _cast_caption->setVisible(shown);
     if (!shown) return;
     const double maximum = std::max(MIN_CAST_SECONDS, total);
-    _cast_bar->setRange(0, int(std::lround(maximum * 1000.0)));
-    _cast_bar->setValue(int(std::lround(std::clamp(total - remaining, 0.0, maximum) * 1000.0)));
+    _cast_bar->setRange(0, checked_number::rounded<int>(maximum * 1000.0));
+    _cast_bar->setValue(checked_number::rounded<int>(std::clamp(total - remaining, 0.0, maximum) * 1000.0));
     _cast_caption->set_full_text(QStringLiteral("%1  %2").arg(skill, QString::number(remaining, 'f', 1)));
 }

@@ -1,6 +1,7 @@
 #include "main_game/hud/combat_hud_layer.h"
 
 #include "client/world_stream/game_world_stream.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "hud/combat/combat_buff_strip.h"
 #include "hud/combat/combat_unit_frame.h"
@@ -262,7 +263,7 @@ QString combat_hud_layer::pvp_caption(bool pvp, double pk_value)
 {
     const QString mode = pvp ? FREE_CAPTION : PEACE_CAPTION;
     if (pk_value > 0) {
-        return QString("红名%1 · ").arg(qint64(pk_value)) + mode;
+        return QString("红名%1 · ").arg(checked_number::whole(pk_value)) + mode;
     }
     return mode;
 }

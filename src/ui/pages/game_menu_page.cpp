@@ -393,8 +393,8 @@ void GameMenuPage::_add_item_stats(QWidget* column, const QJsonObject& item) con
     for (const QJsonValue& entry : json::array(item, "affixes")) {
         const QJsonObject affix = entry.toObject();
         _make_label(QStringLiteral("T%1 %2 · %3")
-                        .arg(json::integer(affix, "tier", 3))
-                        .arg(json::to_text(affix.value("label")), attribute_rules().modifier_text(affix)),
+                        .arg(QString::number(json::integer(affix, "tier", 3)), json::to_text(affix.value("label")),
+                             attribute_rules().modifier_text(affix)),
                     SINGLE_LINE_SIZE, column);
     }
 }
@@ -415,8 +415,8 @@ QWidget* GameMenuPage::_item_content(const QJsonObject& item) const
     _make_label(name, 28, column);
     _detail_row(column, QStringLiteral("品质 / 等级"),
                 QStringLiteral("%1 / Lv.%2")
-                    .arg(json::to_text(item.value("quality"), QStringLiteral("—")))
-                    .arg(json::integer(item, "level", 1)));
+                    .arg(json::to_text(item.value("quality"), QStringLiteral("—")),
+                         QString::number(json::integer(item, "level", 1))));
     _detail_row(column, QStringLiteral("绑定状态"),
                 json::boolean(item, "bound") ? QStringLiteral("已绑定") : QStringLiteral("可交易"));
     _detail_row(column, QStringLiteral("数量"), QString::number(json::integer(item, "count", 1)));

@@ -1,6 +1,7 @@
 #include "main_game/chat/main_game_chat_links.h"
 #include "client/game_client_session.h"
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_snapshot.h"
@@ -54,7 +55,7 @@ class MainGameChatLinksTest : public QObject {
     void apply_game(const QJsonObject& changes)
     {
         QJsonObject game = state().game.to_json();
-        game.insert("revision", json::to_integer(game.value("revision")) + 1);
+        game.insert("revision", checked_number::whole_of(game.value("revision")) + 1);
         for (const char* key : {"coins", "capacity"}) {
             if (!game.contains(key)) game.insert(key, 0);
         }

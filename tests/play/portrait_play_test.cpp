@@ -96,6 +96,16 @@ GameFloatingTipItem* shown_reward(const main_game_screen* screen)
     return nullptr;
 }
 
+// The mailbox opened by the header's button, once it lists `rows` mails; nullptr otherwise.
+mail_panel* open_mailbox(PlayThrough& play, int rows)
+{
+    if (!play.tap(PlayThrough::find("MailButton")) || !play.wait_for_dialog("邮箱")) {
+        return nullptr;
+    }
+    auto* box = qobject_cast<mail_panel*>(PlayThrough::dialog_content());
+    return box && play.run_until([&] { return box->rows().size() == rows; }) ? box : nullptr;
+}
+
 // Where the control is drawn on the window.
 QRect window_rect(const QWidget* control)
 {
@@ -437,11 +447,8 @@ private Q_SLOTS:
         play.mail->set_mail({FixtureMail::mail("m-1", "宗门赏赐", {QJsonObject{{"id", "pill_huiqi"}, {"count", 3}}}),
                              FixtureMail::mail("m-0", "旧信", {}, true, 1690000000)});
         QVERIFY(play.enter());
-        QVERIFY(play.tap(PlayThrough::find("MailButton")));
-        QVERIFY(play.wait_for_dialog("邮箱"));
-        auto* box = qobject_cast<mail_panel*>(PlayThrough::dialog_content());
+        mail_panel* box = open_mailbox(play, 2);
         QVERIFY(box);
-        QVERIFY(play.run_until([&] { return box->rows().size() == 2; }));
         // Newest first, marked unread.
         QCOMPARE(box->rows().first()->title_text(), QString("● 宗门赏赐"));
         QVERIFY(play.tap(box->rows().first()));
@@ -476,11 +483,8 @@ private Q_SLOTS:
             }
         });
         QVERIFY(play.enter());
-        QVERIFY(play.tap(PlayThrough::find("MailButton")));
-        QVERIFY(play.wait_for_dialog("邮箱"));
-        auto* box = qobject_cast<mail_panel*>(PlayThrough::dialog_content());
+        mail_panel* box = open_mailbox(play, 1);
         QVERIFY(box);
-        QVERIFY(play.run_until([&] { return box->rows().size() == 1; }));
         QVERIFY(play.tap(box->rows().first()));
         QVERIFY(play.run_until([&] { return box->attachment_slots().size() == 1; }));
         QVERIFY(play.tap(PlayThrough::find("MailClaim")));

@@ -85,7 +85,8 @@ public:
     // The window point where a point of the control is drawn (its middle by default).
     static QPoint window_point(const QWidget* control);
     static QPoint window_point(const QWidget* control, QPointF local);
-    // A click where the control is drawn; false when something else lies on top of it there.
+    // A click where the control is drawn; false when something else lies on top of it there,
+    // or when the press frees the control while it is being delivered.
     bool tap(const QWidget* control);
     void tap_at(QPoint window_point);
     // A key press and release on the control that has the focus (the screen without one).

@@ -20,7 +20,7 @@ private Q_SLOTS:
         PlayCrawlStage::Share share;
         share.landscape = true;
         share.pages = {"activities"};
-        share.enter = PlayCrawl::by_control("MenuButton_activities", "activities");
+        share.ways_in = {PlayCrawl::by_control("MenuButton_activities", "activities")};
         const QStringList failures = PlayCrawl::run("landscape activities", share, KNOWN);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

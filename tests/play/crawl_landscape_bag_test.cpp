@@ -20,7 +20,7 @@ private Q_SLOTS:
         PlayCrawlStage::Share share;
         share.landscape = true;
         share.pages = {"inventory", "warehouse", "enhancement"};
-        share.enter = PlayCrawl::by_control("MenuButton_inventory", "inventory");
+        share.ways_in = {PlayCrawl::by_control("MenuButton_inventory", "inventory")};
         const QStringList failures = PlayCrawl::run("landscape bag", share, KNOWN);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

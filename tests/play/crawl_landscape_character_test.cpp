@@ -9,8 +9,9 @@ const QList<KnownFinding> KNOWN{};
 
 }  // namespace
 
-// Every control of the landscape side sheet and full-screen pages reached from
-// the avatar's character sheet and what it leads to (realm, alchemy, sect, foundation pages, leaderboards), and the dialogs they open.
+// Every control of the landscape character sheet the avatar opens (equipment, attributes,
+// skills, appearance, achievements, titles) and the leaderboards, and the dialogs they open;
+// the cultivation pages it leads to have a crawl of their own.
 class CrawlLandscapeCharacterTest : public QObject {
     Q_OBJECT
 
@@ -19,8 +20,8 @@ private Q_SLOTS:
     {
         PlayCrawlStage::Share share;
         share.landscape = true;
-        share.pages = {"character", "realm", "alchemy", "sect", "artifact", "gongfa", "leaderboards"};
-        share.enter = PlayCrawl::by_control("Avatar", "character");
+        share.pages = {"character", "leaderboards"};
+        share.ways_in = {PlayCrawl::by_control("Avatar", "character")};
         const QStringList failures = PlayCrawl::run("landscape character", share, KNOWN);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

@@ -20,7 +20,7 @@ private Q_SLOTS:
         PlayCrawlStage::Share share;
         share.landscape = true;
         share.pages = {"market"};
-        share.enter = PlayCrawl::by_control("MenuButton_market", "market");
+        share.ways_in = {PlayCrawl::by_control("MenuButton_market", "market")};
         const QStringList failures = PlayCrawl::run("landscape market", share, KNOWN);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

@@ -22,10 +22,10 @@ private Q_SLOTS:
         share.landscape = true;
         share.pages = {"world"};
         share.within = {"dialog 设置"};
-        share.enter = [](PlayThrough& play) {
+        share.ways_in = {[](PlayThrough& play) {
             return play.tap(PlayThrough::find("MenuButton_more")) &&
                    play.tap(PlayThrough::find("MenuButton_settings")) && play.wait_for_dialog("设置");
-        };
+        }};
         const QStringList failures = PlayCrawl::run("landscape settings", share, KNOWN);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

@@ -19,7 +19,7 @@ private Q_SLOTS:
     {
         PlayCrawlStage::Share share;
         share.pages = {"activities"};
-        share.enter = PlayCrawl::by_control("ActivitiesTab", "activities");
+        share.ways_in = {PlayCrawl::by_control("ActivitiesTab", "activities")};
         const QStringList failures = PlayCrawl::run("portrait activities", share, KNOWN);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

@@ -19,7 +19,7 @@ private Q_SLOTS:
     {
         PlayCrawlStage::Share share;
         share.pages = {"inventory", "warehouse", "enhancement"};
-        share.enter = PlayCrawl::by_control("InventoryTab", "inventory");
+        share.ways_in = {PlayCrawl::by_control("InventoryTab", "inventory")};
         const QStringList failures = PlayCrawl::run("portrait bag", share, KNOWN);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

@@ -9,8 +9,9 @@ const QList<KnownFinding> KNOWN{};
 
 }  // namespace
 
-// Every control of the portrait play screen's pages reached from the character tab and the pages it leads to (realm, alchemy, sect, foundation pages, leaderboards),
-// and the dialogs they open.
+// Every control of the portrait character page (equipment, attributes, skills, appearance,
+// achievements, titles) and the leaderboards, and the dialogs they open; the cultivation pages
+// it leads to have a crawl of their own.
 class CrawlPortraitCharacterTest : public QObject {
     Q_OBJECT
 
@@ -18,8 +19,8 @@ private Q_SLOTS:
     void crawl()
     {
         PlayCrawlStage::Share share;
-        share.pages = {"character", "realm", "alchemy", "sect", "artifact", "gongfa", "leaderboards"};
-        share.enter = PlayCrawl::by_control("CharacterTab", "character");
+        share.pages = {"character", "leaderboards"};
+        share.ways_in = {PlayCrawl::by_control("CharacterTab", "character")};
         const QStringList failures = PlayCrawl::run("portrait character", share, KNOWN);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

@@ -19,7 +19,7 @@ private Q_SLOTS:
     {
         PlayCrawlStage::Share share;
         share.pages = {"market"};
-        share.enter = PlayCrawl::by_control("MarketTab", "market");
+        share.ways_in = {PlayCrawl::by_control("MarketTab", "market")};
         const QStringList failures = PlayCrawl::run("portrait market", share, KNOWN);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

@@ -21,9 +21,9 @@ private Q_SLOTS:
         PlayCrawlStage::Share share;
         share.pages = {"world"};
         share.within = {"dialog 设置"};
-        share.enter = [](PlayThrough& play) {
+        share.ways_in = {[](PlayThrough& play) {
             return play.tap(PlayThrough::find("SettingsButton")) && play.wait_for_dialog("设置");
-        };
+        }};
         const QStringList failures = PlayCrawl::run("portrait settings", share, KNOWN);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

@@ -42,20 +42,22 @@
 
 namespace {
 
-constexpr const char* PROBE_VARIABLE = "VT_CRAWL_PROBE";
-constexpr const char* PROBE_PRESS = "crawl probe: press";
-constexpr const char* PROBE_SURVIVED = "crawl probe: survived";
 // Frames without a change before a place counts as settled, and the most a settling may take.
-constexpr int STILL_FRAMES = 3;
+constexpr int STILL_FRAMES = 2;
+constexpr int STILL_FRAMES_AFTER_REQUEST = 8;
+constexpr int LAST_LOOK_FRAMES = 10;
 constexpr int SETTLE_FRAMES = 40;
-constexpr int CALIBRATION_FRAMES = 600;
+constexpr int CALIBRATION_FRAMES = 120;
 // Presses in one place (tabs, folds) the way to its later controls may take.
 constexpr qsizetype MAX_STEPS_IN_PLACE = 4;
+// How long a step of the way waits for its control to show.
+constexpr int STEP_FRAMES = 60;
 // How long a pushed stick is held.
 constexpr int STICK_FRAMES = 12;
 // A toast repeated within this time is dropped by the toast queue: presses keep farther apart.
 constexpr double TOAST_REPEAT_MS = 1300.0;
 constexpr const char* TOAST_ANSWER = "a toast";
+constexpr const char* REQUEST_ANSWER = "a request";
 constexpr const char* WINDOW_ANSWER = "a window of its own";
 const QRegularExpression BACK_NAME(QStringLiteral("Close|Back|Return"));
 
@@ -168,15 +170,8 @@ QString request_key(const RecordedRequest& request)
 }  // namespace
 
 ControlCrawler::ControlCrawler(PlayThrough& play, CrawlStage& stage, CrawlReport& report, ScreenAudit& audit)
-    : ControlCrawler(play, stage, report, audit, Limits())
+    : _play(play), _stage(stage), _report(report), _audit_rules(audit), _limits()
 {
-}
-
-ControlCrawler::ControlCrawler(PlayThrough& play, CrawlStage& stage, CrawlReport& report, ScreenAudit& audit,
-                               Limits limits)
-    : _play(play), _stage(stage), _report(report), _audit_rules(audit), _limits(limits)
-{
-    _started.start();
 }
 
 // --- what can be pressed ------------------------------------------------------------------
@@ -188,7 +183,7 @@ bool ControlCrawler::_pressable(const QWidget* widget) const
         return false;
     }
     if (qobject_cast<const QAbstractButton*>(widget) || is_field(widget) || is_row(widget) ||
-        dynamic_cast<const drag_source*>(widget)) {
+        dynamic_cast<const drag_source*>(widget) || _stage.also_pressable(widget)) {
         return true;
     }
     // The HUD's own raw-input controls (the stick), not the layers that read input over a screen.
@@ -200,28 +195,40 @@ bool ControlCrawler::_pressable(const QWidget* widget) const
 
 QList<ControlCrawler::Target> ControlCrawler::_targets() const
 {
-    QList<Target> found;
-    QHash<QString, int> ordinals;
+    struct Found {
+        QWidget* widget;
+        QString kind;
+        QString caption;
+    };
+    QList<Found> candidates;
+    QHash<QString, int> kinds;
     for (QWidget* widget : crawl_tree::shown(PlayThrough::window())) {
         if (!_pressable(widget) || !_reachable(widget)) {
             continue;
         }
         const bool row = is_row(widget);
-        const QString caption = row ? QStringLiteral("row") : crawl_tree::shape_of(crawl_tree::caption(widget));
         const QString kind = QStringLiteral("%1|%2|%3|%4")
                                  .arg(layer_name(widget), crawl_tree::name_path(widget),
                                       QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
         // Controls of one kind: a list's rows, captionless ones (slots, icons), captioned ones
-        // (a row of choices, one switch per rule); each caption once within the kind.
+        // (a row of choices, one switch per rule).
+        const QString caption = row ? QStringLiteral("row") : crawl_tree::shape_of(crawl_tree::caption(widget));
         const int limit = row ? _limits.rows : (caption.isEmpty() ? _limits.same_kind : _limits.captions);
-        if (ordinals[kind]++ >= limit) {
-            continue;
+        if (kinds[kind]++ < limit) {
+            candidates << Found{widget, kind, caption};
         }
-        const QString signature = kind + QLatin1Char('|') + caption;
+    }
+    QList<Target> found;
+    QHash<QString, int> ordinals;
+    for (const Found& candidate : std::as_const(candidates)) {
+        // The only control of its kind is known without its caption, which may follow a state
+        // (the chosen server's name); siblings of one kind are told apart by their captions.
+        const QString signature =
+            candidate.kind + QLatin1Char('|') + (kinds.value(candidate.kind) > 1 ? candidate.caption : QString());
         const int ordinal = ordinals[signature]++;
-        const QString name = ScreenAudit::describe(widget);
-        const bool back = BACK_NAME.match(widget->objectName()).hasMatch();
-        found << Target{widget, signature + QStringLiteral("#") + QString::number(ordinal), name, back};
+        const bool back = BACK_NAME.match(candidate.widget->objectName()).hasMatch();
+        found << Target{candidate.widget, signature + QStringLiteral("#") + QString::number(ordinal),
+                        ScreenAudit::describe(candidate.widget), back, back || _stage.leaves(candidate.widget)};
     }
     return found;
 }
@@ -301,10 +308,11 @@ std::optional<QPoint> ControlCrawler::_point_on(const QWidget* widget) const
     return std::nullopt;
 }
 
-std::optional<QPoint> ControlCrawler::_press_point(QWidget* widget)
+// The frames of a scroll may rebuild what holds the control: it is looked for again after them.
+std::optional<QPoint> ControlCrawler::_press_point(const QPointer<QWidget>& widget)
 {
     _scroll_to(widget);
-    return _point_on(widget);
+    return widget ? _point_on(widget) : std::nullopt;
 }
 
 // --- observing an answer --------------------------------------------------------------------
@@ -418,7 +426,7 @@ QString ControlCrawler::_answer(const Observation& before, const Observation& no
         return QStringLiteral("a world command");
     }
     if (now.requests > before.requests) {
-        return QStringLiteral("a request");
+        return QLatin1String(REQUEST_ANSWER);
     }
     if (!(now.tips - before.tips).isEmpty() || now.pending_tips.size() > before.pending_tips.size()) {
         return QLatin1String(TOAST_ANSWER);
@@ -474,13 +482,21 @@ void ControlCrawler::_learn_background(int frames)
 }
 
 // Until what the window shows stands still: a dialog laid out, an animation over.
-void ControlCrawler::_settle()
+void ControlCrawler::_settle(bool awaiting_reply)
 {
     QStringList last = _shapes() + _geometry();
     QString place = _stage.place();
+    qsizetype requests = _play.server->requests().size();
     int still = 0;
-    for (int frame = 0; frame < SETTLE_FRAMES && still < STILL_FRAMES; ++frame) {
+    int needed = awaiting_reply ? STILL_FRAMES_AFTER_REQUEST : STILL_FRAMES;
+    for (int frame = 0; frame < SETTLE_FRAMES && still < needed; ++frame) {
         _play.step(1);
+        // A reply on its way: what it brings takes a few frames to show.
+        if (_play.server->requests().size() != requests) {
+            requests = _play.server->requests().size();
+            needed = STILL_FRAMES_AFTER_REQUEST;
+            still = 0;
+        }
         const QStringList now = _shapes() + _geometry();
         const QString now_place = _stage.place();
         bool laying_out = false;
@@ -522,32 +538,51 @@ bool ControlCrawler::_tap(const Target& target)
     return true;
 }
 
-// A click; a stick (a raw-input control that is no button) is pushed: pressed in its middle,
-// moved a third of its width to the right over a few frames and let go.
-void ControlCrawler::_press_at(const QWidget* control, QPoint at)
+// A press and a release where the window system puts them, each delivered whole with no turn
+// of the event loop between or after them, as a real click is; true when the control was freed
+// while its own press was being delivered (the holder's proxy then reads freed memory). A stick
+// (a raw-input control that is no button) is pushed instead: pressed in its middle, moved a third
+// of its width to the right over a few frames and let go.
+bool ControlCrawler::_press_at(const QWidget* control, QPoint at)
 {
-    if (qobject_cast<const QAbstractButton*>(control) || !dynamic_cast<const raw_input_reader*>(control)) {
-        _play.tap_at(at);
-        return;
-    }
     QWindow* window = PlayThrough::window()->windowHandle();
-    const QPoint pushed = at + QPoint(int(crawl_tree::on_window(control).width() / 3), 0);
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    if (!qobject_cast<const QAbstractButton*>(control) && dynamic_cast<const raw_input_reader*>(control)) {
+        const QPoint pushed = at + QPoint(int(crawl_tree::on_window(control).width() / 3), 0);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        _play.step(2);
+        QTest::mouseMove(window, pushed);
+        _play.step(STICK_FRAMES);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pushed);
+        _play.step(2);
+        return false;
+    }
+    bool freed = false;
+    const QMetaObject::Connection watch = QObject::connect(control, &QObject::destroyed, [&freed] { freed = true; });
+    const QPointF global = window->mapToGlobal(QPointF(at));
+    QTest::lastMouseTimestamp += 1;
+    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, true);
+    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, QTest::lastMouseTimestamp);
+    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
+    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, QTest::lastMouseTimestamp);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval + 1;
+    QObject::disconnect(watch);
     _play.step(2);
-    QTest::mouseMove(window, pushed);
-    _play.step(STICK_FRAMES);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pushed);
-    _play.step(2);
+    return freed;
 }
 
 bool ControlCrawler::_press(const Target& target)
 {
     const QString place = _stage.place();
-    _learn_background(2);
+    _learn_background(1);
     if (!target.widget) {
         return false;
     }
     const std::optional<QPoint> at = _press_point(target.widget);
+    if (!target.widget) {
+        return false;
+    }
     if (!at) {
         QWidget* hit = scaled_widget_host::widget_at(PlayThrough::window(),
                                                      crawl_tree::visible_on_window(target.widget).center().toPoint());
@@ -573,7 +608,7 @@ bool ControlCrawler::_press(const Target& target)
     qInfo().noquote() << "crawl: press" << target.name << "at" << place;
     QElapsedTimer waited;
     waited.start();
-    _press_at(target.widget, *at);
+    const bool freed = _press_at(target.widget, *at);
     QString answer = _answer(before, _observe(target.widget));
     for (int frame = 0; answer.isEmpty() && (frame < _limits.answer_frames || waited.elapsed() < _limits.answer_ms);
          ++frame) {
@@ -581,6 +616,10 @@ bool ControlCrawler::_press(const Target& target)
         answer = _answer(before, _observe(target.widget));
     }
     _report.pressed(place, target.name);
+    if (freed) {
+        _report.add(CrawlFinding{CrawlFinding::CRASH, place, target.name,
+                                 QStringLiteral("freed while its own press was being delivered")});
+    }
     if (answer == QLatin1String(TOAST_ANSWER)) {
         _last_toast_ms = _play.time.now_ms();
     }
@@ -595,41 +634,52 @@ bool ControlCrawler::_press(const Target& target)
         _report.add(CrawlFinding{CrawlFinding::OWN_WINDOW, place, target.name,
                                  QStringLiteral("opened %1 outside the game's window").arg(opened.join(", "))});
     }
-    _settle();
+    _settle(answer == QLatin1String(REQUEST_ANSWER));
     return true;
 }
 
+// The control of that signature, else the one control of its kind whose caption changed since
+// (the chosen server's name on the server button).
 std::optional<ControlCrawler::Target> ControlCrawler::_find(const QString& signature) const
 {
+    const QString kind = signature.section(QLatin1Char('|'), 0, 3) + QLatin1Char('|');
+    std::optional<Target> alike;
+    int alikes = 0;
     for (const Target& target : _targets()) {
         if (target.signature == signature) {
             return target;
         }
+        if (target.signature.startsWith(kind)) {
+            alike = target;
+            ++alikes;
+        }
     }
-    return std::nullopt;
+    return alikes == 1 ? alike : std::nullopt;
 }
 
 bool ControlCrawler::_replay(const QStringList& path)
 {
     if (!_stage.reset()) {
+        qInfo().noquote() << "crawl: the start cannot be reached from" << _stage.place();
         return false;
     }
     _settle();
     // A step whose control is not there (a switch left on by an earlier walk) is passed over:
     // the place reached says whether the way still holds.
     for (const QString& step : path) {
-        const std::optional<Target> target = _find(step);
-        if (!target || !_tap(*target)) {
-            qInfo().noquote() << "crawl: no" << step.section(QLatin1Char('|'), -3) << "on the way";
-            continue;
-        }
-        _settle();
+        _step(step);
     }
+    _here = path;
     return true;
 }
 
 // Back by the place's own close and back controls, else from the start.
 bool ControlCrawler::_return_to(const QString& place, const QStringList& path)
+{
+    return _back_to(place) || (_replay(path) && _stage.place() == place);
+}
+
+bool ControlCrawler::_back_to(const QString& place)
 {
     for (int attempt = 0; attempt < 4 && _stage.place() != place; ++attempt) {
         const QList<Target> targets = _targets();
@@ -649,7 +699,7 @@ bool ControlCrawler::_return_to(const QString& place, const QStringList& path)
             _press(*back);
         }
     }
-    return _stage.place() == place || (_replay(path) && _stage.place() == place);
+    return _stage.place() == place;
 }
 
 // --- the walk -------------------------------------------------------------------------------
@@ -665,45 +715,37 @@ bool ControlCrawler::_has_new_targets() const
 }
 
 // The next control to press: the place's own back and close controls last.
+// The next control to press: what the place shows first, then its tabs (each shows another
+// page of it), then its own back and close controls, then what leaves the screen for good.
 const ControlCrawler::Target* ControlCrawler::_next(const QList<Target>& targets) const
 {
-    const Target* back = nullptr;
+    const Target* best = nullptr;
+    int best_rank = 0;
     for (const Target& target : targets) {
         if (_pressed.contains(target.signature) || _unreachable.contains(target.signature)) {
             continue;
         }
-        if (!target.back) {
-            return &target;
+        const auto* button = qobject_cast<const QAbstractButton*>(target.widget.data());
+        const bool tab = button && button->isCheckable() && !qobject_cast<const QCheckBox*>(button) &&
+                         !qobject_cast<const QRadioButton*>(button);
+        const int rank = target.back ? 2 : target.last ? 3 : tab ? 1 : 0;
+        if (best == nullptr || rank < best_rank) {
+            best = &target;
+            best_rank = rank;
         }
-        back = back ? back : &target;
     }
-    return back;
+    return best;
 }
 
-bool ControlCrawler::_skipped(const Target& target, const QStringList& path)
-{
-    const KnownFinding* crash = _report.known_crash(_stage.place(), target.name);
-    if (crash == nullptr) {
-        return false;
-    }
-    _pressed.insert(target.signature);
-    _report.note_crash_path(crash, path + QStringList{target.signature});
-    qInfo().noquote() << "crawl: not pressed (known crash):" << target.name << "at" << _stage.place();
-    return true;
-}
-
-// What comes by itself over ten seconds of the frame clock: the keep-alive, the periodic
-// refreshes, the HUD's own changes.
+// What comes by itself over two seconds of the frame clock (the HUD's own changes, the requests
+// of a screen just entered); the keep-alive is known. What comes later without a press is
+// learnt before each press.
 void ControlCrawler::_calibrate()
 {
     _background_commands.insert(QStringLiteral("ping"));
     _learn_background(CALIBRATION_FRAMES);
 }
 
-bool ControlCrawler::_over_budget() const
-{
-    return _limits.budget_ms > 0 && _started.elapsed() > _limits.budget_ms;
-}
 
 // The tabs chosen in the place's top layer (checked buttons that are not check boxes): a tab's
 // page is a screen of its own for the figures.
@@ -734,27 +776,33 @@ void ControlCrawler::_audit()
     }
 }
 
+// The controls of the place reached by `path` (the crawl stands there), one after another, then
+// the places they led to, each reached from here by its last press and left again by the
+// place's own back or close controls.
 void ControlCrawler::_walk(const QStringList& path)
 {
-    if (!_replay(path)) {
-        return;
-    }
     const QString place = _stage.place();
     if (!_stage.explores(place)) {
         return;
     }
+    qInfo().noquote() << "crawl: walk" << place;
     _audit();
     QStringList way = path;
+    QList<QStringList> onward;
+    QList<QStringList> again;
     for (;;) {
-        const QList<Target> targets = _targets();
+        QList<Target> targets = _targets();
         const Target* next = _next(targets);
         if (next == nullptr) {
-            return;
+            // A last look, for rows that came with a late reply.
+            _play.step(LAST_LOOK_FRAMES);
+            targets = _targets();
+            next = _next(targets);
+        }
+        if (next == nullptr) {
+            break;
         }
         const Target target = *next;
-        if (_skipped(target, way)) {
-            continue;
-        }
         QSet<QString> unpressed_before;
         for (const Target& shown : targets) {
             if (!_pressed.contains(shown.signature)) {
@@ -767,17 +815,17 @@ void ControlCrawler::_walk(const QStringList& path)
         }
         if (_stage.place() != place) {
             _audit();
-            const QStringList onward = way + QStringList{target.signature};
-            if (_stage.explores(_stage.place()) && _has_new_targets() && !_queued.contains(onward.join('\n'))) {
-                _queued.insert(onward.join('\n'));
-                _queue.push_back(onward);
+            if (_stage.explores(_stage.place()) && _has_new_targets()) {
+                onward << way + QStringList{target.signature};
             }
-            if (!_return_to(place, way)) {
+            if (_return_to(place, way)) {
+                _here = way;
+            } else if (_replay(path) && _stage.place() == place) {
                 // Without the changes made in the place, when they cannot be made again.
-                if (!_replay(path) || _stage.place() != place) {
-                    return;
-                }
                 way = path;
+            } else {
+                qInfo().noquote() << "crawl: cannot come back to" << place << "from" << _stage.place();
+                return;
             }
             continue;
         }
@@ -785,111 +833,64 @@ void ControlCrawler::_walk(const QStringList& path)
             continue;
         }
         _audit();
+        // A way in a place is kept short: each step is made again whenever the crawl comes back.
+        if (way.size() - path.size() >= MAX_STEPS_IN_PLACE) {
+            continue;
+        }
         // The press hid controls not pressed yet: they are come back to by the way before it.
         QSet<QString> still;
         for (const Target& shown : _targets()) {
             still.insert(shown.signature);
         }
         unpressed_before.remove(target.signature);
-        // A way in a place is kept short: each step is made again whenever the crawl comes back.
-        if (way.size() - path.size() >= MAX_STEPS_IN_PLACE) {
-            continue;
-        }
-        if (!(unpressed_before - still).isEmpty() && !_queued.contains(way.join('\n') + "\nback")) {
-            _queued.insert(way.join('\n') + "\nback");
-            _queue.push_back(way);
+        if (!(unpressed_before - still).isEmpty()) {
+            again << way;
         }
         way << target.signature;
+        _here = way;
     }
+    // Each place a press led to, from the state of this place the press was made in: back from
+    // the last one by its own controls when that state is the same, else from the start.
+    for (const QStringList& next : std::as_const(onward)) {
+        const QStringList before = next.mid(0, next.size() - 1);
+        const bool here = _stage.place() == place && _here == before;
+        if ((here || (_back_to(place) && _here == before) || (_replay(before) && _stage.place() == place)) &&
+            _step(next.last()) && _stage.place() != place) {
+            _here = next;
+            _walk(next);
+            if (_back_to(place)) {
+                _here = before;
+            }
+        }
+    }
+    for (const QStringList& next : std::as_const(again)) {
+        if (_replay(next)) {
+            _walk(next);
+        }
+    }
+}
+
+// One press of the way, judged no more.
+bool ControlCrawler::_step(const QString& signature)
+{
+    // A page still building its controls gets a few frames more.
+    std::optional<Target> target = _find(signature);
+    for (int frame = 0; !target && frame < STEP_FRAMES; frame += 5) {
+        _play.step(5);
+        target = _find(signature);
+    }
+    if (!target || !_tap(*target)) {
+        qInfo().noquote() << "crawl: no" << signature << "on the way";
+        return false;
+    }
+    _settle();
+    return true;
 }
 
 void ControlCrawler::crawl()
 {
     _calibrate();
-    _queue.push_back({});
-    while (!_queue.empty()) {
-        if (_over_budget()) {
-            qInfo().noquote() << "crawl: out of time with" << _queue.size() << "places left";
-            return;
-        }
-        const QStringList path = _queue.front();
-        _queue.pop_front();
-        _walk(path);
-    }
-}
-
-void ControlCrawler::crawl_here()
-{
-    _calibrate();
-    const QString place = _stage.place();
-    _audit();
-    for (;;) {
-        const Target* next = _next(_targets());
-        if (next == nullptr) {
-            return;
-        }
-        const Target target = *next;
-        if (_skipped(target, {}) || !_press(target)) {
-            continue;
-        }
-        if (_stage.place() != place) {
-            _audit();
-            if (!_return_to(place, {})) {
-                return;
-            }
-        } else {
-            _audit();
-        }
-    }
-}
-
-// --- known crashes ----------------------------------------------------------------------------
-
-bool ControlCrawler::probe_requested()
-{
-    return qEnvironmentVariableIsSet(PROBE_VARIABLE);
-}
-
-bool ControlCrawler::probe()
-{
-    QStringList path = qEnvironmentVariable(PROBE_VARIABLE).split(QLatin1Char('\n'));
-    const QString last = path.takeLast();
-    if (!_replay(path)) {
-        return false;
-    }
-    const std::optional<Target> target = _find(last);
-    if (!target) {
-        qInfo().noquote() << "crawl probe: no" << last;
-        return false;
-    }
-    qInfo().noquote() << PROBE_PRESS << target->name;
-    _tap(*target);
-    _play.step(60);
-    qInfo().noquote() << PROBE_SURVIVED << target->name;
-    return true;
-}
-
-void ControlCrawler::probe_known_crashes(const QString& function)
-{
-    const QHash<const KnownFinding*, QStringList> paths = _report.crash_paths();
-    for (auto it = paths.begin(); it != paths.end(); ++it) {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(PROBE_VARIABLE), it.value().join(QLatin1Char('\n')));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {function});
-        child.waitForFinished(240000);
-        const QString output = QString::fromUtf8(child.readAll());
-        const QStringList lines = output.split(QLatin1Char('\n'));
-        // The end of the child's output: where it ended and what the sanitizer said.
-        qInfo().noquote() << "crawl probe output:\n" + lines.mid(qMax(0, int(lines.size()) - 40)).join('\n');
-        if (output.contains(QLatin1String(PROBE_SURVIVED))) {
-            _report.probed(it.key(), false);
-        } else if (output.contains(QLatin1String(PROBE_PRESS))) {
-            _report.probed(it.key(), true);
-        } else {
-            qInfo().noquote() << "crawl: the probe did not reach" << it.value().last();
-        }
+    if (_replay({})) {
+        _walk({});
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPoint>
@@ -9,47 +8,51 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <deque>
 #include <optional>
 
 class CrawlReport;
 class CrawlStage;
 class PlayThrough;
 class ScreenAudit;
-struct KnownFinding;
 
-// Presses every control a player can press, breadth first, through the platform window where
-// the control is drawn, and judges every press and every place it reaches.
+// Presses every control a player can press, through the platform window where the control is
+// drawn, and judges every press and every place it reaches.
 //
 // What is pressed: the shown, enabled buttons (tabs, check boxes, rows that are buttons),
 // fields, combo boxes, sliders and spin boxes, the rows of every lazy_row_list, what can be
-// dragged (drag_source) and the HUD's own raw-input controls (the stick), wherever a press at
-// the control lands on it (a control under a dialog's scrim is not the player's to press). At
-// most LIMITS.rows rows of a list and LIMITS.same_kind controls of one kind without a caption
-// (item slots, icons) are pressed in each layer; each control once, known by its layer, the
-// names of its holders, its class, name and caption (figures left out, so a countdown is one
-// control).
+// dragged (drag_source), the HUD's own raw-input controls (the stick, pushed rather than
+// tapped) and what the stage names (a figure drawn in code), wherever a press at the control
+// lands on it (a control under a dialog's scrim is not the player's to press; a control in a
+// scrolling list is scrolled to). Each control once, known by its layer, the names of its
+// holders, its class and name, and among controls of one kind its caption (figures left out, so
+// a countdown is one control); at most Limits::rows rows of a list, Limits::same_kind captionless
+// and Limits::captions captioned controls of one kind in a place. A disabled control is not
+// pressed: its look tells the player it cannot act (whether its caption also says why is not a
+// rule the crawl can judge; a press that cannot act on an enabled control is judged below).
 //
-// The walk: from the stage's start, each place's controls are pressed one after another; a
-// press that leads to another place (a page, dialog, sheet, another screen) queues that place
-// when it shows controls not pressed yet, and the crawl comes back by the place's own close or
-// back controls (objects named …Close…, …Back…, …Return…, pressed like any other), else by
-// the stage's reset and the presses that led there. A press that changes what the place shows
-// (a tab) is part of the way to the controls it shows; controls it hid are come back to.
+// The walk, breadth first within each place: the place's controls are pressed one after another,
+// the place's own close and back controls (objects named …Close…, …Back…, …Return…) and those
+// leaving the screen for good last. A press that leads to another place (a page, dialog, sheet,
+// screen) is noted when that place shows controls not pressed yet, and the crawl comes back by
+// the place's own close and back controls, pressed like any other, else by the stage's reset and
+// the presses that led there. A press that changes what the place shows (a tab, a fold) becomes
+// part of the way to what it shows; controls it hid are come back to by the way before it. Once
+// the place is done, each place noted is walked the same way, reached from here by its last press.
 //
-// A press answers when, within LIMITS.answer_frames frames and LIMITS.answer_ms of real time:
-// a game intent, a world command or a request reached the fixture servers (kinds of command
-// and request that also come without a press are left out); a toast or tip showed; the place
-// changed (a page, dialog, sheet or screen opened or closed); what the layers show changed (a
-// tab's content, a confirmation; controls and texts compared by class, name and caption, those
-// that change by themselves left out); a popup opened; or the control itself changed (checked,
-// caption, enabled, tooltip, focus, value, style or properties). A disabled control is not
-// pressed: the player sees it cannot act, and its tooltip says why on the desktop. Anything
-// else is a silent press, a finding naming the control.
+// A press answers when, within Limits::answer_frames frames and Limits::answer_ms of real time:
+// a game intent, a world command or a request reached the fixture servers (the keep-alive and
+// kinds that also come without a press are left out); a toast or tip showed; the place changed
+// (a page, dialog, sheet or screen opened or closed); what the window shows changed (a tab's
+// content, a list put in another order: controls and texts by class, name and caption, those that
+// change by themselves left out); a popup or a window of its own opened (the latter a finding
+// too); the control itself changed (checked, caption, enabled, tooltip, focus, value, style or
+// properties); or it is the chosen tab already. Anything else is a silent press, a finding naming
+// the control. A control freed while its own press is being delivered is a crash finding: the
+// window system's delivery through the scaled holder reads the freed control.
 //
-// After every press the place is audited (ScreenAudit). Before each press the crawl writes the
-// control it presses, so a press that ends the program (a crash, a sanitizer report) is named
-// in the output.
+// After every press that changed the place or what it shows, the place is audited (ScreenAudit).
+// Before each press the crawl writes the control it presses, so a press that ends the program
+// (a crash, a sanitizer report) is named in the output.
 class ControlCrawler {
 public:
     struct Limits {
@@ -60,33 +63,22 @@ public:
         int captions = 8;
         int answer_frames = 60;
         int answer_ms = 1000;
-        // Real time after which no further place is started (0: none); what is left is reported.
-        qint64 budget_ms = 0;
     };
 
     ControlCrawler(PlayThrough& play, CrawlStage& stage, CrawlReport& report, ScreenAudit& audit);
-    ControlCrawler(PlayThrough& play, CrawlStage& stage, CrawlReport& report, ScreenAudit& audit, Limits limits);
 
     // The whole walk from the stage's start.
     void crawl();
-    // Presses every control of the place shown now, coming back to it after each (a screen
-    // crawled without a walk of its own: the entry screens).
-    void crawl_here();
-    // The probe of a known crash: replays the presses in VT_CRAWL_PROBE from the stage's start
-    // and presses the last; true when the program lived a second after it. Only in a program
-    // started by probe_known_crashes.
-    static bool probe_requested();
-    bool probe();
-    // Starts this test program again for each known crash the walk met, running only `function`
-    // as a probe, and tells the report whether the crash still ends it.
-    void probe_known_crashes(const QString& function);
 
 private:
     struct Target {
         QPointer<QWidget> widget;
         QString signature;
         QString name;
+        // A back or close control: the way back; pressed last in its place.
         bool back = false;
+        // Pressed after the others: the way back, a control leaving the screen for good.
+        bool last = false;
     };
     struct Observation {
         qsizetype intents = 0;
@@ -107,7 +99,7 @@ private:
     bool _pressable(const QWidget* widget) const;
     bool _reachable(QWidget* widget) const;
     std::optional<QPoint> _point_on(const QWidget* widget) const;
-    std::optional<QPoint> _press_point(QWidget* widget);
+    std::optional<QPoint> _press_point(const QPointer<QWidget>& widget);
     void _scroll_to(QWidget* widget);
     Observation _observe(const QWidget* control) const;
     QStringList _shapes() const;
@@ -116,36 +108,35 @@ private:
     QString _answer(const Observation& before, const Observation& now) const;
     void _learn_background(int frames);
     void _calibrate();
-    void _settle();
+    void _settle(bool awaiting_reply = false);
 
     // One press, judged; false when the control could not be pressed where it is drawn.
     bool _press(const Target& target);
     bool _tap(const Target& target);
-    void _press_at(const QWidget* control, QPoint at);
+    bool _press_at(const QWidget* control, QPoint at);
     bool _replay(const QStringList& path);
+    bool _step(const QString& signature);
     bool _return_to(const QString& place, const QStringList& path);
+    bool _back_to(const QString& place);
     void _walk(const QStringList& path);
     void _audit();
     QString _chosen_tabs() const;
     bool _has_new_targets() const;
     std::optional<Target> _find(const QString& signature) const;
     const Target* _next(const QList<Target>& targets) const;
-    bool _skipped(const Target& target, const QStringList& path);
-    bool _over_budget() const;
 
     PlayThrough& _play;
     CrawlStage& _stage;
     CrawlReport& _report;
     ScreenAudit& _audit_rules;
-    Limits _limits;
+    const Limits _limits;
     QSet<QString> _pressed;
+    // The presses from the start that made the state the crawl stands in, as far as it knows.
+    QStringList _here;
     // Controls a press could not reach once scrolled to (something lies over them).
     QSet<QString> _unreachable;
     double _last_toast_ms = -1e9;
-    QSet<QString> _queued;
-    std::deque<QStringList> _queue;
     QSet<QString> _background_requests;
     QSet<QString> _background_commands;
     QSet<QString> _noisy_shapes;
-    QElapsedTimer _started;
 };

@@ -7,6 +7,8 @@
 // (its object name and caption), and what was seen.
 struct CrawlFinding {
     // The kinds, as the report and the lists of known findings name them.
+    // A control freed while its own press was being delivered: the window system's delivery
+    // through the scaled holder then reads freed memory and ends the program.
     static constexpr const char* CRASH = "crash";
     static constexpr const char* SILENT = "silent";
     // A shown, enabled control a press cannot reach, even scrolled to: something lies over it
@@ -35,9 +37,13 @@ struct CrawlFinding {
     // wherever the crawl met it first (a page's fault stays under every dialog over it).
     QString key() const
     {
-        const bool pressed = kind == QLatin1String(SILENT) || kind == QLatin1String(UNREACHABLE) ||
-                             kind == QLatin1String(OWN_WINDOW) || kind == QLatin1String(CRASH);
-        return kind + QLatin1Char('|') + (pressed ? place : QString()) + QLatin1Char('|') + control;
+        return kind + QLatin1Char('|') + (pressed() ? place : QString()) + QLatin1Char('|') + control;
+    }
+    // A fault of a press, not of what a screen shows.
+    bool pressed() const
+    {
+        return kind == QLatin1String(SILENT) || kind == QLatin1String(UNREACHABLE) ||
+               kind == QLatin1String(OWN_WINDOW) || kind == QLatin1String(CRASH);
     }
     QString line() const
     {

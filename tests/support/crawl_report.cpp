@@ -60,34 +60,6 @@ void CrawlReport::pressed(const QString& place, const QString& control)
     _pressed.insert(place + QLatin1Char('|') + control);
 }
 
-const KnownFinding* CrawlReport::known_crash(const QString& place, const QString& control) const
-{
-    for (const KnownFinding& entry : _known) {
-        if (matches(entry, QLatin1String(CrawlFinding::CRASH), place, control)) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
-void CrawlReport::note_crash_path(const KnownFinding* entry, const QStringList& path)
-{
-    if (!_crash_paths.contains(entry)) {
-        _crash_paths.insert(entry, path);
-    }
-}
-
-void CrawlReport::probed(const KnownFinding* entry, bool still_crashes)
-{
-    if (still_crashes) {
-        _met.insert(entry);
-        qInfo().noquote() << "crawl: known finding: the probe still ends the program:" << entry_line(*entry);
-    } else {
-        _pressed.insert(QStringLiteral("probe|") + QString::fromUtf8(entry->control));
-        qInfo().noquote() << "crawl: the probe survived:" << entry_line(*entry);
-    }
-}
-
 const KnownFinding* CrawlReport::_match(const CrawlFinding& finding) const
 {
     for (const KnownFinding& entry : _known) {
@@ -99,16 +71,13 @@ const KnownFinding* CrawlReport::_match(const CrawlFinding& finding) const
 }
 
 // Whether the crawl looked where the entry's fault was: its place reached for a fault of what a
-// screen shows, its control pressed for a silent press or a crash.
+// screen shows, its control pressed for a fault of a press.
 bool CrawlReport::_covered(const KnownFinding& entry) const
 {
     const QString kind = QLatin1String(entry.kind);
     const QString place = QString::fromUtf8(entry.place);
     const QString control = QString::fromUtf8(entry.control);
-    if (kind == QLatin1String(CrawlFinding::CRASH)) {
-        return _pressed.contains(QStringLiteral("probe|") + control);
-    }
-    if (kind == QLatin1String(CrawlFinding::SILENT)) {
+    if (CrawlFinding(kind, {}, {}, {}).pressed()) {
         for (const QString& pressed : _pressed) {
             const qsizetype bar = pressed.indexOf(QLatin1Char('|'));
             if (pressed.left(bar).contains(place) && pressed.mid(bar + 1).contains(control)) {

@@ -10,10 +10,9 @@
 
 // A fault the crawl knows of and does not fail on until the mend it waits for lands. A finding
 // matches when its kind is the same and its place and control contain these texts. An entry
-// whose place the crawl reached (for an audit kind) or whose control it pressed (for a silent
-// press) without meeting the fault is stale and fails the crawl, so the list only shrinks. A
-// known crash is not pressed at all (it would end the crawl); the crawl proves it still crashes
-// in a program of its own (ControlCrawler::probe).
+// whose place the crawl reached (for a fault of what a screen shows) or whose control it pressed
+// (for a fault of a press) without meeting the fault is stale and fails the crawl, so the list
+// only shrinks.
 struct KnownFinding {
     const char* kind;
     const char* place;
@@ -32,13 +31,6 @@ public:
     void add(CrawlFinding finding);
     void reached(const QString& place);
     void pressed(const QString& place, const QString& control);
-    // A known crash at this control: the crawl leaves it unpressed.
-    const KnownFinding* known_crash(const QString& place, const QString& control) const;
-    // The path to a known crash, for the probe that proves it still crashes.
-    void note_crash_path(const KnownFinding* entry, const QStringList& path);
-    QHash<const KnownFinding*, QStringList> crash_paths() const { return _crash_paths; }
-    // The probe of a known crash came back: the program ended (still crashes) or not (stale).
-    void probed(const KnownFinding* entry, bool still_crashes);
 
     int places() const { return int(_places.size()); }
     int presses() const { return _presses; }
@@ -59,5 +51,4 @@ private:
     QList<CrawlFinding> _findings;
     QSet<QString> _keys;
     QSet<const KnownFinding*> _met;
-    QHash<const KnownFinding*, QStringList> _crash_paths;
 };

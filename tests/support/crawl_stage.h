@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -21,4 +22,16 @@ public:
     virtual bool explores(const QString& place) const = 0;
     // Whether this crawl presses that control where it explores.
     virtual bool takes(const QWidget* control) const = 0;
+    // A control drawn in code that the crawl's rules do not know for one (a figure to choose).
+    virtual bool also_pressable(const QWidget* control) const
+    {
+        Q_UNUSED(control);
+        return false;
+    }
+    // A control whose press leaves the screen for good (into the game): pressed after all others.
+    virtual bool leaves(const QWidget* control) const
+    {
+        Q_UNUSED(control);
+        return false;
+    }
 };

@@ -7,21 +7,22 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class PlayThrough;
 
 // One crawl of a share of the play screen, as a crawl program runs it: a fresh client against
-// the crawl's fixture data (CrawlFixture) entered into the play screen, the walk, the figures,
-// and the probes of the known crashes met (each in a program of its own: this program started
-// again with the probe's way, running `function`). In a probe the same call replays the way and
-// presses the control instead.
+// the crawl's fixture data (CrawlFixture) entered into the play screen, the walk from each of
+// the share's ways in, and the figures.
 class PlayCrawl {
 public:
-    // The way in of a share that starts on a page: its bottom tab, the landscape HUD's button
-    // (any control of the view of that name) pressed where it is drawn, until the page shows.
+    // The way in of a share that starts on a page: its bottom tab, the landscape HUD's button, a
+    // page's button (the shown control of that name, also inside a holder) pressed where it is
+    // drawn, until the page shows.
     static std::function<bool(PlayThrough&)> by_control(const char* name, const QString& page_id);
+    // Several such presses one after another (a page, then a page it leads to).
+    static std::function<bool(PlayThrough&)> by_controls(const QList<std::pair<const char*, QString>>& steps);
 
     // The faults that fail the crawl; empty when it passes.
-    static QStringList run(const QString& name, PlayCrawlStage::Share share, const QList<KnownFinding>& known,
-                           const QString& function = QStringLiteral("crawl"));
+    static QStringList run(const QString& name, PlayCrawlStage::Share share, const QList<KnownFinding>& known);
 };

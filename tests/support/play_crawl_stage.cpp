@@ -121,7 +121,7 @@ void PlayCrawlStage::_close_everything()
             dialog->close_notice();
         }
     }
-    _play.step(4);
+    _play.step(2);
     if (sheet_of(screen)) {
         screen->close_side_sheet();
     }
@@ -131,7 +131,7 @@ void PlayCrawlStage::_close_everything()
     if (screen->navigation()->atlas() && screen->navigation()->atlas()->isVisible()) {
         screen->navigation()->close_map();
     }
-    _play.step(4);
+    _play.step(2);
 }
 
 // Back at the world page of the share's orientation, then the share's own way in.
@@ -147,11 +147,12 @@ bool PlayCrawlStage::reset()
     }
     _close_everything();
     main_game_screen* screen = PlayThrough::screen();
+    // The world first: its battle view holds the button that turns to landscape.
+    screen->open_page(QStringLiteral("world"));
+    _play.step(2);
     if (screen->landscape() != _share.landscape &&
         !(_share.landscape ? _play.enter_landscape() : _play.leave_landscape())) {
         return false;
     }
-    screen->open_page(QStringLiteral("world"));
-    _play.step(6);
-    return !_share.enter || _share.enter(_play);
+    return _way_in >= _share.ways_in.size() || _share.ways_in[_way_in](_play);
 }

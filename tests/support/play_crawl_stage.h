@@ -2,6 +2,7 @@
 
 #include "support/crawl_stage.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,7 +17,7 @@ class PlayThrough;
 //
 // A place is named by the orientation, the page shown, the landscape host or sheet open and
 // every dialog and layer open over them. The start is the world page in the share's
-// orientation, then the share's own first presses (`enter`). A screen left (logout, the server
+// orientation, then the share's own first presses (one of its `ways_in`). A screen left (logout, the server
 // list) is entered again as a fresh play screen.
 class PlayCrawlStage : public CrawlStage {
 public:
@@ -24,8 +25,9 @@ public:
         bool landscape = false;
         // Pages whose places this share walks; "world" for the HUD share.
         QStringList pages;
-        // From the world page of the orientation to the share's first place; true when there.
-        std::function<bool(PlayThrough&)> enter;
+        // From the world page of the orientation to a first place of the share, true when there;
+        // the share is walked from each in turn (none: from the world page).
+        QList<std::function<bool(PlayThrough&)>> ways_in;
         // Parts a place of this share has (a dialog it stays in) and parts it never has (a
         // dialog another share walks).
         QStringList within;
@@ -43,6 +45,9 @@ public:
     bool explores(const QString& place) const override;
     bool takes(const QWidget* control) const override;
 
+    // The way in the next walks start by.
+    void use_way_in(qsizetype index) { _way_in = index; }
+
     // The part of a place that names its page (the portrait page, the sheet's or host's page).
     static QString page_of(const QString& place);
 
@@ -52,4 +57,5 @@ private:
 
     PlayThrough& _play;
     Share _share;
+    qsizetype _way_in = 0;
 };

@@ -99,6 +99,16 @@ QRectF text_on_window(const QLabel* label)
     return window_mapping::to_window(label).mapRect(QRectF(drawn));
 }
 
+// Where a field draws its text: the line across its middle (a caption set on its frame, as an
+// outlined field has, stands apart from it).
+QRectF line_on_window(const QLineEdit* field)
+{
+    const QRect room = field->contentsRect().marginsRemoved(field->textMargins());
+    const int height = field->fontMetrics().height();
+    const QRect line(room.left(), room.center().y() - height / 2, room.width(), height);
+    return window_mapping::to_window(field).mapRect(QRectF(line));
+}
+
 bool button_text_cut(const QAbstractButton* button)
 {
     if (button->text().isEmpty()) {
@@ -255,8 +265,9 @@ void ScreenAudit::_overlaps(const QList<QWidget*>& shown, const QString& place, 
     QList<Drawn> drawn;
     for (const QWidget* widget : shown) {
         const auto* label = qobject_cast<const QLabel*>(widget);
-        const QRectF rect = (label ? text_on_window(label) : crawl_tree::on_window(widget)) &
-                            crawl_tree::visible_on_window(widget);
+        const auto* field = qobject_cast<const QLineEdit*>(widget);
+        const QRectF own = label ? text_on_window(label) : field ? line_on_window(field) : crawl_tree::on_window(widget);
+        const QRectF rect = own & crawl_tree::visible_on_window(widget);
         if (!rect.isEmpty()) {
             drawn << Drawn{widget, crawl_tree::layer_of(widget), rect};
         }

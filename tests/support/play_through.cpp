@@ -44,8 +44,6 @@
 
 namespace {
 
-constexpr const char* ACCOUNT = "wanderer";
-constexpr const char* PASSWORD = "secret1";
 constexpr const char* SERVER = "s1";
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 

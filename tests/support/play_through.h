@@ -40,6 +40,9 @@ class main_game_screen;
 class PlayThrough {
 public:
     static constexpr QSize WINDOW{432, 768};
+    // The fixture's player, signed in by `enter`.
+    static constexpr const char* ACCOUNT = "wanderer";
+    static constexpr const char* PASSWORD = "secret1";
     static constexpr int WAIT_MS = 20000;
     // Where every character arrives in the fixture's town.
     static constexpr QPointF SPAWN{1024, 1024};

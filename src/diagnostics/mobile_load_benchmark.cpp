@@ -139,7 +139,8 @@ QCoro::Task<bool> mobile_load_benchmark::_measure(int count, QList<QPointF>& ent
     if (!self) co_return false;
     const QSize view = _canvas->render_size();
     const QString renderer = QStringLiteral("Qt raster (%1)").arg(QGuiApplication::platformName());
-    _record(samples.record(count, _texture_bytes(), QStringLiteral("%1x%2").arg(view.width()).arg(view.height()),
+    _record(samples.record(count, _texture_bytes(),
+                           QStringLiteral("%1x%2").arg(QString::number(view.width()), QString::number(view.height())),
                            renderer));
     co_return true;
 }

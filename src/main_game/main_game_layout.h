@@ -15,9 +15,13 @@ public:
     static constexpr int HEADER_HEIGHT = 104;
     static constexpr int TAB_HEIGHT = 92;
     static constexpr int PROGRESS_WIDTH = 300;
-    static constexpr int SKILL_SIDE = 76;
+    static constexpr int SKILL_SIDE = 60;
+    static constexpr int SKILL_GAP = 4;
     static constexpr int IDLE_SIDE = 96;
-    static constexpr int MAP_NAME_MAX_WIDTH = 264;
+    // Up to the target frame's left edge (combat_hud_layer), less a gap.
+    static constexpr int MAP_NAME_WIDTH = 182;
+    // Under the skill row, above the battle view's bottom margin: room for the own frame.
+    static constexpr int SKILL_ROW_LIFT = 56;
     static constexpr double BATTLE_RATIO = 9.0 / 16.0;
     // Appended to a layout button's style where it may be disabled.
     static constexpr const char* DISABLED_LOOK = "QPushButton:disabled { color: #7d7565; border-color: #4a4130; }";

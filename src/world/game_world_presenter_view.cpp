@@ -134,7 +134,8 @@ QSizeF GameWorldPresenter::_view_pixels() const
 void GameWorldPresenter::_fit_zoom()
 {
     const double span = _expanded_view ? EXPANDED_SPAN : PORTRAIT_SPAN;
-    _camera.zoom = std::max(WorldCamera::MIN_ZOOM, _view_pixels().width() / span);
+    _camera.view = _view_pixels();
+    _camera.zoom = std::max(WorldCamera::MIN_ZOOM, _camera.view.width() / span);
 }
 
 void GameWorldPresenter::set_expanded_view(bool value)
@@ -151,7 +152,7 @@ void GameWorldPresenter::set_expanded_view(bool value)
 // The camera is the view's transform: a uniform scale, and the scene rectangle the view shows.
 void GameWorldPresenter::_apply_camera()
 {
-    const QRectF shown = _camera.visible_rect(_view_pixels());
+    const QRectF shown = _camera.visible_rect();
     setTransform(QTransform::fromScale(_camera.zoom, _camera.zoom));
     setSceneRect(shown);
 }

@@ -97,6 +97,10 @@ void FixtureWorld::_command(QWebSocket* socket, const QJsonObject& command)
         _echo_chat(socket, command);
     } else if (type == "transfer") {
         _transfer(socket, json::text(command, "map_id"));
+    } else if (type == "ping") {
+        // A server steps its world all the time; this one stays silent between events, so the
+        // keep-alive gets an empty step and a client is never left without a message.
+        _send(socket, {{"type", "delta"}, {"base", _connections[socket].sequence}});
     }
 }
 
@@ -170,7 +174,12 @@ void FixtureWorld::_send_snapshot(QWebSocket* socket)
     for (const QJsonObject& known : std::as_const(_maps)) {
         maps.append(QJsonObject{{"id", known.value("id")}, {"name", known.value("name")}});
     }
-    _send(socket, {{"type", "snapshot"}, {"map", _map}, {"maps", maps}, {"self", self}, {"enter", enter}});
+    QJsonObject frame = _snapshot_states;
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, QJsonValue>>{
+             {"type", "snapshot"}, {"map", _map}, {"maps", maps}, {"self", self}, {"enter", enter}}) {
+        frame.insert(QLatin1String(key), value);
+    }
+    _send(socket, frame);
 }
 
 // The crowd's grid cells are as near square as the map allows, one monster in the middle of each.

@@ -20,10 +20,11 @@ class QWebSocket;
 // `move_tick` and `move_seq`, and while the character stands or dodges the world's steps
 // (20 a second on the frame clock) keep reporting where it is. A "chat" line comes back to
 // everyone as the server's social chat record, and a "transfer" to a map the world knows
-// brings the character there in a fresh snapshot. Enough to run the client against
-// vt_fixture_server by hand. A crowd (`set_crowd`) adds monsters spread evenly over the map, as
-// a server spreads its field's monsters, each walking a circle; all of them are moved in one
-// delta every step, for load measurements. Most of a large crowd is out of the player's view.
+// brings the character there in a fresh snapshot. The keep-alive "ping" gets an empty delta.
+// Enough to run the client against vt_fixture_server by hand. A crowd (`set_crowd`) adds
+// monsters spread evenly over the map, as a server spreads its field's monsters, each walking a
+// circle; all of them are moved in one delta every step, for load measurements. Most of a large
+// crowd is out of the player's view.
 class FixtureWorld : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +51,9 @@ public:
     // Sends a scripted frame to every connected client: a snapshot as it stands, anything else
     // as a delta on the connection's last frame.
     void push(QJsonObject frame);
+    // Feature states (`alchemy`, `trial`, ...) every later snapshot carries, as a server's
+    // snapshot tells what still runs after a reconnection.
+    void set_snapshot_states(const QJsonObject& states) { _snapshot_states = states; }
     // Sends a social payload ({"type": "social", "social": ...}) to every connected client.
     void push_social(const QJsonObject& social);
     // Walking monsters in every later snapshot, on a grid over the whole map.
@@ -87,6 +91,7 @@ private:
 
     QHash<QWebSocket*, Connection> _connections;
     QJsonObject _map = town_map();
+    QJsonObject _snapshot_states;
     // By id, in the order added.
     QList<QJsonObject> _maps{town_map()};
     double _step_time = 0.0;

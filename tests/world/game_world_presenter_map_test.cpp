@@ -4,6 +4,7 @@
 #include "core/json_helpers.h"
 #include "core/user_data.h"
 #include "support/frame_stepping.h"
+#include "support/map_art_fixture.h"
 #include "support/stepped_clock.h"
 #include "world/game_world_presenter.h"
 #include "world/map/game_terrain_chunk.h"
@@ -17,6 +18,7 @@
 #include <QGraphicsRectItem>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -219,6 +221,39 @@ private Q_SLOTS:
         view.push_frame(snapshot(qingyun(), 3, {}));
         QVERIFY(step_frames_until(clock, [&] { return view.map_ready(); }));
         QCOMPARE(count_of<map_occlusion::Prop>(view.sorted_layer()), props);
+    }
+
+    // Map art whose picture is missing: the player is told, the map stays unbuilt and the view
+    // never reports itself ready; the next snapshot tries again and builds once the picture is
+    // there.
+    void a_map_whose_pictures_fail_is_toasted_and_tried_again()
+    {
+        MapArtFixture art;
+        const QJsonObject map{
+            {"id", "vale"}, {"width", 1024}, {"height", 768}, {"theme", "forest"}, {"obstacles", QJsonArray{}}};
+        const QString floor = "assets/maps/vale/floor.png";
+        QJsonObject entry = MapArtFixture::entry_for(map);
+        entry.insert("chunks",
+                     QJsonArray{QJsonObject{{"path", floor}, {"gutter", 0}, {"x", 0}, {"y", 0}, {"w", 8}, {"h", 8}}});
+        entry.insert("props", QJsonArray{});
+        QVERIFY(art.write_manifest({{"maps", QJsonObject{{"vale", entry}}}}));
+        Rig rig;
+        GameWorldPresenter& view = rig.view;
+        QSignalSpy tips(&view, &GameWorldPresenter::tip_requested);
+        view.push_frame(snapshot(map, 1, {body(SELF, "player", 500, 500)}));
+        QVERIFY(step_frames_until(rig.clock, [&] { return !tips.isEmpty(); }));
+        QCOMPARE(tips.takeFirst().first().toString(), QString(GameWorldPresenter::MAP_LOAD_FAILED));
+        for (int frame = 0; frame < 10; ++frame) {
+            rig.clock.step(1.0 / 60);
+        }
+        QVERIFY(!view.map_ready());
+        QVERIFY(!view.entry_ready());
+        QVERIFY(view.ground_layer()->childItems().isEmpty());
+        QVERIFY(art.write_picture(floor, Qt::darkGreen));
+        view.push_frame(snapshot(map, 2, {body(SELF, "player", 500, 500)}));
+        QVERIFY(step_frames_until(rig.clock, [&] { return view.entry_ready(); }));
+        QVERIFY(!view.ground_layer()->childItems().isEmpty());
+        QVERIFY(tips.isEmpty());
     }
 
     // A size far beyond any map is drawn as the largest the view takes: the floor, the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/checked_number.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -127,8 +129,7 @@ private:
     {
         return static_cast<int>(member);
     }
-    static qint64 saturated_tick(double value);
-    qint64 tick(Number member) const { return saturated_tick(number(member)); }
+    qint64 tick(Number member) const { return checked_number::whole(number(member)); }
 
     QByteArrayView _key(const Member& member) const;
     QByteArrayView _value(const Member& member) const;

@@ -1,5 +1,6 @@
 #include "world/map/obstacle_grid.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "world/map/world_json.h"
 #include "world/map/world_warnings.h"
@@ -17,7 +18,8 @@ constexpr double STILL_EPSILON = 1e-12;
 // them: the grid is clipped to the map anyway).
 int cell_of(double value)
 {
-    return static_cast<int>(std::clamp(value / ObstacleGrid::CELL_SIZE, -1.0e9, 1.0e9));
+    constexpr int LIMIT = 1000000000;
+    return std::clamp(checked_number::whole<int>(value / ObstacleGrid::CELL_SIZE), -LIMIT, LIMIT);
 }
 
 // The share of the segment's travel along one axis that lies inside [low, high]; an axis
@@ -128,11 +130,10 @@ bool ObstacleGrid::walkable(QPointF point) const
         y > _height - ACTOR_RADIUS || x >= _width || y >= _height) {
         return false;
     }
-    const int cx = cell_of(x);
-    const int cy = cell_of(y);
-    if (cx >= _columns || cy >= _rows) {
-        return true;  // the last partial row or column holds no obstacles
-    }
+    // The cells stop at the last whole column and row: an obstacle reaching into the partial
+    // strip beyond them is entered in the last cell before it, where a point there looks.
+    const int cx = std::min(cell_of(x), _columns - 1);
+    const int cy = std::min(cell_of(y), _rows - 1);
     if (const QVector<int>* indexes = _cell(cx, cy)) {
         for (int index : *indexes) {
             const QRectF grown = _grown(index);

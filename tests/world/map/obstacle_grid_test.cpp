@@ -59,6 +59,33 @@ private Q_SLOTS:
         QCOMPARE(map_grid().walkable(point), walkable);
     }
 
+    // A 1000-unit map has 15 whole cells across and down (to 960); the strip beyond them
+    // still has its obstacles.
+    void walkable_in_the_partial_strips_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<bool>("walkable");
+        QTest::newRow("in a rock of the last column") << QPointF(975, 510) << false;
+        QTest::newRow("beside it") << QPointF(975, 600) << true;
+        QTest::newRow("in a rock of the last row") << QPointF(150, 978) << false;
+        QTest::newRow("beside that") << QPointF(300, 978) << true;
+        QTest::newRow("in the corner's rock") << QPointF(975, 978) << false;
+    }
+
+    void walkable_in_the_partial_strips()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(bool, walkable);
+        ObstacleGrid grid;
+        const auto rock = [](double x, double y) {
+            return QJsonObject{{"kind", "rock"}, {"x", x}, {"y", y}, {"w", 20}, {"h", 10}};
+        };
+        grid.configure({{"width", 1000},
+                        {"height", 1000},
+                        {"obstacles", QJsonArray{rock(965, 500), rock(140, 973), rock(965, 973)}}});
+        QCOMPARE(grid.walkable(point), walkable);
+    }
+
     void a_map_without_size_is_open()
     {
         ObstacleGrid grid;

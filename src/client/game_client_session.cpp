@@ -182,9 +182,6 @@ QCoro::Task<QJsonObject> GameClientSession::_request(QString method, QString pat
     if (!is_permitted_base(base)) {
         co_return failure(CLIENT_ERROR, "远程服务器必须配置 HTTPS 地址");
     }
-    if (_offline) {
-        co_return failure(CLIENT_ERROR, "离线角色不连接服务器");
-    }
     const quint64 epoch = _login_epoch;
     const QString token = token_override.isEmpty() ? _token : token_override;
     const QByteArray body = method == "POST" ? json::compact(payload) : QByteArray();
@@ -290,9 +287,6 @@ bool GameClientSession::take_startup_login(const QString& revision)
 void GameClientSession::_take_login(const QJsonObject& data)
 {
     const QJsonObject account = json::object(data, "account");
-    if (_offline) {
-        clear_character();  // an offline character never becomes the account's
-    }
     _token = json::text(data, "token");
     _account_id = json::text(account, "id");
     _account_name = json::text(account, "username");
@@ -493,17 +487,8 @@ void GameClientSession::remember_character_draft(const QString& appearance, cons
     character_draft_name = character_name;
 }
 
-void GameClientSession::hold_offline_character(const QJsonObject& snapshot)
-{
-    clear_character();
-    _offline = true;
-    character_snapshot = snapshot;
-    _selected_server_id = json::text(snapshot, "server_id");
-}
-
 void GameClientSession::clear_character()
 {
-    _offline = false;
     _game_sync.clear();
     ++_character_epoch;
     character_draft_appearance.clear();
@@ -516,7 +501,7 @@ void GameClientSession::clear_character()
 
 bool GameClientSession::has_character() const
 {
-    return (has_account() || _offline) && !character_snapshot.isEmpty() &&
+    return has_account() && !character_snapshot.isEmpty() &&
            json::text(character_snapshot, "server_id") == _selected_server_id;
 }
 
@@ -533,7 +518,7 @@ std::shared_ptr<GamePlayerState> GameClientSession::get_main_state()
 
 WorldSocketHandshake::Error GameClientSession::connect_world_socket(QWebSocket& socket)
 {
-    if (!has_character() || _offline) {
+    if (!has_character()) {
         return WorldSocketHandshake::Error::unauthorized;
     }
     return WorldSocketHandshake::open(socket, api_base_url(), _token, character_id());

@@ -5,6 +5,7 @@
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
 #include "ui/screens/game_main_window.h"
+#include "world/actors/actor_sprite_cell_cache.h"
 #include "world/game_world_presenter.h"
 
 #include <QCoreApplication>
@@ -145,6 +146,8 @@ void play_frame(benchmark::State& state, bool landscape)
     state.counters["world_view_ms"] = scene.screen->presenter()->last_frame_ms();
     state.counters["drawn_items"] = scene.screen->presenter()->drawn_items();
     state.counters["rss_MiB"] = double(process_usage::resident_bytes()) / BYTES_PER_MIB;
+    // The sprite cells held, four bytes a pixel.
+    state.counters["cells_MiB"] = double(ActorSpriteCellCache::held_pixels()) * 4.0 / BYTES_PER_MIB;
 }
 
 void BM_play_frame_portrait(benchmark::State& state)

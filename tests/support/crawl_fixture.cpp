@@ -1,5 +1,6 @@
 #include "support/crawl_fixture.h"
 
+#include "core/client_config.h"
 #include "core/json_helpers.h"
 #include "support/fixture_mail.h"
 #include "support/fixture_sect.h"
@@ -82,6 +83,18 @@ QJsonObject CrawlFixture::sect()
     return view;
 }
 
+QJsonObject CrawlFixture::notices()
+{
+    return {{"notices", QJsonArray{QJsonObject{{"id", "2026-12-30"},
+                                               {"date", "2026-12-30"},
+                                               {"title", "冬至版本更新"},
+                                               {"items", QJsonArray{"新增宗门秘境「寒潭」", "修复丹炉卡住的问题"}}},
+                                   QJsonObject{{"id", "2026-12-20"},
+                                               {"date", "2026-12-20"},
+                                               {"title", "服务器维护"},
+                                               {"server", "调整了竞技场匹配规则。"}}}}};
+}
+
 QJsonObject CrawlFixture::leaderboard()
 {
     QJsonArray rows;
@@ -119,6 +132,9 @@ void CrawlFixture::serve(PlayThrough& play)
     const QString id = json::text(play.character, "id");
     play.server->route_json("GET", "/api/v1/characters/" + id + "/leaderboards",
                             {{"ok", true}, {"data", leaderboard()}});
+    // The update notices come from the update origin, here the same fixture server.
+    ClientConfig::set_value("game/update_base_url", play.server->base_url());
+    play.server->route_json("GET", "/client-updates/latest/notices.json", notices());
 }
 
 void CrawlFixture::greet(PlayThrough& play)

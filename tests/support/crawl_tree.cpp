@@ -28,8 +28,10 @@ void collect(QWidget* widget, QList<QWidget*>& into)
         return;
     }
     into << widget;
+    // From the root the holder draws, not only its content: a layer a page puts over the whole
+    // view (a menu over the page) is a child of the root beside the content.
     if (auto* host = qobject_cast<scaled_widget_host*>(widget); host && host->content()) {
-        collect(host->content(), into);
+        collect(host->content()->window(), into);
     }
     for (QObject* child : widget->children()) {
         if (child->isWidgetType()) {

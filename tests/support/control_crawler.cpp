@@ -17,13 +17,10 @@
 #include "ui/touch/window_mapping.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonObject>
@@ -31,9 +28,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QVariant>
@@ -164,8 +164,8 @@ QList<QWidget*> other_windows()
 
 QString shape_with(const QWidget* widget, const QString& caption)
 {
-    return QStringLiteral("%1|%2|%3").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
-                                          caption);
+    return QStringLiteral("%1|%2|%3")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), caption);
 }
 
 // The shape of an entry read with its figures.
@@ -307,10 +307,10 @@ std::optional<QPoint> ControlCrawler::_point_on(const QWidget* widget) const
         points << window_mapping::to_window(box).map(QPointF(click.center()));
     }
     points << QList<QPointF>{middle,
-                                {visible.left() + visible.width() * 0.2, middle.y()},
-                                {visible.left() + 4, middle.y()},
-                                {visible.right() - 4, middle.y()},
-                                {middle.x(), visible.top() + 4}};
+                             {visible.left() + visible.width() * 0.2, middle.y()},
+                             {visible.left() + 4, middle.y()},
+                             {visible.right() - 4, middle.y()},
+                             {middle.x(), visible.top() + 4}};
     for (const QPointF& point : std::as_const(points)) {
         const QPoint at = point.toPoint();
         QWidget* hit = scaled_widget_host::widget_at(PlayThrough::window(), at);
@@ -381,8 +381,11 @@ QString ControlCrawler::_state_of(const QWidget* control) const
     if (control == nullptr) {
         return QStringLiteral("gone");
     }
-    QStringList state{control->isEnabled() ? "enabled" : "disabled", control->isVisible() ? "shown" : "hidden",
-                      control->hasFocus() ? "focus" : "", control->toolTip(), control->styleSheet(),
+    QStringList state{control->isEnabled() ? "enabled" : "disabled",
+                      control->isVisible() ? "shown" : "hidden",
+                      control->hasFocus() ? "focus" : "",
+                      control->toolTip(),
+                      control->styleSheet(),
                       crawl_tree::caption(control)};
     if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
         state << (button->isChecked() ? "checked" : "") << QString::number(button->icon().cacheKey());
@@ -784,7 +787,6 @@ void ControlCrawler::_calibrate()
     _settle(true);
     _learn_background(CALIBRATION_FRAMES);
 }
-
 
 // The tabs chosen in the place's top layer (checked buttons that are not check boxes): a tab's
 // page is a screen of its own for the figures.

@@ -43,8 +43,8 @@ class ScreenAudit;
 // a game intent, a world command or a request reached the fixture servers (the keep-alive and
 // kinds that also come without a press are left out); a toast or tip showed; the place changed
 // (a page, dialog, sheet or screen opened or closed); what the window shows changed (a tab's
-// content, a list put in another order, a count raised: controls and texts by class, name and caption, those that
-// change by themselves left out); a popup or a window of its own opened (the latter a finding
+// content, a list put in another order, a count raised: controls and texts by class, name and
+// caption, those that change by themselves left out); a popup or a window of its own opened (the latter a finding
 // too); the control itself changed (checked, caption, enabled, tooltip, focus, value, style or
 // properties); or it is the chosen tab already. Anything else is a silent press, a finding naming
 // the control. A control freed while its own press is being delivered is a crash finding: the

@@ -36,8 +36,8 @@ std::function<bool(PlayThrough&)> PlayCrawl::by_control(const char* name, const 
             return control != nullptr;
         });
         const bool there = play.tap(control) && play.run_until([&page_id] {
-                               return PlayCrawlStage::page_of(PlayCrawlStage::current_place()) == page_id;
-                           });
+            return PlayCrawlStage::page_of(PlayCrawlStage::current_place()) == page_id;
+        });
         if (!there) {
             qInfo().noquote() << "crawl: the way in by" << name << "ends at" << PlayCrawlStage::current_place();
         }

@@ -69,7 +69,8 @@ QString PlayCrawlStage::current_place()
         for (QWidget* widget : crawl_tree::shown(sheet)) {
             page = page ? page : qobject_cast<const GameMenuPage*>(widget);
         }
-        parts << QStringLiteral("sheet ") + (sheet->kind() == QLatin1String("page") && page ? page_id(page) : sheet->kind());
+        parts << QStringLiteral("sheet ") +
+                     (sheet->kind() == QLatin1String("page") && page ? page_id(page) : sheet->kind());
     }
     parts << crawl_tree::open_layers(PlayThrough::window()->view());
     return parts.join(QLatin1String(SEPARATOR));

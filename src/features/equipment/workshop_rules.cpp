@@ -102,7 +102,7 @@ QString workshop_rules::milestone_text(qint64 level, qint64 maximum, double mile
     if (milestone > 1.0) {
         text = QStringLiteral("词条效果 +%1%").arg(checked_number::rounded((milestone - 1.0) * 100.0));
     }
-    const qint64 next = checked_number::mul(std::max<qint64>(level, 0) / ROLLS_PER_STEP + 1, ROLLS_PER_STEP);
+    const qint64 next = checked_number::mul(std::max<qint64>(level, 0) / MILESTONE_LEVELS + 1, MILESTONE_LEVELS);
     if (next <= maximum) {
         const QString upcoming = QStringLiteral("+%1 时词条 +%1%").arg(next);
         text = text.isEmpty() ? upcoming : text + QStringLiteral("  ·  ") + upcoming;

@@ -4,6 +4,7 @@
 #include "core/frame_clock.h"
 #include "hud/circular_minimap.h"
 #include "hud/exploration/aim_overlay.h"
+#include "hud/exploration/exploration_colours.h"
 #include "hud/exploration/exploration_hud_button.h"
 #include "hud/exploration/exploration_menu_bar.h"
 #include "hud/exploration/exploration_skill_cluster.h"
@@ -14,6 +15,7 @@
 #include "ui/kit/hud_bar.h"
 #include "ui/text/hud_rich_line.h"
 #include "ui/text/hud_text.h"
+#include "world/actors/combat_identity.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -23,6 +25,10 @@
 #include <cmath>
 
 namespace {
+
+using exploration_colours::GOLD;
+using exploration_colours::MUTED;
+using exploration_colours::TEXT;
 
 constexpr int COLUMN_SPACING = 6;
 constexpr int AVATAR_SIDE = 96;
@@ -135,7 +141,7 @@ QWidget* GameExplorationControls::_build_info_column(QWidget* parent)
     QVBoxLayout* layout = column_layout(info, 4);
     auto* name_row = new QHBoxLayout;
     name_row->setSpacing(8);
-    _name = new hud_text(FONT_TITLE, QColor(GOLD), true, info);
+    _name = new hud_text(FONT_TITLE, GOLD, true, info);
     _name->setObjectName("PlayerName");
     name_row->addWidget(_name, 1);
     _combat_mode_host = new QWidget(info);
@@ -144,10 +150,10 @@ QWidget* GameExplorationControls::_build_info_column(QWidget* parent)
     slot->setContentsMargins(0, 0, 0, 0);
     name_row->addWidget(_combat_mode_host);
     layout->addLayout(name_row);
-    _title = new hud_text(FONT_SMALL, QColor(MUTED), true, info);
+    _title = new hud_text(FONT_SMALL, MUTED, true, info);
     _title->setObjectName("PlayerTitle");
     layout->addWidget(_title);
-    _health = new hud_bar(HEALTH_HEIGHT, QColor(PLAYER_HEALTH), info);
+    _health = new hud_bar(HEALTH_HEIGHT, QColor(combat_identity::PLAYER_HEALTH), info);
     _health->setObjectName("HealthBar");
     layout->addWidget(_health);
     _health->caption(BAR_CAPTION_SIZE)->setObjectName("HealthCaption");
@@ -158,7 +164,7 @@ QWidget* GameExplorationControls::_build_info_column(QWidget* parent)
     _resource->setObjectName("ResourceBar");
     _resource->setRange(0, 100);
     layout->addWidget(_resource);
-    _resource_line = new hud_text(BAR_CAPTION_SIZE, QColor(MUTED), true, info);
+    _resource_line = new hud_text(BAR_CAPTION_SIZE, MUTED, true, info);
     _resource_line->setObjectName("ResourceLine");
     layout->addWidget(_resource_line);
     connect(_hit_area(_resource_line, QStringLiteral("查看职业能量与持续状态")), &QAbstractButton::clicked, this,
@@ -178,8 +184,8 @@ QWidget* GameExplorationControls::_build_map_column()
     layout->addWidget(_minimap);
     connect(_hit_area(_minimap, QStringLiteral("打开区域地图")), &QAbstractButton::clicked, this,
             &GameExplorationControls::map_requested);
-    const auto centred = [&](int size, QRgb color, const char* name) {
-        auto* text = new hud_text(size, QColor(color), true, column);
+    const auto centred = [&](int size, const QColor& color, const char* name) {
+        auto* text = new hud_text(size, color, true, column);
         text->setObjectName(QLatin1String(name));
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text);
@@ -218,7 +224,7 @@ QWidget* GameExplorationControls::_build_chat_strip()
     layout->setContentsMargins(CHAT_INSET);
     layout->addStretch(1);
     for (int index = 0; index < CHAT_LINES; ++index) {
-        auto* line = new hud_rich_line(CHAT_FONT, QColor(TEXT), strip);
+        auto* line = new hud_rich_line(CHAT_FONT, TEXT, strip);
         line->setObjectName(QStringLiteral("ChatLine%1").arg(index));
         layout->addWidget(line);
         _chat_lines.append(line);
@@ -230,9 +236,9 @@ QWidget* GameExplorationControls::_build_chat_strip()
 
 void GameExplorationControls::_build_cast_bar()
 {
-    _cast_bar = new hud_bar(CAST_BAR.height(), QColor(GOLD), _inner);
+    _cast_bar = new hud_bar(CAST_BAR.height(), GOLD, _inner);
     _cast_bar->setObjectName("CastBar");
-    _cast_caption = new hud_text(FONT_SMALL, QColor(TEXT), true, _inner);
+    _cast_caption = new hud_text(FONT_SMALL, TEXT, true, _inner);
     _cast_caption->setObjectName("CastCaption");
     _cast_caption->setAlignment(Qt::AlignCenter);
     _cast_bar->hide();
@@ -372,7 +378,7 @@ void GameExplorationControls::set_party_status(bool in_party)
     if (in_party == _in_party && _party_colour_applied) return;
     _in_party = in_party;
     _party_colour_applied = true;
-    _health->set_fill(QColor(in_party ? PARTY_HEALTH : PLAYER_HEALTH));
+    _health->set_fill(QColor(in_party ? combat_identity::PARTY_HEALTH : combat_identity::PLAYER_HEALTH));
 }
 
 exploration_hud_button* GameExplorationControls::tracked_quest() const

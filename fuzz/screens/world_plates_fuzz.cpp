@@ -22,25 +22,11 @@ constexpr qsizetype GROWN = 65536;
 constexpr std::array<double, 8> EDGES = {1e308, -1e308, 9.3e18, -9.3e18, 5e-324, -0.0, 4294967296.0, 0.0};
 const std::array<QString, 5> TEXTS = {"name", "title", "realm", "tier", "state"};
 
-// The text repeated up to GROWN units and cut in the middle of an emoji.
-QString grown(const QString& text)
-{
-    QString seed = text.isEmpty() ? QStringLiteral("灵宝·") : text;
-    seed += QString::fromUtf8("😀");
-    QString out;
-    out.reserve(GROWN);
-    while (out.size() < GROWN - 1) {
-        out += seed;
-    }
-    out.truncate(GROWN - 1);
-    return out;
-}
-
 QJsonObject at_the_edges(QJsonObject record, int turn)
 {
     const auto edge = [turn](int offset) { return EDGES.at(std::size_t(turn + offset) % EDGES.size()); };
     for (const QString& key : TEXTS) {
-        record.insert(key, grown(json::text(record, key)));
+        record.insert(key, fuzz::grown(json::text(record, key), GROWN));
     }
     int offset = 0;
     for (const char* key : {"health_current", "shield", "facing", "pk_value", "attack_ready_tick", "protected_until"}) {

@@ -23,6 +23,7 @@
 #include "main_game/main_game_screen.h"
 #include "platform/android_system_bars.h"
 #include "server_selection/server_selection_screen.h"
+#include "ui/art/login_backdrop.h"
 #include "ui/dialogs/game_floating_tip.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/scene_switch.h"
@@ -118,6 +119,8 @@ GameApp::~GameApp()
 {
     // The screens go first: they may still use the services while they are freed.
     _window.reset();
+    // The login scenery's workers end with the application that started them.
+    login_backdrop::release();
     _touch_layer.reset();
     _system_bars.reset();
     _full_client_update.reset();

@@ -13,6 +13,22 @@ qsizetype width_at(const QString& text, qsizetype at)
 
 }  // namespace
 
+QString cut(const QString& text, qsizetype limit)
+{
+    // UTF-16 units are never fewer than code points: a short text needs no count.
+    if (text.size() <= limit) {
+        return text;
+    }
+    if (limit <= 0) {
+        return {};
+    }
+    const QString head = left(text, limit);
+    if (head.size() == text.size()) {
+        return text;
+    }
+    return left(head, limit - 1) + ELLIPSIS;
+}
+
 qsizetype count(const QString& text)
 {
     qsizetype points = 0;

@@ -42,16 +42,20 @@ struct WorldFrame;
 // nothing and goes back to the entry screens.
 //
 // Above its layout the screen stacks overlay layers by order (GameOverlayStack): the GM
-// ball, the second dialog of the profession chooser, the banner and card of a breakthrough,
-// the stat-change feedback, the reward tips, the modal dialog and the guide's spotlight.
+// ball, the second dialog of the profession chooser, the modal dialog, the guide's spotlight
+// and skip dialog, the item cards' own dialogs, then the banner and card of a breakthrough,
+// the stat-change feedback and the reward tips.
 class main_game_screen : public QWidget, public EntryLoadingReady, public MainWindowScreen {
     Q_OBJECT
 public:
     static constexpr int GM_BALL_LAYER = 40;
     static constexpr int PROFESSION_DIALOG_LAYER = 80;
-    static constexpr int BREAKTHROUGH_LAYER = 150;
-    static constexpr int STAT_CHANGE_LAYER = 190;
-    static constexpr int REWARD_TIPS_LAYER = 195;
+    // Above every dialog of the screen: what a breakthrough, a change of the stats or a reward
+    // shows stays in sight over the dialog whose action brought it. They let the pointer through
+    // (the breakthrough card takes it only where it stands).
+    static constexpr int BREAKTHROUGH_LAYER = 650;
+    static constexpr int STAT_CHANGE_LAYER = 690;
+    static constexpr int REWARD_TIPS_LAYER = 695;
     // Inside BattleFrame: the world map dialog and the full-screen page host.
     static constexpr int BATTLE_FRAME_TOP_LAYER = 200;
     static constexpr const char* NO_CHARACTER_TIP = "请先登录、选服并创建角色";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/code_points.h"
+
 #include <QFont>
 #include <QString>
 
@@ -15,7 +17,7 @@ inline constexpr double MAX_EMS = 24.0;
 // More characters than a plate of MAX_EMS can show even of the narrowest letters a name
 // takes; only this many are laid out at all.
 inline constexpr qsizetype MAX_CODE_POINTS = 48;
-inline constexpr QChar ELLIPSIS{0x2026};
+inline constexpr QChar ELLIPSIS = code_points::ELLIPSIS;
 
 // The text as a plate in this font shows it: cut to MAX_CODE_POINTS whole code points, then
 // elided to MAX_EMS, each time with an ellipsis at the end. A text that fits comes back as it

@@ -397,6 +397,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(login->size(), window->view_size().toSize(), 5000);
         const qreal ratio = std::max(1.0, window->view_scale() * window->devicePixelRatioF());
         QVERIFY(login_backdrop::holds(login->size(), ratio));
+        // Its workers draw text: they end with the application that started them, not later.
+        const QSize size = login->size();
+        _app.reset();
+        QVERIFY(!login_backdrop::holds(size, ratio));
     }
 
     void boot_without_a_patch_opens_login_and_marks_the_first_screen_change()

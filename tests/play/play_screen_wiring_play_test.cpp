@@ -8,6 +8,7 @@
 #include "support/fixture_world.h"
 #include "support/play_through.h"
 #include "support/render_check.h"
+#include "ui/dialogs/game_notice_dialog.h"
 #include "ui/pages/game_menu_page.h"
 #include "ui/parts/main_game_modes_strip.h"
 #include "ui/parts/treasure_hud_hook.h"
@@ -123,6 +124,36 @@ private Q_SLOTS:
         own->hide();
         Q_EMIT bag->navigation_changed();
         QVERIFY(!focus->ring().contains(own));
+    }
+
+    // The modal dialog in the window's scaled holder, opened from a button that takes the
+    // focus with the click: Tab and Shift+Tab cycle the dialog's own controls, and once it is
+    // closed the button has the focus again.
+    void the_modal_dialog_cycles_the_focus_and_gives_it_back()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        QWidget* settings = PlayThrough::find("SettingsButton");
+        QVERIFY(play.tap(settings));
+        QVERIFY(play.wait_for_dialog("设置"));
+        GameNoticeDialog* dialog = PlayThrough::screen()->dialog();
+        QWidget* close = dialog->findChild<QWidget*>("CloseButton");
+        QVERIFY(play.run_until([&] { return focused() == close; }));
+        play.key(Qt::Key_Tab);
+        QWidget* second = focused();
+        QVERIFY(second && second != close && dialog->isAncestorOf(second));
+        play.key(Qt::Key_Tab);
+        QVERIFY(focused() != second && dialog->isAncestorOf(focused()));
+        play.key(Qt::Key_Backtab);
+        QCOMPARE(focused(), second);
+        play.key(Qt::Key_Backtab);
+        QCOMPARE(focused(), close);
+        // Back from the first control to the last.
+        play.key(Qt::Key_Backtab);
+        QVERIFY(focused() != close && dialog->isAncestorOf(focused()));
+        play.key(Qt::Key_Escape);
+        QVERIFY(!PlayThrough::dialog_shown());
+        QCOMPARE(focused(), settings);
     }
 
     // The realm and alchemy pages keep their own dark background in the page host.

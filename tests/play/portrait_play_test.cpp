@@ -15,8 +15,11 @@
 #include "support/render_check.h"
 #include "support/test_paths.h"
 #include "support/touch_driver.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_floating_tip_item.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/kit/game_menu_item_slot.h"
+#include "ui/parts/stat_change_overlay.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/scaled_widget_host.h"
 #include "ui/text/elided_label.h"
@@ -63,6 +66,51 @@ void save_both_sizes(PlayThrough& play, const QString& name)
     }
     window->resize(PlayThrough::WINDOW);
     play.step(2);
+}
+
+// Whether `upper` is drawn over `lower`: of the two branches below their nearest common
+// ancestor, the one stacked later (raised above the other).
+bool drawn_over(const QWidget* upper, const QWidget* lower)
+{
+    for (const QWidget* branch = upper; branch->parentWidget() != nullptr; branch = branch->parentWidget()) {
+        const QWidget* parent = branch->parentWidget();
+        const QWidget* other = lower;
+        while (other != nullptr && other->parentWidget() != parent) {
+            other = other->parentWidget();
+        }
+        if (other != nullptr) {
+            return parent->children().indexOf(branch) > parent->children().indexOf(other);
+        }
+    }
+    return false;
+}
+
+// The reward toast on screen, when one is.
+GameFloatingTipItem* shown_reward(const main_game_screen* screen)
+{
+    for (GameFloatingTipItem* tip : screen->reward_tips()->findChildren<GameFloatingTipItem*>()) {
+        if (tip->isVisible() && !tip->message().isEmpty()) {
+            return tip;
+        }
+    }
+    return nullptr;
+}
+
+// The mailbox opened by the header's button, once it lists `rows` mails; nullptr otherwise.
+mail_panel* open_mailbox(PlayThrough& play, int rows)
+{
+    if (!play.tap(PlayThrough::find("MailButton")) || !play.wait_for_dialog("邮箱")) {
+        return nullptr;
+    }
+    auto* box = qobject_cast<mail_panel*>(PlayThrough::dialog_content());
+    return box && play.run_until([&] { return box->rows().size() == rows; }) ? box : nullptr;
+}
+
+// Where the control is drawn on the window.
+QRect window_rect(const QWidget* control)
+{
+    return QRect(PlayThrough::window_point(control, QPointF(0, 0)),
+                 PlayThrough::window_point(control, QPointF(control->width(), control->height())));
 }
 
 QJsonObject with_replaced(QJsonArray list, const QString& id, const QJsonObject& changes)
@@ -399,11 +447,8 @@ private Q_SLOTS:
         play.mail->set_mail({FixtureMail::mail("m-1", "宗门赏赐", {QJsonObject{{"id", "pill_huiqi"}, {"count", 3}}}),
                              FixtureMail::mail("m-0", "旧信", {}, true, 1690000000)});
         QVERIFY(play.enter());
-        QVERIFY(play.tap(PlayThrough::find("MailButton")));
-        QVERIFY(play.wait_for_dialog("邮箱"));
-        auto* box = qobject_cast<mail_panel*>(PlayThrough::dialog_content());
+        mail_panel* box = open_mailbox(play, 2);
         QVERIFY(box);
-        QVERIFY(play.run_until([&] { return box->rows().size() == 2; }));
         // Newest first, marked unread.
         QCOMPARE(box->rows().first()->title_text(), QString("● 宗门赏赐"));
         QVERIFY(play.tap(box->rows().first()));
@@ -419,6 +464,58 @@ private Q_SLOTS:
         QCOMPARE(box->rows().first()->title_text(), QString("宗门赏赐"));
         QVERIFY(play.close_dialog());
         QVERIFY(world_shown());
+    }
+
+    // What a claim in the mailbox brings floats over the mailbox that stays open: the reward
+    // toast, the stat-change feedback and a breakthrough's banner are drawn above the dialog,
+    // which still takes the taps beneath them; the application's toasts stay above them all.
+    void a_claims_reward_shows_above_the_open_mailbox()
+    {
+        PlayThrough play;
+        play.mail->set_mail({FixtureMail::mail("m-1", "宗门赏赐", {QJsonObject{{"id", "pill_huiqi"}, {"count", 3}}})});
+        // The claim's reply carries the receipt of what the server handed over.
+        QObject::connect(play.game, &GameServerFixture::intent_received, play.game, [&play](const QJsonObject& intent) {
+            if (intent.value("kind") == "mail_claim") {
+                QJsonObject next = play.game->game();
+                const QJsonArray items{QJsonObject{{"id", "pill_huiqi"}, {"name", "回气丹"}, {"count", 3}}};
+                next.insert("acquisition", QJsonObject{{"id", "claim-1"}, {"items", items}});
+                play.game->set_game(next);
+            }
+        });
+        QVERIFY(play.enter());
+        mail_panel* box = open_mailbox(play, 1);
+        QVERIFY(box);
+        QVERIFY(play.tap(box->rows().first()));
+        QVERIFY(play.run_until([&] { return box->attachment_slots().size() == 1; }));
+        QVERIFY(play.tap(PlayThrough::find("MailClaim")));
+        main_game_screen* screen = PlayThrough::screen();
+        GameFloatingTipItem* reward = nullptr;
+        QVERIFY(play.run_until([&] { return reward = shown_reward(screen); }));
+        QVERIFY(reward->message().contains("回气丹"));
+        QVERIFY(PlayThrough::dialog_shown());
+        play.world->push_social({{"breakthrough", QJsonObject{{"status", "failure"}, {"name", "练气二层"}}}});
+        QWidget* banner = nullptr;
+        QVERIFY(play.run_until([&] { return banner = PlayThrough::find("BreakthroughLayer"); }));
+
+        const QList<std::pair<const char*, const QWidget*>> overlays{
+            {"reward", reward}, {"stat change", screen->stat_change()}, {"breakthrough", banner}};
+        for (const auto& [name, overlay] : overlays) {
+            QVERIFY2(drawn_over(overlay, screen->dialog()), name);
+            QVERIFY2(drawn_over(&FloatingTips(), overlay), name);
+        }
+        // Seen: the toast's place on the window is drawn otherwise without it.
+        GameMainWindow* window = PlayThrough::window();
+        const QRect at = window_rect(reward);
+        const QImage drawn = window->grab(at).toImage();
+        QVERIFY(window->grab().save(test_paths::picture("reward_over_the_mailbox.png")));
+        screen->reward_tips()->hide();
+        play.step(2);
+        const QImage bare = window->grab(at).toImage();
+        screen->reward_tips()->show();
+        QVERIFY2(render_check::mean_difference(drawn, bare) > 10.0,
+                 qPrintable(QString::number(render_check::mean_difference(drawn, bare))));
+        QVERIFY(play.tap(PlayThrough::find("MailBack")));
+        QVERIFY(play.run_until([&] { return !box->rows().isEmpty() && box->rows().first()->read(); }));
     }
 
     void the_settings_shortcuts_lead_to_their_places_data()

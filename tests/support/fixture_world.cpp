@@ -97,6 +97,10 @@ void FixtureWorld::_command(QWebSocket* socket, const QJsonObject& command)
         _echo_chat(socket, command);
     } else if (type == "transfer") {
         _transfer(socket, json::text(command, "map_id"));
+    } else if (type == "ping") {
+        // A server steps its world all the time; this one stays silent between events, so the
+        // keep-alive gets an empty step and a client is never left without a message.
+        _send(socket, {{"type", "delta"}, {"base", _connections[socket].sequence}});
     }
 }
 

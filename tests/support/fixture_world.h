@@ -20,10 +20,11 @@ class QWebSocket;
 // `move_tick` and `move_seq`, and while the character stands or dodges the world's steps
 // (20 a second on the frame clock) keep reporting where it is. A "chat" line comes back to
 // everyone as the server's social chat record, and a "transfer" to a map the world knows
-// brings the character there in a fresh snapshot. Enough to run the client against
-// vt_fixture_server by hand. A crowd (`set_crowd`) adds monsters spread evenly over the map, as
-// a server spreads its field's monsters, each walking a circle; all of them are moved in one
-// delta every step, for load measurements. Most of a large crowd is out of the player's view.
+// brings the character there in a fresh snapshot. The keep-alive "ping" gets an empty delta.
+// Enough to run the client against vt_fixture_server by hand. A crowd (`set_crowd`) adds
+// monsters spread evenly over the map, as a server spreads its field's monsters, each walking a
+// circle; all of them are moved in one delta every step, for load measurements. Most of a large
+// crowd is out of the player's view.
 class FixtureWorld : public QObject {
     Q_OBJECT
 public:

@@ -38,13 +38,12 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyleHints>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
 namespace {
 
-constexpr const char* ACCOUNT = "wanderer";
-constexpr const char* PASSWORD = "secret1";
 constexpr const char* SERVER = "s1";
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
@@ -68,6 +67,22 @@ QJsonObject npc_record(const PlayThrough::Npc& npc)
             {"line", QStringLiteral("道友请留步。")},
             {"rect", QJsonArray{x - 20, y - 70, 40, 70}},
             {"pivot", QJsonArray{x, y}}};
+}
+
+// A press and a release where the window system puts them, each delivered whole before the
+// call returns, with no turn of the event loop between or after them (QTest's click takes one).
+void deliver_click(QWindow* window, QPoint at)
+{
+    const QPointF global = window->mapToGlobal(QPointF(at));
+    QTest::lastMouseTimestamp += 1;
+    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, true);
+    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, QTest::lastMouseTimestamp);
+    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
+    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, QTest::lastMouseTimestamp);
+    // Never a double click with the next one.
+    QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
 }
 
 QCoro::Task<> switch_to_play_screen()
@@ -289,7 +304,19 @@ bool PlayThrough::tap(const QWidget* control)
         qWarning() << control->objectName() << "is covered by" << (hit ? hit->objectName() : QString("nothing"));
         return false;
     }
-    tap_at(at);
+    // A handler never frees the control whose press it handles: the press is still being
+    // delivered through the holder's proxy when the handler returns. What it leaves for the
+    // event loop is freed after the delivery.
+    const QString name = control->objectName();
+    bool freed = false;
+    const QMetaObject::Connection watch = QObject::connect(control, &QObject::destroyed, [&freed] { freed = true; });
+    deliver_click(window()->windowHandle(), at);
+    QObject::disconnect(watch);
+    if (freed) {
+        qWarning() << name << "was freed while its own press was delivered";
+        return false;
+    }
+    step(2);
     return true;
 }
 

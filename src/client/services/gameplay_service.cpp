@@ -130,9 +130,26 @@ void gameplay_service::tip(const QString& message)
     }
 }
 
+// A reward receipt is the reply's when the reply brought it: the merged snapshot keeps the last
+// receipt in every later reply, and one that came with a read is the read's. Taken from the
+// reply that changed it, a receipt shows when it is paid, not at the next action. The first
+// snapshot of the run holds what was paid before: it is only noted.
 void gameplay_service::apply(const GameSnapshot& value, const QJsonObject& hashes)
 {
-    if (_current(_generation)) {
-        _state->apply_game_snapshot(value, hashes);
+    if (!_current(_generation)) {
+        return;
+    }
+    const bool first = _state->game.is_empty();
+    const QString held = json::to_text(_state->game.object("acquisition").value("id"));
+    _state->apply_game_snapshot(value, hashes);
+    const QJsonObject receipt = _state->game.object("acquisition");
+    const QString id = json::to_text(receipt.value("id"));
+    if (receipt.isEmpty() || id == held) {
+        return;
+    }
+    if (first) {
+        _acquisition_seen.remember(id);
+    } else {
+        _receive_acquisition(receipt);
     }
 }

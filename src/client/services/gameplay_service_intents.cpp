@@ -121,10 +121,6 @@ void gameplay_service::_succeeded(const GameRequestResult& result, const QJsonOb
         return;
     }
     apply(result.snapshot, result.section_hashes.value_or(QJsonObject()));
-    const QJsonValue acquisition = result.snapshot.value("acquisition");
-    if (self && _current(generation) && acquisition.isObject()) {
-        _receive_acquisition(acquisition.toObject());
-    }
     if (!self || !_current(generation)) {
         return;
     }

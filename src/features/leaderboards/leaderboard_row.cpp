@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -115,4 +116,20 @@ leaderboard_row::leaderboard_row(const QJsonObject& row, const QString& category
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setToolTip(json::text(row, "display", QStringLiteral("—")));
     layout->addWidget(value);
+}
+
+void leaderboard_row::mousePressEvent(QMouseEvent* event)
+{
+    _pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void leaderboard_row::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool tapped = _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    _pressed = false;
+    event->accept();
+    if (tapped) {
+        Q_EMIT chosen();
+    }
 }

@@ -90,6 +90,9 @@ GameExplorationControls::GameExplorationControls(FrameClock& clock, QWidget* par
     _chat_strip = _build_chat_strip();
     _build_cast_bar();
     _build_touch_controls();
+    // What shows or hides changes where the HUD takes the pointer.
+    for (QWidget* element : _inner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        element->installEventFilter(this);
     _schedule_refit();
 }
 
@@ -281,7 +284,11 @@ bool GameExplorationControls::eventFilter(QObject* watched, QEvent* event)
         _refit();
     } else if (watched == _cluster && event->type() == QEvent::ChildAdded) {
         // The play screen's flight toggle joins the cluster: the mask must take it in.
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
         _schedule_refit();
+    } else if ((watched->parent() == _cluster || watched->parent() == _inner) &&
+               (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        _refit_mask();
     } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         auto* hit = qobject_cast<QWidget*>(watched->property("hit_area").value<QObject*>());
         if (hit != nullptr) {

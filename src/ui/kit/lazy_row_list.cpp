@@ -1,6 +1,7 @@
 #include "ui/kit/lazy_row_list.h"
 
 #include "core/checked_number.h"
+#include "ui/kit/deferred_rebuild.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -427,7 +428,5 @@ void lazy_row_list::_release_far(const Reach& reach)
 void lazy_row_list::_release(QWidget* row)
 {
     row->removeEventFilter(this);
-    row->hide();
-    row->setParent(nullptr);
-    row->deleteLater();
+    deferred_rebuild::release(row);
 }

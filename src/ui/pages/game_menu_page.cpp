@@ -1,9 +1,9 @@
 #include "ui/pages/game_menu_page.h"
 
 #include "client/state/game_player_state.h"
-#include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
+#include "ui/kit/deferred_rebuild.h"
 #include "ui/kit/ink_panel_style.h"
 #include "ui/kit/plain_button_style.h"
 #include "ui/text/elided_label.h"
@@ -283,13 +283,7 @@ QWidget* GameMenuPage::_detail_row(QWidget* parent, const QString& caption, cons
 void GameMenuPage::_clear_children(QWidget* parent) const
 {
     for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        if (parent->layout() != nullptr) {
-            parent->layout()->removeWidget(child);
-        }
-        child->setParent(nullptr);
-        QPointer<QWidget> released(child);
-        FrameClock::instance().defer_to_frame_end([released] { delete released.data(); });
+        deferred_rebuild::release(child);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/floating_layer.h"
 #include "ui/pages/game_menu_page.h"
 
 #include <QAbstractButton>
@@ -14,7 +15,8 @@
 // input while `blocked` answers true (the modal dialog or a social popup is open). In chat
 // mode it shows one channel's lines and a composer, and raises what the player does; the play
 // screen decides what is sent. This base is the hidden stand-in until the side sheet is built.
-class side_sheet_shell : public QWidget {
+// It lies over the landscape HUD by design, a floating layer.
+class side_sheet_shell : public QWidget, public floating_layer {
     Q_OBJECT
 public:
     explicit side_sheet_shell(QWidget* parent = nullptr) : QWidget(parent)

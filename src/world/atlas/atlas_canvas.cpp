@@ -4,6 +4,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "ui/kit/deferred_rebuild.h"
 #include "ui/text/game_outlined_label.h"
 #include "world/atlas/atlas_plaque.h"
 #include "world/map/map_art.h"
@@ -117,8 +118,8 @@ void atlas_canvas::set_mode(bool world_mode)
     _world_mode = world_mode;
     _dragging = false;
     for (atlas_plaque* plaque : std::as_const(_plaques)) {
-        delete plaque->tier;
-        delete plaque;
+        deferred_rebuild::release(plaque->tier);
+        deferred_rebuild::release(plaque);
     }
     _plaques.clear();
     const QString key = world_mode ? "world" : "region";

@@ -383,12 +383,30 @@ std::vector<row> rows()
          true,
          {},
          true},
-        {"an unknown quest: the quest button",
+        {"a hunt, open: no spotlight holds the field",
          on_field(quest("hunt20")),
+         portrait,
+         false,
+         {},
+         {},
+         true,
+         {},
+         false},
+        {"a quest the guide does not know, open: no spotlight",
+         on_field(quest("kill_wolves")),
+         portrait,
+         false,
+         {},
+         {},
+         true,
+         {},
+         false},
+        {"a hunt, done: the claim on the quest button",
+         on_field(quest("hunt20", 1)),
          portrait,
          true,
          {40, 900, 120, 48},
-         T::FOLLOW,
+         T::CLAIM,
          true,
          {},
          true},
@@ -452,11 +470,11 @@ private Q_SLOTS:
         const auto find = [&controls](const QString& name) {
             return controls.contains(name) ? std::optional<QRect>(controls.value(name)) : std::nullopt;
         };
-        QJsonObject hunt = quest("hunt5");
-        hunt["action"] = "击败5只野狼";
-        QCOMPARE(guide_look::decide(on_field(hunt), find).caption, QString("点击任务：击败5只野狼"));
-        hunt.remove("action");
-        QCOMPARE(guide_look::decide(on_field(hunt), find).caption,
+        QJsonObject craft = quest("craft");
+        craft["action"] = "锻造一件兵器";
+        QCOMPARE(guide_look::decide(on_field(craft), find).caption, QString("点击任务：锻造一件兵器"));
+        craft.remove("action");
+        QCOMPARE(guide_look::decide(on_field(craft), find).caption,
                  QString(guide_texts::FOLLOW_PREFIX) + guide_texts::KEEP_CULTIVATING);
     }
 

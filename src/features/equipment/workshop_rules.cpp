@@ -4,13 +4,13 @@
 #include "core/json_helpers.h"
 #include "core/json_key_order.h"
 #include "data/bound_items.h"
+#include "data/equipment_slots.h"
 #include "features/inventory/item_tables.h"
 
 #include <algorithm>
 #include <vector>
 
-const QStringList workshop_rules::SLOT_ORDER{"weapon",   "helmet",   "armor", "belt",   "boots",
-                                             "necklace", "bracelet", "ring",  "amulet", "token"};
+const QStringList workshop_rules::SLOT_ORDER = equipment_slots::keys();
 const QList<int> workshop_rules::CHANCE_TABLE{100, 95, 90, 80, 70, 60, 50, 40, 35, 30, 25, 20, 15, 12, 10};
 
 namespace {

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -228,6 +229,10 @@ private Q_SLOTS:
         bench.harness.step_seconds(0.3);
         const QStringList faults = render_check::save_and_check(bench.sheet, "exploration_sheet_chat.png");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // Both lines show at the top of the history, in light text on its dark box.
+        const QImage history = bench.sheet->history()->grab().toImage();
+        const double lines = render_check::light_share(history.copy(0, 0, history.width(), history.height() / 8), 150);
+        QVERIFY2(lines > 0.01, qPrintable(QString::number(lines)));
     }
 
     void the_page_sheet_renders()
@@ -245,6 +250,12 @@ private Q_SLOTS:
         bench.harness.step_frames(3);
         const QStringList faults = render_check::save_and_check(bench.sheet, "exploration_sheet_page.png");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // The page shows whole inside the sheet, its panel centred on the wide screen.
+        QVERIFY(page->isVisible());
+        const QRect shown(page->mapTo(bench.sheet, QPoint(0, 0)), page->size());
+        QVERIFY(bench.sheet->rect().contains(shown));
+        QVERIFY2(std::abs(shown.center().x() - bench.sheet->rect().center().x()) < bench.sheet->width() / 50,
+                 qPrintable(QStringLiteral("page centre %1 of %2").arg(shown.center().x()).arg(bench.sheet->width())));
     }
 
 private:

@@ -251,9 +251,9 @@ void sect_page::_material_row(QWidget* card, const QJsonObject& building, const 
 {
     QWidget* row = ink_panel_style::row_in(card, 8);
     row->setObjectName("MaterialRow");
-    row->layout()->addWidget(picture_square::make(
-        GameIconLibrary::texture(QStringLiteral("items"), json::text(material, "id")), MATERIAL_ICON_SIDE, ICON_STAND_IN,
-        row));
+    row->layout()->addWidget(
+        picture_square::make(GameIconLibrary::texture(QStringLiteral("items"), json::text(material, "id")),
+                             MATERIAL_ICON_SIDE, ICON_STAND_IN, row));
     QWidget* lines = ink_panel_style::column_in(row, 4);
     const qint64 need = json::integer(material, "need");
     const qint64 have = json::integer(material, "have");

@@ -189,8 +189,9 @@ QHash<QString, QPixmap>& drawn_cache()
 }  // namespace
 
 // Each equipment slot has a drawing, then the other kinds of item.
-const QStringList item_icon::SHAPES = equipment_slots::keys() + QStringList{"chest", "herb",  "ore",   "jade", "dust",
-                                                                            "pouch", "pill", "title", "book", "material"};
+const QStringList item_icon::SHAPES =
+    equipment_slots::keys() +
+    QStringList{"chest", "herb", "ore", "jade", "dust", "pouch", "pill", "title", "book", "material"};
 
 QPixmap item_icon::texture_for(const QJsonObject& record, const QPixmap& icon)
 {

@@ -2,8 +2,8 @@
 
 #include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
-#include "data/arena_phase.h"
 #include "core/monotonic_clock.h"
+#include "data/arena_phase.h"
 #include "world/actors/game_world_actor.h"
 #include "world/game_world_presenter.h"
 #include "world/targeting/guide_ring.h"

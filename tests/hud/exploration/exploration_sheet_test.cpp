@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -250,12 +249,16 @@ private Q_SLOTS:
         bench.harness.step_frames(3);
         const QStringList faults = render_check::save_and_check(bench.sheet, "exploration_sheet_page.png");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-        // The page shows whole inside the sheet, its panel centred on the wide screen.
-        QVERIFY(page->isVisible());
-        const QRect shown(page->mapTo(bench.sheet, QPoint(0, 0)), page->size());
-        QVERIFY(bench.sheet->rect().contains(shown));
-        QVERIFY2(std::abs(shown.center().x() - bench.sheet->rect().center().x()) < bench.sheet->width() / 50,
-                 qPrintable(QStringLiteral("page centre %1 of %2").arg(shown.center().x()).arg(bench.sheet->width())));
+        // The page's rows show inside the panel below its heading, and nothing lights the world
+        // beside the panel.
+        const QImage picture = bench.sheet->grab().toImage();
+        const double ratio = picture.width() / double(bench.sheet->width());
+        const QRect panel = bench.sheet->panel()->geometry();
+        const QRect body(QPoint(panel.left(), panel.top() + panel.height() / 8) * ratio,
+                         QSize(panel.width(), panel.height() * 7 / 8) * ratio);
+        const double rows = render_check::light_share(picture.copy(body), 200);
+        QVERIFY2(rows > 0.1, qPrintable(QString::number(rows)));
+        QCOMPARE(render_check::light_share(picture.copy(0, 0, int(panel.left() * ratio), picture.height()), 200), 0.0);
     }
 
 private:

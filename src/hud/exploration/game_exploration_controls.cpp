@@ -13,6 +13,7 @@
 #include "ui/kit/fading_backdrop.h"
 #include "ui/kit/game_resize_hook.h"
 #include "ui/kit/hud_bar.h"
+#include "ui/kit/ink_panel_style.h"
 #include "ui/text/hud_rich_line.h"
 #include "ui/text/hud_text.h"
 #include "world/actors/combat_identity.h"
@@ -63,14 +64,6 @@ constexpr int ANNOUNCEMENT_HEIGHT = 30;
 constexpr int BAND_SPACING = 4;
 constexpr int INFO_DROP = 8;
 
-QVBoxLayout* column_layout(QWidget* owner, int spacing)
-{
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 }  // namespace
 
 GameExplorationControls::GameExplorationControls(FrameClock& clock, QWidget* parent) : QWidget(parent), _clock(clock)
@@ -101,7 +94,7 @@ QWidget* GameExplorationControls::_build_left_column()
     auto* column = new QWidget(_inner);
     column->setObjectName("LeftColumn");
     column->setFixedWidth(LEFT_WIDTH);
-    QVBoxLayout* layout = column_layout(column, COLUMN_SPACING);
+    QVBoxLayout* layout = ink_panel_style::column(column, COLUMN_SPACING);
     layout->addWidget(_build_avatar_row(column));
     _buff_host = new QWidget(column);
     _buff_host->setObjectName("BuffHost");
@@ -141,7 +134,7 @@ QWidget* GameExplorationControls::_build_avatar_row(QWidget* parent)
 QWidget* GameExplorationControls::_build_info_column(QWidget* parent)
 {
     auto* info = new QWidget(parent);
-    QVBoxLayout* layout = column_layout(info, 4);
+    QVBoxLayout* layout = ink_panel_style::column(info, 4);
     auto* name_row = new QHBoxLayout;
     name_row->setSpacing(8);
     _name = new hud_text(FONT_TITLE, GOLD, true, info);
@@ -180,7 +173,7 @@ QWidget* GameExplorationControls::_build_map_column()
     auto* column = new QWidget(_inner);
     column->setObjectName("MapColumn");
     column->setFixedWidth(MAP_SIZE);
-    QVBoxLayout* layout = column_layout(column, 2);
+    QVBoxLayout* layout = ink_panel_style::column(column, 2);
     _minimap = new circular_minimap(column);
     _minimap->setObjectName("Minimap");
     _minimap->setFixedSize(MAP_SIZE, MAP_SIZE);
@@ -223,7 +216,7 @@ QWidget* GameExplorationControls::_build_chat_strip()
     auto* strip = new QWidget(_inner);
     strip->setObjectName("ChatStrip");
     new fading_backdrop(true, strip);
-    QVBoxLayout* layout = column_layout(strip, 0);
+    QVBoxLayout* layout = ink_panel_style::column(strip, 0);
     layout->setContentsMargins(CHAT_INSET);
     layout->addStretch(1);
     for (int index = 0; index < CHAT_LINES; ++index) {

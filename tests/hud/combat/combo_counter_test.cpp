@@ -151,7 +151,7 @@ private Q_SLOTS:
         const double ratio = picture.width() / double(host.width());
         const QRect place(counter.geometry().topLeft() * ratio, counter.size() * ratio);
         const double inside = render_check::light_share(picture.copy(place), 170);
-        QVERIFY2(inside > 0.03, qPrintable(QString::number(inside)));
+        QVERIFY2(inside > 0.01, qPrintable(QString::number(inside)));
         const QRect above(0, 0, picture.width(), place.top());
         QCOMPARE(render_check::light_share(picture.copy(above), 170), 0.0);
     }

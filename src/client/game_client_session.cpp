@@ -10,6 +10,7 @@
 #include "core/json_helpers.h"
 #include "core/json_key_order.h"
 #include "core/log_categories.h"
+#include "core/path_segment.h"
 #include "core/server_addresses.h"
 
 #include <QJsonArray>
@@ -38,16 +39,6 @@ QString chop_one_slash(QString text)
 QString encoded(const QString& value)
 {
     return json::percent_encode(value);
-}
-
-// An id that stays a single path segment once percent-encoded: "." and ".." survive
-// encoding and would climb the path, and control characters have no place in an id.
-bool single_segment(const QString& id)
-{
-    if (id.isEmpty() || id == "." || id == "..") {
-        return false;
-    }
-    return std::none_of(id.begin(), id.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 QJsonObject failure(const QString& code, const char* message)
@@ -596,7 +587,7 @@ QCoro::Task<QJsonObject> GameClientSession::leaderboard_request(QString category
 
 QCoro::Task<QJsonObject> GameClientSession::mail_request(QString mail_id, int page_index, int filter_index)
 {
-    if (!mail_id.isEmpty() && !single_segment(mail_id)) {
+    if (!mail_id.isEmpty() && !path_segment::is_single(mail_id)) {
         co_return failure(CLIENT_ERROR, "邮件已失效，请刷新后重试");
     }
     const QString item = mail_id.isEmpty() ? QString() : "/" + encoded(mail_id);
@@ -626,7 +617,7 @@ QCoro::Task<QJsonObject> GameClientSession::public_profile(QString target)
     if (!has_character()) {
         co_return failure(CLIENT_ERROR, "请先进入角色");
     }
-    if (!single_segment(target)) {
+    if (!path_segment::is_single(target)) {
         co_return failure(CLIENT_ERROR, "玩家信息已失效，请刷新聊天后重试");
     }
     co_return co_await _request("GET", _character_path("/profile/" + encoded(target)));

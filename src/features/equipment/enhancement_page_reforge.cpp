@@ -161,7 +161,7 @@ void enhancement_page::_render_preview(const QJsonObject& quote)
             for (const QJsonValue& entry : options) {
                 const QJsonObject option = entry.toObject();
                 const QString stat = json::text(option, "stat");
-                _detail_row(ranges, json::text(attribute_rules().definition(stat), "label", stat),
+                _detail_row(ranges, attribute_rules().label(stat, json::text(option, "label")),
                             _stat_value(stat, json::number(option, "minimum")) + QStringLiteral("～") +
                                 _stat_value(stat, json::number(option, "maximum")));
             }

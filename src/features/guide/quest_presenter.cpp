@@ -40,14 +40,20 @@ QString quest_presenter::summary(const QJsonObject& quest)
 
 QString quest_presenter::rewards(const QJsonObject& quest)
 {
+    static const QString SILVER = QStringLiteral("银两");
+    static const QString JOIN = QStringLiteral("、");
     QStringList parts;
-    if (whole(quest, "coins", 0) > 0) {
+    const bool coins = whole(quest, "coins", 0) > 0;
+    if (coins) {
         parts << QStringLiteral("%1银两").arg(whole(quest, "coins", 0));
     }
-    if (!json::text(quest, "reward").isEmpty()) {
-        parts << json::text(quest, "reward");
+    // A reward text that lists the silver again ("银两×200") names it once, by the count.
+    for (const QString& part : json::text(quest, "reward").split(JOIN, Qt::SkipEmptyParts)) {
+        if (!coins || !part.trimmed().startsWith(SILVER)) {
+            parts << part;
+        }
     }
-    return QStringLiteral("奖励：") + parts.join(QStringLiteral("、"));
+    return QStringLiteral("奖励：") + parts.join(JOIN);
 }
 
 QString quest_presenter::action_caption(const QJsonObject& quest)

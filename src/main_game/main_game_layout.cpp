@@ -6,6 +6,7 @@
 #include "ui/text/elided_label.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -56,6 +57,26 @@ QPushButton* main_game_layout::button(const QString& name, const QString& captio
                                 "QPushButton:checked { color: #1b1a22; background: #d8b56a; }")
                             .arg(font_size));
     return made;
+}
+
+void main_game_layout::fit_map_name(QLabel* map_name)
+{
+    QFont font = map_name->font();
+    font.setPixelSize(MAP_NAME_SIZE);
+    const int room = MAP_NAME_MAX_WIDTH - 2 * MAP_NAME_PADDING;
+    const int size = QFontMetrics(font).horizontalAdvance(map_name->text()) <= room ? MAP_NAME_SIZE : MAP_NAME_SMALL_SIZE;
+    const QString style = QString("color: #f3e6c4; font-size: %1px; background: rgba(10, 10, 14, 150);"
+                                  " border-radius: 8px; padding: 2px %2px;")
+                              .arg(size)
+                              .arg(MAP_NAME_PADDING);
+    if (map_name->styleSheet() != style) {
+        map_name->setStyleSheet(style);
+    }
+    // Only the small size needs its second line; a wrapping label would ask for little width,
+    // so it takes the whole place.
+    const bool wrapped = size == MAP_NAME_SMALL_SIZE;
+    map_name->setWordWrap(wrapped);
+    map_name->setMinimumWidth(wrapped ? MAP_NAME_MAX_WIDTH : 0);
 }
 
 QWidget* main_game_layout::named(const QString& name, QWidget* parent)
@@ -153,34 +174,28 @@ QWidget* main_game_layout::_battle_view(QWidget* parent, QWidget* world)
     return aspect;
 }
 
+// The battle view's top band from 50 down holds what the world's modes lay over it (the trial
+// bar, the dungeon and arena strips, the treasure panel, the announcement marquee) and its
+// middle the target frame: the map name and the corner buttons keep the band's top corners,
+// above all of them, and the PvP button stands over the auto-battle button.
 QWidget* main_game_layout::_battle_overlay(QWidget* parent)
 {
     auto* overlay = new pass_through_layer(parent);
     overlay->setObjectName("Overlay");
     QBoxLayout* rows = box(QBoxLayout::TopToBottom, overlay, 12, 8);
+    rows->setContentsMargins(12, TOP_BAND_MARGIN, 12, 12);
     QBoxLayout* top = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
-    QBoxLayout* status = box(QBoxLayout::TopToBottom, nullptr, 0, 8);
     QLabel* map_name = label("MapName", QString(), overlay, 20, "#f3e6c4");
-    map_name->setStyleSheet(
-        "color: #f3e6c4; font-size: 20px; background: rgba(10, 10, 14, 150);"
-        " border-radius: 8px; padding: 4px 12px;");
-    map_name->setMinimumWidth(220);
-    // The target frame stands to the right of the map name (combat_hud_layer).
-    map_name->setMaximumWidth(MAP_NAME_MAX_WIDTH);
-    status->addWidget(map_name, 0, Qt::AlignLeft);
-    QWidget* combat_mode = named("CombatModeHost", overlay);
-    combat_mode->setFixedSize(132, 48);
-    box(QBoxLayout::TopToBottom, combat_mode);
-    status->addWidget(combat_mode, 0, Qt::AlignLeft);
-    top->addLayout(status);
+    fit_map_name(map_name);
+    // Left of the target frame's place (combat_hud_layer), above the strips'.
+    map_name->setMaximumSize(MAP_NAME_MAX_WIDTH, TOP_BAND_HEIGHT);
+    top->addWidget(map_name, 0, Qt::AlignLeft | Qt::AlignTop);
     top->addStretch(1);
-    QBoxLayout* corner = box(QBoxLayout::TopToBottom, nullptr, 0, 8);
     for (const auto& [name, caption] : {std::pair{"MapButton", "地图"}, std::pair{"FullscreenButton", "横屏"}}) {
         QPushButton* made = button(name, caption, overlay, 20);
-        made->setFixedSize(88, 52);
-        corner->addWidget(made);
+        made->setFixedSize(CORNER_BUTTON);
+        top->addWidget(made, 0, Qt::AlignTop);
     }
-    top->addLayout(corner);
     rows->addLayout(top);
     rows->addStretch(1);
     QBoxLayout* bottom = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
@@ -196,10 +211,16 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     }
     bottom->addWidget(skills, 0, Qt::AlignBottom);
     bottom->addStretch(1);
+    QBoxLayout* corner = box(QBoxLayout::TopToBottom, nullptr, 0, 8);
+    QWidget* combat_mode = named("CombatModeHost", overlay);
+    combat_mode->setFixedSize(132, 48);
+    box(QBoxLayout::TopToBottom, combat_mode);
+    corner->addWidget(combat_mode, 0, Qt::AlignRight);
     QPushButton* idle = button("IdleButton", "挂机", overlay, 22);
     idle->setFixedSize(IDLE_SIDE, IDLE_SIDE);
     idle->setStyleSheet(idle->styleSheet().replace("border-radius: 10px", "border-radius: 48px"));
-    bottom->addWidget(idle, 0, Qt::AlignBottom);
+    corner->addWidget(idle, 0, Qt::AlignRight);
+    bottom->addLayout(corner);
     rows->addLayout(bottom);
     return overlay;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 
 // The play screen's layout, built in code: every element the screen and its features reach by
@@ -17,7 +19,16 @@ public:
     static constexpr int PROGRESS_WIDTH = 300;
     static constexpr int SKILL_SIDE = 76;
     static constexpr int IDLE_SIDE = 96;
-    static constexpr int MAP_NAME_MAX_WIDTH = 264;
+    // The battle view's top band, level with the target frame (6 to 70 from the top, 202 to
+    // 518 from the left) and above what the modes lay over the view from 76 down: the map name
+    // left of the frame, the corner buttons right of it.
+    static constexpr int TOP_BAND_MARGIN = 6;
+    static constexpr int TOP_BAND_HEIGHT = 64;
+    static constexpr int MAP_NAME_MAX_WIDTH = 184;
+    static constexpr QSize CORNER_BUTTON{84, 44};
+    static constexpr int MAP_NAME_SIZE = 21;
+    static constexpr int MAP_NAME_SMALL_SIZE = 15;
+    static constexpr int MAP_NAME_PADDING = 10;
     static constexpr double BATTLE_RATIO = 9.0 / 16.0;
     // Appended to a layout button's style where it may be disabled.
     static constexpr const char* DISABLED_LOOK = "QPushButton:disabled { color: #7d7565; border-color: #4a4130; }";
@@ -29,6 +40,9 @@ public:
     // Shared look of the layout's buttons and labels.
     static QPushButton* button(const QString& name, const QString& caption, QWidget* parent, int font_size = 22);
     static QWidget* named(const QString& name, QWidget* parent);
+    // The map name's text size for its text: the full size on one line, or a smaller one on
+    // two where one line would not hold it (the stream's longer status texts).
+    static void fit_map_name(QLabel* map_name);
 
     main_game_layout() = delete;
 

@@ -146,15 +146,15 @@ void combat_hud_layer::fit(landscape_hud_shell* landscape)
     _target->setGeometry(mapped(landscape->target_rect()));
 }
 
-// The portrait controls hold the corners of the battle view: the map name and the PvP button at
-// the top left, the map and landscape buttons at the top right, the skill row along the bottom
-// left and the auto-battle button at the bottom right. The target frame stands left of the
-// corner buttons; the own frame and the buffs stack above the skill row.
+// The portrait controls hold the corners of the battle view: the map name at the top left, the
+// map and landscape buttons at the top right, the skill row along the bottom left and the PvP
+// and auto-battle buttons at the bottom right. The target frame stands at the top centre,
+// between the top corners; the own frame and the buffs stack above the skill row.
 void combat_hud_layer::_fit_portrait()
 {
     const int middle = width() / 2;
-    _target->setGeometry(width() - PORTRAIT_CORNER_COLUMN - PORTRAIT_TARGET.width(), PORTRAIT_MARGIN,
-                         PORTRAIT_TARGET.width(), PORTRAIT_TARGET.height());
+    _target->setGeometry(middle - PORTRAIT_TARGET.width() / 2, PORTRAIT_TARGET_TOP, PORTRAIT_TARGET.width(),
+                         PORTRAIT_TARGET.height());
     const int marquee_width = std::max(120, width() - 24);
     _marquee->setGeometry(middle - marquee_width / 2, 74, marquee_width, 32);
     // The strip grows to hold its numbers above both bars, rather than cutting them off.

@@ -33,12 +33,13 @@ public:
     static constexpr const char* FREE_CAPTION = "自由";
     static constexpr QRgb RED_NAME_TINT = 0xff7777;
     static constexpr double LANDSCAPE_BUFF_SCALE = 1.3;
-    static constexpr QPoint PORTRAIT_INFO{12, 50};
+    // Under the target frame (6 to 70 from the top), which a strip at its top left would touch.
+    static constexpr QPoint PORTRAIT_INFO{12, 76};
     // Portrait places, in the battle view's units: what the corner buttons and the skill row
     // (with its margin and gap) take, and the sizes of the two unit frames.
     static constexpr int PORTRAIT_MARGIN = 12;
     static constexpr int PORTRAIT_GAP = 6;
-    static constexpr int PORTRAIT_CORNER_COLUMN = 12 + 88 + 8;
+    static constexpr int PORTRAIT_TARGET_TOP = 6;
     static constexpr int PORTRAIT_SKILL_ROW = 12 + 76 + 8;
     static constexpr QSize PORTRAIT_TARGET{316, 64};
     static constexpr QSize PORTRAIT_OWN{248, 34};

@@ -1,0 +1,175 @@
+#include "main_game/hud/combat_hud_layer.h"
+#include "main_game/main_game_screen.h"
+#include "support/fixture_world.h"
+#include "support/play_through.h"
+#include "support/render_check.h"
+#include "support/test_paths.h"
+#include "ui/screens/game_main_window.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+QWidget* shown(const char* name)
+{
+    QWidget* found = PlayThrough::find(name);
+    return found && found->isVisible() ? found : nullptr;
+}
+
+// Where the window draws the control.
+QRect drawn(const QWidget* control)
+{
+    return {PlayThrough::window_point(control, QPointF(0, 0)),
+            PlayThrough::window_point(control, QPointF(control->width(), control->height()))};
+}
+
+// The named controls of the battle view's corners that a piece laid over it must leave clear.
+QStringList clashes(const QWidget* piece, const QStringList& names)
+{
+    QStringList found;
+    for (const QString& name : names) {
+        const QWidget* other = PlayThrough::find(name.toUtf8().constData());
+        if (other && other->isVisible() && drawn(piece).intersected(drawn(other)).height() > 1 &&
+            drawn(piece).intersected(drawn(other)).width() > 1) {
+            found << name;
+        }
+    }
+    return found;
+}
+
+const QStringList PORTRAIT_CORNERS{"MapName", "MapButton", "FullscreenButton", "PvpModeButton", "TargetFrame"};
+
+// The fixture's wolf by the character, chosen as its target, so the target frame shows.
+void aim_at_the_wolf(PlayThrough& play)
+{
+    play.world->push({{"update", QJsonArray{QJsonObject{{"entity_id", play.self_id()}, {"target_id", "monster:1"}}}}});
+}
+
+void save_sizes(PlayThrough& play, const QString& name, const QList<QSize>& sizes)
+{
+    GameMainWindow* window = PlayThrough::window();
+    const QSize held = window->size();
+    for (const QSize size : sizes) {
+        window->resize(size);
+        play.step(4);
+        QVERIFY(window->grab().save(
+            test_paths::picture(QStringLiteral("%1_%2x%3.png").arg(name).arg(size.width()).arg(size.height()))));
+    }
+    window->resize(held);
+    play.step(4);
+}
+
+const QList<QSize> PORTRAIT_SIZES{QSize(450, 800), QSize(720, 1280)};
+
+}  // namespace
+
+// What the world's modes lay over the battle view (the trial bar, the dungeon and arena strips,
+// the treasure panel, the announcement marquee) and the map's status keep clear of the battle
+// view's own controls and of each other, in the real window at the play size and resized.
+class HudPlacesPlayTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void the_modes_leave_the_corners_clear_data()
+    {
+        QTest::addColumn<QJsonObject>("frame");
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("trial") << QJsonObject{{"trial", QJsonObject{{"mode", "thunder"}, {"wave", 1}, {"aid", 2}}}}
+                               << "TrialBar";
+        QTest::newRow("dungeon") << QJsonObject{{"dungeon", QJsonObject{{"id", "qinglan_cavern"}, {"name", "青岚秘窟"}}}}
+                                 << "DungeonHud";
+        QTest::newRow("arena") << QJsonObject{{"arena", QJsonObject{{"phase", "fighting"}, {"mode", "match"}}}}
+                               << "ArenaHud";
+    }
+    void the_modes_leave_the_corners_clear()
+    {
+        QFETCH(QJsonObject, frame);
+        QFETCH(QString, piece);
+        PlayThrough play;
+        QVERIFY(play.enter());
+        aim_at_the_wolf(play);
+        QVERIFY(play.run_until([] { return shown("TargetFrame"); }));
+        play.world->push(frame);
+        const QByteArray name = piece.toUtf8();
+        QVERIFY(play.run_until([&] { return shown(name.constData()); }));
+        play.step();
+        for (const QSize size : QList<QSize>{PlayThrough::WINDOW} + PORTRAIT_SIZES) {
+            PlayThrough::window()->resize(size);
+            play.step(4);
+            const QStringList found = clashes(shown(name.constData()), PORTRAIT_CORNERS);
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(", ")));
+        }
+        save_sizes(play, "vt_hud_places_" + piece, PORTRAIT_SIZES);
+    }
+
+    // The landscape HUD's menu bar stands where the trial bar's portrait place would fall.
+    void the_landscape_trial_bar_leaves_the_menu_clear()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        QVERIFY(play.enter_landscape());
+        play.world->push({{"trial", QJsonObject{{"mode", "thunder"}, {"wave", 1}, {"aid", 2}}}});
+        QVERIFY(play.run_until([] { return shown("TrialBar"); }));
+        play.step();
+        const QStringList found =
+            clashes(shown("TrialBar"), {"MenuBar", "ExplorationMapButton", "TargetFrame", "WorldAnnouncement"});
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(", ")));
+        save_sizes(play, "vt_hud_places_landscape_trial", {QSize(1600, 900)});
+    }
+
+    // An announcement scrolls between the corners, never over the landscape button.
+    void the_marquee_leaves_the_corners_clear()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        play.world->push_social({{"announcement", QJsonObject{{"id", "a1"}, {"text", "天降祥瑞，全服修炼加速"}}}});
+        QVERIFY(play.run_until([] { return shown("WorldAnnouncement"); }));
+        const QStringList found = clashes(shown("WorldAnnouncement"), PORTRAIT_CORNERS);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(", ")));
+    }
+
+    // The treasure panel shows its whole title, coordinates included, clear of the corners.
+    void the_treasure_panel_shows_its_title_whole()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        play.world->push_social(
+            {{"treasure", QJsonObject{{"item", "treasure_map_rare"},
+                                      {"map_id", "town"},
+                                      {"map_name", "青云镇"},
+                                      {"x", 1500},
+                                      {"y", 1500}}}});
+        QVERIFY(play.run_until([] { return shown("TreasureTitle"); }));
+        play.step();
+        auto* title = PlayThrough::find<QLabel>("TreasureTitle");
+        QCOMPARE(title->text(), QStringLiteral("古修士藏宝图 · 青云镇（1500,1500）"));
+        QVERIFY(title->height() >= title->heightForWidth(title->width()));
+        const QStringList found = clashes(shown("TreasureHud"), PORTRAIT_CORNERS);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(", ")));
+        save_sizes(play, "vt_hud_places_treasure", PORTRAIT_SIZES);
+    }
+
+    // The stream's longer status shows whole in the map name's place, above the strips.
+    void the_map_status_shows_whole()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        play.world->drop_connections();
+        auto* name = PlayThrough::find<QLabel>("MapName");
+        QVERIFY(play.run_until([&] { return name->text().startsWith(QStringLiteral("地图连接中断")); }));
+        play.step();
+        const QSize needed(name->width(), name->heightForWidth(name->width()));
+        QVERIFY2(name->wordWrap() ? needed.height() <= name->height()
+                                  : name->sizeHint().width() <= name->width(),
+                 qPrintable(name->text()));
+        // Above what the modes lay over the view.
+        QVERIFY(name->mapTo(PlayThrough::find("BattleFrame"), QPoint(0, name->height())).y() <=
+                combat_hud_layer::PORTRAIT_INFO.y());
+        save_sizes(play, "vt_hud_places_reconnecting", PORTRAIT_SIZES);
+    }
+};
+
+QTEST_MAIN(HudPlacesPlayTest)
+#include "hud_places_play_test.moc"

@@ -4,6 +4,8 @@
 #include "features/sect/sect_offer_detail.h"
 #include "features/sect/sect_page.h"
 #include "ui/kit/game_icon_library.h"
+#include "ui/kit/item_icon.h"
+#include "ui/text/widget_font.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,16 +28,19 @@ const QString TILE_STYLE = QStringLiteral(
     "}"
     "QPushButton#OfferTile:hover, QPushButton#OfferTile:pressed { border-color: rgba(230, 198, 126, 200); }");
 
-// A square picture, or a framed empty square while the art is missing.
-QLabel* picture(const QPixmap& pixmap, int side, QWidget* parent)
+// A square picture, or while the art is missing a framed square bearing the glyph.
+QLabel* picture(const QPixmap& pixmap, int side, QWidget* parent, const QString& glyph = {})
 {
     auto* view = new QLabel(parent);
     view->setFixedSize(side, side);
     view->setAlignment(Qt::AlignCenter);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (pixmap.isNull()) {
-        view->setStyleSheet(
-            QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"));
+        view->setStyleSheet(QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"
+                                           " color: %1;")
+                                .arg(sect_page::GOLD.name()));
+        view->setText(glyph);
+        set_pixel_size(view, side / 2);
     } else {
         view->setPixmap(pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
@@ -57,7 +62,7 @@ void sect_page::_render_shop(QWidget* section)
     head->setObjectName("ShopHead");
     auto* row = new QHBoxLayout(head);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(picture(texture(TOKEN_PATH), TOKEN_SIDE, head));
+    row->addWidget(picture(texture(TOKEN_PATH), TOKEN_SIDE, head, QStringLiteral("贡")));
     row->addWidget(_text(QStringLiteral("我的贡献：%1").arg(contribution), 22, GOLD, head), 1);
     row->addWidget(_word(QStringLiteral("每周限购"), 17, MUTED, head));
     section->layout()->addWidget(head);
@@ -92,8 +97,10 @@ QWidget* sect_page::_offer_tile(const QJsonObject& offer, qint64 contribution)
     column->setContentsMargins(8, TILE_EXTRA_HEIGHT / 2, 8, TILE_EXTRA_HEIGHT / 2);
     column->setSpacing(TILE_SPACING);
     const QString icon_id = json::text(offer, "item_id", json::text(item, "id"));
-    column->addWidget(picture(GameIconLibrary::texture(QStringLiteral("items"), icon_id), ICON_SIDE, tile), 0,
-                      Qt::AlignHCenter);
+    // Without its picture the item is drawn by its kind, as every item grid draws it.
+    column->addWidget(
+        picture(item_icon::texture_for(item, GameIconLibrary::texture(QStringLiteral("items"), icon_id)), ICON_SIDE, tile),
+        0, Qt::AlignHCenter);
     const QColor quality = GameEquipmentQuality::color_for(int(json::integer(item, "rank", 2)));
     QList<QLabel*> lines{_text(QStringLiteral("%1 ×%2").arg(name).arg(json::integer(item, "count", 1)), 18, quality)};
     const qint64 price = json::integer(offer, "price");

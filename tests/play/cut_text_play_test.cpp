@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QJsonArray>
+#include <QLabel>
 #include <QStyleOptionComboBox>
 #include <QtTest>
 
@@ -124,6 +125,27 @@ private Q_SLOTS:
             // The note under the candidates too: nothing of the choice is left under the dock.
             auto* note = page->findChild<QWidget*>("ReforgeKeepNote");
             QVERIFY2(note && note->visibleRegion().contains(note->rect()), qPrintable(at));
+        });
+    }
+
+    // The recipe card's lines show whole: none is cut at the edge of the card's scroll.
+    void the_recipe_card_shows_every_line()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        GameMenuPage* page = open(play, "alchemy");
+        QVERIFY(page);
+        QWidget* body = nullptr;
+        QVERIFY(play.run_until([&] { return (body = page->findChild<QWidget*>("RecipeBody")) && body->isVisible(); }));
+        at_each_size(play, "vt_cut_text_alchemy", [&](const QString& at) {
+            int lines = 0;
+            for (QLabel* line : body->findChildren<QLabel*>()) {
+                if (line->isVisible() && !line->text().isEmpty()) {
+                    ++lines;
+                    QVERIFY2(line->visibleRegion().contains(line->rect()), qPrintable(at + " " + line->text()));
+                }
+            }
+            QVERIFY(lines >= 3);
         });
     }
 };

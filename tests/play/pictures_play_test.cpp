@@ -1,11 +1,16 @@
 #include "main_game/main_game_screen.h"
 #include "support/fixture_world.h"
+#include "ui/dialogs/game_notice_dialog.h"
+#include "ui/pages/game_menu_page.h"
 #include "support/play_through.h"
 #include "support/render_check.h"
 #include "support/test_paths.h"
 #include "ui/screens/game_main_window.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
 #include <QJsonArray>
 #include <QStyleOptionButton>
 #include <QtTest>
@@ -44,6 +49,21 @@ QImage indicator_of(const QCheckBox* box)
     return PlayThrough::window()->grab(drawn).toImage();
 }
 
+// The faces the open dialog's texts are drawn in, where they are a serif stand-in for a brush
+// face (any serif but the Kai faces).
+QStringList serif_faces_in(const QWidget* content)
+{
+    QStringList found;
+    for (const QLabel* label : content->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const QString family = QFontInfo(label->font()).family();
+        if (family.contains(QStringLiteral("Serif"), Qt::CaseInsensitive) && !family.contains(QStringLiteral("Kai"))) {
+            found << family + ": " + label->text();
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 // Pictures the play screen draws where art is missing or where its own look must carry: each
@@ -75,6 +95,58 @@ private Q_SLOTS:
         play.step(2);
         const QImage on = indicator_of(automatic);
         QVERIFY2(share_near(on, rim) > share_near(off, rim) + 0.2, "the checked box looks like the unchecked one");
+    }
+
+    // The skill card and the shop's purchase card with its quantity draw in a CJK face, not in a
+    // serif stand-in where the device has no brush face.
+    void the_cards_draw_in_a_cjk_face()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("CharacterTab")));
+        GameMenuPage* character = nullptr;
+        QVERIFY(play.run_until([&] { return character = PlayThrough::shown_page("character"); }));
+        QVERIFY(play.tap(character->findChild<QWidget*>("SkillsTab")));
+        QWidget* cell = nullptr;
+        QVERIFY(play.run_until([&] {
+            for (QWidget* each : character->findChildren<QWidget*>()) {
+                if (each->inherits("GameSkillIcon") && each->isVisible()) return (cell = each) != nullptr;
+            }
+            return false;
+        }));
+        QVERIFY(play.tap(cell));
+        QVERIFY(play.run_until([] { return PlayThrough::dialog_shown(); }));
+        play.step(4);
+        QStringList serif = serif_faces_in(PlayThrough::dialog_content());
+        QVERIFY2(serif.isEmpty(), qPrintable(serif.join("; ")));
+        PlayThrough::screen()->dialog()->close_notice();
+        QVERIFY(play.run_until([] { return !PlayThrough::dialog_shown(); }));
+
+        QVERIFY(play.tap(PlayThrough::find("MarketTab")));
+        GameMenuPage* market = nullptr;
+        QVERIFY(play.run_until([&] { return market = PlayThrough::shown_page("market"); }));
+        QVERIFY(play.tap(market->findChild<QWidget*>("ShopTab")));
+        QWidget* offer = nullptr;
+        QVERIFY(play.run_until([&] {
+            for (QLabel* name : market->findChildren<QLabel*>("ShopCardName")) {
+                if (name->isVisible()) return (offer = name->parentWidget()) != nullptr;
+            }
+            return false;
+        }));
+        QVERIFY(play.tap(offer));
+        QVERIFY(play.run_until([] { return PlayThrough::dialog_shown(); }));
+        play.step(4);
+        serif = serif_faces_in(PlayThrough::dialog_content());
+        QVERIFY2(serif.isEmpty(), qPrintable(serif.join("; ")));
+        QAbstractButton* buy = nullptr;
+        QVERIFY(play.run_until([&] { return buy = PlayThrough::button(QStringLiteral("购买"), PlayThrough::dialog_content()); }));
+        QVERIFY(play.tap(buy));
+        QWidget* quantity = nullptr;
+        QVERIFY(play.run_until([&] { return (quantity = PlayThrough::find("PurchaseContent")) && quantity->isVisible(); }));
+        play.step(4);
+        serif = serif_faces_in(quantity);
+        QVERIFY(PlayThrough::window()->grab().save(test_paths::picture("vt_pictures_purchase_card.png")));
+        QVERIFY2(serif.isEmpty(), qPrintable(serif.join("; ")));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "main_game/main_game_screen.h"
 #include "support/fixture_world.h"
 #include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/game_picture_view.h"
 #include "ui/pages/game_menu_page.h"
 #include "support/play_through.h"
 #include "support/render_check.h"
@@ -147,6 +148,29 @@ private Q_SLOTS:
         serif = serif_faces_in(quantity);
         QVERIFY(PlayThrough::window()->grab().save(test_paths::picture("vt_pictures_purchase_card.png")));
         QVERIFY2(serif.isEmpty(), qPrintable(serif.join("; ")));
+    }
+
+    // The character page's 更多 entries bear a picture each, their art or their first character.
+    void the_more_entries_bear_pictures()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("CharacterTab")));
+        GameMenuPage* character = nullptr;
+        QVERIFY(play.run_until([&] { return character = PlayThrough::shown_page("character"); }));
+        auto* more = character->findChild<QAbstractButton*>("MoreButton");
+        QVERIFY(play.tap(more));
+        QVERIFY(more->isChecked());
+        QWidget* menu = nullptr;
+        QVERIFY(play.run_until([&] { return (menu = character->window()->findChild<QWidget*>("MoreMenu")) && menu->isVisible(); }));
+        play.step(2);
+        const QList<GamePictureView*> icons = menu->findChildren<GamePictureView*>();
+        QCOMPARE(icons.size(), 2);
+        for (GamePictureView* icon : icons) {
+            QVERIFY(!icon->picture().isNull());
+            QVERIFY(render_check::light_share(icon->grab().toImage(), 120) > 0.02);
+        }
+        QVERIFY(PlayThrough::window()->grab().save(test_paths::picture("vt_pictures_more_menu.png")));
     }
 };
 

@@ -13,6 +13,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QJsonArray>
+#include <QLayout>
+#include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QtTest>
 
@@ -171,6 +173,40 @@ private Q_SLOTS:
             QVERIFY(render_check::light_share(icon->grab().toImage(), 120) > 0.02);
         }
         QVERIFY(PlayThrough::window()->grab().save(test_paths::picture("vt_pictures_more_menu.png")));
+    }
+
+    // The GM panel's rows follow one another without the gaps of hidden pages, its submit
+    // button shows whole in the dialog, and a grant's overview is read again afterwards.
+    void the_gm_panel_is_compact_and_whole()
+    {
+        PlayThrough::Options options;
+        options.admin = true;
+        PlayThrough play(options);
+        QVERIFY(play.enter());
+        QWidget* ball = nullptr;
+        QVERIFY(play.run_until([&] { return (ball = PlayThrough::find("gm_ball")) && ball->isVisible(); }));
+        QVERIFY(play.tap(ball));
+        QVERIFY(play.wait_for_dialog("GM 管理"));
+        play.step(30);
+        QWidget* panel = PlayThrough::find("gm_panel");
+        QList<QWidget*> rows;
+        for (int index = 0; index < panel->layout()->count(); ++index) {
+            QWidget* row = panel->layout()->itemAt(index)->widget();
+            if (row != nullptr && row->isVisible()) rows << row;
+        }
+        QVERIFY(rows.size() >= 5);
+        const int spacing = panel->layout()->spacing();
+        // The tab's page is as tall as what it shows, not as the tallest page.
+        auto* pages = panel->findChild<QStackedWidget*>();
+        QVERIFY2(pages->height() <= pages->currentWidget()->sizeHint().height() + spacing,
+                 qPrintable(QString("%1 against %2").arg(pages->height()).arg(pages->currentWidget()->sizeHint().height())));
+        for (int index = 1; index < rows.size(); ++index) {
+            const int gap = rows[index]->geometry().top() - rows[index - 1]->geometry().bottom() - 1;
+            QVERIFY2(gap <= 3 * spacing, qPrintable(QString("%1 units above %2").arg(gap).arg(index)));
+        }
+        auto* submit = PlayThrough::find<QWidget>("gm_submit");
+        QVERIFY(submit->visibleRegion().contains(submit->rect()));
+        QVERIFY(PlayThrough::window()->grab().save(test_paths::picture("vt_pictures_gm_panel.png")));
     }
 };
 

@@ -304,6 +304,11 @@ private Q_SLOTS:
         QTest::newRow("cavern instance") << only_qingyun << "dungeon:qinglan_cavern:3"
                                          << ""
                                          << "assets/maps/instances/cavern.webp";
+        // A run named without its instance number is the cavern too, whatever field theme it
+        // carries: it is never drawn as the meadow.
+        QTest::newRow("cavern run without a number, field theme") << only_qingyun << "dungeon:qinglan_cavern"
+                                                                  << "forest"
+                                                                  << "assets/maps/instances/cavern.webp";
         QTest::newRow("tower instance") << only_qingyun << "dungeon:zhenyao_tower:1"
                                         << ""
                                         << "assets/maps/instances/arena.webp";

@@ -263,7 +263,12 @@ bool save_field_floors()
            save(instance_floor(QColor(0xa59c8a), {QColor(0x958c7a), QColor(0xb5ac9a)}, tiles(QColor(0x7d7566), 20, 10)),
                 folder + "qingzhou_city.webp") &&
            save(instance_floor(QColor(0x8a5e3a), {QColor(0x7a5030), QColor(0x9a6c46)}, tiles(QColor(0x5e3e24), 64, 8)),
-                folder + "qingzhou_treasure.webp");
+                folder + "qingzhou_treasure.webp") &&
+           // The meadow of "qingyun" without its path and terrace: the ground of maps that
+           // borrow its floor, where that terrace would stand for nothing.
+           save(instance_floor(QColor(0x5d8a3c), {QColor(0x527c34), QColor(0x6a9a45), QColor(0x4b7230)},
+                               [](QPainter&) {}),
+                folder + "meadow.webp");
 }
 
 }  // namespace

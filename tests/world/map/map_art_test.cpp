@@ -339,6 +339,13 @@ private Q_SLOTS:
         QTest::newRow("theme not in the table") << both << "field_9"
                                                 << "volcano"
                                                 << "q.webp";
+        const QJsonObject grounded{{"qingyun", QJsonObject{{"overview", "q.webp"}, {"ground", "meadow.webp"}}}};
+        QTest::newRow("a borrowed floor is the bare ground") << grounded << "valley_3"
+                                                             << "valley"
+                                                             << "meadow.webp";
+        QTest::newRow("the field itself keeps its overview") << grounded << "qingyun"
+                                                             << ""
+                                                             << "q.webp";
         QTest::newRow("no theme") << both << "field_9"
                                   << ""
                                   << "q.webp";

@@ -1,5 +1,6 @@
 #include "main_game/main_game_layout.h"
 
+#include "ui/kit/outlined_text_button.h"
 #include "ui/kit/pass_through_layer.h"
 #include "ui/kit/ratio_box.h"
 #include "ui/kit/underlay_slot.h"
@@ -49,7 +50,18 @@ QWidget* backed(QWidget* part)
 
 QPushButton* main_game_layout::button(const QString& name, const QString& caption, QWidget* parent, int font_size)
 {
-    auto* made = new QPushButton(caption, parent);
+    return _dressed(new QPushButton(caption, parent), name, font_size);
+}
+
+// The battle view's buttons stand on the map without a plate: their captions are outlined.
+QPushButton* main_game_layout::_battle_button(const QString& name, const QString& caption, QWidget* parent,
+                                              int font_size)
+{
+    return _dressed(new outlined_text_button(caption, parent), name, font_size);
+}
+
+QPushButton* main_game_layout::_dressed(QPushButton* made, const QString& name, int font_size)
+{
     made->setObjectName(name);
     made->setFocusPolicy(Qt::NoFocus);
     made->setStyleSheet(QString("QPushButton { color: #eadfc6; font-size: %1px; background: rgba(38, 34, 46, 225);"
@@ -192,7 +204,7 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     top->addWidget(map_name, 0, Qt::AlignLeft | Qt::AlignTop);
     top->addStretch(1);
     for (const auto& [name, caption] : {std::pair{"MapButton", "地图"}, std::pair{"FullscreenButton", "横屏"}}) {
-        QPushButton* made = button(name, caption, overlay, 20);
+        QPushButton* made = _battle_button(name, caption, overlay, 20);
         made->setFixedSize(CORNER_BUTTON);
         top->addWidget(made, 0, Qt::AlignTop);
     }
@@ -204,7 +216,7 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     const char* names[] = {"SkillOneButton", "SkillTwoButton", "SkillThreeButton", "SkillFourButton",
                            "SkillFiveButton"};
     for (int index = 0; index < 5; ++index) {
-        QPushButton* slot = button(names[index], QString::number(index + 1), skills, 20);
+        QPushButton* slot = _battle_button(names[index], QString::number(index + 1), skills, 20);
         slot->setFixedSize(SKILL_SIDE, SKILL_SIDE);
         slot->setStyleSheet(slot->styleSheet().replace("border-radius: 10px", "border-radius: 38px"));
         slot_row->addWidget(slot);
@@ -216,7 +228,7 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     combat_mode->setFixedSize(132, 48);
     box(QBoxLayout::TopToBottom, combat_mode);
     corner->addWidget(combat_mode, 0, Qt::AlignRight);
-    QPushButton* idle = button("IdleButton", "挂机", overlay, 22);
+    QPushButton* idle = _battle_button("IdleButton", "挂机", overlay, 22);
     idle->setFixedSize(IDLE_SIDE, IDLE_SIDE);
     idle->setStyleSheet(idle->styleSheet().replace("border-radius: 10px", "border-radius: 48px"));
     corner->addWidget(idle, 0, Qt::AlignRight);

@@ -47,6 +47,8 @@ public:
     main_game_layout() = delete;
 
 private:
+    static QPushButton* _battle_button(const QString& name, const QString& caption, QWidget* parent, int font_size);
+    static QPushButton* _dressed(QPushButton* made, const QString& name, int font_size);
     static QWidget* _header(QWidget* parent);
     static QWidget* _battle_view(QWidget* parent, QWidget* world);
     static QWidget* _battle_overlay(QWidget* parent);

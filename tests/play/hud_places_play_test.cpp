@@ -25,6 +25,11 @@ QRect drawn(const QWidget* control)
             PlayThrough::window_point(control, QPointF(control->width(), control->height()))};
 }
 
+QRect drawn_rect(const QWidget* control)
+{
+    return drawn(control);
+}
+
 // The named controls of the battle view's corners that a piece laid over it must leave clear.
 QStringList clashes(const QWidget* piece, const QStringList& names)
 {
@@ -168,6 +173,27 @@ private Q_SLOTS:
         QVERIFY(name->mapTo(PlayThrough::find("BattleFrame"), QPoint(0, name->height())).y() <=
                 combat_hud_layer::PORTRAIT_INFO.y());
         save_sizes(play, "vt_hud_places_reconnecting", PORTRAIT_SIZES);
+    }
+
+    // The corner buttons stand on the map with no plate: their captions carry a dark outline,
+    // so a treasure marker or any picture beneath leaves them readable.
+    void the_corner_captions_are_outlined()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        play.step(4);
+        for (const char* name : {"MapButton", "FullscreenButton", "IdleButton"}) {
+            QWidget* button = shown(name);
+            QVERIFY(button);
+            const QImage drawn = PlayThrough::window()->grab(drawn_rect(button)).toImage();
+            int dark = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    dark += qGray(drawn.pixel(x, y)) < 45;
+                }
+            }
+            QVERIFY2(dark * 100 > drawn.width() * drawn.height(), qPrintable(QString("%1: %2 of %3").arg(name).arg(dark).arg(drawn.width() * drawn.height())));
+        }
     }
 };
 

@@ -78,7 +78,8 @@ elided_label* sect_page::_line(const QString& caption, int size, const QColor& c
 // Without its art the banner is no empty plate: it bears the caption, the sect's name.
 QLabel* sect_page::_banner(QWidget* parent, int height, const QString& caption) const
 {
-    auto* banner = new QLabel;
+    // An elided label: a long name never widens the page.
+    auto* banner = new elided_label;
     banner->setObjectName("SectBanner");
     banner->setFixedHeight(height);
     banner->setAlignment(Qt::AlignCenter);
@@ -88,8 +89,7 @@ QLabel* sect_page::_banner(QWidget* parent, int height, const QString& caption) 
     if (!picture.isNull()) {
         banner->setPixmap(picture.scaledToHeight(height, Qt::SmoothTransformation));
     } else {
-        banner->setTextFormat(Qt::PlainText);
-        banner->setText(caption);
+        banner->set_full_text(caption);
         QFont font = hud_font::bold();
         font.setPixelSize(height * 2 / 5);
         font.setLetterSpacing(QFont::PercentageSpacing, 120);

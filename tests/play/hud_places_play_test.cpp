@@ -1,5 +1,8 @@
 #include "main_game/hud/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
+#include "world/effects/combat_effects.h"
+#include "world/effects/combat_number_item.h"
+#include "world/game_world_presenter.h"
 #include "support/fixture_world.h"
 #include "support/play_through.h"
 #include "support/render_check.h"
@@ -193,6 +196,42 @@ private Q_SLOTS:
                 }
             }
             QVERIFY2(dark * 100 > drawn.width() * drawn.height(), qPrintable(QString("%1: %2 of %3").arg(name).arg(dark).arg(drawn.width() * drawn.height())));
+        }
+    }
+
+    // A hit on a monster near the top of the view floats its number below the target frame,
+    // never under it.
+    void numbers_stay_below_the_target_frame()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        const QJsonObject high{{"id", "monster:2"},
+                               {"kind", "monster"},
+                               {"name", "山林野狼"},
+                               {"health_current", 120},
+                               {"attributes", QJsonObject{{"health", 120}}},
+                               {"position", QJsonObject{{"x", 1024}, {"y", 720}}}};
+        play.world->push({{"enter", QJsonArray{high}},
+                          {"update", QJsonArray{QJsonObject{{"entity_id", play.self_id()}, {"target_id", "monster:2"}}}}});
+        QVERIFY(play.run_until([] { return shown("TargetFrame"); }));
+        play.step(10);
+        play.world->push({{"events", QJsonArray{QJsonObject{{"id", 7},
+                                                            {"kind", "hit"},
+                                                            {"source", play.self_id()},
+                                                            {"target", "monster:2"},
+                                                            {"amount", 4321}}}}});
+        GameWorldPresenter* world = PlayThrough::screen()->presenter();
+        auto* numbers = static_cast<combat_effects*>(world->numbers_layer());
+        QVERIFY(play.run_until([&] { return !numbers->numbers().empty(); }));
+        QWidget* target = shown("TargetFrame");
+        const QRect frame = drawn_rect(target);
+        for (int frames = 0; frames < 40 && !numbers->numbers().empty(); ++frames) {
+            play.step(1);
+            for (const combat_effects::Number& number : numbers->numbers()) {
+                const QPoint top = world->mapTo(world->window(), world->mapFromScene(number.text->scenePos()));
+                QVERIFY2(top.y() >= frame.bottom() - 1,
+                         qPrintable(QString("number top %1 above the frame's edge %2").arg(top.y()).arg(frame.bottom())));
+            }
         }
     }
 };

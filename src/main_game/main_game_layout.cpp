@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QFontMetrics>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
 
@@ -77,10 +78,10 @@ void main_game_layout::fit_map_name(QLabel* map_name)
     font.setPixelSize(MAP_NAME_SIZE);
     const int room = MAP_NAME_MAX_WIDTH - 2 * MAP_NAME_PADDING;
     const int size = QFontMetrics(font).horizontalAdvance(map_name->text()) <= room ? MAP_NAME_SIZE : MAP_NAME_SMALL_SIZE;
-    const QString style = QString("color: #f3e6c4; font-size: %1px; background: rgba(10, 10, 14, 150);"
-                                  " border-radius: 8px; padding: 2px %2px;")
-                              .arg(size)
-                              .arg(MAP_NAME_PADDING);
+    // No plate: the name is outlined text, so the world beneath (an NPC's name plate) still
+    // shows around its letters.
+    const QString style =
+        QString("color: #f3e6c4; font-size: %1px; background: transparent; padding: 2px %2px;").arg(size).arg(MAP_NAME_PADDING);
     if (map_name->styleSheet() != style) {
         map_name->setStyleSheet(style);
     }
@@ -198,6 +199,11 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     rows->setContentsMargins(12, TOP_BAND_MARGIN, 12, 12);
     QBoxLayout* top = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
     QLabel* map_name = label("MapName", QString(), overlay, 20, "#f3e6c4");
+    auto* outline = new QGraphicsDropShadowEffect(map_name);
+    outline->setOffset(0, 0);
+    outline->setBlurRadius(MAP_NAME_OUTLINE);
+    outline->setColor(outlined_text_button::OUTLINE_COLOR);
+    map_name->setGraphicsEffect(outline);
     fit_map_name(map_name);
     // Left of the target frame's place (combat_hud_layer), above the strips'.
     map_name->setMaximumSize(MAP_NAME_MAX_WIDTH, TOP_BAND_HEIGHT);

@@ -29,6 +29,7 @@ public:
     static constexpr int MAP_NAME_SIZE = 21;
     static constexpr int MAP_NAME_SMALL_SIZE = 15;
     static constexpr int MAP_NAME_PADDING = 10;
+    static constexpr int MAP_NAME_OUTLINE = 8;
     static constexpr double BATTLE_RATIO = 9.0 / 16.0;
     // Appended to a layout button's style where it may be disabled.
     static constexpr const char* DISABLED_LOOK = "QPushButton:disabled { color: #7d7565; border-color: #4a4130; }";

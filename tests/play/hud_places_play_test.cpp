@@ -234,6 +234,33 @@ private Q_SLOTS:
             }
         }
     }
+
+    // The map name is outlined text without a plate: around its letters the world beneath
+    // (an NPC's name plate) still shows.
+    void the_map_name_hides_no_plate_beneath()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        QLabel* name = PlayThrough::find<QLabel>("MapName");
+        QVERIFY(play.run_until([&] { return name->text() == QStringLiteral("青云镇"); }));
+        play.step(4);
+        const QRect area = drawn_rect(name);
+        const QImage with = PlayThrough::window()->grab(area).toImage();
+        name->hide();
+        play.step(2);
+        const QImage without = PlayThrough::window()->grab(area).toImage();
+        name->show();
+        int changed = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                const QColor a = with.pixelColor(x, y);
+                const QColor b = without.pixelColor(x, y);
+                changed += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 60;
+            }
+        }
+        QVERIFY2(changed * 2 < with.width() * with.height(),
+                 qPrintable(QString("%1 of %2 pixels covered").arg(changed).arg(with.width() * with.height())));
+    }
 };
 
 QTEST_MAIN(HudPlacesPlayTest)

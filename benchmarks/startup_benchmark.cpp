@@ -2,8 +2,9 @@
 // VT_EXIT_AFTER_LOGIN_PAINT=1 (it quits once the login screen is drawn) and the one-label Qt
 // window beside it, in turn, so the ratio holds when the machine's speed drifts. The figures
 // cover loading the libraries, the first paint and the exit. The platform is the caller's
-// QT_QPA_PLATFORM, offscreen when unset; each client run gets an empty user data folder, so no
-// saved login signs in, and the patch check asks the configured update origin.
+// QT_QPA_PLATFORM; unset, the display's when there is one (what a player waits for), else
+// offscreen. Each client run gets an empty user data folder, so no saved login signs in, and
+// the patch check asks the configured update origin.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -50,7 +51,13 @@ Run timed(const char* program)
 
 void start_up_to_login_screen(benchmark::State& state)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0)) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    state.SetLabel(platform != nullptr && *platform != 0 ? platform : "the display's platform");
     setenv("VT_EXIT_AFTER_LOGIN_PAINT", "1", 1);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "vt_startup_benchmark";
     double client = 0.0;

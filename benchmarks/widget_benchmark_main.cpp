@@ -1,13 +1,16 @@
-// The main() of the benchmarks that draw or host widgets: a widget application, on Qt's
-// offscreen platform unless another one is chosen, around Google Benchmark's run. A benchmark
-// with a main() of its own does not take this one.
+// The main() of the benchmarks that draw or host widgets: a widget application around Google
+// Benchmark's run, on the display's platform when there is a display (as the player has it),
+// else on Qt's offscreen platform, unless QT_QPA_PLATFORM chooses. The platform used heads the
+// report. A benchmark with a main() of its own does not take this one.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !display) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchmark::AddCustomContext("qt_platform", QGuiApplication::platformName().toStdString());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

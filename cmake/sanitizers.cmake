@@ -9,10 +9,11 @@ endif()
 if(VT_FUZZ)
   # Every file is instrumented for libFuzzer's coverage; only the fuzz targets link its driver.
   # clang 14's function-type check breaks on the coroutine (QCoro) files, so it stays off.
-  set(VT_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
+  # clang's "undefined" holds the float-to-integer check but not the float division one.
+  set(VT_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined,float-divide-by-zero -fno-sanitize=function
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-divide-by-zero)
   add_compile_options(${VT_FUZZ_FLAGS})
-  add_link_options(-fsanitize=address,undefined)
+  add_link_options(-fsanitize=address,undefined,float-divide-by-zero)
 endif()
 
 # How every sanitized test program runs: a report stops the program with its stack, so the test

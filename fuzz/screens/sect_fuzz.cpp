@@ -4,29 +4,22 @@
 // sign-in whose reply is the next message.
 #include "screen_support.h"
 
-#include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "features/sect/sect_page.h"
-#include "support/menu_page_host.h"
-#include "support/scripted_sect_api.h"
+#include "sect_page_bench.h"
 
 #include <QJsonArray>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::ensure_screens();
-    MenuPageHost host;
-    host.state->character_id = "p1";
-    ScriptedSectApi api;
-    auto* page = new sect_page;
-    page->set_api(&api);
-    host.host(page);
-    host.settle(1);
+    SectPageBench bench;
+    sect_page* page = bench.page;
     for (const QJsonObject& reply : fuzz::objects(data, size)) {
-        if (!fuzz::answer_oldest(api, reply)) {
+        if (!fuzz::answer_oldest(bench.api, reply)) {
             break;
         }
-        host.settle(1);
+        bench.settle();
         for (int tab = 0; tab < sect_page::TAB_COUNT; ++tab) {
             page->select_tab(tab);
         }
@@ -38,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (page->in_sect() && !page->acting()) {
             page->act({{"kind", "sign"}});
         }
-        host.settle(1);
+        bench.settle();
     }
     return 0;
 }

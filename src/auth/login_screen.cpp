@@ -16,6 +16,7 @@
 #include "ui/kit/focus_ring.h"
 #include "ui/screens/scaled_widget_host.h"
 #include "ui/screens/screen_switch.h"
+#include "ui/text/code_point_limit.h"
 #include "ui/text/hud_font.h"
 
 #include <QCryptographicHash>
@@ -193,6 +194,9 @@ QWidget* login_screen::_build_card()
     _password->setEchoMode(QLineEdit::Password);
     _confirm = text_field("ConfirmInput", nullptr);
     _confirm->setEchoMode(QLineEdit::Password);
+    code_point_limit::apply(_account, ACCOUNT_LIMIT);
+    code_point_limit::apply(_password, PASSWORD_LIMIT);
+    code_point_limit::apply(_confirm, PASSWORD_LIMIT);
     layout->addWidget(new labeled_auth_field(QStringLiteral("账号"), _account, _card));
     layout->addWidget(new labeled_auth_field(QStringLiteral("密码"), _password, _card));
     _confirm_field = new labeled_auth_field(QStringLiteral("确认密码"), _confirm, _card);
@@ -247,9 +251,6 @@ QWidget* login_screen::_build_consent_line()
 
 void login_screen::_enter()
 {
-    _account->setMaxLength(ACCOUNT_LIMIT);
-    _password->setMaxLength(PASSWORD_LIMIT);
-    _confirm->setMaxLength(PASSWORD_LIMIT);
     _revision = agreement_revision(_settings);
     GameClientSession* client = session();
     {

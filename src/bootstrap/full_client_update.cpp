@@ -2,7 +2,9 @@
 
 #include "bootstrap/full_client_prompt.h"
 #include "client/transport/one_shot_fetch.h"
+#include "core/checked_number.h"
 #include "core/client_config.h"
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "core/server_addresses.h"
 #include "platform/platform_info.h"
@@ -132,8 +134,8 @@ QJsonObject FullClientUpdate::validated(const QJsonValue& data, qint64 current_b
     if (url != download_origin() + "/client-updates/" + base + "/" + sha256 + extension) {
         return {};
     }
-    return {{"code", static_cast<qint64>(record.value("code").toDouble())},
-            {"version", json::to_text(record.value("version"), DEFAULT_VERSION).left(VERSION_LENGTH)},
+    return {{"code", checked_number::whole_of(record.value("code"))},
+            {"version", code_points::left(json::to_text(record.value("version"), DEFAULT_VERSION), VERSION_LENGTH)},
             {"url", url}};
 }
 

@@ -23,6 +23,7 @@
 #include "main_game/main_game_screen.h"
 #include "platform/android_system_bars.h"
 #include "server_selection/server_selection_screen.h"
+#include "ui/art/login_backdrop.h"
 #include "ui/dialogs/game_floating_tip.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/scene_switch.h"
@@ -102,10 +103,13 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock) : _clock(clock ? clock :
     _follow_login_end();
 }
 
-// A login the server ended: its message, then straight back to the login screen.
+// A login the server ended: its message, then straight back to the login screen. A saved login
+// that could not be written is told as well.
 void GameApp::_follow_login_end()
 {
     connect(_client_session.get(), &GameClientSession::session_expired, this,
+            [](const QString& message) { FloatingTips().show_tip(message); });
+    connect(_client_session.get(), &GameClientSession::login_save_failed, this,
             [](const QString& message) { FloatingTips().show_tip(message); });
     connect(_client_session.get(), &GameClientSession::scene_requested, this,
             [](const QString& path) { screen_switch::to(path); });
@@ -115,6 +119,8 @@ GameApp::~GameApp()
 {
     // The screens go first: they may still use the services while they are freed.
     _window.reset();
+    // The login scenery's workers end with the application that started them.
+    login_backdrop::release();
     _touch_layer.reset();
     _system_bars.reset();
     _full_client_update.reset();

@@ -165,7 +165,8 @@ QString loading_screen::caption() const
 
 QString loading_screen::frame_path(const QString& kind, int index)
 {
-    return QString("assets/ui/loading/%1/loading%1%2.png").arg(kind).arg(index, 2, 10, QChar('0'));
+    return QString("assets/ui/loading/%1/loading%1%2.png")
+        .arg(kind, QString::number(index).rightJustified(2, QChar('0')));
 }
 
 QList<QPixmap> loading_screen::load_frames(const QString& kind)

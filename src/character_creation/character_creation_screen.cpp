@@ -14,6 +14,7 @@
 #include "ui/kit/ink_creation_button.h"
 #include "ui/screens/scaled_widget_host.h"
 #include "ui/screens/screen_switch.h"
+#include "ui/text/code_point_limit.h"
 #include "ui/text/hud_font.h"
 
 #include <QHBoxLayout>
@@ -165,7 +166,7 @@ QWidget* character_creation_screen::_build_name_block()
     _name = new QLineEdit;
     _name->setObjectName("NameInput");
     _name->setPlaceholderText(QStringLiteral("2～12个汉字、字母或数字"));
-    _name->setMaxLength(NAME_FIELD_LIMIT);
+    code_point_limit::apply(_name, NAME_FIELD_LIMIT);
     _name->setStyleSheet(NAME_STYLE);
     _name->setFixedHeight(84);
     layout->addWidget(_name);

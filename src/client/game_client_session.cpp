@@ -249,7 +249,7 @@ QJsonObject GameClientSession::_check_reply(const TransportResponse& response, q
 void GameClientSession::_expire_session(const QString& message)
 {
     qCInfo(vt_net) << "login refused by the server, signing out";
-    login_preferences.stop_automatic_login();
+    _report_login_save(login_preferences.stop_automatic_login(), LOGIN_END_NOT_SAVED);
     _startup_login = false;
     end_session();
     Q_EMIT session_expired(message);
@@ -286,7 +286,7 @@ bool GameClientSession::take_startup_login(const QString& revision)
 }
 
 // The saved login keeps the newest refresh token the server gave; a failed write does not undo
-// the login (the login screen reports it).
+// the login, and is reported.
 void GameClientSession::_take_login(const QJsonObject& data)
 {
     const QJsonObject account = json::object(data, "account");
@@ -297,7 +297,19 @@ void GameClientSession::_take_login(const QJsonObject& data)
     _account_id = json::text(account, "id");
     _account_name = json::text(account, "username");
     set_admin(json::boolean(account, "admin"));
-    login_preferences.remember_session(_account_name, json::text(data, "refresh_token"), api_base_url());
+    _report_login_save(
+        login_preferences.remember_session(_account_name, json::text(data, "refresh_token"), api_base_url()),
+        LOGIN_NOT_SAVED);
+}
+
+// The server gives a new refresh token with each login: a login not kept leaves a spent one for
+// the next start to try, and an end not kept leaves automatic login on.
+void GameClientSession::_report_login_save(GameLoginPreferences::SaveError error, const char* message)
+{
+    if (error != GameLoginPreferences::SaveError::none) {
+        qCWarning(vt_net) << "the saved login could not be written:" << int(error);
+        Q_EMIT login_save_failed(QString::fromUtf8(message));
+    }
 }
 
 QCoro::Task<QJsonObject> GameClientSession::authenticate(QString username, QString password, bool registering)
@@ -336,7 +348,7 @@ QCoro::Task<QJsonObject> GameClientSession::resume_login()
     const QJsonObject result = co_await _request("POST", "/auth/refresh", body);
     if (!ApiResult::ok(result)) {
         if (ApiResult::code(result) == REFRESH_EXPIRED) {
-            login_preferences.stop_automatic_login(true);
+            _report_login_save(login_preferences.stop_automatic_login(true), LOGIN_END_NOT_SAVED);
         }
         co_return result;
     }
@@ -350,7 +362,7 @@ QCoro::Task<QJsonObject> GameClientSession::resume_login()
 
 QCoro::Task<void> GameClientSession::logout()
 {
-    login_preferences.stop_automatic_login();
+    _report_login_save(login_preferences.stop_automatic_login(), LOGIN_END_NOT_SAVED);
     _startup_login = false;
     const QString previous_token = _token;
     end_session();
@@ -530,9 +542,8 @@ WorldSocketHandshake::Error GameClientSession::connect_world_socket(QWebSocket& 
 QString GameClientSession::character_context() const
 {
     return QString("%1:%2:%3:%4")
-        .arg(_login_epoch)
-        .arg(_character_epoch)
-        .arg(_account_id, json::text(character_snapshot, "id"));
+        .arg(QString::number(_login_epoch), QString::number(_character_epoch), _account_id,
+             json::text(character_snapshot, "id"));
 }
 
 QString GameClientSession::character_id() const
@@ -543,13 +554,14 @@ QString GameClientSession::character_id() const
 // ---- game endpoint ----
 
 QCoro::Task<GameRequestResult> GameClientSession::game_request(QJsonObject action, QJsonObject market_filter,
-                                                               bool include_market)
+                                                               bool include_market, bool include_receipts)
 {
     if (!has_character()) {
         co_return GameRequestResult{failure(CLIENT_ERROR, "请先进入角色"), {}, std::nullopt};
     }
     const QString method = action.isEmpty() ? QStringLiteral("GET") : QStringLiteral("POST");
-    const QString path = _character_path("/game") + GameSyncCache::game_query(action, market_filter, include_market);
+    const QString path =
+        _character_path("/game") + GameSyncCache::game_query(action, market_filter, include_market, include_receipts);
     const GameSyncCache::Ticket ticket = _game_sync.begin(character_context());
     QPointer<GameClientSession> self(this);
     // Named, not temporaries of the await expression (see _request).

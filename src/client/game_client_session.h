@@ -47,6 +47,9 @@ public:
     static constexpr qint64 BODY_LIMIT = 262144;
     static constexpr qint64 GAME_BODY_LIMIT = 8 * 1024 * 1024;
     static constexpr int TOKEN_LENGTH = 64;
+    // What login_save_failed says: the new login was not kept, or its end was not.
+    static constexpr const char* LOGIN_NOT_SAVED = "登录成功，本机未能保存登录记忆";
+    static constexpr const char* LOGIN_END_NOT_SAVED = "本机未能记下登录已结束，下次启动可能自动登录";
 
     explicit GameClientSession(GameLoginPreferences preferences = GameLoginPreferences(), QObject* parent = nullptr);
     ~GameClientSession() override;
@@ -91,7 +94,7 @@ public:
     // The game endpoint with sectioned sync: an empty action refreshes (GET), any other is a
     // game intent (POST). Called only by the action sender.
     QCoro::Task<GameRequestResult> game_request(QJsonObject action = {}, QJsonObject market_filter = {},
-                                                bool include_market = true) override;
+                                                bool include_market = true, bool include_receipts = true) override;
     const GameSyncCache& game_sync() const { return _game_sync; }
 
     QCoro::Task<QJsonObject> leaderboard_request(QString category, int page) override;
@@ -132,6 +135,10 @@ Q_SIGNALS:
     void session_expired(const QString& message);
     // At the end of the frame after session_expired: switch straight to this screen.
     void scene_requested(const QString& scene_path);
+    // A write of the saved login that the client object made itself failed (a full disk, say):
+    // the next start may not sign in by itself, or may sign in when it should not. The
+    // application shows the message as a toast, as it does a failed settings save.
+    void login_save_failed(const QString& message);
 
 private:
     QCoro::Task<QJsonObject> _request(QString method, QString path, QJsonObject payload = {},
@@ -139,6 +146,7 @@ private:
     QJsonObject _check_reply(const TransportResponse& response, quint64 epoch, const QString& sent_token,
                              const QString& path);
     QList<QByteArray> _headers(const QString& token, const QList<QByteArray>& extra) const;
+    void _report_login_save(GameLoginPreferences::SaveError error, const char* message);
     http_transport* _transport_object();
     QCoro::Task<QJsonObject> _character_call(QString method, QString suffix, QJsonObject payload = {});
     QString _character_path(const QString& suffix) const;

@@ -13,6 +13,22 @@ qsizetype width_at(const QString& text, qsizetype at)
 
 }  // namespace
 
+QString cut(const QString& text, qsizetype limit)
+{
+    // UTF-16 units are never fewer than code points: a short text needs no count.
+    if (text.size() <= limit) {
+        return text;
+    }
+    if (limit <= 0) {
+        return {};
+    }
+    const QString head = left(text, limit);
+    if (head.size() == text.size()) {
+        return text;
+    }
+    return left(head, limit - 1) + ELLIPSIS;
+}
+
 qsizetype count(const QString& text)
 {
     qsizetype points = 0;
@@ -29,6 +45,24 @@ QString left(const QString& text, qsizetype limit)
         end += width_at(text, end);
     }
     return text.left(end);
+}
+
+QString one_line(const QString& text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar unit = text.at(at);
+        if (unit == QLatin1Char('\r') && at + 1 < text.size() && text.at(at + 1) == QLatin1Char('\n')) {
+            continue;
+        }
+        if (unit == QLatin1Char('\n') || unit == QLatin1Char('\r') || unit == QLatin1Char('\t')) {
+            line += QLatin1Char(' ');
+        } else if (unit.category() != QChar::Other_Control) {
+            line += unit;
+        }
+    }
+    return line;
 }
 
 }  // namespace code_points

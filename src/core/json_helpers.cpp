@@ -1,5 +1,7 @@
 #include "core/json_helpers.h"
 
+#include "core/checked_number.h"
+
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <cmath>
@@ -59,40 +61,14 @@ QString to_text(const QJsonValue& value, const QString& fallback)
     return fallback;
 }
 
-qint64 to_integer(const QJsonValue& value, qint64 fallback)
-{
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (!std::isfinite(number) || std::abs(number) > 9.0e18) {
-            return fallback;
-        }
-        return static_cast<qint64>(number);
-    }
-    if (value.isString()) {
-        bool ok = false;
-        const qint64 parsed = value.toString().trimmed().toLongLong(&ok);
-        return ok ? parsed : fallback;
-    }
-    return fallback;
-}
-
 qint64 integer(const QJsonObject& object, const QString& key, qint64 fallback)
 {
-    return to_integer(object.value(key), fallback);
+    return checked_number::whole_of(object.value(key), fallback);
 }
 
 double number(const QJsonObject& object, const QString& key, double fallback)
 {
-    const QJsonValue value = object.value(key);
-    if (value.isDouble()) {
-        return value.toDouble();
-    }
-    if (value.isString()) {
-        bool ok = false;
-        const double parsed = value.toString().trimmed().toDouble(&ok);
-        return ok ? parsed : fallback;
-    }
-    return fallback;
+    return checked_number::real_of(object.value(key), fallback);
 }
 
 bool boolean(const QJsonObject& object, const QString& key, bool fallback)

@@ -17,6 +17,8 @@ QByteArray compact(const QJsonValue& value);
 QJsonObject parse_object(const QByteArray& bytes, bool* ok = nullptr);
 
 QString text(const QJsonObject& object, const QString& key, const QString& fallback = {});
+// The whole number and the finite real of a key, read through checked_number (whole_of,
+// real_of): numbers or numeric texts, held to range.
 qint64 integer(const QJsonObject& object, const QString& key, qint64 fallback = 0);
 double number(const QJsonObject& object, const QString& key, double fallback = 0.0);
 bool boolean(const QJsonObject& object, const QString& key, bool fallback = false);
@@ -24,8 +26,6 @@ bool boolean(const QJsonObject& object, const QString& key, bool fallback = fals
 QString name_or(const QJsonObject& record, const QString& fallback);
 QJsonObject object(const QJsonObject& object, const QString& key);
 QJsonArray array(const QJsonObject& object, const QString& key);
-// A number or a numeric text, as servers send ids either way.
-qint64 to_integer(const QJsonValue& value, qint64 fallback = 0);
 // A text, or a number written as servers mean it (whole numbers without a fraction).
 QString to_text(const QJsonValue& value, const QString& fallback = {});
 

@@ -1,7 +1,8 @@
 #include "core/number_format.h"
 
+#include "core/checked_number.h"
+
 #include <cmath>
-#include <limits>
 
 namespace number_format {
 
@@ -48,27 +49,10 @@ QString grouped(qint64 amount)
     return digits;
 }
 
-qint64 rounded(double value)
-{
-    if (std::isnan(value)) {
-        return 0;
-    }
-    // 2^63 is exactly representable; anything at or beyond it would overflow the cast.
-    constexpr double LIMIT = 9223372036854775808.0;
-    const double whole = std::round(value);
-    if (whole >= LIMIT) {
-        return std::numeric_limits<qint64>::max();
-    }
-    if (whole < -LIMIT) {
-        return std::numeric_limits<qint64>::min();
-    }
-    return static_cast<qint64>(whole);
-}
-
 QString whole_or_tenth(double value)
 {
     if (!std::isfinite(value) || std::abs(value - std::round(value)) <= WHOLE_WITHIN) {
-        return QString::number(rounded(value));
+        return QString::number(checked_number::rounded(value));
     }
     return tenth(value);
 }

@@ -18,8 +18,6 @@ QString compact(qint64 amount);
 // The whole number in full with a comma every three digits: 1234567 gives "1,234,567".
 QString grouped(qint64 amount);
 
-// The nearest whole number, halves away from zero, held to the 64-bit range; 0 for NaN.
-qint64 rounded(double value);
 // The nearest whole number when the value lies within 0.05 of it, else one decimal:
 // 12.96 gives "13", 5.1 gives "5.1", 0.78 gives "0.8".
 QString whole_or_tenth(double value);

@@ -2,8 +2,8 @@
 
 #include "core/archive_file.h"
 #include "core/archive_library.h"
+#include "core/checked_number.h"
 #include "core/client_config.h"
-#include "core/saturating.h"
 
 #include <algorithm>
 #include <limits>
@@ -68,7 +68,7 @@ ResourcePack::DeclaredSizes ResourcePack::declared_sizes() const
                                 ? std::numeric_limits<qint64>::max()
                                 : static_cast<qint64>(entry->size);
         sizes.largest = std::max(sizes.largest, size);
-        sizes.total = saturating::add(sizes.total, size);
+        sizes.total = checked_number::add(sizes.total, size);
     }
     return sizes;
 }

@@ -1,7 +1,7 @@
 #include "data/bound_items.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
-#include "core/saturating.h"
 
 #include <QJsonObject>
 
@@ -22,7 +22,7 @@ qint64 bag_count(const QJsonArray& stacks, const QString& id, Copies copies)
         const QJsonObject record = entry.toObject();
         const QString record_id = json::text(record, "id");
         if (record_id == id || (copies == Copies::with_bound && record_id == bound)) {
-            total = saturating::add(total, json::integer(record, "count"));
+            total = checked_number::add(total, json::integer(record, "count"));
         }
     }
     return total;

@@ -1,5 +1,6 @@
 #include "data/game_equipment_quality.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ QString GameEquipmentQuality::grade_name(const QJsonObject& record)
     QString text = quality.isString() ? quality.toString().trimmed() : QString();
     if (text.isEmpty()) {
         // No caption, or the rank sent as a number: the rank's own name.
-        const qint64 rank = quality.isDouble() ? json::to_integer(quality) : json::integer(record, "rank", MIN_RANK);
+        const qint64 rank = quality.isDouble() ? checked_number::whole_of(quality) : json::integer(record, "rank", MIN_RANK);
         text = NAMES.at(static_cast<int>(std::clamp<qint64>(rank, MIN_RANK, MAX_RANK)) - 1);
     }
     return text.size() == 1 && text != GRADE ? text + GRADE : text;

@@ -1,5 +1,6 @@
 #include "data/game_frame_set.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 
@@ -36,6 +37,6 @@ QImage GameFrameSet::looped_frame(const QString& name, double seconds) const
     if (played.frames.isEmpty()) {
         return {};
     }
-    const auto index = static_cast<qint64>(std::floor(seconds * played.speed)) % played.frames.size();
+    const qint64 index = checked_number::whole(std::floor(seconds * played.speed)) % played.frames.size();
     return played.frames.at(static_cast<qsizetype>(index < 0 ? 0 : index));
 }

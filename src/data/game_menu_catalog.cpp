@@ -1,7 +1,7 @@
 #include "data/game_menu_catalog.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
-#include "core/saturating.h"
 #include "data/data_file.h"
 
 #include <algorithm>
@@ -69,8 +69,8 @@ qint64 percentage_fee(qint64 price, qint64 percent)
     if (!__builtin_mul_overflow(price, percent, &scaled) && !__builtin_add_overflow(scaled, 99, &scaled)) {
         return scaled / 100;
     }
-    const qint64 rest = saturating::add(saturating::mul(price % 100, percent), 99) / 100;
-    return saturating::add(saturating::mul(price / 100, percent), rest);
+    const qint64 rest = checked_number::add(checked_number::mul(price % 100, percent), 99) / 100;
+    return checked_number::add(checked_number::mul(price / 100, percent), rest);
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ std::shared_ptr<const QJsonArray> GameMenuCatalog::inventory_view(int category, 
     if (show_preview_samples) {
         return std::make_shared<const QJsonArray>(_select(category, order));
     }
-    const QString key = QStringLiteral("%1:%2").arg(category).arg(order);
+    const QString key = QStringLiteral("%1:%2").arg(QString::number(category), QString::number(order));
     auto& view = _views[key];
     if (!view) {
         view = std::make_shared<const QJsonArray>(_select(category, order));
@@ -272,8 +272,8 @@ GameMenuCatalog::MarketQuote GameMenuCatalog::market_quote(qint64 price, qint64 
     const qint64 percent = json::integer(rules, "fee_percent", json::integer(defaults, "fee_percent"));
     const qint64 minimum = json::integer(rules, "minimum_unit_fee", json::integer(defaults, "minimum_unit_fee"));
     const qint64 unit_fee = std::max(minimum, percentage_fee(price, percent));
-    return {saturating::mul(price, quantity), saturating::mul(unit_fee, quantity),
-            saturating::mul(saturating::sub(price, unit_fee), quantity)};
+    return {checked_number::mul(price, quantity), checked_number::mul(unit_fee, quantity),
+            checked_number::mul(checked_number::sub(price, unit_fee), quantity)};
 }
 
 bool GameMenuCatalog::_listing_shown(const QJsonObject& listing, bool own)

@@ -1,9 +1,9 @@
 #include "data/potion_catalog.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <QJsonArray>
-#include <limits>
 
 const QStringList potion_catalog::GROUPS{"hp", "mp"};
 
@@ -84,12 +84,9 @@ QString potion_catalog::display_name(const QString& id)
 
 qint64 potion_catalog::group_total(const QJsonObject& counts, const QString& group)
 {
-    constexpr qint64 MAX = std::numeric_limits<qint64>::max();
     qint64 total = 0;
     for (const QString& id : order(group)) {
-        const qint64 count = std::max<qint64>(0, json::integer(counts, id, 0));
-        // Counts come from the server; saturate rather than overflow on absurd values.
-        total = count > MAX - total ? MAX : total + count;
+        total = checked_number::add(total, std::max<qint64>(0, json::integer(counts, id, 0)));
     }
     return total;
 }

@@ -15,9 +15,13 @@ void benchmark_runs::install()
         if (benchmark == BenchmarkHandover::INTERACTION) {
             (new mobile_interaction_benchmark(screen))->show();
         } else if (benchmark == BenchmarkHandover::LOAD) {
-            // The run replaces the boot screen with the play screen in the same window, as the
-            // player has it; its status stands on the window's own overlay layer.
-            (new mobile_load_benchmark(GameApp::main_window(), GameApp::client_session(), GameApp::settings()))->show();
+            // The render view is stretched straight into the window, above the scaled view:
+            // inside it, every frame would also redraw and rescale the whole screen around the
+            // world, which is not what the run measures.
+            QWidget* window = GameApp::main_window();
+            auto* run = new mobile_load_benchmark(window != nullptr ? window : screen);
+            run->show();
+            run->raise();
         }
     });
 }

@@ -108,7 +108,7 @@ QString mobile_interaction_benchmark::picture_path(const QString& kind) const
 
 QString mobile_interaction_benchmark::viewport() const
 {
-    return QStringLiteral("%1x%2").arg(width()).arg(height());
+    return QStringLiteral("%1x%2").arg(QString::number(width()), QString::number(height()));
 }
 
 bool mobile_interaction_benchmark::eventFilter(QObject* watched, QEvent* event)
@@ -241,7 +241,7 @@ void mobile_interaction_benchmark::_on_frame(double dt)
 
 void mobile_interaction_benchmark::_begin(const QString& caption, const Action& action)
 {
-    label->setText(QStringLiteral("%1 个角色 · %2").arg(actors).arg(caption));
+    label->setText(QStringLiteral("%1 个角色 · %2").arg(QString::number(actors), caption));
     _place();
     _step = caption;
     _step_start = _now_us();

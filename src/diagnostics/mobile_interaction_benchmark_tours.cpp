@@ -2,6 +2,7 @@
 #include "diagnostics/mobile_interaction_benchmark.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -227,7 +228,7 @@ QCoro::Task<> mobile_interaction_benchmark::_market_steps()
 QCoro::Task<> mobile_interaction_benchmark::_wallet_update(const QString& id)
 {
     QJsonObject game = state->game.to_json();
-    game.insert("coins", json::to_integer(game.value("coins"), 0) + 1);
+    game.insert("coins", checked_number::add(checked_number::whole_of(game.value("coins"), 0), 1));
     const QJsonObject hashes = stress_snapshot::section_hashes(game);
     _begin(id + "/wallet_update",
            [this, game, hashes] { state->apply_game_snapshot(GameSnapshot::from_json(game), hashes); });

@@ -3,6 +3,7 @@
 #include "client/game_client_session.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
+#include "features/character/character_page.h"
 #include "features/notices/notice_panel.h"
 #include "features/notices/update_notices.h"
 #include "features/settings/settings_panel.h"
@@ -164,11 +165,7 @@ void main_game_dialogs::_open_character_skills()
         _screen->navigation()->route_feature("skills");
         return;
     }
-    if (_screen->open_page("character")) {
-        if (auto* tab = _screen->menu_page("character")->findChild<QPushButton*>("SkillsTab")) {
-            tab->click();
-        }
-    }
+    _screen->navigation()->show_page_tab("character", character_page::SKILLS_TAB);
 }
 
 void main_game_dialogs::refresh_skill_cooldowns(const WorldEntity& own)

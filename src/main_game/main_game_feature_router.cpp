@@ -1,6 +1,8 @@
 #include "main_game/main_game_feature_router.h"
 
 #include "features/activities/activities_page.h"
+#include "features/character/character_page.h"
+#include "features/market/market_page.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_pages.h"
@@ -113,11 +115,10 @@ void main_game_feature_router::_open_in_sheet(const QString& feature, const QStr
 
 void main_game_feature_router::_select_sub_view(const QString& feature, GameMenuPage* page)
 {
-    const char* tab = feature == "skills" ? "SkillsTab" : feature == "shop" ? "ShopTab" : nullptr;
-    if (tab) {
-        if (auto* button = page->findChild<QAbstractButton*>(tab)) {
-            button->click();
-        }
+    if (feature == "skills") {
+        page->select_tab_named(character_page::SKILLS_TAB);
+    } else if (feature == "shop") {
+        page->select_tab_named(market_page::SHOP_TAB);
     } else if (feature == "arena") {
         if (auto* activities = qobject_cast<activities_page*>(page)) {
             activities->_select_hub_name(ARENA_HUB);

@@ -22,8 +22,9 @@ void main_game_focus::follow()
             connect(pages, &QStackedWidget::currentChanged, this, [this] { wire(); });
         }
     }
-    for (QWidget* watched :
-         {_screen->findChild<QWidget*>("PageHost"), static_cast<QWidget*>(_screen->landscape_hud())}) {
+    // The screen itself: the start runs before it is shown, when nothing counts as shown yet.
+    for (QWidget* watched : {static_cast<QWidget*>(_screen), _screen->findChild<QWidget*>("PageHost"),
+                             static_cast<QWidget*>(_screen->landscape_hud())}) {
         if (watched) {
             _watched << watched;
             watched->installEventFilter(this);

@@ -1,4 +1,5 @@
 #include "client/world_stream/server_ticks.h"
+#include "core/checked_number.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
 
@@ -16,6 +17,8 @@
 #include "main_game/hud/frame_to_hud_rules.h"
 #include "main_game/main_game_dialogs.h"
 #include "main_game/main_game_feature_router.h"
+#include "main_game/main_game_navigation.h"
+#include "main_game/modes/main_game_modes.h"
 #include "main_game/world_entity_dialog.h"
 #include "ui/dialogs/game_floating_tip.h"
 #include "ui/dialogs/game_notice_dialog.h"
@@ -32,8 +35,9 @@
 #include <QStackedWidget>
 #include <algorithm>
 
-// Every world frame after the world view has applied it: the skill loadout, the player model's
-// attributes, the combat HUD layer, the kill lines and the landscape HUD, in that order.
+// Every world frame after the world view has applied it: the world map of an old map closes,
+// the game modes look, then the skill loadout, the player model's attributes, the combat HUD
+// layer, the kill lines and the landscape HUD, in that order; the combo counter comes after.
 
 namespace {
 
@@ -67,7 +71,7 @@ void main_game_screen::_create_combat_hud()
     // Name colours compare a monster's realm with the own character's stage.
     const auto follow_stage = [this] {
         const QJsonValue stage = _state->game.value("cultivation").toObject().value("stage");
-        combat_identity::viewer_stage = stage.isDouble() ? int(stage.toDouble()) : -1;
+        combat_identity::viewer_stage = stage.isDouble() ? checked_number::whole<int>(stage.toDouble()) : -1;
     };
     connect(_state.get(), &GamePlayerState::game_changed, this, follow_stage);
     follow_stage();
@@ -79,6 +83,8 @@ void main_game_screen::_create_combat_hud()
 
 void main_game_screen::_refresh_exploration_world(const WorldFrame& frame)
 {
+    _navigation->close_map_on_map_change(frame);
+    _modes->refresh();
     GameWorldStream& stream = *_presenter->stream;
     if (frame.skills) {
         _load_skills(*frame.skills);
@@ -87,7 +93,7 @@ void main_game_screen::_refresh_exploration_world(const WorldFrame& frame)
     if (own.contains("attributes") && frame_to_hud_rules::own_attributes_changed(frame, stream.self_id())) {
         const QJsonValue power = own.value("power");
         _state->apply_world_attributes(own.value("attributes").toObject(),
-                                       power.isDouble() ? qint64(power.toDouble()) : _state->power,
+                                       power.isDouble() ? checked_number::whole(power.toDouble()) : _state->power,
                                        stream.progression_stats());
     }
     _refresh_combat_ui();
@@ -107,7 +113,7 @@ void main_game_screen::_load_skills(const QJsonObject& skills)
 }
 
 // The landscape readouts are skipped entirely while the landscape HUD is hidden.
-void main_game_screen::_refresh_landscape_hud()
+void main_game_screen::_refresh_landscape_hud(bool minimap_now)
 {
     if (!_exploration || !_exploration->isVisible()) {
         return;
@@ -118,7 +124,7 @@ void main_game_screen::_refresh_landscape_hud()
     const QJsonObject position = own.has_position() ? QJsonObject{{"x", own.x()}, {"y", own.y()}} : QJsonObject();
     _exploration->update_map(stream.map_data(), position);
     const double now = _time.now_ms();
-    if (!_minimap_refreshed || now - *_minimap_refreshed >= MINIMAP_EVERY_MS) {
+    if (minimap_now || !_minimap_refreshed || now - *_minimap_refreshed >= MINIMAP_EVERY_MS) {
         _minimap_refreshed = now;
         _exploration->update_minimap(stream.map_data(), own, stream.entities(), _presenter->party_ids());
     }
@@ -164,7 +170,7 @@ void main_game_screen::_refresh_landscape_combat(const WorldEntity& own)
     _exploration->update_resource(resource, own.value("resource").toDouble());
     const QString casting = own.casting_skill();
     const QJsonObject skill = casting.isEmpty() ? QJsonObject() : GameSkillCatalog::shared().find_skill(casting);
-    const double left = server_ticks::seconds_until(double(qint64(own.value("cast_end_tick").toDouble())),
+    const double left = server_ticks::seconds_until(double(checked_number::whole_of(own.value("cast_end_tick"))),
                                                     double(stream.server_tick()));
     const QJsonValue cast_time = skill.value("cast_time");
     _exploration->update_cast(json::text(skill, "name"), left,

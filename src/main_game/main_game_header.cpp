@@ -2,6 +2,7 @@
 
 #include "client/game_client_session.h"
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "features/activities/reward_dots.h"
 #include "features/notices/update_notices.h"
 #include "hud/header_avatar.h"
@@ -114,8 +115,8 @@ void main_game_header::_refresh_identity()
 void main_game_header::_refresh_wallet()
 {
     const GamePlayerState& state = *_screen->state();
-    const qint64 coin = state.currencies.value("coin").toInteger();
-    const qint64 spirit = state.currencies.value("spirit").toInteger();
+    const qint64 coin = checked_number::whole_of(state.currencies.value("coin"));
+    const qint64 spirit = checked_number::whole_of(state.currencies.value("spirit"));
     _screen->landscape_hud()->update_wallet(rules::wallet_caption(coin), rules::wallet_caption(spirit));
     QLabel* coins = _label("CoinsLabel");
     coins->setText(rules::wallet_caption(coin));

@@ -1,5 +1,6 @@
 #include "main_game/main_game_header_rules.h"
 
+#include "core/checked_number.h"
 #include "core/number_format.h"
 #include "data/quest_list.h"
 #include "data/server_caption.h"
@@ -38,8 +39,8 @@ main_game_header_rules::QuestPanel main_game_header_rules::quest_panel(const QJs
     if (quest.isEmpty()) {
         return {QUESTS_DONE, QUESTS_DONE_TEXT, VIEW_QUESTS};
     }
-    const auto current = qint64(quest.value("current").toDouble());
-    const auto target = qint64(quest.value("target").toDouble());
+    const qint64 current = checked_number::whole_of(quest.value("current"));
+    const qint64 target = checked_number::whole_of(quest.value("target"));
     QuestPanel panel;
     panel.title = QUEST_PREFIX + quest.value("name").toString();
     panel.description =

@@ -12,6 +12,7 @@
 #include "ui/parts/side_sheet_shell.h"
 #include "ui/parts/social_presenter_hook.h"
 #include "ui/parts/tutorial_guide_hook.h"
+#include "ui/screens/scaled_widget_host.h"
 #include "world/game_world_presenter.h"
 
 #include <QApplication>
@@ -120,7 +121,9 @@ bool main_game_input::_on_key(QObject* receiver, QKeyEvent* key)
 
 bool main_game_input::_keys_apply() const
 {
-    QWidget* focus = QApplication::focusWidget();
+    // The screen is drawn inside the window's scaled holder, whose own focus the application
+    // reports: the field being typed in is the focused control of the screen's tree.
+    QWidget* focus = scaled_widget_host::focused_control(_screen);
     const bool typing =
         qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus);
     const main_game_navigation* navigation = _screen->_navigation;
@@ -153,8 +156,11 @@ void main_game_input::_steer_frame()
         stop_steering(true);
         return;
     }
-    if (_screen->_guide && _screen->_guide->interaction_locked()) {
-        hud->set_joystick_enabled(false);
+    // The guide's lock holds the stick alone; once it ends (the guide skipped, its step done)
+    // the stick takes touches again, since the HUD's own unblocking acts only on a change.
+    const bool locked = _screen->_guide && _screen->_guide->interaction_locked();
+    hud->set_joystick_enabled(!locked);
+    if (locked) {
         stop_steering(true);
         return;
     }

@@ -1,7 +1,10 @@
 #include "main_game/main_game_input.h"
 
+#include "main_game/main_game_dialogs.h"
+#include "main_game/main_game_focus.h"
 #include "main_game/main_game_input_rules.h"
 #include "main_game/main_game_navigation.h"
+#include "main_game/main_game_scene_view.h"
 #include "main_game/main_game_screen.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/parts/landscape_hud_shell.h"
@@ -82,6 +85,8 @@ void main_game_input::enter_fullscreen()
     if (!_screen->_state || !window || !can_interact() || landscape()) {
         return;
     }
+    main_game_scene_view* view = _screen->_dialogs->view();
+    view->clear_press();
     _hide_portrait();
     landscape_hud_shell* hud = _screen->_exploration;
     hud->show();
@@ -92,10 +97,15 @@ void main_game_input::enter_fullscreen()
     aspect->setMinimumHeight(0);
     aspect->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     _display.enter(window);
+    // The HUD shows the world as it stands now, not from the next world frame on: the combat
+    // pieces move into it and its character, map and minimap readouts fill at once.
+    _screen->_refresh_landscape_hud(true);
+    _screen->_refresh_combat_ui();
     _screen->_presenter->set_expanded_view(true);
     if (_screen->_guide) {
         _screen->_guide->explain("landscape");
     }
+    view->update_safe_area();
 }
 
 void main_game_input::leave_fullscreen()
@@ -107,13 +117,19 @@ void main_game_input::leave_fullscreen()
         return;
     }
     landscape_hud_shell* hud = _screen->_exploration;
+    main_game_scene_view* view = _screen->_dialogs->view();
     stop_steering(true);
     _screen->close_side_sheet();
     hud->close_feature_drawer();
+    view->clear_press();
     hud->hide();
     _screen->_element("Overlay")->show();
     _display.restore();
+    // The combat pieces go back to their portrait places at once.
+    _screen->_refresh_combat_ui();
     _screen->_presenter->set_expanded_view(false);
     _restore_portrait();
     _screen->_element("BattleAspect")->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    view->update_safe_area();
+    _screen->_dialogs->focus()->wire();
 }

@@ -19,7 +19,8 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent, int fon
     auto* made = new QLabel(text, parent);
     made->setObjectName(name);
     made->setTextFormat(Qt::PlainText);  // names, titles and map names come from the server
-    made->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent;").arg(color).arg(font_size));
+    made->setStyleSheet(
+        QString("color: %1; font-size: %2px; background: transparent;").arg(color, QString::number(font_size)));
     return made;
 }
 
@@ -28,7 +29,8 @@ elided_label* name_label(const QString& name, QWidget* parent, int font_size, co
 {
     auto* made = new elided_label(parent);
     made->setObjectName(name);
-    made->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent;").arg(color).arg(font_size));
+    made->setStyleSheet(
+        QString("color: %1; font-size: %2px; background: transparent;").arg(color, QString::number(font_size)));
     return made;
 }
 
@@ -64,7 +66,8 @@ QPushButton* main_game_layout::_battle_button(const QString& name, const QString
 QPushButton* main_game_layout::_dressed(QPushButton* made, const QString& name, int font_size)
 {
     made->setObjectName(name);
-    made->setFocusPolicy(Qt::NoFocus);
+    // Every layout button joins the keyboard's focus ring (Tab, Shift+Tab, the tabs' arrows).
+    made->setFocusPolicy(Qt::StrongFocus);
     made->setStyleSheet(QString("QPushButton { color: #eadfc6; font-size: %1px; background: rgba(38, 34, 46, 225);"
                                 " border: 1px solid #6f5f3f; border-radius: 10px; padding: 4px 10px; }"
                                 "QPushButton:checked { color: #1b1a22; background: #d8b56a; }")
@@ -218,17 +221,25 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     rows->addStretch(1);
     QBoxLayout* bottom = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
     QWidget* skills = named("SkillBar", overlay);
-    QBoxLayout* slot_row = box(QBoxLayout::LeftToRight, skills, 0, 8);
+    QBoxLayout* slot_row = box(QBoxLayout::LeftToRight, skills, 0, SKILL_GAP);
     const char* names[] = {"SkillOneButton", "SkillTwoButton", "SkillThreeButton", "SkillFourButton",
                            "SkillFiveButton"};
+    const QString round = QString("border-radius: %1px").arg(SKILL_SIDE / 2);
     for (int index = 0; index < 5; ++index) {
         QPushButton* slot = _battle_button(names[index], QString::number(index + 1), skills, 20);
         slot->setFixedSize(SKILL_SIDE, SKILL_SIDE);
-        slot->setStyleSheet(slot->styleSheet().replace("border-radius: 10px", "border-radius: 38px"));
+        slot->setStyleSheet(slot->styleSheet().replace("border-radius: 10px", round));
         slot_row->addWidget(slot);
     }
-    bottom->addWidget(skills, 0, Qt::AlignBottom);
+    // The row stands beside the auto-battle button, over the own frame's band at the bottom
+    // centre and right of the buffs at the bottom left (combat_hud_layer), and below the middle
+    // of the battle view, where taps walk and attack.
     bottom->addStretch(1);
+    QBoxLayout* lifted = box(QBoxLayout::TopToBottom, nullptr);
+    lifted->addStretch(1);
+    lifted->addWidget(skills);
+    lifted->addSpacing(SKILL_ROW_LIFT);
+    bottom->addLayout(lifted);
     QBoxLayout* corner = box(QBoxLayout::TopToBottom, nullptr, 0, 8);
     QWidget* combat_mode = named("CombatModeHost", overlay);
     combat_mode->setFixedSize(132, 48);

@@ -17,7 +17,8 @@ public:
     static constexpr int HEADER_HEIGHT = 104;
     static constexpr int TAB_HEIGHT = 92;
     static constexpr int PROGRESS_WIDTH = 300;
-    static constexpr int SKILL_SIDE = 76;
+    static constexpr int SKILL_SIDE = 60;
+    static constexpr int SKILL_GAP = 4;
     static constexpr int IDLE_SIDE = 96;
     // The battle view's top band, level with the target frame (6 to 70 from the top, 202 to
     // 518 from the left) and above what the modes lay over the view from 76 down: the map name
@@ -30,6 +31,8 @@ public:
     static constexpr int MAP_NAME_SMALL_SIZE = 15;
     static constexpr int MAP_NAME_PADDING = 10;
     static constexpr int MAP_NAME_OUTLINE = 8;
+    // Under the skill row, above the battle view's bottom margin: room for the own frame.
+    static constexpr int SKILL_ROW_LIFT = 56;
     static constexpr double BATTLE_RATIO = 9.0 / 16.0;
     // Appended to a layout button's style where it may be disabled.
     static constexpr const char* DISABLED_LOOK = "QPushButton:disabled { color: #7d7565; border-color: #4a4130; }";

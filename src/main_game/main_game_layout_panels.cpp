@@ -23,7 +23,8 @@ QLabel* text(const QString& name, const QString& caption, QWidget* parent, int f
     made->setTextFormat(Qt::PlainText);  // quest texts and party names come from the server
     made->setWordWrap(true);
     elided_label::ignore_text_width(made);
-    made->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent;").arg(color).arg(font_size));
+    made->setStyleSheet(
+        QString("color: %1; font-size: %2px; background: transparent;").arg(color, QString::number(font_size)));
     return made;
 }
 

@@ -3,9 +3,12 @@
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
 #include "data/game_menu_catalog.h"
+#include "main_game/main_game_dialogs.h"
+#include "main_game/main_game_focus.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation_rules.h"
 #include "main_game/main_game_screen.h"
+#include "platform/platform_info.h"
 #include "ui/dialogs/game_dialog_content_protocol.h"
 #include "ui/dialogs/game_floating_tip.h"
 #include "ui/dialogs/game_notice_dialog.h"
@@ -49,7 +52,6 @@ void main_game_navigation::start()
     connect(_screen->_element<QPushButton>("MapButton"), &QPushButton::clicked, this, &main_game_navigation::show_map);
     connect(_screen->_exploration, &landscape_hud_shell::map_requested, this, &main_game_navigation::show_map);
     connect(_screen->_presenter, &GameWorldPresenter::npc_selected, this, &main_game_navigation::show_npc);
-    connect(_screen->_presenter->stream, &GameWorldStream::frame_received, this, &main_game_navigation::_on_frame);
     sync_navigation();
 }
 
@@ -82,10 +84,27 @@ bool main_game_navigation::select_main_page(const QString& page_id)
         page->activate();
     }
     sync_navigation();
+    _focus_lit_tab();
     if (_screen->_guide) {
         _screen->_guide->explain(_screen->_active_page);
     }
     return _screen->_active_page == page_id;
+}
+
+// The page shown takes the focus ring as it now is; on the desktop its lit tab takes the focus.
+void main_game_navigation::_focus_lit_tab()
+{
+    main_game_focus* focus = _screen->_dialogs->focus();
+    focus->wire();
+    if (PlatformInfo::is_mobile()) {
+        return;
+    }
+    const QString owner = main_game_navigation_rules::navigation_owner(_screen->_active_page);
+    for (const auto& [page, name] : TABS) {
+        if (owner == page) {
+            _screen->_element(name)->setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 // The world view is hidden, and so never drawn, while a page covers it; it keeps following
@@ -110,6 +129,9 @@ GameMenuPage* main_game_navigation::_cached_page(const QString& page_id)
     _screen->_element("PageHost")->layout()->addWidget(page);
     _attach(page);
     connect(page, &GameMenuPage::navigation_requested, this, &main_game_navigation::navigate_page);
+    // A page that shows or hides controls of its own asks for the focus ring to follow.
+    main_game_focus* focus = _screen->_dialogs->focus();
+    connect(page, &GameMenuPage::navigation_changed, focus, [focus] { focus->wire(); });
     _screen->_menu_pages.insert(page_id, page);
     return page;
 }

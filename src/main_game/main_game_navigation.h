@@ -38,6 +38,8 @@ public:
     void open_sect_page(const QString& tab, bool garden);
     void open_gongfa_page();
     void open_town_shop();
+    // The portrait page of that id, on its inner tab of that caption.
+    void show_page_tab(const QString& page_id, const QString& tab);
     // The landscape feature router's way in.
     void route_feature(const QString& feature);
     void sync_navigation();
@@ -57,6 +59,8 @@ public:
     bool map_blocks_input() const;
     void show_map();
     void close_map();
+    // A world frame that brings another map closes the world map dialog of the old one.
+    void close_map_on_map_change(const WorldFrame& frame);
     void transfer(const QString& map_id);
     void on_map_status(const QString& message);
 
@@ -72,8 +76,8 @@ private:
     void _connect_requests(GameMenuPage* page);
     void _offer_content(const QString& title, QWidget* content, const QString& close_text);
     void _show_page_area(bool world);
+    void _focus_lit_tab();
     void _open_fullscreen(const QString& page_id, const QString& back_page);
-    void _on_frame(const WorldFrame& frame);
     QString _current_page() const;
     GameMenuPage* _shown_page(const QString& page_id) const;
 

@@ -1,6 +1,7 @@
 #include "main_game/main_game_navigation.h"
 
 #include "client/world_stream/game_world_stream.h"
+#include "features/market/market_page.h"
 #include "main_game/hud/combat_hud_layer.h"
 #include "main_game/main_game_feature_router.h"
 #include "main_game/main_game_input.h"
@@ -50,10 +51,13 @@ void main_game_navigation::open_town_shop()
         route_feature("shop");
         return;
     }
-    if (select_main_page("market")) {
-        if (auto* tab = _screen->_menu_pages.value("market")->findChild<QPushButton*>("ShopTab")) {
-            tab->click();
-        }
+    show_page_tab(market_page::PAGE_ID, market_page::SHOP_TAB);
+}
+
+void main_game_navigation::show_page_tab(const QString& page_id, const QString& tab)
+{
+    if (select_main_page(page_id)) {
+        _screen->_menu_pages.value(page_id)->select_tab_named(tab);
     }
 }
 
@@ -189,7 +193,7 @@ void main_game_navigation::on_map_status(const QString& message)
 }
 
 // The map shown in the dialog is gone once a frame brings another one.
-void main_game_navigation::_on_frame(const WorldFrame& frame)
+void main_game_navigation::close_map_on_map_change(const WorldFrame& frame)
 {
     if (_atlas && frame.map && frame.map->value("id") != _atlas->map_data.value("id")) {
         close_map();

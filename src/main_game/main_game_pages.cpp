@@ -68,7 +68,9 @@ GameMenuPage* main_game_pages::create(const QString& page_id) const
     }
     const auto found = _factories.constFind(page_id);
     GameMenuPage* page = found != _factories.constEnd() ? (*found)(page_id) : new placeholder_menu_page(page_id);
-    if (page) {
+    // A page that names itself keeps its name: its own style sheet (a page background) is
+    // written for it.
+    if (page && page->objectName().isEmpty()) {
         page->setObjectName(page_id + "_page");
     }
     return page;

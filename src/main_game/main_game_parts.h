@@ -8,7 +8,6 @@
 #include <memory>
 
 class GamePlayerState;
-class WorldStreamSession;
 class artifact_slot_hook;
 class combo_counter_hook;
 class damage_meter_shell;
@@ -50,9 +49,6 @@ struct main_game_parts {
     // The combat HUD layer's dungeon and arena strips.
     std::function<main_game_modes_strip*(QWidget* parent)> dungeon_hud;
     std::function<main_game_modes_strip*(QWidget* parent)> arena_hud;
-    // Where the world view's stream connects: the client object when none is given (the load
-    // benchmark's play screen is fed by a world server of its own on the loopback address).
-    WorldStreamSession* world_link = nullptr;
 
     static main_game_parts standard();
 };

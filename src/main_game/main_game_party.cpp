@@ -14,9 +14,9 @@
 #include "ui/parts/landscape_hud_shell.h"
 #include "ui/parts/social_presenter_hook.h"
 #include "ui/parts/tutorial_guide_hook.h"
+#include "ui/screens/scaled_widget_host.h"
 #include "world/game_world_presenter.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -146,7 +146,7 @@ void main_game_party::_drop_departed(const QJsonArray& members)
             ++card;
             continue;
         }
-        if (card.value()->hasFocus() || card.value()->isAncestorOf(QApplication::focusWidget())) {
+        if (card.value()->hasFocus() || card.value()->isAncestorOf(scaled_widget_host::focused_control(_screen))) {
             _screen->_element("TeamTab")->setFocus();
         }
         delete card.value();

@@ -12,7 +12,8 @@ QString status_text(int members, bool recruiting)
     if (members <= 0) {
         return ALONE;
     }
-    return QStringLiteral("%1 / %2 · %3").arg(members).arg(PARTY_SIZE).arg(recruiting ? "招募中" : "同行");
+    return QStringLiteral("%1 / %2 · %3")
+        .arg(QString::number(members), QString::number(PARTY_SIZE), recruiting ? "招募中" : "同行");
 }
 
 QString tab_caption(int members)

@@ -7,6 +7,8 @@
 #include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/monotonic_clock.h"
+#include "features/guide/guide_director.h"
+#include "features/inventory/item_sub_dialog.h"
 #include "hud/exploration/flight_toggle.h"
 #include "main_game/chat/main_game_chat.h"
 #include "main_game/main_game_dialogs.h"
@@ -31,6 +33,10 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <utility>
+
+static_assert(main_game_screen::BREAKTHROUGH_LAYER > item_sub_dialog::LAYER &&
+              main_game_screen::BREAKTHROUGH_LAYER > guide_director::SKIP_DIALOG_LAYER &&
+              main_game_screen::BREAKTHROUGH_LAYER > GameNoticeDialog::DISPLAY_LAYER);
 
 const QString main_game_screen::WELCOME_LINE = QStringLiteral(
     "点击地面移动，点击怪物追击普攻；挂机自动寻找附近怪物并使用装配技能。出生点180范围为安全区；练气四层起可开启自由"
@@ -105,7 +111,7 @@ void main_game_screen::_start()
     _create_damage_meter();
     _connect_input();
     _manage_loadout();
-    _presenter->start(_parts.world_link != nullptr ? _parts.world_link : _session);
+    _presenter->start(_session);
     _create_action_sender();
     _create_presenters();
     _start_action_sender();

@@ -30,6 +30,7 @@ class main_game_dialogs;
 class main_game_chat;
 class main_game_feature_router;
 class main_game_input;
+class main_game_modes;
 class main_game_navigation;
 class main_game_party;
 struct WorldFrame;
@@ -41,16 +42,20 @@ struct WorldFrame;
 // nothing and goes back to the entry screens.
 //
 // Above its layout the screen stacks overlay layers by order (GameOverlayStack): the GM
-// ball, the second dialog of the profession chooser, the banner and card of a breakthrough,
-// the stat-change feedback, the reward tips, the modal dialog and the guide's spotlight.
+// ball, the second dialog of the profession chooser, the modal dialog, the guide's spotlight
+// and skip dialog, the item cards' own dialogs, then the banner and card of a breakthrough,
+// the stat-change feedback and the reward tips.
 class main_game_screen : public QWidget, public EntryLoadingReady, public MainWindowScreen {
     Q_OBJECT
 public:
     static constexpr int GM_BALL_LAYER = 40;
     static constexpr int PROFESSION_DIALOG_LAYER = 80;
-    static constexpr int BREAKTHROUGH_LAYER = 150;
-    static constexpr int STAT_CHANGE_LAYER = 190;
-    static constexpr int REWARD_TIPS_LAYER = 195;
+    // Above every dialog of the screen: what a breakthrough, a change of the stats or a reward
+    // shows stays in sight over the dialog whose action brought it. They let the pointer through
+    // (the breakthrough card takes it only where it stands).
+    static constexpr int BREAKTHROUGH_LAYER = 650;
+    static constexpr int STAT_CHANGE_LAYER = 690;
+    static constexpr int REWARD_TIPS_LAYER = 695;
     // Inside BattleFrame: the world map dialog and the full-screen page host.
     static constexpr int BATTLE_FRAME_TOP_LAYER = 200;
     static constexpr const char* NO_CHARACTER_TIP = "请先登录、选服并创建角色";
@@ -87,6 +92,7 @@ public:
     tutorial_guide_hook* guide() const { return _guide; }
     combat_hud_layer* combat_hud() const { return _combat_hud; }
     social_presenter_hook* social_presenter() const { return _social; }
+    treasure_hud_hook* treasure() const { return _treasure; }
     main_game_input* input() const { return _input; }
     main_game_navigation* navigation() const { return _navigation; }
     main_game_dialogs* dialogs() const { return _dialogs; }
@@ -144,6 +150,7 @@ private:
     void _create_action_sender();
     void _create_presenters();
     void _start_action_sender();
+    void _release_text_focus();
     void _create_treasure_and_gm();
     void _add_sect_channel();
     void _register_guide_targets();
@@ -156,7 +163,8 @@ private:
     void _create_combat_hud();
     void _refresh_exploration_world(const WorldFrame& frame);
     void _load_skills(const QJsonObject& skills);
-    void _refresh_landscape_hud();
+    // minimap_now: the minimap too, however recently it was drawn (landscape mode just began).
+    void _refresh_landscape_hud(bool minimap_now = false);
     void _refresh_combat_ui();
     void _refresh_landscape_combat(const WorldEntity& own);
     void _show_world_entity(const WorldEntity& entity);
@@ -204,6 +212,7 @@ private:
     main_game_chat* _chat = nullptr;
     main_game_party* _party = nullptr;
     main_game_feature_router* _router = nullptr;
+    main_game_modes* _modes = nullptr;
     guide_targets _targets;
     QString _active_page = QStringLiteral("world");
     QHash<QString, GameMenuPage*> _menu_pages;

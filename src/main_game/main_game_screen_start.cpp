@@ -21,6 +21,8 @@
 #include "ui/parts/social_presenter_hook.h"
 #include "ui/parts/treasure_hud_hook.h"
 #include "ui/parts/tutorial_guide_hook.h"
+#include "ui/screens/scaled_widget_host.h"
+#include "ui/touch/touch_scroller.h"
 #include "world/game_world_presenter.h"
 
 #include <QAbstractButton>
@@ -34,10 +36,10 @@
 
 void main_game_screen::_connect_frames()
 {
+    _modes = main_game_modes::attach(this);
     connect(_presenter->stream, &GameWorldStream::frame_received, this, &main_game_screen::_refresh_exploration_world);
     _combo = _parts.combo_counter(this);
     connect(_presenter->stream, &GameWorldStream::frame_received, _combo, &combo_counter_hook::on_frame);
-    main_game_modes::attach(this);
 }
 
 void main_game_screen::_connect_bottom_tabs()
@@ -117,7 +119,18 @@ void main_game_screen::_start_action_sender()
 {
     connect(_sender, &gameplay_service::tip_requested, this, [](const QString& tip) { FloatingTips().show_tip(tip); });
     connect(_sender, &gameplay_service::reward_requested, _reward_tips, &GameFloatingTip::show_immediate);
+    connect(_sender, &gameplay_service::input_focus_release_requested, this, &main_game_screen::_release_text_focus);
     _sender->start(_state, _session, _presenter->stream);
+}
+
+// Every game intent: a chat, search or price field being typed in lets go of the focus, and a
+// phone's keyboard closes with it.
+void main_game_screen::_release_text_focus()
+{
+    if (QWidget* focused = scaled_widget_host::focused_control(this);
+        focused && touch_scroller::is_text_field(focused)) {
+        focused->clearFocus();
+    }
 }
 
 void main_game_screen::_create_treasure_and_gm()

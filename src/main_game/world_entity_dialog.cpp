@@ -4,6 +4,7 @@
 #include "client/world_stream/game_world_stream.h"
 #include "client/world_stream/server_ticks.h"
 #include "client/world_stream/world_entity.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "data/game_skill_catalog.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-int whole(const QJsonValue& value)
+QString whole(const QJsonValue& value)
 {
-    return int(std::clamp(value.toDouble(), -2.0e9, 2.0e9));
+    return QString::number(checked_number::whole_of(value));
 }
 
 QStringList buff_lines(const WorldEntity& entity, qint64 server_tick)
@@ -37,9 +38,8 @@ QStringList buff_lines(const WorldEntity& entity, qint64 server_tick)
                 ? server_ticks::seconds_until(double(json::integer(buff, "expires_tick")), double(server_tick))
                 : 0.0;
         lines << QString("%1 ×%2（%3秒）")
-                     .arg(json::text(buff, "name", "状态"))
-                     .arg(json::integer(buff, "stacks", 1))
-                     .arg(left, 0, 'f', 1);
+                     .arg(json::text(buff, "name", "状态"), QString::number(json::integer(buff, "stacks", 1)),
+                          QString::number(left, 'f', 1));
     }
     return lines;
 }
@@ -70,10 +70,8 @@ QString world_entity_dialog::body(const WorldEntity& entity, qint64 server_tick)
     const QString realm = entity.realm().isEmpty() ? QStringLiteral("凡人") : entity.realm();
     QStringList lines{QString("%1  %2").arg(realm, GameWorldActor::state_caption(entity.state())),
                       QString("生命：%1 / %2    真元：%3 / %4")
-                          .arg(whole(entity.value("health_current")))
-                          .arg(whole(attributes.value("health")))
-                          .arg(whole(entity.value("mana_current")))
-                          .arg(whole(attributes.value("mana"))),
+                          .arg(whole(entity.value("health_current")), whole(attributes.value("health")),
+                               whole(entity.value("mana_current")), whole(attributes.value("mana"))),
                       QString()};
     if (!entity.profession().isEmpty()) {
         lines << "职业：" + GameSkillCatalog::shared().profession_name(entity.profession());

@@ -1,6 +1,8 @@
 #include "server_selection/game_server_list_panel.h"
 
 #include "server_selection/server_labels.h"
+#include "ui/kit/deferred_rebuild.h"
+#include "ui/kit/disabled_press.h"
 #include "ui/text/hud_font.h"
 
 #include <QButtonGroup>
@@ -112,9 +114,7 @@ void GameServerListPanel::set_servers(const GameServerCatalog& catalog, const QS
     // The old tabs leave the panel at once and are freed once control returns to the loop,
     // since set_servers may run from within one of their own presses.
     for (QAbstractButton* button : _region_group->buttons()) {
-        button->hide();
-        button->setParent(nullptr);
-        button->deleteLater();
+        deferred_rebuild::release(button);
     }
     _region_group->deleteLater();
     _region_group = new QButtonGroup(this);
@@ -126,7 +126,8 @@ void GameServerListPanel::set_servers(const GameServerCatalog& catalog, const QS
     _add_region_button(QStringLiteral("推荐服务器"), RECOMMENDED);
     const qsizetype count = _catalog.servers.size();
     for (int block = 0; block * BLOCK_SIZE < count; ++block) {
-        _add_region_button(QStringLiteral("%1—%2区").arg(block * BLOCK_SIZE + 1).arg(block * BLOCK_SIZE + BLOCK_SIZE),
+        _add_region_button(QStringLiteral("%1—%2区").arg(QString::number(block * BLOCK_SIZE + 1),
+                                                         QString::number(block * BLOCK_SIZE + BLOCK_SIZE)),
                            block);
     }
     int first = RECOMMENDED;
@@ -215,6 +216,9 @@ QAbstractButton* GameServerListPanel::_server_button(const GameServerInfo& serve
         button->setChecked(chosen);
         Q_EMIT server_selected(id);
     });
+    // A server that cannot be entered stays disabled, and a press on it still asks: the screen
+    // says why it is refused.
+    disabled_press::answer(button, [this, id] { Q_EMIT server_selected(id); });
     return button;
 }
 

@@ -232,7 +232,7 @@ void GameWorldPresenter::_update_records(const WorldFrame& frame)
             continue;
         }
         const WorldEntity& changes = record.changes;
-        const bool health_sent = changes.contains("health_current");
+        const bool health_sent = changes.has(WorldEntity::Number::health_current);
         const bool crossed = health_sent && (changes.health_current() <= 0) != (actor->data.health_current() <= 0);
         if (changes.contains("buffs") || crossed) {
             _auras_dirty = true;

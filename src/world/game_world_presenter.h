@@ -53,6 +53,8 @@ public:
     static constexpr double PORTRAIT_SPAN = 960.0;
     static constexpr double EXPANDED_SPAN = 1280.0;
     static constexpr double TILE = 512.0;
+    // Actors this far outside the view (view units) are still animated, so they come in moving.
+    static constexpr double VIEW_MARGIN = 160.0;
     static constexpr const char* MAP_LOAD_FAILED = "地图资源加载失败，请重新进入地图";
 
     // clock and time: the frame heartbeat and the monotonic clock; the global ones when none.
@@ -154,6 +156,7 @@ private:
 
     void _build_layers();
     void _on_frame(double seconds);
+    void _step_actors(double seconds);
     void _reset_for_snapshot();
     void _enter(const WorldEntity& record);
     void _update_records(const WorldFrame& frame);

@@ -14,6 +14,9 @@ void GameWorldPresenter::_wire_hotspots()
     _targeting->hotspot_click = [this](QPointF scene_point, std::optional<QPointF> own) {
         return _hotspots->handle_click(scene_point, own);
     };
+    _targeting->npc_approach = [this](const TownNpc& npc, std::optional<QPointF> own) {
+        _hotspots->approach(npc, own);
+    };
     connect(_hotspots, &town_hotspots::portal_requested, this, [this](const QString& portal_id) {
         stream->social_command({{"type", "portal"}, {"target_id", portal_id}});
     });

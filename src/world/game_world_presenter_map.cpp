@@ -15,6 +15,7 @@
 #include "world/map/sect_map_art.h"
 #include "world/map/world_json.h"
 #include "world/map/world_layer.h"
+#include "world/map/world_warnings.h"
 #include "world/town/town_hotspots.h"
 #include "world/world_units.h"
 
@@ -30,6 +31,50 @@ double grid_start(double first, double lowest)
 {
     return first >= lowest ? first : first + std::ceil((lowest - first) / 80) * 80;
 }
+
+// The fallback props of one map, up to world_json::MAX_PROPS: past it the map keeps what fits.
+struct PropPlanting {
+    WorldLayer& ground;
+    WorldLayer& sorted;
+    QString theme;
+    qsizetype planted = 0;
+
+    // False, planting nothing, once the bound is reached.
+    bool add(QPointF logical, QSizeF footprint, const QString& kind)
+    {
+        if (planted == world_json::MAX_PROPS) {
+            world_warnings::once(
+                QStringLiteral("map data: more than %1 props; the rest are left out").arg(world_json::MAX_PROPS));
+            return false;
+        }
+        ++planted;
+        auto* prop = new GameWorldProp;
+        prop->kind = kind;
+        prop->footprint = footprint;
+        prop->theme_id = theme;
+        prop->setPos(world_units::project(logical));
+        (kind == "water" ? ground : sorted).add(prop);
+        return true;
+    }
+
+    // A tree every 80 units, only on the part of the grove on the map: an obstacle may reach
+    // far beyond it.
+    bool grove(const QJsonObject& obstacle, QSizeF map)
+    {
+        const double x = json::number(obstacle, "x");
+        const double y = json::number(obstacle, "y");
+        const double right = std::min(x + json::number(obstacle, "w"), map.width());
+        const double bottom = std::min(y + json::number(obstacle, "h"), map.height());
+        for (double py = grid_start(y + 24, 0); py < bottom; py += 80) {
+            for (double px = grid_start(x + 24, 0); px < right; px += 80) {
+                if (!add({px, py}, {60, 40}, QStringLiteral("grove"))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -131,33 +176,26 @@ void GameWorldPresenter::_build_fallback(const QJsonObject& map)
             _ground->add(chunk);
         }
     }
-    const auto add_prop = [&](QPointF logical, QSizeF footprint, const QString& kind) {
-        auto* prop = new GameWorldProp;
-        prop->kind = kind;
-        prop->footprint = footprint;
-        prop->theme_id = theme;
-        prop->setPos(world_units::project(logical));
-        (kind == "water" ? _ground : _sorted)->add(prop);
-    };
+    PropPlanting planting{*_ground, *_sorted, theme};
+    qsizetype groves = 0;
     for (const QJsonValue& value : json::array(map, "obstacles")) {
         const QJsonObject obstacle = value.toObject();
         const QString kind = json::text(obstacle, "kind");
-        const double x = json::number(obstacle, "x");
-        const double y = json::number(obstacle, "y");
-        const double w = json::number(obstacle, "w");
-        const double h = json::number(obstacle, "h");
         if (kind == "painted") {
             continue;
         }
-        if (kind == "grove") {
-            // Only the part of the grove on the map: an obstacle may reach far beyond it.
-            for (double py = grid_start(y + 24, 0); py < std::min(y + h, height); py += 80) {
-                for (double px = grid_start(x + 24, 0); px < std::min(x + w, width); px += 80) {
-                    add_prop({px, py}, {60, 40}, kind);
-                }
+        if (kind != "grove") {
+            const double w = json::number(obstacle, "w");
+            const double h = json::number(obstacle, "h");
+            const QPointF foot(json::number(obstacle, "x") + w / 2, json::number(obstacle, "y") + h);
+            if (!planting.add(foot, {w, h * world_units::PROJECT_Y}, kind)) {
+                return;
             }
-            continue;
+        } else if (++groves > world_json::MAX_GROVES) {
+            world_warnings::once(
+                QStringLiteral("map data: more than %1 groves; the rest are not planted").arg(world_json::MAX_GROVES));
+        } else if (!planting.grove(obstacle, QSizeF(width, height))) {
+            return;
         }
-        add_prop({x + w / 2, y + h}, {w, h * world_units::PROJECT_Y}, kind);
     }
 }

@@ -49,9 +49,7 @@ void GameWorldPresenter::_on_frame(double seconds)
     spent.start();
     _presentation_clock += seconds;
     _flush_deferred();
-    for (GameWorldActor* actor : std::as_const(_order)) {
-        actor->step_frame(seconds);
-    }
+    _step_actors(seconds);
     _sorted->sort();
     _camera.offset = _feedback->advance(seconds) / std::max(WorldCamera::MIN_ZOOM, _camera.zoom);
     GameWorldActor* own = own_actor();
@@ -80,6 +78,23 @@ void GameWorldPresenter::_on_frame(double seconds)
     Q_EMIT frame_processed(_last_frame_ms, _drawn_items);
 }
 
+// Only actors that can show are animated, posed and handed to the scene: those whose drawing
+// meets the view grown by a margin, the own and the selected one. The others are hidden and
+// catch up when they come into view.
+void GameWorldPresenter::_step_actors(double seconds)
+{
+    const QRectF seen = sceneRect().adjusted(-VIEW_MARGIN, -VIEW_MARGIN, VIEW_MARGIN, VIEW_MARGIN);
+    const GameWorldActor* own = own_actor();
+    const GameWorldActor* chosen = _actor(_selected);
+    for (GameWorldActor* actor : std::as_const(_order)) {
+        if (actor == own || actor == chosen || seen.intersects(actor->boundingRect().translated(actor->pos()))) {
+            actor->step_frame(seconds);
+        } else {
+            actor->step_unseen(seconds);
+        }
+    }
+}
+
 void GameWorldPresenter::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
@@ -106,7 +121,8 @@ QSizeF GameWorldPresenter::_view_pixels() const
 void GameWorldPresenter::_fit_zoom()
 {
     const double span = _expanded_view ? EXPANDED_SPAN : PORTRAIT_SPAN;
-    _camera.zoom = std::max(WorldCamera::MIN_ZOOM, _view_pixels().width() / span);
+    _camera.view = _view_pixels();
+    _camera.zoom = std::max(WorldCamera::MIN_ZOOM, _camera.view.width() / span);
 }
 
 void GameWorldPresenter::set_expanded_view(bool value)
@@ -123,7 +139,7 @@ void GameWorldPresenter::set_expanded_view(bool value)
 // The camera is the view's transform: a uniform scale, and the scene rectangle the view shows.
 void GameWorldPresenter::_apply_camera()
 {
-    const QRectF shown = _camera.visible_rect(_view_pixels());
+    const QRectF shown = _camera.visible_rect();
     setTransform(QTransform::fromScale(_camera.zoom, _camera.zoom));
     setSceneRect(shown);
 }

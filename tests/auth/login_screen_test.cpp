@@ -152,9 +152,16 @@ private Q_SLOTS:
     void entry_sets_lengths_and_login_face()
     {
         _open();
-        QCOMPARE(_field("AccountInput")->maxLength(), 32);
-        QCOMPARE(_field("PasswordInput")->maxLength(), 72);
-        QCOMPARE(_field("ConfirmInput")->maxLength(), 72);
+        // The lengths count characters as a reader does: an emoji is one, never half of one.
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        const QList<QPair<const char*, int>> limits{{"AccountInput", 32}, {"PasswordInput", 72}, {"ConfirmInput", 72}};
+        for (const auto& [name, limit] : limits) {
+            _field(name)->setText(emoji.repeated(limit + 1));
+            QCOMPARE(_field(name)->text(), emoji.repeated(limit));
+            _field(name)->setText(QString(limit + 1, 'a'));
+            QCOMPARE(_field(name)->text(), QString(limit, 'a'));
+            _field(name)->clear();
+        }
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("登录"));
         QCOMPARE(_button("SwitchButton")->text(), QStringLiteral("去注册"));
         QCOMPARE(_field("AccountInput")->placeholderText(), QStringLiteral("请输入账号"));
@@ -395,6 +402,7 @@ private Q_SLOTS:
         QTest::newRow("registration") << "registration"
                                       << QStringList{"注册成功，请点击登录", "账号已填入，本机未能保存登录记忆"};
         QTest::newRow("login") << "login" << QStringList{"登录成功，本机未能保存登录记忆"};
+        QTest::newRow("automatic login") << "automatic" << QStringList{"登录成功，本机未能保存登录记忆"};
     }
 
     void saved_login_write_failures()
@@ -402,11 +410,21 @@ private Q_SLOTS:
         QFETCH(QString, step);
         QFETCH(QStringList, toasts);
         _entry->api.api.add_account("hero_1", "abc123");
-        _open_with_duration(0.0);
         const auto break_the_file = [this] {
             QFile::remove(_entry->api.login_path());
             QVERIFY(QDir().mkpath(_entry->api.login_path()));
         };
+        if (step == "automatic") {
+            _sign_in_with_consent();
+            _entry->api.restart_session();
+            break_the_file();
+            _open(login_screen::Settings::standard(), false);
+            _entry->page.step_frames(1);
+            QTRY_COMPARE_WITH_TIMEOUT(_entry->switches.size(), 1, REPLY_WAIT_MS);
+            QCOMPARE(_entry->toasts(), toasts);
+            return;
+        }
+        _open_with_duration(0.0);
         if (step == "consent") {
             break_the_file();
             _tick_consent();

@@ -8,6 +8,7 @@
 #include "core/user_data.h"
 #include "server_selection/server_selection_screen.h"
 #include "support/app_road_harness.h"
+#include "ui/dialogs/game_notice_dialog.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/scaled_widget_host.h"
 #include "ui/screens/screen_registry.h"
@@ -85,6 +86,20 @@ private:
         QWidget* viewport = window()->view_host()->viewport();
         const QPoint at = viewport->mapFrom(window(), window_point(control) + offset);
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    // A key press and release as the window system delivers it: to the application's focus
+    // widget, which is the scaled holder while a control inside it has the focus.
+    void key(Qt::Key key)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+        QTest::keyClick(target, key);
+        step(2);
+    }
+    static QString focused_name()
+    {
+        const QWidget* focused = scaled_widget_host::focused_control(current());
+        return focused ? focused->objectName() : QString();
     }
 
     void check_controls(const QList<Expected>& expected)
@@ -165,6 +180,38 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(step() && !window()->view_host()->picture_waiting(), WAIT_MS);
         const QImage drawn = window()->grab().toImage();
         QVERIFY(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2) != drawn.pixelColor(2, 2));
+    }
+
+    // The keyboard on the login screen in the window: Tab walks the screen's own ring through
+    // the scaled holder; a notice opened from a link cycles its own controls and, once closed,
+    // gives the focus back to the link.
+    void the_keyboard_walks_the_login_screen_and_its_notice()
+    {
+        window()->resize(QSize(450, 800));
+        _road->app->start();
+        QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<login_screen*>(current()), WAIT_MS);
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        control("AccountInput")->setFocus();
+        QCOMPARE(focused_name(), QString("AccountInput"));
+        for (const char* name : {"PasswordInput", "SubmitButton", "SwitchButton", "PrivacyCheck", "TermsLink"}) {
+            key(Qt::Key_Tab);
+            QCOMPARE(focused_name(), QString(name));
+        }
+        key(Qt::Key_Space);
+        auto* notice = control<GameNoticeDialog>("NoticeDialog");
+        QVERIFY(notice && notice->shown());
+        const QStringList cycle{"NoticeScroll", "CloseButton", "NoticeScroll"};
+        QTRY_COMPARE_WITH_TIMEOUT((step(), focused_name()), QString("CloseButton"), WAIT_MS);
+        for (const QString& name : cycle) {
+            key(Qt::Key_Tab);
+            QCOMPARE(focused_name(), name);
+        }
+        key(Qt::Key_Backtab);
+        QCOMPARE(focused_name(), QString("CloseButton"));
+        key(Qt::Key_Escape);
+        QVERIFY(!notice->shown());
+        QCOMPARE(focused_name(), QString("TermsLink"));
     }
 
     void walks_the_entry_screens_at_every_size_data()

@@ -24,6 +24,7 @@
 #include "support/stepped_clock.h"
 #include "ui/art/login_backdrop.h"
 #include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_floating_tip_item.h"
 #include "ui/dialogs/game_overlay_stack.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/scaled_widget_host.h"
@@ -210,6 +211,22 @@ private Q_SLOTS:
         QVERIFY(!GameSettings::instance());
     }
 
+    // A write of the saved login that fails is told on the application's toasts.
+    void a_saved_login_not_written_is_told()
+    {
+        make_app();
+        GameClientSession* client = GameApp::client_session();
+        const QString path = client->login_preferences.path();
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(path));
+        QCoro::waitFor(client->logout());
+        QStringList told = FloatingTips().pending_texts();
+        for (GameFloatingTipItem* item : FloatingTips().visible_tips()) {
+            told << item->message();
+        }
+        QCOMPARE(told, QStringList{GameClientSession::LOGIN_END_NOT_SAVED});
+    }
+
     void installed_application_reaches_the_login_screen()
     {
         // An update origin without a patch for this build.
@@ -380,6 +397,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(login->size(), window->view_size().toSize(), 5000);
         const qreal ratio = std::max(1.0, window->view_scale() * window->devicePixelRatioF());
         QVERIFY(login_backdrop::holds(login->size(), ratio));
+        // Its workers draw text: they end with the application that started them, not later.
+        const QSize size = login->size();
+        _app.reset();
+        QVERIFY(!login_backdrop::holds(size, ratio));
     }
 
     void boot_without_a_patch_opens_login_and_marks_the_first_screen_change()

@@ -417,6 +417,51 @@ private Q_SLOTS:
         QVERIFY(!harness.session->has_account());
     }
 
+    // The saved login cannot be written (a folder stands where the file goes, as a full disk
+    // refuses it): the step still does what it does, and says what was not kept.
+    void saved_login_write_failures_are_reported_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("login") << "login" << GameClientSession::LOGIN_NOT_SAVED;
+        QTest::newRow("automatic login") << "automatic" << GameClientSession::LOGIN_NOT_SAVED;
+        QTest::newRow("expired refresh") << "expired" << GameClientSession::LOGIN_END_NOT_SAVED;
+        QTest::newRow("logout") << "logout" << GameClientSession::LOGIN_END_NOT_SAVED;
+        QTest::newRow("login refused by the server") << "refused" << GameClientSession::LOGIN_END_NOT_SAVED;
+    }
+
+    void saved_login_write_failures_are_reported()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, message);
+        ApiHarness harness;
+        const QString account_id =
+            step == "login" ? harness.api.add_account("player", "secret") : harness.sign_in("player", "secret");
+        QFile::remove(harness.login_path());
+        QVERIFY(QDir().mkpath(harness.login_path()));
+        QSignalSpy failed(harness.session.get(), &GameClientSession::login_save_failed);
+        if (step == "login") {
+            QVERIFY(ApiResult::ok(ApiHarness::wait(harness.session->authenticate("player", "secret", false))));
+        } else if (step == "automatic") {
+            QVERIFY(ApiResult::ok(ApiHarness::wait(harness.session->resume_login())));
+        } else if (step == "expired") {
+            harness.session->login_preferences.refresh_token = QString(64, 'z');
+            ApiHarness::wait(harness.session->resume_login());
+        } else if (step == "logout") {
+            QCoro::waitFor(harness.session->logout());
+        } else {
+            harness.api.fail_next("GET", "/admin/catalog", FixtureApi::Failure::unauthorized);
+            ApiHarness::wait(harness.session->admin_catalog());
+        }
+        QCOMPARE(harness.session->has_account(), step == "login" || step == "automatic");
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), message);
+        if (step == "automatic") {
+            // Still held for this run: the login screen's own write may keep it yet.
+            QCOMPARE(harness.session->login_preferences.refresh_token, harness.api.refresh_token_of(account_id));
+        }
+    }
+
     void logout_sends_the_previous_token()
     {
         ApiHarness harness;

@@ -74,16 +74,6 @@ private Q_SLOTS:
         QCOMPARE(number_format::whole_or_tenth(value), expected);
     }
 
-    void rounded_holds_the_64_bit_range()
-    {
-        QCOMPARE(number_format::rounded(2.5), qint64(3));
-        QCOMPARE(number_format::rounded(-2.5), qint64(-3));
-        QCOMPARE(number_format::rounded(std::nan("")), qint64(0));
-        QCOMPARE(number_format::rounded(std::numeric_limits<double>::infinity()), std::numeric_limits<qint64>::max());
-        QCOMPARE(number_format::rounded(9.3e18), std::numeric_limits<qint64>::max());
-        QCOMPARE(number_format::rounded(-9.3e18), std::numeric_limits<qint64>::min());
-    }
-
     void percent_and_signed_texts()
     {
         QCOMPARE(number_format::percent(12.5), QStringLiteral("12.5%"));

@@ -1,6 +1,7 @@
 #include "diagnostics/mobile_interaction_benchmark.h"
 #include "client/state/game_login_preferences.h"
 #include "core/json_helpers.h"
+#include "core/module_loader.h"
 #include "core/user_data.h"
 #include "diagnostics/keystore_probe.h"
 #include "diagnostics/stress_snapshot.h"
@@ -165,6 +166,31 @@ private Q_SLOTS:
         QVERIFY(bytes_of(UserData::path(keystore_probe::FILE_NAME)).contains("\"iv\""));
         QVERIFY(bytes_of(UserData::path(keystore_probe::FILE_NAME)) !=
                 QByteArray("{\"format\":\"android-keystore-v2\",\"data\":\"AAAA\",\"iv\":\"AAAA\"}"));
+    }
+
+    // A key store that cannot seal (its crypto missing): the checks fail, and the envelope an
+    // earlier run left stays as it was, nor is a saved login written.
+    void a_failed_seal_leaves_the_earlier_probe_file()
+    {
+        PlatformInfo::set_os(PlatformInfo::Os::Android);
+        {
+            StdoutCapture capture;
+            keystore_probe::run();
+            QVERIFY(markers(capture).contains("VT_KEYSTORE_ROUNDTRIP PASS"));
+        }
+        const QString probe_path = UserData::path(keystore_probe::FILE_NAME);
+        const QByteArray earlier = bytes_of(probe_path);
+        QVERIFY(!earlier.isEmpty());
+        QFile::remove(UserData::path(keystore_probe::LOGIN_FILE_NAME));
+        QTemporaryDir no_modules;
+        ModuleLoader without_crypto({no_modules.path()});
+        ModuleLoader::set_instance(&without_crypto);
+        StdoutCapture capture;
+        keystore_probe::run();
+        ModuleLoader::set_instance(nullptr);
+        QCOMPARE(markers(capture), (QStringList{"VT_KEYSTORE_ROUNDTRIP FAIL", "VT_KEYSTORE_RESTART FAIL"}));
+        QCOMPARE(bytes_of(probe_path), earlier);
+        QVERIFY(!QFile::exists(UserData::path(keystore_probe::LOGIN_FILE_NAME)));
     }
 
     // A tier of 100 actors with pictures on: every tour runs, the screenshots of that tier are

@@ -1,17 +1,13 @@
 #include "diagnostics/mobile_load_benchmark.h"
-#include "client/game_client_session.h"
-#include "client/state/game_settings.h"
 #include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "core/user_data.h"
 #include "diagnostics/load_samples.h"
 #include "diagnostics/synthetic_frames.h"
-#include "main_game/main_game_screen.h"
 #include "platform/platform_info.h"
 #include "support/map_art_fixture.h"
 #include "support/stdout_capture.h"
 #include "support/stepped_clock.h"
-#include "ui/screens/game_main_window.h"
 #include "world/game_world_presenter.h"
 #include "world/map/map_art.h"
 
@@ -29,25 +25,6 @@ namespace {
 
 const QStringList RECORD_KEYS{"actors",     "seconds",        "fps",         "p50_ms",   "p95_ms",  "p99_ms",
                               "cpu_p95_ms", "draw_calls_max", "texture_mib", "viewport", "renderer"};
-// Figures the run adds to the record: what reaches the window, memory and processor use.
-const QStringList ADDED_KEYS{"orientation",  "frames_drawn",        "drawn_fps",
-                             "paint_p95_ms", "world_frames",        "rss_start_mib",
-                             "rss_end_mib",  "process_cpu_percent", "main_thread_cpu_percent"};
-
-// What the benchmark runs in: the game's window and a client object that never signs in.
-// The window goes first: the play screen in it holds the client object and the settings.
-struct BenchHost {
-    GameSettings settings;
-    GameClientSession session;
-    GameMainWindow window;
-
-    explicit BenchHost(QSize size = QSize(720, 1280))
-    {
-        window.resize(size);
-        window.show();
-    }
-    mobile_load_benchmark* bench() { return new mobile_load_benchmark(&window, &session, &settings); }
-};
 
 QList<double> ascending(int count)
 {
@@ -194,46 +171,39 @@ private Q_SLOTS:
     {
         PlatformInfo::set_feature("performance_benchmark", true);
         StdoutCapture capture;
-        BenchHost host;
-        auto* bench = host.bench();
+        QWidget screen;
+        screen.resize(720, 1280);
+        auto* bench = new mobile_load_benchmark(&screen);
         bench->actor_counts = {1, 20};
         bench->sample_seconds = 0.5;
         bench->settle_ms = 100;
         bench->ready_timeout_us = WAIT_FOR_ART;
+        screen.show();
         QSignalSpy ended(bench, &mobile_load_benchmark::run_ended);
         _bench = bench;
         run(ended);
         QCOMPARE(ended.first().first().toBool(), true);
         QCOMPARE(bench->label->text(), QString::fromUtf8(mobile_load_benchmark::DONE_TEXT));
-        // The real play screen in the window, its world view beneath the scaled holder.
-        QCOMPARE(host.window.current_screen(), static_cast<QWidget*>(bench->screen.data()));
-        QCOMPARE(bench->world->parentWidget(), static_cast<QWidget*>(&host.window));
         const QList<QJsonObject> lines = capture.lines(mobile_load_benchmark::MARKER);
-        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.size(), 2);
         for (const QJsonObject& line : lines) {
-            QCOMPARE(line.keys().size(), RECORD_KEYS.size() + ADDED_KEYS.size());
-            for (const QString& key : RECORD_KEYS + ADDED_KEYS) QVERIFY2(line.contains(key), qPrintable(key));
+            QCOMPARE(line.keys().size(), RECORD_KEYS.size());
+            for (const QString& key : RECORD_KEYS) QVERIFY2(line.contains(key), qPrintable(key));
             QVERIFY(line["seconds"].toDouble() >= 0.5);
             QVERIFY(line["seconds"].toDouble() < 0.5 + 0.02);
             QVERIFY(line["fps"].toDouble() > 50.0);
             QVERIFY(line["draw_calls_max"].toInt() > 0);
-            QVERIFY(line["frames_drawn"].toInt() > 0);
-            QVERIFY(line["world_frames"].toInt() > 0);
-            QVERIFY(line["rss_end_mib"].toDouble() > 0.0);
+            QCOMPARE(line["viewport"].toString(), QString("720x1280"));
         }
-        // The world view has the player's size: the portrait battle view, then the whole window.
-        QCOMPARE(lines.at(0)["orientation"].toString(), QString("portrait"));
-        QCOMPARE(lines.at(0)["viewport"].toString(), QString("720x405"));
-        QCOMPARE(lines.at(3)["orientation"].toString(), QString("landscape"));
-        QCOMPARE(lines.at(3)["viewport"].toString(),
-                 QString("%1x%2").arg(host.window.width()).arg(host.window.height()));
         QCOMPARE(lines.at(1)["actors"].toInt(), 20);
         QFile file(mobile_load_benchmark::results_path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         QVERIFY2(text.contains("\n  {\n    \"actors\""), text.left(80).constData());
-        QCOMPARE(QJsonDocument::fromJson(text).array().size(), 4);
+        QCOMPARE(QJsonDocument::fromJson(text).array().size(), 2);
         QCOMPARE(bench->world->stream->entities().size(), 20);
+        // Fed by hand: the stream never connects anywhere.
+        QVERIFY(!bench->world->stream->connected());
     }
 
     void map_failure_ends_the_run_without_a_record()
@@ -244,9 +214,11 @@ private Q_SLOTS:
         QVERIFY(art.write_manifest({{"maps", QJsonObject{{"qingyun", QJsonObject{{"logical_size", QJsonArray{0, 0}},
                                                                                  {"obstacles", QJsonArray()}}}}}}));
         StdoutCapture capture;
-        BenchHost host;
-        auto* bench = host.bench();
+        QWidget screen;
+        screen.resize(720, 1280);
+        auto* bench = new mobile_load_benchmark(&screen);
         bench->ready_timeout_us = 1'000'000;
+        screen.show();
         QSignalSpy ended(bench, &mobile_load_benchmark::run_ended);
         _bench = bench;
         run(ended);
@@ -261,10 +233,11 @@ private Q_SLOTS:
     {
         PlatformInfo::set_feature("performance_benchmark", true);
         StdoutCapture capture;
-        BenchHost host(QSize(600, 1066));
-        auto* bench = host.bench();
+        QWidget screen;
+        auto* bench = new mobile_load_benchmark(&screen, QSize(600, 1066));
         bench->settle_ms = 50;
         bench->ready_timeout_us = WAIT_FOR_ART;
+        screen.show();
         QSignalSpy ended(bench, &mobile_load_benchmark::run_ended);
         QTest::ignoreMessage(QtCriticalMsg, mobile_load_benchmark::TOO_SMALL);
         _bench = bench;
@@ -276,8 +249,8 @@ private Q_SLOTS:
 
     void build_without_the_tag_shows_nothing()
     {
-        BenchHost host;
-        QPointer<mobile_load_benchmark> bench = host.bench();
+        QWidget screen;
+        QPointer<mobile_load_benchmark> bench = new mobile_load_benchmark(&screen);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(bench.isNull());
         QVERIFY(!QFile::exists(mobile_load_benchmark::results_path()));

@@ -1,6 +1,7 @@
 #include "main_game/main_game_dialogs.h"
 #include "client/game_client_session.h"
 #include "client/state/game_player_state.h"
+#include "features/mail/mail_panel.h"
 #include "features/notices/notice_panel.h"
 #include "features/notices/update_notices.h"
 #include "features/settings/settings_panel.h"
@@ -108,7 +109,7 @@ private Q_SLOTS:
         QSignalSpy refresh(screen->state().get(), &GamePlayerState::refresh_requested);
         screen->findChild<QPushButton*>("MailButton")->click();
         QVERIFY(screen->dialog()->shown());
-        QVERIFY(screen->dialog()->custom_content()->property("mailbox").toBool());
+        QVERIFY(qobject_cast<mail_panel*>(screen->dialog()->custom_content()));
         QCOMPARE(refresh.size(), 1);
         emit screen->state()->game_completed();
         QVERIFY(screen->dialog()->shown());

@@ -1,14 +1,17 @@
 #include "client/game_client_session.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
+#include "client/world_stream/world_frame.h"
 #include "hud/combat/combat_buff_strip.h"
 #include "hud/combat/combat_unit_frame.h"
 #include "main_game/hud/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
+#include "main_game/modes/main_game_modes.h"
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
 #include "support/render_check.h"
 #include "ui/dialogs/game_notice_dialog.h"
+#include "ui/parts/combo_counter_hook.h"
 #include "ui/parts/death_panel_shell.h"
 #include "ui/parts/landscape_hud_shell.h"
 #include "ui/parts/side_sheet_shell.h"
@@ -87,9 +90,25 @@ public:
     QString text;
 };
 
+// The combo counter hears each frame after the screen's frame handler: it notes whether the
+// game modes had looked at the frame by then (the trial bar shows for a trial).
+class ProbeCombo : public combo_counter_hook {
+public:
+    using combo_counter_hook::combo_counter_hook;
+    void on_frame(const WorldFrame& frame) override
+    {
+        if (!frame.trial || frame.trial->isEmpty()) return;
+        const auto* modes = parent()->findChild<main_game_modes*>();
+        trial_bar_shown << (modes && modes->trial_bar() && !modes->trial_bar()->isHidden());
+    }
+    // One entry for each frame that carried a trial.
+    QList<bool> trial_bar_shown;
+};
+
 main_game_parts with_death_panel()
 {
     main_game_parts parts = main_game_parts::standard();
+    parts.combo_counter = [](QObject* parent) { return new ProbeCombo(parent); };
     parts.death_panel = [](QWidget* parent) { return new RecordingDeathPanel(parent); };
     parts.landscape_hud = [](QWidget* parent) { return new RecordingLandscapeHud(parent); };
     parts.side_sheet = [](QWidget* parent) { return new RecordingSheet(parent); };
@@ -137,6 +156,16 @@ private Q_SLOTS:
     {
         delete _harness;
         _harness = nullptr;
+    }
+
+    // The modes look at a frame inside the frame handler, before the combo counter hears it:
+    // the frame that starts a trial shows its bar by then.
+    void the_modes_look_before_the_combo_counter()
+    {
+        auto* combo = _screen->findChild<ProbeCombo*>();
+        QVERIFY(combo);
+        push({{"trial", QJsonObject{{"mode", "foundation"}, {"wave", 1}, {"waves", 3}}}});
+        QCOMPARE(combo->trial_bar_shown, QList<bool>{true});
     }
 
     void a_skills_record_reaches_the_loadout_and_the_snapshot()
@@ -297,13 +326,17 @@ private Q_SLOTS:
         QCOMPARE(hud().pvp_button()->parentWidget(), _screen->findChild<QWidget*>("CombatModeHost"));
         QCOMPARE(hud().buff_strip()->parentWidget(), static_cast<QWidget*>(&hud()));
         QCOMPARE(hud().buff_strip()->scale(), 1.0);
-        // Back in portrait the buffs stand above the own frame, which stands above the skill row.
-        // The own frame is as tall as its numbers and bars need, at least its strip's height.
-        QCOMPARE(hud().own_frame()->geometry().bottom() + 1, hud().height() - combat_hud_layer::PORTRAIT_SKILL_ROW);
-        QVERIFY(hud().own_frame()->height() >= combat_hud_layer::PORTRAIT_OWN.height());
-        QCOMPARE(hud().buff_strip()->pos(),
-                 QPoint(combat_hud_layer::PORTRAIT_MARGIN,
-                        hud().own_frame()->y() - combat_hud_layer::PORTRAIT_GAP - hud().buff_strip()->height()));
+        // Back in portrait: the own frame centred 12 above the bottom, as tall as its numbers
+        // and bars need (at least its strip's height); the buffs at the bottom left from 88
+        // above the bottom; the target frame centred at the top.
+        const int middle = hud().width() / 2;
+        const QRect own = hud().own_frame()->geometry();
+        QCOMPARE(own.bottom() + 1, hud().height() - 12);
+        QCOMPARE(own.left(), middle - 124);
+        QCOMPARE(own.width(), 248);
+        QVERIFY(own.height() >= 34);
+        QCOMPARE(hud().buff_strip()->pos(), QPoint(12, hud().height() - 88));
+        QCOMPARE(hud().target_frame()->geometry(), QRect(middle - 158, 6, 316, 64));
         QVERIFY(!hud().target_frame()->large());
     }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -129,6 +130,42 @@ private Q_SLOTS:
         QCOMPARE(text_of(screen, "QuestTitle"), QString("主线已完成"));
         QCOMPARE(text_of(screen, "QuestDescription"), QString("可继续参与每日历练与周末除妖。"));
         QCOMPARE(screen->findChild<QPushButton*>("QuestButton")->text(), QString("查看任务"));
+    }
+
+    // Money of any size or type: the compact caption of the amount held to 64 bits (1e308 used
+    // to read "0"); a negative amount stays the whole number, as the caption's rule has it.
+    void the_wallet_shows_clamped_amounts_data()
+    {
+        QTest::addColumn<QJsonValue>("coins");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("1e308") << QJsonValue(1e308) << "92233720368.5亿"
+                               << "银两 9223372036854775807";
+        QTest::newRow("-1e308") << QJsonValue(-1e308) << "-9223372036854775808"
+                                << "银两 -9223372036854775808";
+        QTest::newRow("-5") << QJsonValue(-5) << "-5"
+                            << "银两 -5";
+        QTest::newRow("digits past 64 bits") << QJsonValue("99999999999999999999") << "92233720368.5亿"
+                                             << "银两 9223372036854775807";
+        QTest::newRow("marker") << QJsonValue("%1") << "0"
+                                << "银两 0";
+        QTest::newRow("NaN") << QJsonValue(std::nan("")) << "0"
+                             << "银两 0";
+    }
+    void the_wallet_shows_clamped_amounts()
+    {
+        QFETCH(QJsonValue, coins);
+        QFETCH(QString, caption);
+        QFETCH(QString, tooltip);
+        PlayScreenHarness harness;
+        HeaderHud* hud = nullptr;
+        main_game_screen* screen = enter(harness, hud);
+        QJsonObject snapshot = snapshot_fixture(2);
+        snapshot.insert("coins", coins);
+        QVERIFY(screen->state()->apply_game_snapshot(GameSnapshot::from_json(snapshot)));
+        QCOMPARE(text_of(screen, "CoinsLabel"), caption);
+        QCOMPARE(screen->findChild<QLabel*>("CoinsLabel")->toolTip(), tooltip);
+        QCOMPARE(hud->wallet.value(0), caption);
     }
 
     // A new appearance is kept for the next entry and redraws the avatar.

@@ -219,9 +219,11 @@ private Q_SLOTS:
                                 .arg(own->numbers()->height())
                                 .arg(own->numbers()->minimumSizeHint().height())));
         QVERIFY(own->mana_bar()->isVisible());
-        // Above the skill row, not under it.
-        QWidget* skill = screen->findChild<QWidget*>("SkillOneButton");
-        QVERIFY(own->mapTo(screen, QPoint(0, own->height())).y() <= skill->mapTo(screen, QPoint()).y());
+        // Clear of the skill row, not under it.
+        const auto on_screen = [screen](const QWidget* control) {
+            return QRect(control->mapTo(screen, QPoint()), control->size());
+        };
+        QVERIFY(!on_screen(own).intersects(on_screen(screen->findChild<QWidget*>("SkillBar"))));
     }
 
     // The bottom tabs stay on screen whatever page the player walks through.

@@ -1,3 +1,7 @@
+#include "client/world_stream/game_world_stream.h"
+#include "features/cultivation/alchemy_brew_rules.h"
+#include "features/cultivation/alchemy_hud.h"
+#include "features/cultivation/alchemy_hud_slider.h"
 #include "main_game/main_game_screen.h"
 #include "support/fixture_world.h"
 #include "support/play_through.h"
@@ -5,11 +9,14 @@
 #include "support/test_paths.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/screens/game_main_window.h"
+#include "world/game_world_presenter.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -25,6 +32,24 @@ QRect window_rect(const QWidget* control, const QRect& rect)
 {
     return {PlayThrough::window_point(control, QPointF(rect.topLeft())),
             PlayThrough::window_point(control, QPointF(rect.bottomRight() + QPoint(1, 1)))};
+}
+
+// Drags the brewing strip's handle from one share of its width to another, through the window.
+void drag_handle(PlayThrough& play, const QWidget* slider, double from, double to)
+{
+    const double y = slider->height() / 2.0;
+    QWindow* window = PlayThrough::window()->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier,
+                      PlayThrough::window_point(slider, QPointF(slider->width() * from, y)));
+    play.step(2);
+    for (int part = 1; part <= 4; ++part) {
+        const double at = from + (to - from) * part / 4.0;
+        QTest::mouseMove(window, PlayThrough::window_point(slider, QPointF(slider->width() * at, y)));
+        play.step(2);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
+                        PlayThrough::window_point(slider, QPointF(slider->width() * to, y)));
+    play.step(2);
 }
 
 // The caption the modal dialog gives to closing it.
@@ -112,6 +137,50 @@ private Q_SLOTS:
         QVERIFY(play.close_dialog());
         QVERIFY(play.world_commands("trial_abort").isEmpty());
         QVERIFY(shown("TrialBar"));
+    }
+
+    // A running brew on the real road to the world: the handle's slot reaches the world; a
+    // slot moved while the link is down is dropped and goes out once the world is back (its
+    // snapshot still tells of the brew); giving up asks, and "确认放弃" sends the abort.
+    void brewing_commands_reach_the_world()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        const QJsonObject run{{"recipe", "juqi"}, {"started", 4},   {"ends", 60000},
+                              {"name", "聚气丹"}, {"progress", 30}, {"slider", 50}};
+        play.world->set_snapshot_states({{"alchemy", run}});
+        play.world->push({{"alchemy", run}});
+        QVERIFY(play.run_until([] { return shown("BrewSlider"); }));
+        auto* strip = PlayThrough::find<alchemy_hud>("BrewingStrip");
+        QVERIFY(play.run_until([&] { return strip->running(); }));
+        const QWidget* slider = strip->slider_control();
+        const auto slot_shown = [&] { return alchemy_brew_rules::slot_of(strip->handle_value()); };
+
+        drag_handle(play, slider, 0.5, 0.8);
+        QVERIFY(play.run_until([&] {
+            const QList<QJsonObject> slides = play.world_commands("alchemy_slide");
+            return !slides.isEmpty() && slides.last().value("slot").toInt() == slot_shown();
+        }));
+        QVERIFY(slot_shown() > 500);
+
+        play.world->drop_connections();
+        GameWorldStream* stream = PlayThrough::screen()->presenter()->stream;
+        QVERIFY(play.run_until([&] { return !stream->connected(); }));
+        const qsizetype sent = play.world_commands("alchemy_slide").size();
+        drag_handle(play, slider, 0.8, 0.3);
+        QVERIFY(!stream->connected());
+        QVERIFY(slot_shown() < 500);
+        QVERIFY(play.run_until([&] { return play.world_commands("alchemy_slide").size() > sent; }));
+        play.step(20);
+        QCOMPARE(play.world_commands("alchemy_slide").size(), sent + 1);
+        QCOMPARE(play.world_commands("alchemy_slide").last().value("slot").toInt(), slot_shown());
+
+        QVERIFY(play.tap(strip->abort_button()));
+        QVERIFY(play.wait_for_dialog("放弃炼丹"));
+        QVERIFY(play.world_commands("alchemy_abort").isEmpty());
+        QVERIFY(play.tap(PlayThrough::button("确认放弃", PlayThrough::dialog_content())));
+        QVERIFY(play.run_until([&] { return !play.world_commands("alchemy_abort").isEmpty(); }));
+        QVERIFY(!PlayThrough::dialog_shown());
     }
 
     // Leaving a dungeon asks first ("继续挑战" carries on); confirming sends the exit.

@@ -1,9 +1,11 @@
+#include "features/admin/gm_ball.h"
 #include "features/mail/mail_panel.h"
 #include "features/mail/mail_row.h"
 #include "features/sect/sect_page.h"
 #include "hud/combat/world_announcement.h"
 #include "main_game/hud/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
+#include "support/fixture_api.h"
 #include "support/fixture_mail.h"
 #include "support/fixture_server.h"
 #include "support/fixture_world.h"
@@ -12,10 +14,15 @@
 #include "support/player_fixture.h"
 #include "support/render_check.h"
 #include "support/test_paths.h"
+#include "support/touch_driver.h"
+#include "ui/dialogs/game_floating_tip.h"
+#include "ui/dialogs/game_floating_tip_item.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/kit/game_menu_item_slot.h"
+#include "ui/parts/stat_change_overlay.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/scaled_widget_host.h"
+#include "ui/text/elided_label.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -59,6 +66,51 @@ void save_both_sizes(PlayThrough& play, const QString& name)
     }
     window->resize(PlayThrough::WINDOW);
     play.step(2);
+}
+
+// Whether `upper` is drawn over `lower`: of the two branches below their nearest common
+// ancestor, the one stacked later (raised above the other).
+bool drawn_over(const QWidget* upper, const QWidget* lower)
+{
+    for (const QWidget* branch = upper; branch->parentWidget() != nullptr; branch = branch->parentWidget()) {
+        const QWidget* parent = branch->parentWidget();
+        const QWidget* other = lower;
+        while (other != nullptr && other->parentWidget() != parent) {
+            other = other->parentWidget();
+        }
+        if (other != nullptr) {
+            return parent->children().indexOf(branch) > parent->children().indexOf(other);
+        }
+    }
+    return false;
+}
+
+// The reward toast on screen, when one is.
+GameFloatingTipItem* shown_reward(const main_game_screen* screen)
+{
+    for (GameFloatingTipItem* tip : screen->reward_tips()->findChildren<GameFloatingTipItem*>()) {
+        if (tip->isVisible() && !tip->message().isEmpty()) {
+            return tip;
+        }
+    }
+    return nullptr;
+}
+
+// The mailbox opened by the header's button, once it lists `rows` mails; nullptr otherwise.
+mail_panel* open_mailbox(PlayThrough& play, int rows)
+{
+    if (!play.tap(PlayThrough::find("MailButton")) || !play.wait_for_dialog("邮箱")) {
+        return nullptr;
+    }
+    auto* box = qobject_cast<mail_panel*>(PlayThrough::dialog_content());
+    return box && play.run_until([&] { return box->rows().size() == rows; }) ? box : nullptr;
+}
+
+// Where the control is drawn on the window.
+QRect window_rect(const QWidget* control)
+{
+    return QRect(PlayThrough::window_point(control, QPointF(0, 0)),
+                 PlayThrough::window_point(control, QPointF(control->width(), control->height())));
 }
 
 QJsonObject with_replaced(QJsonArray list, const QString& id, const QJsonObject& changes)
@@ -213,6 +265,78 @@ private Q_SLOTS:
         QVERIFY(to_world(play));
     }
 
+    void the_market_says_when_its_rows_are_old_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("told");  // toasts of the failure: one for a failure that lasts
+        QTest::newRow("a reply the client cannot read")
+            << 200 << QByteArray(R"({"ok":true,"data":{"coins":NaN}})") << QString("服务器响应无效，请稍后重试") << 1;
+        QTest::newRow("a server error") << 500
+                                        << QByteArray(
+                                               R"({"error":{"code":"INTERNAL_ERROR","message":"服务器内部错误"}})")
+                                        << QString("服务器内部错误") << 0;
+    }
+
+    // Reads of the market that fail while it shows rows: the rows stay, and the page says they
+    // are the last ones read until a read succeeds again.
+    void the_market_says_when_its_rows_are_old()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, failure);
+        QFETCH(int, told);
+        PlayThrough play;
+        QJsonArray listings;
+        for (int index = 0; index < 3; ++index) {
+            listings.append(QJsonObject{{"id", QString("l%1").arg(index)},
+                                        {"item", QJsonObject{{"id", "pill_huiqi"}, {"name", "回气丹"}, {"quality", 2}}},
+                                        {"count", 2 + index},
+                                        {"price", 30 + index},
+                                        {"status", "在售"},
+                                        {"in_market_page", true}});
+        }
+        play.set_game({{"listings", listings}, {"market_count", 3}});
+        QVERIFY(play.enter());
+        QVERIFY(play.tap(PlayThrough::find("MarketTab")));
+        GameMenuPage* market = nullptr;
+        QVERIFY(play.run_until([&] { return market = shown_page("market"); }));
+        auto* stale = market->findChild<QLabel*>("MarketStale");
+        auto* rows = market->findChild<QWidget*>("MarketScroll");
+        const auto names_shown = [&] {
+            int shown = 0;
+            for (elided_label* name : market->findChildren<elided_label*>("ListingName")) {
+                shown += name->isVisible() && name->full_text() == "回气丹";
+            }
+            return shown;
+        };
+        QVERIFY(play.run_until([&] { return names_shown() == 3; }));
+        QVERIFY(!stale->isVisible());
+
+        play.game->answer_next_raw(1000, body, status);
+        QVERIFY(play.tap(market->findChild<QWidget*>("RefreshMarketButton")));
+        QVERIFY(play.run_until([&] { return stale->isVisible(); }));
+        QCOMPARE(stale->text(), "坊市未能更新：" + failure + "\n以下是上次读取的挂单");
+        QVERIFY(rows->isVisible());
+        QCOMPARE(names_shown(), 3);
+        save_both_sizes(play, "market_rows_old");
+        // Asked again, failing again: said on the page, told no more than once.
+        const QString path = "/api/v1/characters/" + play.character.value("id").toString() + "/game";
+        const qsizetype asked = play.server->requests_to(path).size();
+        QVERIFY(play.tap(market->findChild<QWidget*>("RefreshMarketButton")));
+        QVERIFY(play.run_until([&] { return play.server->requests_to(path).size() > asked; }));
+        play.step(30);
+        QVERIFY(stale->isVisible());
+        QCOMPARE(play.toasts().count(failure), told);
+
+        play.game->answer_next_raw(0, {});
+        QVERIFY(play.tap(market->findChild<QWidget*>("RefreshMarketButton")));
+        QVERIFY(play.run_until([&] { return !stale->isVisible(); }));
+        QCOMPARE(names_shown(), 3);
+        QVERIFY(to_world(play));
+    }
+
     // A server announcement sent through the world stream scrolls across the battle view of
     // the window the player sees, and leaves no trace once it has gone.
     void a_server_announcement_scrolls_across_the_window()
@@ -286,17 +410,45 @@ private Q_SLOTS:
 
     // The mailbox: a mail opened from the list is marked read, its attachment claimed through
     // the game endpoint, and the mail read again from the mail endpoint shows it handed over.
+    // The GM button of an administrator, by touch through the window: a drag carries it and
+    // opens nothing, a tap opens the GM panel, and the mouse events the platform makes from
+    // the touches count for nothing more.
+    void the_gm_button_by_touch()
+    {
+        PlayThrough play;
+        play.api->set_admin(play.account, true);
+        QVERIFY(play.enter());
+        auto* ball = PlayThrough::find<gm_ball>("gm_ball");
+        QVERIFY(ball != nullptr);
+        QVERIFY(play.run_until([&] { return ball->isVisible(); }));
+        touch_driver fingers(PlayThrough::window());
+        const QPoint start = PlayThrough::window_point(ball);
+        const QPoint before = ball->pos();
+        fingers.press(0, start);
+        for (int part = 1; part <= 4; ++part) {
+            fingers.move(0, start + QPoint(-15 * part, 20 * part));
+            play.step(1);
+        }
+        fingers.release(0);
+        play.step(4);
+        QVERIFY(ball->pos().x() < before.x() - 50 && ball->pos().y() > before.y() + 50);
+        QVERIFY(!PlayThrough::dialog_shown());
+        fingers.press(1, PlayThrough::window_point(ball));
+        play.step(1);
+        fingers.release(1);
+        QVERIFY(play.wait_for_dialog("GM 管理"));
+        QVERIFY(!ball->isVisible());
+        save_both_sizes(play, "play_gm_panel");
+    }
+
     void the_mailbox_claims_an_attachment()
     {
         PlayThrough play;
         play.mail->set_mail({FixtureMail::mail("m-1", "宗门赏赐", {QJsonObject{{"id", "pill_huiqi"}, {"count", 3}}}),
                              FixtureMail::mail("m-0", "旧信", {}, true, 1690000000)});
         QVERIFY(play.enter());
-        QVERIFY(play.tap(PlayThrough::find("MailButton")));
-        QVERIFY(play.wait_for_dialog("邮箱"));
-        auto* box = qobject_cast<mail_panel*>(PlayThrough::dialog_content());
+        mail_panel* box = open_mailbox(play, 2);
         QVERIFY(box);
-        QVERIFY(play.run_until([&] { return box->rows().size() == 2; }));
         // Newest first, marked unread.
         QCOMPARE(box->rows().first()->title_text(), QString("● 宗门赏赐"));
         QVERIFY(play.tap(box->rows().first()));
@@ -312,6 +464,58 @@ private Q_SLOTS:
         QCOMPARE(box->rows().first()->title_text(), QString("宗门赏赐"));
         QVERIFY(play.close_dialog());
         QVERIFY(world_shown());
+    }
+
+    // What a claim in the mailbox brings floats over the mailbox that stays open: the reward
+    // toast, the stat-change feedback and a breakthrough's banner are drawn above the dialog,
+    // which still takes the taps beneath them; the application's toasts stay above them all.
+    void a_claims_reward_shows_above_the_open_mailbox()
+    {
+        PlayThrough play;
+        play.mail->set_mail({FixtureMail::mail("m-1", "宗门赏赐", {QJsonObject{{"id", "pill_huiqi"}, {"count", 3}}})});
+        // The claim's reply carries the receipt of what the server handed over.
+        QObject::connect(play.game, &GameServerFixture::intent_received, play.game, [&play](const QJsonObject& intent) {
+            if (intent.value("kind") == "mail_claim") {
+                QJsonObject next = play.game->game();
+                const QJsonArray items{QJsonObject{{"id", "pill_huiqi"}, {"name", "回气丹"}, {"count", 3}}};
+                next.insert("acquisition", QJsonObject{{"id", "claim-1"}, {"items", items}});
+                play.game->set_game(next);
+            }
+        });
+        QVERIFY(play.enter());
+        mail_panel* box = open_mailbox(play, 1);
+        QVERIFY(box);
+        QVERIFY(play.tap(box->rows().first()));
+        QVERIFY(play.run_until([&] { return box->attachment_slots().size() == 1; }));
+        QVERIFY(play.tap(PlayThrough::find("MailClaim")));
+        main_game_screen* screen = PlayThrough::screen();
+        GameFloatingTipItem* reward = nullptr;
+        QVERIFY(play.run_until([&] { return reward = shown_reward(screen); }));
+        QVERIFY(reward->message().contains("回气丹"));
+        QVERIFY(PlayThrough::dialog_shown());
+        play.world->push_social({{"breakthrough", QJsonObject{{"status", "failure"}, {"name", "练气二层"}}}});
+        QWidget* banner = nullptr;
+        QVERIFY(play.run_until([&] { return banner = PlayThrough::find("BreakthroughLayer"); }));
+
+        const QList<std::pair<const char*, const QWidget*>> overlays{
+            {"reward", reward}, {"stat change", screen->stat_change()}, {"breakthrough", banner}};
+        for (const auto& [name, overlay] : overlays) {
+            QVERIFY2(drawn_over(overlay, screen->dialog()), name);
+            QVERIFY2(drawn_over(&FloatingTips(), overlay), name);
+        }
+        // Seen: the toast's place on the window is drawn otherwise without it.
+        GameMainWindow* window = PlayThrough::window();
+        const QRect at = window_rect(reward);
+        const QImage drawn = window->grab(at).toImage();
+        QVERIFY(window->grab().save(test_paths::picture("reward_over_the_mailbox.png")));
+        screen->reward_tips()->hide();
+        play.step(2);
+        const QImage bare = window->grab(at).toImage();
+        screen->reward_tips()->show();
+        QVERIFY2(render_check::mean_difference(drawn, bare) > 10.0,
+                 qPrintable(QString::number(render_check::mean_difference(drawn, bare))));
+        QVERIFY(play.tap(PlayThrough::find("MailBack")));
+        QVERIFY(play.run_until([&] { return !box->rows().isEmpty() && box->rows().first()->read(); }));
     }
 
     void the_settings_shortcuts_lead_to_their_places_data()

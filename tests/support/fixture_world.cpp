@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QUrlQuery>
 #include <QWebSocket>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,17 +15,8 @@ namespace {
 const QString INSTANCE = "fixture:town:1";
 
 const double STEP_SECONDS = 0.05;
-// The crowd stands on a grid of this many columns this far apart, around the spawn, and each
-// monster walks a circle of this radius around its grid point.
-const int CROWD_COLUMNS = 30;
-const double CROWD_SPACING = 40.0;
+// Each crowd monster walks a circle of this radius around its grid point.
 const double CROWD_RADIUS = 30.0;
-const QPointF CROWD_ORIGIN{1024 - CROWD_COLUMNS * CROWD_SPACING / 2, 560};
-
-QPointF crowd_home(int index)
-{
-    return CROWD_ORIGIN + QPointF((index % CROWD_COLUMNS) * CROWD_SPACING, (index / CROWD_COLUMNS) * CROWD_SPACING);
-}
 
 QJsonObject point(QPointF position)
 {
@@ -105,6 +97,10 @@ void FixtureWorld::_command(QWebSocket* socket, const QJsonObject& command)
         _echo_chat(socket, command);
     } else if (type == "transfer") {
         _transfer(socket, json::text(command, "map_id"));
+    } else if (type == "ping") {
+        // A server steps its world all the time; this one stays silent between events, so the
+        // keep-alive gets an empty step and a client is never left without a message.
+        _send(socket, {{"type", "delta"}, {"base", _connections[socket].sequence}});
     }
 }
 
@@ -178,10 +174,25 @@ void FixtureWorld::_send_snapshot(QWebSocket* socket)
     for (const QJsonObject& known : std::as_const(_maps)) {
         maps.append(QJsonObject{{"id", known.value("id")}, {"name", known.value("name")}});
     }
-    _send(socket, {{"type", "snapshot"}, {"map", _map}, {"maps", maps}, {"self", self}, {"enter", enter}});
+    QJsonObject frame = _snapshot_states;
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, QJsonValue>>{
+             {"type", "snapshot"}, {"map", _map}, {"maps", maps}, {"self", self}, {"enter", enter}}) {
+        frame.insert(QLatin1String(key), value);
+    }
+    _send(socket, frame);
 }
 
-QJsonObject FixtureWorld::crowd_monster(int index)
+// The crowd's grid cells are as near square as the map allows, one monster in the middle of each.
+QPointF FixtureWorld::_crowd_home(int index) const
+{
+    const double width = std::max(1.0, json::number(_map, "width"));
+    const double height = std::max(1.0, json::number(_map, "height"));
+    const int columns = std::max(1, int(std::ceil(std::sqrt(_crowd * width / height))));
+    const int rows = std::max(1, (_crowd + columns - 1) / columns);
+    return {(index % columns + 0.5) * width / columns, (index / columns + 0.5) * height / rows};
+}
+
+QJsonObject FixtureWorld::crowd_monster(int index) const
 {
     return {{"id", QStringLiteral("crowd:%1").arg(index)},
             {"kind", "monster"},
@@ -191,10 +202,10 @@ QJsonObject FixtureWorld::crowd_monster(int index)
             {"position", crowd_step(index, 0.0).value("position")}};
 }
 
-QJsonObject FixtureWorld::crowd_step(int index, double seconds)
+QJsonObject FixtureWorld::crowd_step(int index, double seconds) const
 {
     const double angle = seconds * 1.5 + index;
-    const QPointF at = crowd_home(index) + QPointF(std::cos(angle), std::sin(angle)) * CROWD_RADIUS;
+    const QPointF at = _crowd_home(index) + QPointF(std::cos(angle), std::sin(angle)) * CROWD_RADIUS;
     return {{"entity_id", QStringLiteral("crowd:%1").arg(index)},
             {"position", point(at)},
             {"state", "move"},

@@ -20,9 +20,11 @@ class QWebSocket;
 // `move_tick` and `move_seq`, and while the character stands or dodges the world's steps
 // (20 a second on the frame clock) keep reporting where it is. A "chat" line comes back to
 // everyone as the server's social chat record, and a "transfer" to a map the world knows
-// brings the character there in a fresh snapshot. Enough to run the client against
-// vt_fixture_server by hand. A crowd (`set_crowd`) adds monsters that walk circles around the
-// spawn, all of them moved in one delta every step, for load measurements.
+// brings the character there in a fresh snapshot. The keep-alive "ping" gets an empty delta.
+// Enough to run the client against vt_fixture_server by hand. A crowd (`set_crowd`) adds
+// monsters spread evenly over the map, as a server spreads its field's monsters, each walking a
+// circle; all of them are moved in one delta every step, for load measurements. Most of a large
+// crowd is out of the player's view.
 class FixtureWorld : public QObject {
     Q_OBJECT
 public:
@@ -49,9 +51,12 @@ public:
     // Sends a scripted frame to every connected client: a snapshot as it stands, anything else
     // as a delta on the connection's last frame.
     void push(QJsonObject frame);
+    // Feature states (`alchemy`, `trial`, ...) every later snapshot carries, as a server's
+    // snapshot tells what still runs after a reconnection.
+    void set_snapshot_states(const QJsonObject& states) { _snapshot_states = states; }
     // Sends a social payload ({"type": "social", "social": ...}) to every connected client.
     void push_social(const QJsonObject& social);
-    // Walking monsters in every later snapshot, on a grid around the spawn.
+    // Walking monsters in every later snapshot, on a grid over the whole map.
     void set_crowd(int monsters) { _crowd = std::max(0, monsters); }
     int crowd() const { return _crowd; }
     // Walks the crowd on by `seconds` and sends every connected client one delta moving all of
@@ -59,8 +64,8 @@ public:
     // keep the world's own work out of what it times.
     void step_crowd(double seconds);
     // A crowd monster's record as entered, and its update after `seconds` of walking.
-    static QJsonObject crowd_monster(int index);
-    static QJsonObject crowd_step(int index, double seconds);
+    QJsonObject crowd_monster(int index) const;
+    QJsonObject crowd_step(int index, double seconds) const;
 
 Q_SIGNALS:
     // Every command a client sends, before the world acts on it, so tests see what arrived.
@@ -82,9 +87,11 @@ private:
     void _send(QWebSocket* socket, QJsonObject frame);
     void _echo_chat(QWebSocket* socket, const QJsonObject& command);
     void _transfer(QWebSocket* socket, const QString& map_id);
+    QPointF _crowd_home(int index) const;
 
     QHash<QWebSocket*, Connection> _connections;
     QJsonObject _map = town_map();
+    QJsonObject _snapshot_states;
     // By id, in the order added.
     QList<QJsonObject> _maps{town_map()};
     double _step_time = 0.0;

@@ -22,6 +22,11 @@ GameServerFixture::GameServerFixture(FixtureServer& server, const QString& chara
                 return FixtureApi::error_reply(500, "INTERNAL_ERROR", QString::fromUtf8("服务器内部错误"));
             }
         }
+        if (_raw_answers > 0) {
+            --_raw_answers;
+            return QHttpServerResponse("application/json", _raw_body,
+                                       static_cast<QHttpServerResponder::StatusCode>(_raw_status));
+        }
         return FixtureServer::json_response({{"ok", true}, {"data", _reply_for(request)}});
     };
     server.route("GET", path, handler);
@@ -55,12 +60,18 @@ QJsonObject GameServerFixture::_reply_for(const QHttpServerRequest& request)
     return sectioned_reply(held, _items_by_hash.value(held.value("items").toString()), game);
 }
 
-// "market=0" asks for the snapshot without its market sections.
+// "market=0" asks for the snapshot without its market sections, "receipts=0" without its
+// receipts.
 QJsonObject GameServerFixture::_game_for(const QUrlQuery& query) const
 {
     QJsonObject game = _game;
     if (query.queryItemValue("market") == "0") {
         for (const char* section : MARKET_SECTIONS) {
+            game.remove(section);
+        }
+    }
+    if (query.queryItemValue("receipts") == "0") {
+        for (const char* section : RECEIPT_SECTIONS) {
             game.remove(section);
         }
     }

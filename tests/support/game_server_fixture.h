@@ -20,6 +20,8 @@ public:
     // The sections a request with "market=0" goes without.
     static constexpr const char* MARKET_SECTIONS[] = {"listings", "market_page", "market_pages", "market_count",
                                                       "market_more"};
+    // The sections a request with "receipts=0" goes without.
+    static constexpr const char* RECEIPT_SECTIONS[] = {"acquisition"};
 
     GameServerFixture(FixtureServer& server, const QString& character_id, QObject* parent = nullptr);
 
@@ -29,6 +31,15 @@ public:
     void set_whole_replies(bool whole) { _whole = whole; }
     // The next count intents are answered 500 with the code INTERNAL_ERROR (still recorded).
     void fail_next_intents(int count) { _failing_intents = count; }
+    // The next count requests (reads and intents alike) are answered with this status and these
+    // bytes as they stand, for bodies a well-behaved server never sends (NaN, nesting past any
+    // parser) or for failures of every read.
+    void answer_next_raw(int count, const QByteArray& body, int status = 200)
+    {
+        _raw_answers = count;
+        _raw_body = body;
+        _raw_status = status;
+    }
     // The request_id of every intent received, in order.
     QStringList request_ids() const { return _request_ids; }
 
@@ -47,6 +58,9 @@ private:
     QJsonObject _game;
     bool _whole = false;
     int _failing_intents = 0;
+    int _raw_answers = 0;
+    QByteArray _raw_body;
+    int _raw_status = 200;
     QStringList _request_ids;
     // What each hash of `items` stood for, so a delta can be computed against it.
     QHash<QString, QJsonArray> _items_by_hash;

@@ -38,13 +38,12 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyleHints>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
 namespace {
 
-constexpr const char* ACCOUNT = "wanderer";
-constexpr const char* PASSWORD = "secret1";
 constexpr const char* SERVER = "s1";
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
@@ -70,6 +69,22 @@ QJsonObject npc_record(const PlayThrough::Npc& npc)
             {"pivot", QJsonArray{x, y}}};
 }
 
+// A press and a release where the window system puts them, each delivered whole before the
+// call returns, with no turn of the event loop between or after them (QTest's click takes one).
+void deliver_click(QWindow* window, QPoint at)
+{
+    const QPointF global = window->mapToGlobal(QPointF(at));
+    QTest::lastMouseTimestamp += 1;
+    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, true);
+    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, QTest::lastMouseTimestamp);
+    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
+    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, QTest::lastMouseTimestamp);
+    // Never a double click with the next one.
+    QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+}
+
 QCoro::Task<> switch_to_play_screen()
 {
     co_await scene_switch::to(GameClientSession::MAIN_GAME_SCENE);
@@ -86,7 +101,7 @@ PlayThrough::PlayThrough(const Options& options) : server(std::make_unique<Fixtu
         qFatal("fixture server cannot listen");
     }
     api = new FixtureApi(*server, server.get());
-    const QString account = api->add_account(ACCOUNT, PASSWORD, options.admin);
+    account = api->add_account(ACCOUNT, PASSWORD, options.admin);
     api->set_servers({QJsonObject{{"id", SERVER}, {"name", "青云"}, {"status", "available"}}});
     character = api->add_character(account, SERVER, PlayerFixture::character());
     const QString id = json::text(character, "id");
@@ -190,10 +205,13 @@ bool PlayThrough::enter()
         return false;
     }
     switch_to_play_screen();
-    return run_until([] {
+    const bool entered = run_until([] {
         main_game_screen* play = screen();
         return play && play->entry_loading_ready() && !GameApp::scene_loading()->busy();
     });
+    // The loading overlay has gone: the player looks at the play screen.
+    _activate();
+    return entered;
 }
 
 main_game_screen* PlayThrough::screen()
@@ -286,7 +304,19 @@ bool PlayThrough::tap(const QWidget* control)
         qWarning() << control->objectName() << "is covered by" << (hit ? hit->objectName() : QString("nothing"));
         return false;
     }
-    tap_at(at);
+    // A handler never frees the control whose press it handles: the press is still being
+    // delivered through the holder's proxy when the handler returns. What it leaves for the
+    // event loop is freed after the delivery.
+    const QString name = control->objectName();
+    bool freed = false;
+    const QMetaObject::Connection watch = QObject::connect(control, &QObject::destroyed, [&freed] { freed = true; });
+    deliver_click(window()->windowHandle(), at);
+    QObject::disconnect(watch);
+    if (freed) {
+        qWarning() << name << "was freed while its own press was delivered";
+        return false;
+    }
+    step(2);
     return true;
 }
 

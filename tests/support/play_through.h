@@ -40,6 +40,9 @@ class main_game_screen;
 class PlayThrough {
 public:
     static constexpr QSize WINDOW{432, 768};
+    // The fixture's player, signed in by `enter`.
+    static constexpr const char* ACCOUNT = "wanderer";
+    static constexpr const char* PASSWORD = "secret1";
     static constexpr int WAIT_MS = 20000;
     // Where every character arrives in the fixture's town.
     static constexpr QPointF SPAWN{1024, 1024};
@@ -87,7 +90,8 @@ public:
     // The window point where a point of the control is drawn (its middle by default).
     static QPoint window_point(const QWidget* control);
     static QPoint window_point(const QWidget* control, QPointF local);
-    // A click where the control is drawn; false when something else lies on top of it there.
+    // A click where the control is drawn; false when something else lies on top of it there,
+    // or when the press frees the control while it is being delivered.
     bool tap(const QWidget* control);
     void tap_at(QPoint window_point);
     // A key press and release on the control that has the focus (the screen without one).
@@ -137,6 +141,7 @@ public:
     GameServerFixture* game = nullptr;
     FixtureSect* sect = nullptr;
     FixtureMail* mail = nullptr;
+    QString account;  // the player's account id at the fixture API
     QJsonObject character;
     std::unique_ptr<GameApp> app;
 

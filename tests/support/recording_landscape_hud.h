@@ -22,8 +22,10 @@ public:
         stick = {};
     }
     void set_joystick_enabled(bool enabled) override { stick_enabled = enabled; }
+    // As the real HUD: told every frame, it acts on the stick only when the block changes.
     void set_blocked(bool on) override
     {
+        if (on == blocked) return;
         blocked = on;
         stick_enabled = !on;
     }

@@ -45,7 +45,8 @@ QString name_of(const QWidget* control)
     return QString("%1 (%2)").arg(control->objectName(), control->metaObject()->className());
 }
 
-// A label's text must fit its width unless it wraps or elides by design (rich text is left out).
+}  // namespace
+
 bool text_too_wide(const QLabel* label)
 {
     if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText) {
@@ -57,8 +58,6 @@ bool text_too_wide(const QLabel* label)
     }
     return widest > label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
 }
-
-}  // namespace
 
 QStringList problems(const QWidget* root, const QImage& picture)
 {

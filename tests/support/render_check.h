@@ -3,12 +3,17 @@
 #include <QImage>
 #include <QStringList>
 
+class QLabel;
 class QWidget;
 
 // What a rendered screen must satisfy whatever it shows: the picture is not blank, every named
 // control that shows lies inside the rendered area, and no single-line label's text is wider
 // than the label. Controls inside scrolling areas may lie beyond the area and are left out.
 namespace render_check {
+
+// A label's text is wider than the label, where it neither wraps nor elides by design (rich
+// text is left out): the text is cut.
+bool text_too_wide(const QLabel* label);
 
 // One line per fault, empty when the picture of root passes.
 QStringList problems(const QWidget* root, const QImage& picture);

@@ -4,6 +4,7 @@
 #include "core/json_helpers.h"
 #include "core/user_data.h"
 #include "support/frame_stepping.h"
+#include "support/map_art_fixture.h"
 #include "support/stepped_clock.h"
 #include "world/game_world_presenter.h"
 #include "world/map/game_terrain_chunk.h"
@@ -17,6 +18,7 @@
 #include <QGraphicsRectItem>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -118,6 +120,47 @@ int count_of(const WorldLayer* layer)
                              [](QGraphicsItem* item) { return dynamic_cast<Item*>(item) != nullptr; }));
 }
 
+// Small rocks in rows across the largest map, one every 300 units.
+QJsonArray rocks(int count)
+{
+    QJsonArray list;
+    for (int index = 0; index < count; ++index) {
+        list.append(QJsonObject{{"kind", "rock"},
+                                {"x", 100 + (index % 100) * 300},
+                                {"y", 100 + (index / 100) * 300},
+                                {"w", 40},
+                                {"h", 40}});
+    }
+    return list;
+}
+
+// Groves of one tree each.
+QJsonArray groves(int count)
+{
+    QJsonArray list;
+    for (int index = 0; index < count; ++index) {
+        list.append(QJsonObject{{"kind", "grove"}, {"x", 100 + index * 100}, {"y", 100}, {"w", 60}, {"h", 60}});
+    }
+    return list;
+}
+
+// What the view told of the map data it left out, by message.
+QHash<QString, int>& told()
+{
+    static QHash<QString, int> messages;
+    return messages;
+}
+
+QtMessageHandler passed_on = nullptr;
+
+void count_told(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith("map data:")) {
+        ++told()[message];
+    }
+    passed_on(type, context, message);
+}
+
 // One world view on stepped time, with frames of its own.
 struct Rig {
     SteppedClock time;
@@ -135,7 +178,13 @@ class GameWorldPresenterMapTest : public QObject {
     QTemporaryDir _dir;
 
 private Q_SLOTS:
-    void initTestCase() { UserData::set_dir(_dir.path()); }
+    void initTestCase()
+    {
+        UserData::set_dir(_dir.path());
+        passed_on = qInstallMessageHandler(count_told);
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(passed_on); }
 
     void actors_leaving_while_the_masks_are_built()
     {
@@ -174,6 +223,39 @@ private Q_SLOTS:
         QCOMPARE(count_of<map_occlusion::Prop>(view.sorted_layer()), props);
     }
 
+    // Map art whose picture is missing: the player is told, the map stays unbuilt and the view
+    // never reports itself ready; the next snapshot tries again and builds once the picture is
+    // there.
+    void a_map_whose_pictures_fail_is_toasted_and_tried_again()
+    {
+        MapArtFixture art;
+        const QJsonObject map{
+            {"id", "vale"}, {"width", 1024}, {"height", 768}, {"theme", "forest"}, {"obstacles", QJsonArray{}}};
+        const QString floor = "assets/maps/vale/floor.png";
+        QJsonObject entry = MapArtFixture::entry_for(map);
+        entry.insert("chunks",
+                     QJsonArray{QJsonObject{{"path", floor}, {"gutter", 0}, {"x", 0}, {"y", 0}, {"w", 8}, {"h", 8}}});
+        entry.insert("props", QJsonArray{});
+        QVERIFY(art.write_manifest({{"maps", QJsonObject{{"vale", entry}}}}));
+        Rig rig;
+        GameWorldPresenter& view = rig.view;
+        QSignalSpy tips(&view, &GameWorldPresenter::tip_requested);
+        view.push_frame(snapshot(map, 1, {body(SELF, "player", 500, 500)}));
+        QVERIFY(step_frames_until(rig.clock, [&] { return !tips.isEmpty(); }));
+        QCOMPARE(tips.takeFirst().first().toString(), QString(GameWorldPresenter::MAP_LOAD_FAILED));
+        for (int frame = 0; frame < 10; ++frame) {
+            rig.clock.step(1.0 / 60);
+        }
+        QVERIFY(!view.map_ready());
+        QVERIFY(!view.entry_ready());
+        QVERIFY(view.ground_layer()->childItems().isEmpty());
+        QVERIFY(art.write_picture(floor, Qt::darkGreen));
+        view.push_frame(snapshot(map, 2, {body(SELF, "player", 500, 500)}));
+        QVERIFY(step_frames_until(rig.clock, [&] { return view.entry_ready(); }));
+        QVERIFY(!view.ground_layer()->childItems().isEmpty());
+        QVERIFY(tips.isEmpty());
+    }
+
     // A size far beyond any map is drawn as the largest the view takes: the floor, the
     // camera and the walking grid stop there, and a grove reaching past the map is planted
     // only on it.
@@ -197,6 +279,61 @@ private Q_SLOTS:
         grid.configure(map);
         QVERIFY(grid.walkable({world_json::MAX_MAP_SIDE - 100, 5000}));
         QVERIFY(!grid.walkable({world_json::MAX_MAP_SIDE + 100, 5000}));
+    }
+
+    // Past its bounds a map loads with what fits: the obstacles after the first
+    // MAX_OBSTACLES are left out of the drawing and the walking grid, groves after the first
+    // MAX_GROVES are not planted, and planting stops at MAX_PROPS.
+    void a_map_past_its_bounds_loads_what_fits_data()
+    {
+        QTest::addColumn<QJsonArray>("obstacles");
+        QTest::addColumn<int>("props");
+        QTest::addColumn<int>("kept");  // obstacles the walking grid holds
+        const QJsonArray everywhere{QJsonObject{{"kind", "grove"}, {"x", 0}, {"y", 0}, {"w", 1e7}, {"h", 1e7}}};
+        const int bound = int(world_json::MAX_OBSTACLES);
+        QTest::newRow("a grove over the largest map") << everywhere << int(world_json::MAX_PROPS) << 1;
+        QTest::newRow("the same grove again") << everywhere << int(world_json::MAX_PROPS) << 1;
+        QTest::newRow("as many rocks as fit") << rocks(bound) << bound << bound;
+        QTest::newRow("rocks past the bound") << rocks(3000) << bound << bound;
+        QTest::newRow("groves past the bound") << groves(100) << int(world_json::MAX_GROVES) << 100;
+    }
+
+    void a_map_past_its_bounds_loads_what_fits()
+    {
+        QFETCH(QJsonArray, obstacles);
+        QFETCH(int, props);
+        QFETCH(int, kept);
+        Rig rig;
+        GameWorldPresenter& view = rig.view;
+        const QJsonObject map{
+            {"id", "field:vast"}, {"width", 1e7}, {"height", 1e7}, {"theme", "forest"}, {"obstacles", obstacles}};
+        view.push_frame(snapshot(map, 1, {body(SELF, "player", 1000, 1000)}));
+        QVERIFY(step_frames_until(rig.clock, [&] { return view.map_ready(); }));
+        QCOMPARE(count_of<GameWorldProp>(view.sorted_layer()), props);
+        ObstacleGrid grid;
+        grid.configure(map);
+        const auto blocked = [&](int index) {
+            const QJsonObject obstacle = obstacles.at(index).toObject();
+            const QPointF inside(json::number(obstacle, "x") + 20, json::number(obstacle, "y") + 20);
+            return !grid.walkable(inside);
+        };
+        QVERIFY(blocked(kept - 1));
+        if (kept < obstacles.size()) {
+            QVERIFY(!blocked(kept));
+        }
+    }
+
+    // Each bound a map passed is told once on standard error, however often it is passed.
+    void each_bound_passed_is_told_once()
+    {
+        const QStringList expected{
+            QStringLiteral("map data: more than %1 props; the rest are left out").arg(world_json::MAX_PROPS),
+            QStringLiteral("map data: more than %1 obstacles; the rest are left out").arg(world_json::MAX_OBSTACLES),
+            QStringLiteral("map data: more than %1 groves; the rest are not planted").arg(world_json::MAX_GROVES)};
+        for (const QString& message : expected) {
+            QCOMPARE(told().value(message), 1);
+        }
+        QCOMPARE(told().size(), expected.size());
     }
 };
 

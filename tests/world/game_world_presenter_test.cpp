@@ -16,6 +16,7 @@
 #include "world/targeting/guide_ring.h"
 #include "world/targeting/skill_aim_indicator.h"
 #include "world/targeting/world_targeting.h"
+#include "world/world_camera.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -174,7 +175,9 @@ private Q_SLOTS:
         QVERIFY(!view.entry_ready());  // no own entity, no camera
         feed.delta({{"enter", QJsonArray{player(SELF, 1024, 1024)}}});
         QVERIFY(view.entry_ready());
-        QCOMPARE(view.camera().position(), GameWorldActor::project({1024, 1024}));
+        // On the own character, held where the view (960 x 720 drawn units) stays on the map.
+        QCOMPARE(view.camera().target, GameWorldActor::project({1024, 1024}));
+        QCOMPARE(view.camera().position(), QPointF(1024, 998 - 360));
     }
 
     void broken_map_records_wait_for_a_good_snapshot_data()
@@ -329,6 +332,45 @@ private Q_SLOTS:
         QVERIFY(!view.actors().value("m:0")->crowded);  // 63 actors is no crowd
     }
 
+    // An actor far out of view is hidden from the scene and not posed, yet it stands where its
+    // samples put it; what happened to it meanwhile shows when it comes into view: a monster
+    // that died out of sight has faded, as it would have in view. The selected one is always
+    // animated, wherever it is.
+    void actors_out_of_view_are_hidden_and_catch_up()
+    {
+        SteppedClock time;
+        FrameClock clock;
+        GameWorldPresenter view(nullptr, &clock, &time);
+        view.resize(720, 405);
+        FrameFeed feed{view};
+        feed.snapshot(town(), {player(SELF, 300, 700), monster("m:near", 420, 700), monster("m:far", 1900, 700),
+                               monster("m:chosen", 1900, 900)});
+        run(clock, 3);
+        GameWorldActor* near = view.actors().value("m:near");
+        GameWorldActor* far = view.actors().value("m:far");
+        QVERIFY(near->isVisible());
+        QVERIFY(view.own_actor()->isVisible());
+        QVERIFY(!far->isVisible());
+        view._select_entity("m:chosen");
+        run(clock, 1);
+        QVERIFY(view.actors().value("m:chosen")->isVisible());
+
+        // Out of view it still follows its samples, for targeting and the name layout.
+        feed.delta({{"update", QJsonArray{QJsonObject{{"entity_id", "m:far"}, {"position", point(1800, 700)}}}}});
+        run(clock, 40);
+        QVERIFY(!far->isVisible());
+        QVERIFY(std::abs(far->pos().x() - 1800) < 4.0 + 1e-9);
+
+        feed.delta(
+            {{"update", QJsonArray{QJsonObject{{"entity_id", "m:far"}, {"state", "dead"}, {"health_current", 0}}}}});
+        run(clock, 72);                 // 1.2 s: a dead monster has faded out by 1.0 s
+        QCOMPARE(far->opacity(), 1.0);  // hidden: its drawing waited
+        feed.delta({{"update", QJsonArray{QJsonObject{{"entity_id", "m:far"}, {"position", point(480, 700)}}}}});
+        run(clock, 1);
+        QVERIFY(far->isVisible());
+        QCOMPARE(far->opacity(), 0.0);
+    }
+
     // The map's overlays stack as the view adds them: the tutorial's guide ring lies under the
     // tap marker, the monsters' warning zones and the aim preview, and the loot above all.
     void the_guide_ring_lies_under_the_other_map_marks()
@@ -358,6 +400,61 @@ private Q_SLOTS:
         QVERIFY(qAbs(marker.ring_opacity() - 0.5) < 1e-9);
         marker.advance_time(0.6);
         QVERIFY(!marker.isVisible());
+    }
+
+    // The camera of a 960 x 540 view at zoom 1 over a map 2048 x 1000 drawn units: it shows
+    // 480 units either side of its middle, so the middle stays between 480 and 1568.
+    void camera_held_inside_the_map_data()
+    {
+        QTest::addColumn<QPointF>("placed");
+        QTest::addColumn<QPointF>("target");
+        QTest::addColumn<double>("middle");  // of the view, after 0.05 s
+        // Half way from the edge's middle (480) to the target, at once.
+        QTest::newRow("leaves the edge") << QPointF(100, 500) << QPointF(1000, 500) << 740.0;
+        QTest::newRow("eases to the edge") << QPointF(1000, 500) << QPointF(100, 500) << 740.0;
+        QTest::newRow("stays at the edge") << QPointF(100, 500) << QPointF(-300, 500) << 480.0;
+        QTest::newRow("far side") << QPointF(1500, 500) << QPointF(3000, 500) << 1534.0;
+    }
+
+    void camera_held_inside_the_map()
+    {
+        QFETCH(QPointF, placed);
+        QFETCH(QPointF, target);
+        QFETCH(double, middle);
+        WorldCamera camera;
+        camera.view = QSizeF(960, 540);
+        camera.limits = QRectF(0, 0, 2048, 1000);
+        camera.target = placed;
+        camera.place();
+        camera.target = target;
+        camera.advance(0.05);
+        const QRectF shown = camera.visible_rect();
+        QCOMPARE(shown.center().x(), middle);
+        QCOMPARE(shown.width(), 960.0);
+        QVERIFY(shown.left() >= 0 && shown.right() <= 2048);
+    }
+
+    // Landscape shows 1280 drawn units across, portrait 960, and either puts the camera on the
+    // own character at once, without easing there.
+    void expanded_view_refits_and_places_the_camera()
+    {
+        SteppedClock time;
+        FrameClock clock;
+        GameWorldPresenter view(nullptr, &clock, &time);
+        view.resize(1280, 720);
+        FrameFeed feed{view};
+        feed.snapshot(town(), {player(SELF, 1024, 800)});
+        run(clock, 5);
+        QVERIFY(view.entry_ready());
+        GameWorldActor* own = view.own_actor();
+        for (const auto& [expanded, step] : {std::pair{true, QPointF(200, 40)}, std::pair{false, QPointF(-300, -40)}}) {
+            own->setPos(own->pos() + step);
+            view.set_expanded_view(expanded);
+            QCOMPARE(view.camera().zoom, expanded ? 1.0 : 1280.0 / 960);
+            QCOMPARE(view.camera().position(), own->pos());
+            QCOMPARE(view.sceneRect().center(), own->pos());
+            QCOMPARE(view.sceneRect().width(), expanded ? 1280.0 : 960.0);
+        }
     }
 
     void display_settings_reach_the_layers()

@@ -1,5 +1,6 @@
 #include "client/patch/patch_fetch_cache.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ PatchFetchCache::PatchFetchCache(const QString& patch_directory, const QString& 
 
 int PatchFetchCache::count() const
 {
-    return static_cast<int>((_total + _segment - 1) / _segment);
+    return checked_number::to_int(checked_number::add(_total, _segment - 1) / _segment);
 }
 
 qint64 PatchFetchCache::length(int index) const

@@ -1,29 +1,17 @@
 #include "client/services/action_feedback.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
-#include "core/saturating.h"
 #include "data/bound_items.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <vector>
 
-namespace {
-
-const QStringList UNCONFIRMED_CODES{"NETWORK_ERROR", "INTERNAL_ERROR", "SERVER_ERROR", "CLIENT_ERROR"};
-
-// Rounding a server number into an int without undefined behaviour on absurd values.
-int clamped_int(double value)
-{
-    if (!std::isfinite(value)) {
-        return 0;
-    }
-    return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
-}  // namespace
+// A reply too large to read may carry an outcome the server applied: it stays unconfirmed.
+const QSet<QString> action_feedback::UNCONFIRMED_CODES{"NETWORK_ERROR", "INTERNAL_ERROR", "SERVER_ERROR",
+                                                       "CLIENT_ERROR", "RESPONSE_TOO_LARGE"};
 
 const QHash<QString, QString> action_feedback::ACTIONS{
     // Equipment
@@ -203,8 +191,9 @@ QString action_feedback::_elixir_tip(const QString& item_id, const QJsonObject& 
             continue;
         }
         const double now = MonotonicClock::instance().wall_time().toSecsSinceEpoch();
-        const int minutes = std::max(1, clamped_int(std::ceil((json::number(elixir, "until") - now) / 60.0)));
-        const int percent = clamped_int(std::round(json::number(elixir, "value") * 100.0));
+        const int minutes =
+            std::max(1, checked_number::whole<int>(std::ceil((json::number(elixir, "until") - now) / 60.0)));
+        const int percent = checked_number::whole<int>(std::round(json::number(elixir, "value") * 100.0));
         const QString effect = ELIXIR_EFFECTS.value(json::text(elixir, "kind"), "属性");
         return "已服用" + json::text(elixir, "name", "丹药") + "：" + effect + "+" + QString::number(percent) +
                "%，持续约" + QString::number(minutes) + "分钟";
@@ -228,7 +217,7 @@ action_feedback::RewardLines action_feedback::reward_lines(const QJsonArray& ite
         const QJsonObject reward = item.toObject();
         // Latin-1 keys look up without making a string per item.
         const QString name = json::to_text(reward.value(QLatin1String("name"))).trimmed();
-        const qint64 count = json::to_integer(reward.value(QLatin1String("count")));
+        const qint64 count = checked_number::whole_of(reward.value(QLatin1String("count")));
         if (!item.isObject() || name.isEmpty() || count <= 0) {
             continue;
         }
@@ -244,7 +233,7 @@ action_feedback::RewardLines action_feedback::reward_lines(const QJsonArray& ite
             lines.push_back({name, suffix, count});
         } else {
             Line& same = lines[*found];
-            same.count = saturating::add(same.count, count);
+            same.count = checked_number::add(same.count, count);
         }
     }
     RewardLines result;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <limits>
@@ -12,6 +13,9 @@
 // receipt. The action sender decides when each is shown.
 class action_feedback {
 public:
+    // Failure codes that leave an intent's outcome unknown: the sender keeps it and sends it
+    // again with its request_id.
+    static const QSet<QString> UNCONFIRMED_CODES;
     static const QHash<QString, QString> ACTIONS;
     static const QHash<QString, QString> SUCCESS_TIPS;
     static const QHash<QString, QString> ELIXIR_EFFECTS;

@@ -31,11 +31,10 @@ const QSet<QString> gameplay_service::ATTRIBUTE_FEEDBACK_KINDS{
 
 const QSet<QString> gameplay_service::TIMED_KINDS{"equip", "unequip", "equip_best", "unequip_all"};
 
-const QSet<QString> gameplay_service::RETRY_CODES{"NETWORK_ERROR", "INTERNAL_ERROR", "SERVER_ERROR", "CLIENT_ERROR"};
-
 const QString gameplay_service::BUSY_TIP = QStringLiteral("操作正在处理，请稍候");
 const QString gameplay_service::CONFIRMING_TIP = QStringLiteral("正在确认上一笔操作，请稍后再进行新操作");
 const QString gameplay_service::UNRECOVERED_TIP = QStringLiteral("网络尚未恢复；下次操作将先确认上一笔结果");
+const QString gameplay_service::RECEIPTS_LEFT_OUT_TIP = QStringLiteral("奖励明细超过同步上限，暂不显示");
 
 gameplay_service::gameplay_service(QObject* parent, FrameClock* clock) : QObject(parent), _timers(this, clock) {}
 
@@ -83,7 +82,9 @@ void gameplay_service::stop()
     _refresh_pending = false;
     _market_refresh_pending = false;
     _loot_refresh_pending = false;
-    _oversized_market_filter.reset();
+    _oversized.clear();
+    _told_sync_failure.clear();
+    _receipts_told = false;
 }
 
 void gameplay_service::_connect_run()
@@ -129,9 +130,26 @@ void gameplay_service::tip(const QString& message)
     }
 }
 
+// A reward receipt is the reply's when the reply brought it: the merged snapshot keeps the last
+// receipt in every later reply, and one that came with a read is the read's. Taken from the
+// reply that changed it, a receipt shows when it is paid, not at the next action. The first
+// snapshot of the run holds what was paid before: it is only noted.
 void gameplay_service::apply(const GameSnapshot& value, const QJsonObject& hashes)
 {
-    if (_current(_generation)) {
-        _state->apply_game_snapshot(value, hashes);
+    if (!_current(_generation)) {
+        return;
+    }
+    const bool first = _state->game.is_empty();
+    const QString held = json::to_text(_state->game.object("acquisition").value("id"));
+    _state->apply_game_snapshot(value, hashes);
+    const QJsonObject receipt = _state->game.object("acquisition");
+    const QString id = json::to_text(receipt.value("id"));
+    if (receipt.isEmpty() || id == held) {
+        return;
+    }
+    if (first) {
+        _acquisition_seen.remember(id);
+    } else {
+        _receive_acquisition(receipt);
     }
 }

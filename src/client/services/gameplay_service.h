@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/services/oversized_parts.h"
 #include "core/deadline_timers.h"
 #include "core/recent_ids.h"
 #include "data/game_snapshot.h"
@@ -12,7 +13,6 @@
 #include <QSet>
 #include <QString>
 #include <memory>
-#include <optional>
 #include <qcoro/qcorotask.h>
 
 class FrameClock;
@@ -55,10 +55,10 @@ public:
     static const QHash<QString, QString> SOCIAL_FEATURES;
     static const QSet<QString> ATTRIBUTE_FEEDBACK_KINDS;
     static const QSet<QString> TIMED_KINDS;
-    static const QSet<QString> RETRY_CODES;
     static const QString BUSY_TIP;
     static const QString CONFIRMING_TIP;
     static const QString UNRECOVERED_TIP;
+    static const QString RECEIPTS_LEFT_OUT_TIP;
     static constexpr const char* TOO_LARGE_CODE = "RESPONSE_TOO_LARGE";
 
     // clock: the frames the timers run on; FrameClock::instance() when none is given.
@@ -106,12 +106,16 @@ private:
     void _retry(quint64 generation, quint64 serial, const QString& request_id);
     void _log_action_timing(const QString& kind, bool ok, double started_ms, double replied_ms) const;
     QCoro::Task<void> _read();
-    void _report_sync(const QString& failure, const QString& market_failure);
+    // The game request of an intent or a read (epoch: the read's), made again with less while
+    // its reply does not fit; what had to be left out stays out for a while (oversized_parts).
+    QCoro::Task<GameRequestResult> _fitting_request(QJsonObject action, QJsonObject filter, oversized_parts::Ask first,
+                                                    quint64 epoch);
+    void _settle_parts(const oversized_parts::Ask& first, const oversized_parts::Ask& last,
+                       const GameRequestResult& result, const QJsonObject& filter);
+    void _report_sync(const GameRequestResult& result, const QJsonObject& filter);
     void _refresh_soon();
     void _refresh_later(double delay_ms, bool* scheduled);
     bool _wants_market() const;
-    // Wanted, and not known to be too large for this filter.
-    bool _asks_market(const QJsonObject& filter) const;
     void _arm_periodic(quint64 generation);
     void _periodic_refresh();
     void _refresh_arena_board();
@@ -149,10 +153,10 @@ private:
     bool _refresh_pending = false;
     bool _market_refresh_pending = false;
     bool _loot_refresh_pending = false;
-    // The market filter whose market sections did not fit in a reply: reads with it leave the
-    // market out until the player asks for another page or search.
-    std::optional<QJsonObject> _oversized_market_filter;
-    QString _oversized_market_message;
+    oversized_parts _oversized;
+    QString _too_large_message;   // why the market is missing while it is held out
+    QString _told_sync_failure;   // the lasting read failure the player was told of
+    bool _receipts_told = false;  // that replies go without the receipts
     RecentIds _loot_seen{MAX_SEEN_RECEIPTS};
     RecentIds _acquisition_seen{MAX_SEEN_RECEIPTS};
     QString _dps_requested;

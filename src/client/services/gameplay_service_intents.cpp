@@ -4,6 +4,7 @@
 #include "client/services/gameplay_session.h"
 #include "client/services/gameplay_texts.h"
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/diagnostic_line.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
@@ -88,7 +89,11 @@ QCoro::Task<void> gameplay_service::_send(QJsonObject action)
     const quint64 generation = _generation;
     const double started_ms = now_ms();
     const QJsonObject filter = _state->market_filter;
-    const GameRequestResult result = co_await _session->game_request(action, filter, _asks_market(filter));
+    // An intent asks for the receipts even while reads go without them: its reply may carry
+    // its own, new receipt.
+    oversized_parts::Ask ask = _oversized.ask(_wants_market(), filter, started_ms);
+    ask.receipts = true;
+    const GameRequestResult result = co_await _fitting_request(action, filter, ask, _snapshot_epoch);
     if (!self || !_current(generation)) {
         co_return;
     }
@@ -108,14 +113,14 @@ void gameplay_service::_succeeded(const GameRequestResult& result, const QJsonOb
     const quint64 generation = _generation;
     const std::shared_ptr<GamePlayerState> state = _state;
     const qint64 bag_before = json::integer(state->inventory, "capacity", DEFAULT_CAPACITY);
-    const qint64 warehouse_before = json::to_integer(state->game.value("warehouse_capacity"), DEFAULT_CAPACITY);
+    const qint64 warehouse_before = checked_number::whole_of(state->game.value("warehouse_capacity"), DEFAULT_CAPACITY);
     const QJsonObject completed = _pending;
     _pending = {};
-    apply(result.snapshot, result.section_hashes.value_or(QJsonObject()));
-    const QJsonValue acquisition = result.snapshot.value("acquisition");
-    if (self && _current(generation) && acquisition.isObject()) {
-        _receive_acquisition(acquisition.toObject());
+    _report_sync(result, filter);
+    if (!self || !_current(generation)) {
+        return;
     }
+    apply(result.snapshot, result.section_hashes.value_or(QJsonObject()));
     if (!self || !_current(generation)) {
         return;
     }
@@ -155,7 +160,7 @@ void gameplay_service::_failed(const GameRequestResult& result, double started_m
     const QJsonObject action = _pending;
     _log_action_timing(json::text(action, "kind"), false, started_ms, replied_ms);
     const QString failure = action_feedback::failure(action, result.api);
-    const bool held = RETRY_CODES.contains(json::text(result.api, "code"));
+    const bool held = action_feedback::UNCONFIRMED_CODES.contains(json::text(result.api, "code"));
     const bool first_failure = _retry_count == 0;
     const bool retries_left = held && _retry_count < MAX_AUTO_RETRIES;
     if (!held) {
@@ -170,7 +175,9 @@ void gameplay_service::_failed(const GameRequestResult& result, double started_m
     }
     const QPointer<gameplay_service> self(this);
     const std::shared_ptr<GamePlayerState> state = _state;
-    Q_EMIT state->game_failed(json::text(action, "request_id"), json::text(action, "kind"), !retries_left);
+    // Final only when the sender let go of it: one it still holds goes again, by itself or
+    // ahead of the next intent.
+    Q_EMIT state->game_failed(json::text(action, "request_id"), json::text(action, "kind"), !held);
     if (!self) {
         return;
     }

@@ -28,8 +28,12 @@ void gameplay_service::_sync_dps()
     if (wanted == _dps_requested) {
         return;
     }
+    // A command the stream dropped (its outbound queue full) was never sent: the next frame
+    // tries again.
+    if (!_stream->social_command({{"type", "dps_subscribe"}, {"enabled", enabled}, {"channel", "all"}})) {
+        return;
+    }
     _dps_requested = wanted;
-    _stream->social_command({{"type", "dps_subscribe"}, {"enabled", enabled}, {"channel", "all"}});
     if (!enabled) {
         _state->dps_rows = {};
         Q_EMIT _state->dps_changed();
@@ -38,14 +42,17 @@ void gameplay_service::_sync_dps()
 
 void gameplay_service::_statistics_frame(const WorldFrame& frame)
 {
-    if (!_active || frame.type != QLatin1StringView("snapshot")) {
+    if (!_active) {
         return;
     }
-    // A new world snapshot starts the meter afresh: forget the rows and subscribe again.
-    _dps_requested.clear();
-    _state->dps_rows = {};
     const QPointer<gameplay_service> self(this);
-    Q_EMIT _state->dps_changed();
+    if (frame.type == QLatin1StringView("snapshot")) {
+        // A new world snapshot starts the meter afresh: forget the rows and subscribe again.
+        _dps_requested.clear();
+        _state->dps_rows = {};
+        Q_EMIT _state->dps_changed();
+    }
+    // Any other frame sends only a subscription that has not gone out yet.
     if (self) {
         _sync_dps();
     }

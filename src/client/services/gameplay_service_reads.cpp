@@ -3,9 +3,11 @@
 #include "client/services/gameplay_session.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
+#include "core/monotonic_clock.h"
 
 // Snapshot reads: on request, every REFRESH_EVERY_MS, and soon after announced changes.
 
@@ -35,35 +37,51 @@ QCoro::Task<void> gameplay_service::_read()
     const quint64 generation = _generation;
     const quint64 epoch = _snapshot_epoch;
     const QJsonObject filter = _state->market_filter;
-    const bool market = _asks_market(filter);
-    GameRequestResult result = co_await _session->game_request({}, filter, market);
+    const oversized_parts::Ask ask = _oversized.ask(_wants_market(), filter, MonotonicClock::instance().now_ms());
+    const QJsonObject read;  // named: see GameClientSession::_request
+    const GameRequestResult result = co_await _fitting_request(read, filter, ask, epoch);
     if (!self || !_current(generation)) {
         co_return;
     }
-    // The market is the one part of the snapshot that may be left out: a market too large for
-    // the reply cap must not stop the rest of the game from syncing.
-    if (market && too_large(result) && _state->market_filter == filter && _snapshot_epoch == epoch) {
-        _oversized_market_filter = filter;
-        _oversized_market_message = json::text(result.api, "message");
-        result = co_await _session->game_request({}, filter, false);
-        if (!self || !_current(generation)) {
-            co_return;
-        }
-    }
-    const QString market_failure =
-        _wants_market() && _oversized_market_filter == filter ? _oversized_market_message : QString();
     _refreshing = false;
     if (_state->market_filter != filter || _snapshot_epoch != epoch) {
         _refresh_pending = true;
-    } else if (result.ok()) {
-        _report_sync({}, market_failure);
-        apply(result.snapshot, result.section_hashes.value_or(QJsonObject()));
-    } else if (too_large(result)) {
-        _report_sync(json::text(result.api, "message"), market_failure);
+    } else {
+        _report_sync(result, filter);
+        if (self && result.ok()) {
+            apply(result.snapshot, result.section_hashes.value_or(QJsonObject()));
+        }
     }
     if (self && _current(generation) && _refresh_pending) {
         _refresh_soon();
     }
+}
+
+QCoro::Task<GameRequestResult> gameplay_service::_fitting_request(QJsonObject action, QJsonObject filter,
+                                                                  oversized_parts::Ask first, quint64 epoch)
+{
+    const QPointer<gameplay_service> self(this);
+    const quint64 generation = _generation;
+    const bool read = action.isEmpty();
+    oversized_parts::Ask asked = first;
+    GameRequestResult result = co_await _session->game_request(action, filter, asked.market, asked.receipts);
+    // Each step leaves out more; a read that will be discarded anyway (another filter, an
+    // intent sent meanwhile) takes no further step. An intent goes on with the same
+    // request_id, so the server answers the outcome it already has.
+    while (self && _current(generation) && too_large(result) &&
+           (!read || (_snapshot_epoch == epoch && _state->market_filter == filter))) {
+        const std::optional<oversized_parts::Ask> smaller = oversized_parts::smaller(asked);
+        if (!smaller) {
+            break;
+        }
+        _too_large_message = json::text(result.api, "message");
+        asked = *smaller;
+        result = co_await _session->game_request(action, filter, asked.market, asked.receipts);
+    }
+    if (self && _current(generation)) {
+        _settle_parts(first, asked, result, filter);
+    }
+    co_return result;
 }
 
 bool gameplay_service::too_large(const GameRequestResult& result)
@@ -71,13 +89,41 @@ bool gameplay_service::too_large(const GameRequestResult& result)
     return !result.ok() && json::text(result.api, "code") == TOO_LARGE_CODE;
 }
 
-// A failure that the next read would only repeat is told once, when it starts; the others
-// pass with the next read and show nothing.
-void gameplay_service::_report_sync(const QString& failure, const QString& market_failure)
+// Other failures say nothing of sizes. The receipts have no page of their own to say why they
+// are missing: that a reply fitted only without them is told once, until they are back.
+void gameplay_service::_settle_parts(const oversized_parts::Ask& first, const oversized_parts::Ask& last,
+                                     const GameRequestResult& result, const QJsonObject& filter)
 {
-    const bool news = !failure.isEmpty() && failure != _state->sync_failure;
+    if (!result.ok() && !too_large(result)) {
+        return;
+    }
+    _oversized.settle(first, last, result.ok(), filter, MonotonicClock::instance().now_ms());
+    if (!_oversized.receipts_held()) {
+        _receipts_told = false;
+    } else if (result.ok() && first.receipts && !last.receipts && !_receipts_told) {
+        _receipts_told = true;
+        tip(RECEIPTS_LEFT_OUT_TIP);
+    }
+}
+
+// What the last snapshot read says, on the model: the market page shows a failure over the
+// rows it still has. A failure the next read would only repeat (a reply too large even with
+// everything optional left out, or one the client cannot read) is also told, once.
+void gameplay_service::_report_sync(const GameRequestResult& result, const QJsonObject& filter)
+{
+    const QString failure = result.ok() ? QString() : json::text(result.api, "message");
+    const QString code = json::text(result.api, "code");
+    const bool lasting = too_large(result) || (!result.ok() && code == "CLIENT_ERROR");
+    const bool news = lasting && failure != _told_sync_failure;
+    if (result.ok()) {
+        _told_sync_failure.clear();
+    } else if (lasting) {
+        _told_sync_failure = failure;
+    }
+    const QString market_failure = _wants_market() && _oversized.market_held(filter) ? _too_large_message : QString();
+    const QPointer<gameplay_service> self(this);
     _state->set_sync_status(failure, market_failure);
-    if (news) {
+    if (self && news) {
         tip(failure);
     }
 }
@@ -118,11 +164,6 @@ bool gameplay_service::_wants_market() const
            GameViewGroups::any_visible(GameViewGroups::MARKET_VIEW);
 }
 
-bool gameplay_service::_asks_market(const QJsonObject& filter) const
-{
-    return _wants_market() && _oversized_market_filter != filter;
-}
-
 void gameplay_service::_arm_periodic(quint64 generation)
 {
     _timers.after(REFRESH_EVERY_MS, [this, generation] {
@@ -148,6 +189,7 @@ void gameplay_service::_refresh_arena_board()
     if (!_current(_generation) || !_stream) {
         return;
     }
-    const int slot = _state->arena_mode == "challenge" ? -1 : int(json::integer(_state->arena_board, "page", -1));
+    const int slot =
+        _state->arena_mode == "challenge" ? -1 : checked_number::to_int(json::integer(_state->arena_board, "page", -1));
     _stream->social_command({{"type", "arena_board"}, {"slot", slot}});
 }

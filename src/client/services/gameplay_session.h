@@ -19,8 +19,9 @@ public:
     virtual QString character_id() const = 0;
 
     // Posts the action (a read when empty) with the market filter as query and the held
-    // section hashes as header, and merges the sectioned reply.
+    // section hashes as header, and merges the sectioned reply. The server leaves the market
+    // sections out unless include_market, and the receipt sections unless include_receipts.
     virtual QCoro::Task<GameRequestResult> game_request(QJsonObject action = {}, QJsonObject market_filter = {},
-                                                        bool include_market = true) = 0;
+                                                        bool include_market = true, bool include_receipts = true) = 0;
     virtual QCoro::Task<QJsonObject> leaderboard_request(QString category, int page) = 0;
 };

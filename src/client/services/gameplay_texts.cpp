@@ -1,7 +1,7 @@
 #include "client/services/gameplay_texts.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
-#include "core/saturating.h"
 #include "data/bound_items.h"
 
 #include <QJsonArray>
@@ -37,12 +37,12 @@ QString gameplay_texts::capacity_text(const QJsonObject& completed, const QJsonO
     const bool warehouse = id.startsWith("warehouse_expansion");
     const QString name = warehouse ? "仓库" : "背包";
     const qint64 now = json::integer(data, warehouse ? "warehouse_capacity" : "capacity");
-    const qint64 gain = saturating::sub(now, warehouse ? warehouse_before : bag_before);
+    const qint64 gain = checked_number::sub(now, warehouse ? warehouse_before : bag_before);
     if (gain > 0) {
-        return QString("%1扩容成功，增加%2格，当前%3格").arg(name).arg(gain).arg(now);
+        return QString("%1扩容成功，增加%2格，当前%3格").arg(name, QString::number(gain), QString::number(now));
     }
     if (now > 0) {
-        return QString("%1扩容已完成，当前%2格").arg(name).arg(now);
+        return QString("%1扩容已完成，当前%2格").arg(name, QString::number(now));
     }
     return {};
 }
@@ -54,12 +54,11 @@ QString gameplay_texts::workshop_outcome(const QJsonObject& workshop)
     }
     const qint64 level = json::integer(workshop, "level");
     if (json::boolean(workshop, "success")) {
-        return QString("%1强化至 +%2").arg(json::text(workshop, "name", "装备")).arg(level);
+        return QString("%1强化至 +%2").arg(json::text(workshop, "name", "装备"), QString::number(level));
     }
     return QString("强化未成功，保留 +%1；消耗 %2 银两、%3 灵砂")
-        .arg(level)
-        .arg(json::integer(workshop, "coins"))
-        .arg(json::integer(workshop, "dust"));
+        .arg(QString::number(level), QString::number(json::integer(workshop, "coins")),
+             QString::number(json::integer(workshop, "dust")));
 }
 
 QString gameplay_texts::reward_toast(const QStringList& lines, qsizetype total, int max_lines)

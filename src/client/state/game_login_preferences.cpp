@@ -1,6 +1,7 @@
 #include "client/state/game_login_preferences.h"
 
 #include "core/client_config.h"
+#include "core/code_points.h"
 #include "core/config_file.h"
 #include "core/log_categories.h"
 #include "core/safe_file.h"
@@ -94,7 +95,7 @@ void GameLoginPreferences::_load()
 void GameLoginPreferences::_fill(const ConfigFile& file)
 {
     consent_revision = stored_text(file, "privacy", "revision");
-    username = stored_text(file, "login", "username").left(USERNAME_LIMIT);
+    username = code_points::left(stored_text(file, "login", "username"), USERNAME_LIMIT);
     refresh_token = stored_text(file, "login", "refresh_token").left(REFRESH_TOKEN_LENGTH);
     // Only a token the server could have issued is worth sending back.
     if (refresh_token.size() != REFRESH_TOKEN_LENGTH) {
@@ -103,7 +104,7 @@ void GameLoginPreferences::_fill(const ConfigFile& file)
     auto_login = file.value("login", "automatic") == QJsonValue(true);
     api_scope = stored_text(file, "login", "api_scope");
     if (stored_text(file, "meta", "version") == "1") {
-        password = stored_text(file, "login", "password").left(PASSWORD_LIMIT);
+        password = code_points::left(stored_text(file, "login", "password"), PASSWORD_LIMIT);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "client/state/game_player_state.h"
 
+#include "core/checked_number.h"
 #include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
-#include "core/saturating.h"
 #include "data/game_attribute_rules.h"
 
 #include <QHash>
@@ -38,7 +38,7 @@ void capped_append(QStringList& list, const QString& value)
 
 int seconds_left(double until_ms, double now_ms)
 {
-    return std::max(0, static_cast<int>(std::ceil((until_ms - now_ms) / 1000.0)));
+    return std::max(0, checked_number::whole<int>(std::ceil((until_ms - now_ms) / 1000.0)));
 }
 
 }  // namespace
@@ -83,8 +83,8 @@ bool GamePlayerState::apply_game_snapshot(const GameSnapshot& value, const QJson
         !value.value("items").isArray()) {
         return false;
     }
-    const qint64 held_revision = game.contains("revision") ? json::to_integer(game.value("revision"), -1) : -1;
-    if (json::to_integer(value.value("revision"), -1) < held_revision) {
+    const qint64 held_revision = game.contains("revision") ? checked_number::whole_of(game.value("revision"), -1) : -1;
+    if (checked_number::whole_of(value.value("revision"), -1) < held_revision) {
         return false;
     }
     if (hashes.isEmpty() ? value == game : hashes == game_hashes) {
@@ -99,14 +99,14 @@ bool GamePlayerState::apply_game_snapshot(const GameSnapshot& value, const QJson
     if (cultivation.contains("name")) {
         realm = json::text(cultivation, "name", realm);
     }
-    currencies.insert("coin", json::to_integer(game.value("coins")));
+    currencies.insert("coin", checked_number::whole_of(game.value("coins")));
     if (game.contains("spirit")) {
-        currencies.insert("spirit", json::to_integer(game.value("spirit")));
+        currencies.insert("spirit", checked_number::whole_of(game.value("spirit")));
     } else if (!currencies.contains("spirit")) {
         currencies.insert("spirit", 0);
     }
     if (bag_changed) {
-        inventory = {{"capacity", json::to_integer(game.value("capacity"))}, {"items", game.array("items")}};
+        inventory = {{"capacity", checked_number::whole_of(game.value("capacity"))}, {"items", game.array("items")}};
     }
     if (game.value("equipment").isObject()) {
         equipment = game.object("equipment");
@@ -144,7 +144,7 @@ bool GamePlayerState::_bag_changed(const GameSnapshot& value, const QJsonObject&
     const bool items_changed = hashes.contains("items") && game_hashes.contains("items")
                                    ? hashes.value("items") != game_hashes.value("items")
                                    : json::array(inventory, "items") != value.array("items");
-    return items_changed || json::integer(inventory, "capacity") != json::to_integer(value.value("capacity"));
+    return items_changed || json::integer(inventory, "capacity") != checked_number::whole_of(value.value("capacity"));
 }
 
 // ---- attributes -------------------------------------------------------------------------
@@ -197,7 +197,7 @@ void GamePlayerState::apply_world_attributes(const QJsonObject& snapshot, qint64
             }
         }
         if (permanent_power != _feedback_power) {
-            changes.insert("power", saturating::sub(permanent_power, _feedback_power));
+            changes.insert("power", checked_number::sub(permanent_power, _feedback_power));
         }
     }
     _feedback_attributes = permanent;
@@ -216,7 +216,7 @@ bool GamePlayerState::set_carried_items(const QJsonObject& data)
     QJsonObject counts;
     const QJsonObject incoming = json::object(data, "counts");
     for (auto it = incoming.begin(); it != incoming.end(); ++it) {
-        const qint64 count = json::to_integer(it.value());
+        const qint64 count = checked_number::whole_of(it.value());
         if (count > 0) {
             counts.insert(it.key(), count);
         }
@@ -451,19 +451,24 @@ QJsonObject GamePlayerState::_normalized_member(const QJsonObject& incoming, con
     if (appearance.isEmpty()) {
         appearance = json::text(incoming, "appearance_id", json::text(previous, "appearance"));
     }
-    return {{"id", json::text(incoming, "id").trimmed()},
-            {"name", name.isEmpty() ? QStringLiteral("队伍成员") : name},
-            {"realm", json::text(incoming, "realm")},
-            {"profession", json::text(incoming, "profession", json::text(previous, "profession"))},
-            {"appearance", appearance},
-            {"hp", std::clamp<qint64>(json::integer(incoming, "hp"), 0, max_hp)},
-            {"max_hp", max_hp},
-            {"online", json::boolean(incoming, "online", true)},
-            {"afk", json::boolean(incoming, "afk", false)},
-            {"background", json::boolean(incoming, "background", false)},
-            {"same_map", json::boolean(incoming, "same_map", true)},
-            {"leader", json::boolean(incoming, "leader", false)},
-            {"following", json::boolean(incoming, "following", false)}};
+    QJsonObject member{{"id", json::text(incoming, "id").trimmed()},
+                       {"name", name.isEmpty() ? QStringLiteral("队伍成员") : name},
+                       {"realm", json::text(incoming, "realm")},
+                       {"profession", json::text(incoming, "profession", json::text(previous, "profession"))},
+                       {"appearance", appearance},
+                       {"hp", std::clamp<qint64>(json::integer(incoming, "hp"), 0, max_hp)},
+                       {"max_hp", max_hp},
+                       {"online", json::boolean(incoming, "online", true)},
+                       {"afk", json::boolean(incoming, "afk", false)},
+                       {"background", json::boolean(incoming, "background", false)},
+                       {"same_map", json::boolean(incoming, "same_map", true)},
+                       {"leader", json::boolean(incoming, "leader", false)},
+                       {"following", json::boolean(incoming, "following", false)}};
+    // A portrait is a picture's resource path; the member cards fall back on the avatar.
+    if (const QString portrait = json::text(incoming, "portrait"); !portrait.isEmpty()) {
+        member.insert("portrait", portrait);
+    }
+    return member;
 }
 
 bool GamePlayerState::is_party_leader() const

@@ -46,8 +46,8 @@ public:
     QJsonObject market_filter{{"page", 0}, {"query", ""}, {"category", 0}, {"order", 0}};
     QString enhancement_target_id;
     // Why the game snapshot on show may not be the server's, each empty when it is: the failure
-    // of reading it, while that fails in a way that does not pass by itself (a reply over the
-    // size cap); and the failure of its market sections, left out because they did not fit.
+    // of the last read of it (pages that still show older rows say so); and the failure of its
+    // market sections, left out because they did not fit.
     QString sync_failure;
     QString market_failure;
     void set_sync_status(const QString& failure, const QString& market);
@@ -130,8 +130,9 @@ Q_SIGNALS:
     void appearance_changed();
     void game_completed();
     // A game intent failed, was refused or could not be sent; request_id is the intent's own
-    // (empty for an intent refused before it got one). `final` is false while the sender will
-    // send it again by itself. Pages waiting for the echo of a save stop on a final failure.
+    // (empty for an intent refused before it got one). `final` is false while the sender still
+    // holds it: it sends it again by itself, or ahead of the next intent once its re-sends are
+    // used up. Pages waiting for the echo of a save stop on a final failure.
     void game_failed(const QString& request_id, const QString& kind, bool final);
     void workshop_result_received(const QJsonObject& result);
     void leaderboard_received(const QJsonObject& result);

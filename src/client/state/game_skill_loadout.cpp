@@ -1,5 +1,6 @@
 #include "client/state/game_skill_loadout.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <QJsonArray>
@@ -52,8 +53,7 @@ int GameSkillLoadout::_clean_level(const QJsonValue& value, const QJsonObject& d
         return 0;
     }
     const double cap = static_cast<double>(json::integer(definition, "max_level", LOADED_MAX_LEVEL));
-    constexpr double MOST = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::min(level, cap), 0.0, MOST));
+    return std::max(0, checked_number::whole<int>(std::min(level, cap)));
 }
 
 void GameSkillLoadout::set_snapshot(const QJsonObject& snapshot)
@@ -234,7 +234,8 @@ QString GameSkillLoadout::learn_block_reason(const QString& id) const
     const qint64 mastery = json::integer(_progress, "mastery", 0);
     const qint64 needed_mastery = json::integer(definition, "unlock_mastery", 0);
     if (mastery < needed_mastery) {
-        return QStringLiteral("历练不足：需要 %1，当前 %2").arg(needed_mastery).arg(mastery);
+        return QStringLiteral("历练不足：需要 %1，当前 %2")
+            .arg(QString::number(needed_mastery), QString::number(mastery));
     }
     const QString missing = _missing_requirements(definition);
     if (!missing.isEmpty()) {
@@ -243,7 +244,8 @@ QString GameSkillLoadout::learn_block_reason(const QString& id) const
     if (!owner.isEmpty()) {
         const qint64 points = json::integer(_progress, "points", 0);
         if (points < current + 1) {
-            return QStringLiteral("技能点不足：需要 %1，当前 %2").arg(current + 1).arg(points);
+            return QStringLiteral("技能点不足：需要 %1，当前 %2")
+                .arg(QString::number(current + 1), QString::number(points));
         }
     } else if (book_count(id) < 1) {
         return QStringLiteral("缺少完整秘籍");
@@ -305,7 +307,7 @@ qint64 GameSkillLoadout::profession_switch_refund() const
         const qint64 level = _clean_level(entry.value(), definition);
         const qint64 spent = level * (level + 1) / 2 - (starter.contains(entry.key()) ? 1 : 0);
         if (spent > 0) {
-            refund += spent;
+            refund = checked_number::add(refund, spent);
         }
     }
     return refund;

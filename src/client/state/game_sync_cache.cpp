@@ -3,6 +3,7 @@
 #include "core/json_helpers.h"
 
 #include <QHash>
+#include <QStringList>
 
 namespace {
 
@@ -176,18 +177,26 @@ void GameSyncCache::clear()
     _hashes = {};
 }
 
-QString GameSyncCache::game_query(const QJsonObject& action, const QJsonObject& market_filter, bool include_market)
+QString GameSyncCache::game_query(const QJsonObject& action, const QJsonObject& market_filter, bool include_market,
+                                  bool include_receipts)
 {
-    const QString market_off = include_market ? QString() : QStringLiteral("market=0");
+    QStringList left_out;
+    if (!include_market) {
+        left_out << QStringLiteral("market=0");
+    }
+    if (!include_receipts) {
+        left_out << QStringLiteral("receipts=0");
+    }
+    const QString tail = left_out.join('&');
     if (!action.isEmpty() && market_filter.isEmpty()) {
-        return market_off.isEmpty() ? QString() : "?" + market_off;
+        return tail.isEmpty() ? QString() : "?" + tail;
     }
     QString query = QString("?page=%1&category=%2&order=%3&query=%4")
-                        .arg(json::integer(market_filter, "page"))
-                        .arg(json::integer(market_filter, "category"))
-                        .arg(json::integer(market_filter, "order"))
-                        .arg(json::percent_encode(json::text(market_filter, "query")));
-    return market_off.isEmpty() ? query : query + "&" + market_off;
+                        .arg(QString::number(json::integer(market_filter, "page")),
+                             QString::number(json::integer(market_filter, "category")),
+                             QString::number(json::integer(market_filter, "order")),
+                             json::percent_encode(json::text(market_filter, "query")));
+    return tail.isEmpty() ? query : query + "&" + tail;
 }
 
 QList<QByteArray> GameSyncCache::sync_headers(const QJsonObject& hashes)

@@ -46,8 +46,10 @@ public:
     GameSnapshot sections() const { return _sections; }
     QJsonObject hashes() const { return _hashes; }
 
-    // The query of a game request for its action, market filter and market wish.
-    static QString game_query(const QJsonObject& action, const QJsonObject& market_filter, bool include_market);
+    // The query of a game request for its action, market filter and the parts it asks for:
+    // "market=0" leaves the market sections out, "receipts=0" the receipt sections.
+    static QString game_query(const QJsonObject& action, const QJsonObject& market_filter, bool include_market,
+                              bool include_receipts = true);
     // "X-Game-Sync", "X-Game-Items" and "X-Game-Sections" header lines, in that order.
     static QList<QByteArray> sync_headers(const QJsonObject& hashes);
 

@@ -1,35 +1,11 @@
 #include "client/state/setting_conversion.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <QRegularExpression>
-#include <algorithm>
-#include <climits>
-#include <cmath>
-#include <optional>
 
 namespace setting_conversion {
-
-namespace {
-
-std::optional<double> finite_number(const QJsonValue& value)
-{
-    double number = 0.0;
-    if (value.isDouble()) {
-        number = value.toDouble();
-    } else if (value.isString()) {
-        bool ok = false;
-        number = value.toString().toDouble(&ok);
-        if (!ok) {
-            return std::nullopt;
-        }
-    } else {
-        return std::nullopt;
-    }
-    return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-}
-
-}  // namespace
 
 bool to_flag(const QJsonValue& value, bool fallback)
 {
@@ -48,18 +24,12 @@ bool to_flag(const QJsonValue& value, bool fallback)
 
 int to_whole(const QJsonValue& value, int fallback)
 {
-    const std::optional<double> number = finite_number(value);
-    if (!number) {
-        return fallback;
-    }
-    // Held in range first: casting a value beyond int is undefined behaviour.
-    const double whole = std::trunc(*number);
-    return static_cast<int>(std::clamp(whole, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    return checked_number::to_int(checked_number::whole_of(value, fallback));
 }
 
 double to_real(const QJsonValue& value, double fallback)
 {
-    return finite_number(value).value_or(fallback);
+    return checked_number::real_of(value, fallback);
 }
 
 QString to_text(const QJsonValue& value)

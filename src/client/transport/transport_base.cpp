@@ -15,7 +15,7 @@ constexpr int MAX_PORT = 65535;
 QString Base::url(const QString& path) const
 {
     const QString bracketed = host.contains(':') ? '[' + host + ']' : host;
-    return QString("%1://%2:%3%4").arg(scheme, bracketed).arg(port).arg(path);
+    return QString("%1://%2:%3%4").arg(scheme, bracketed, QString::number(port), path);
 }
 
 std::optional<Base> Base::parse(const QString& text)

@@ -210,6 +210,7 @@ void GameWorldStream::_connect()
     _command_sequence = 0;
     _last_message_ms = now;
     _last_ping_ms = now;
+    _live_since_ms = -1.0;
     _set_status(_resuming ? STATUS_RESUMING : _attempts == 0 ? STATUS_CONNECTING : STATUS_RECONNECTING);
     if (_session->connect_world_socket(*_socket) != WorldSocketHandshake::Error::ok) {
         _disconnect();
@@ -220,8 +221,13 @@ void GameWorldStream::_disconnect()
 {
     _release_socket(CLOSE_LEAVE, {});
     _connected = false;
+    const double now = now_ms();
+    if (_live_since_ms >= 0.0 && now - _live_since_ms >= STEADY_LINK_MS) {
+        _attempts = 0;
+    }
+    _live_since_ms = -1.0;
     ++_attempts;
-    _reconnect_at_ms = now_ms() + std::min(BACKOFF_MAX_MS, BACKOFF_STEP_MS * _attempts);
+    _reconnect_at_ms = now + std::min(BACKOFF_MAX_MS, BACKOFF_STEP_MS * _attempts);
     if (_background) {
         return;
     }
@@ -316,12 +322,15 @@ void GameWorldStream::_handle_world_frame(const WorldFrame& frame, bool snapshot
 
 void GameWorldStream::_accept(const WorldFrame& frame, bool snapshot)
 {
-    const std::optional<QJsonObject> timing = _timing.frame_accepted(frame.ack, now_ms(), _clock->measured_fps());
+    const double now = now_ms();
+    const std::optional<QJsonObject> timing = _timing.frame_accepted(frame.ack, now, _clock->measured_fps());
     if (timing) {
         DiagnosticLine::write("VT_MOVEMENT_TIMING", *timing);
     }
     _connected = true;
-    _attempts = 0;
+    if (_live_since_ms < 0.0) {
+        _live_since_ms = now;
+    }
     if (snapshot) {
         _set_status(json::text(map_data(), "name", DEFAULT_MAP_NAME));
     }

@@ -41,6 +41,10 @@ public:
     static constexpr double MOVE_THROTTLE_MS = 110.0;
     static constexpr double BACKOFF_STEP_MS = 1000.0;
     static constexpr double BACKOFF_MAX_MS = 8000.0;
+    // A connection that ends counts as a success, and the back-off starts again from its first
+    // step, only when it was live this long: a server that takes a connection, sends a frame and
+    // drops it (or floods it until we drop it) is not asked again every second.
+    static constexpr double STEADY_LINK_MS = 10000.0;
     // Outbound limits of the socket: bytes waiting to be written, and messages among them.
     static constexpr qint64 OUTBOUND_BUFFER_BYTES = 8192;
     static constexpr int MAX_QUEUED_MESSAGES = 32;
@@ -147,6 +151,7 @@ private:
     int _queued_messages = 0;  // sent since the socket's write buffer last stood empty
     int _attempts = 0;
     double _reconnect_at_ms = 0.0;
+    double _live_since_ms = -1.0;  // the first accepted frame of this connection; -1 before it
     double _last_message_ms = 0.0;
     double _last_ping_ms = 0.0;
     double _last_move_ms = -1.0e18;

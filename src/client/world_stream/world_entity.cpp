@@ -175,13 +175,3 @@ void WorldEntity::_merge_members(const WorldEntity& update, quint32 leaving_raw)
     }
     data.members = merged_members;
 }
-
-qint64 WorldEntity::saturated_tick(double value)
-{
-    // Converting a double beyond the range of qint64 is undefined; NaN counts as 0.
-    constexpr double LIMIT = 9.2e18;
-    if (!(value == value)) {
-        return 0;
-    }
-    return static_cast<qint64>(std::clamp(value, -LIMIT, LIMIT));
-}

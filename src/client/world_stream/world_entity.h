@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/checked_number.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -80,6 +82,13 @@ public:
     bool flying() const { return flag(Flag::flying); }
     bool pvp() const { return flag(Flag::pvp); }
 
+    // Whether the record carries the member, in any shape: an update carries only the members
+    // it changes. Asked of every actor in every frame, so it reads a bit, not the member.
+    bool has(Text member) const { return _d->present & (1u << index(member)); }
+    bool has(Number member) const { return _d->present & (1u << (NUMBER_BITS_AT + index(member))); }
+    bool has(Flag member) const { return _d->present & (1u << (FLAG_BITS_AT + index(member))); }
+    bool has_buffs() const { return _d->present & BUFFS_BIT; }
+
     const QString& text(Text member) const { return _d->texts[index(member)]; }
     double number(Number member) const { return _d->numbers[index(member)]; }
     bool flag(Flag member) const { return _d->flags & (1u << index(member)); }
@@ -120,8 +129,7 @@ private:
     {
         return static_cast<int>(member);
     }
-    static qint64 saturated_tick(double value);
-    qint64 tick(Number member) const { return saturated_tick(number(member)); }
+    qint64 tick(Number member) const { return checked_number::whole(number(member)); }
 
     QByteArrayView _key(const Member& member) const;
     QByteArrayView _value(const Member& member) const;

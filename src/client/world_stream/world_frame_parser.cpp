@@ -2,6 +2,7 @@
 
 #include "client/world_stream/world_entity_builder.h"
 #include "client/world_stream/world_entity_keys.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <libdeflate.h>
@@ -163,13 +164,13 @@ void take_header(std::string_view key, const QJsonValue& value, WorldFrame& fram
     } else if (key == "self") {
         frame.self = json::to_text(value);
     } else if (key == "sequence") {
-        frame.sequence = json::to_integer(value, 0);
+        frame.sequence = checked_number::whole_of(value, 0);
     } else if (key == "base") {
-        frame.base = json::to_integer(value, -1);
+        frame.base = checked_number::whole_of(value, -1);
     } else if (key == "tick") {
-        frame.tick = json::to_integer(value, 0);
+        frame.tick = checked_number::whole_of(value, 0);
     } else if (key == "ack") {
-        frame.ack = json::to_integer(value, 0);
+        frame.ack = checked_number::whole_of(value, 0);
     } else if (key == "map") {
         frame.map = value.isObject() ? std::optional(value.toObject()) : std::nullopt;
     } else if (key == "maps") {

@@ -301,8 +301,8 @@ QString activities_page::tower_progress_text(const QJsonValue& tower)
     }
     const QJsonObject progress = tower.toObject();
     const qint64 today = json::integer(progress, "today");
-    QString text =
-        QStringLiteral("历史最高第 %1 层 · 今日已首通 %2 层").arg(json::integer(progress, "best")).arg(today);
+    QString text = QStringLiteral("历史最高第 %1 层 · 今日已首通 %2 层")
+                       .arg(QString::number(json::integer(progress, "best")), QString::number(today));
     const QString next_realm = json::text(progress, "next_realm");
     if (today < json::integer(progress, "max_floor", DEFAULT_MAX_FLOOR) && !next_realm.isEmpty()) {
         text += QStringLiteral("（下一层守关妖 %1）").arg(next_realm);

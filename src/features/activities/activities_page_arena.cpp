@@ -136,10 +136,10 @@ QWidget* activities_page::_arena_stats()
     line->addWidget(INK::stat(shown(QString::number(json::integer(board, "points"))), QStringLiteral("论剑积分"), 23));
     line->addWidget(INK::stat(shown(QStringLiteral("%1/1000").arg(json::integer(board, "weekly_points"))),
                               QStringLiteral("本周获取"), 23));
-    line->addWidget(INK::stat(shown(QStringLiteral("%1/%2")
-                                        .arg(json::integer(board, "challenges_left"))
-                                        .arg(json::integer(board, "challenges_total", 5))),
-                              QStringLiteral("今日挑战"), 23));
+    line->addWidget(
+        INK::stat(shown(QStringLiteral("%1/%2").arg(QString::number(json::integer(board, "challenges_left")),
+                                                    QString::number(json::integer(board, "challenges_total", 5)))),
+                  QStringLiteral("今日挑战"), 23));
     return strip;
 }
 

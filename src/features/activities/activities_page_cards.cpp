@@ -5,6 +5,7 @@
 #include "core/resource_fs.h"
 #include "features/activities/reward_dots.h"
 #include "features/inventory/item_detail_view.h"
+#include "ui/kit/flow_layout.h"
 #include "ui/kit/game_menu_item_slot.h"
 #include "ui/kit/ink_panel_style.h"
 #include "ui/kit/item_icon.h"
@@ -100,16 +101,17 @@ QWidget* activities_page::_day_cell(const QJsonObject& reward, QWidget* parent)
     cell->setStyleSheet(today ? INK::box("DayCell", QColor(255, 255, 255, 31), QColor(255, 255, 255, 191), 2, 8, 6)
                               : INK::box("DayCell", QColor(255, 255, 255, 13), QColor(255, 255, 255, 26), 1, 8, 6));
     auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(6, 6, 6, 6);
+    column->setContentsMargins(0, 0, 0, 0);  // the box's own margin of 6 holds the content
     column->setSpacing(4);
     column->addWidget(INK::label(QStringLiteral("第 %1 天").arg(json::integer(reward, "day")), 18, INK::GOLD, true));
+    // The slots flow onto new lines in a narrow cell, each line centred.
     auto* slot_box = new QWidget(cell);
-    QHBoxLayout* slot_row = ink_panel_style::row(slot_box, 4);
-    slot_row->addStretch(1);
+    slot_box->setObjectName("DaySlots");
+    auto* slot_flow = new flow_layout(slot_box, 4);
+    slot_flow->setAlignment(Qt::AlignHCenter);
     for (const QJsonValue& item : json::array(reward, "items")) {
         _add_reward_slot(item.toObject(), slot_box);
     }
-    slot_row->addStretch(1);
     column->addWidget(slot_box);
     const QString status =
         claimed ? QStringLiteral("已领取") : (today ? QStringLiteral("今日可领") : QStringLiteral("待签到"));
@@ -135,7 +137,8 @@ void activities_page::_add_reward_slot(const QJsonObject& item, QWidget* row)
     slot->apply_item(copy, {}, spirit ? spirit_picture() : QPixmap());
     slot->setCheckable(false);
     slot->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    const QString tip = QStringLiteral("%1 ×%2").arg(json::text(copy, "name")).arg(json::integer(copy, "count", 1));
+    const QString tip =
+        QStringLiteral("%1 ×%2").arg(json::text(copy, "name"), QString::number(json::integer(copy, "count", 1)));
     slot->setToolTip(tip.toHtmlEscaped());
     row->layout()->addWidget(slot);
     connect(slot, &QPushButton::clicked, this, [this, copy] { show_reward_preview(copy); });

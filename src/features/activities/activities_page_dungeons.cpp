@@ -71,10 +71,10 @@ void activities_page::_add_dungeon_card(const QJsonObject& dungeon)
     }
     auto* tiles = new QWidget(card);
     QHBoxLayout* tile_row = ink_panel_style::row(tiles, 8);
-    tile_row->addWidget(INK::stat(QStringLiteral("%1 / %2")
-                                      .arg(json::integer(dungeon, "daily_remaining"))
-                                      .arg(json::integer(dungeon, "daily_limit", 3)),
-                                  QStringLiteral("今日奖励次数")));
+    tile_row->addWidget(
+        INK::stat(QStringLiteral("%1 / %2").arg(QString::number(json::integer(dungeon, "daily_remaining")),
+                                                QString::number(json::integer(dungeon, "daily_limit", 3))),
+                  QStringLiteral("今日奖励次数")));
     tile_row->addWidget(
         INK::stat(QStringLiteral("%1 分钟").arg(json::integer(dungeon, "minutes")), QStringLiteral("限时")));
     tile_row->addWidget(
@@ -83,8 +83,7 @@ void activities_page::_add_dungeon_card(const QJsonObject& dungeon)
     const qint64 equipment = json::integer(dungeon, "clear_equipment");
     if (equipment > 0) {
         QString clear = QStringLiteral("通关奖励：%1灵石 · 随机%2件副本对应等级装备")
-                            .arg(json::integer(dungeon, "clear_spirit"))
-                            .arg(equipment);
+                            .arg(QString::number(json::integer(dungeon, "clear_spirit")), QString::number(equipment));
         const QString note = json::text(dungeon, "clear_note");
         if (!note.isEmpty()) {
             clear += QStringLiteral(" · ") + note;
@@ -154,9 +153,9 @@ QWidget* activities_page::_dungeon_rules(const QJsonObject& dungeon, QWidget* ca
                              "次数用完仍可进入助战：没有掉落和通关奖励，通关获得%2助战积分，每周最多%3点。\n"
                              "组队由队长发起，全体队员需在线并在同一地图；每人按自己的次数分别结算。\n"
                              "掉落归附近存活的队员各自所有，背包满时通过邮件保管。")
-                             .arg(json::integer(dungeon, "daily_limit", 3))
-                             .arg(json::integer(dungeon, "assist_per_clear", 10))
-                             .arg(json::integer(dungeon, "assist_limit", 1000));
+                             .arg(QString::number(json::integer(dungeon, "daily_limit", 3)),
+                                  QString::number(json::integer(dungeon, "assist_per_clear", 10)),
+                                  QString::number(json::integer(dungeon, "assist_limit", 1000)));
     connect(rules, &QPushButton::clicked, this, [this, body] { _open_notice(QStringLiteral("副本规则"), body); });
     return row;
 }

@@ -1,3 +1,4 @@
+#include "core/checked_number.h"
 #include "data/bound_items.h"
 #include "features/activities/activities_page.h"
 
@@ -36,7 +37,7 @@ qint64 activities_page::treasure_count(const QString& map_id) const
         const QJsonObject item = entry.toObject();
         if (bound_items::unbound(json::text(item, "id")) == map_id ||
             bound_items::unbound(json::text(item, "template_id")) == map_id) {
-            in_bag += json::integer(item, "count", 1);
+            in_bag = checked_number::add(in_bag, json::integer(item, "count", 1));
         }
     }
     return std::max(in_bag, state()->carried_count(map_id));

@@ -56,7 +56,7 @@ QString gm_action_draft::summary() const
 {
     const QString item = item_name.isEmpty() ? QStringLiteral("道具") : item_name;
     if (kind == gm_action_kind::mail().kind) {
-        const QString attachment = attached ? QString("，附%1 ×%2").arg(item).arg(amount) : QString();
+        const QString attachment = attached ? QString("，附%1 ×%2").arg(item, QString::number(amount)) : QString();
         return QString("邮件「%1」%2").arg(title.trimmed(), attachment);
     }
     if (kind == gm_action_kind::broadcast().kind) {
@@ -64,7 +64,7 @@ QString gm_action_draft::summary() const
     }
     const QString caption = _has_item() ? item : gm_action_kind::find(kind).caption;
     const QString prefix = kind.startsWith("deduct_") ? QStringLiteral("扣除") : QString();
-    return QString("%1%2 ×%3").arg(prefix, caption).arg(amount);
+    return QString("%1%2 ×%3").arg(prefix, caption, QString::number(amount));
 }
 
 QString gm_action_draft::review_text() const

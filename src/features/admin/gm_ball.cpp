@@ -1,17 +1,18 @@
 #include "features/admin/gm_ball.h"
 
+#include "ui/touch/window_mapping.h"
+
 #include <QEvent>
+#include <QEventPoint>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
 
-gm_ball::gm_ball(QWidget* parent) : QWidget(parent)
+gm_ball::gm_ball(QWidget* parent) : QWidget(parent), raw_input_reader(this)
 {
     setObjectName("gm_ball");
     setFixedSize(SIDE, SIDE);
-    setAttribute(Qt::WA_AcceptTouchEvents);
     move(clamped(QPoint(parent->width() - START_RIGHT, START_TOP), parent->size()));
     parent->installEventFilter(this);
 }
@@ -50,23 +51,53 @@ void gm_ball::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, "GM");
 }
 
+bool gm_ball::read_touch(QWindow* window, const QEventPoint& point)
+{
+    if (!isVisible() || !window_mapping::on_screen(this)) {
+        drop_touches();
+        return false;
+    }
+    QWindow* shown = nullptr;
+    const QTransform to_window = window_mapping::to_window(this, &shown);
+    if (shown != window) {
+        return false;
+    }
+    const QPoint local = to_window.inverted().map(point.position()).toPoint();
+    switch (point.state()) {
+        case QEventPoint::Pressed:
+            if (_finger >= 0 || !rect().contains(local)) {
+                return false;
+            }
+            _finger = point.id();
+            _press(mapToParent(local));
+            return true;
+        case QEventPoint::Released:
+            if (point.id() != _finger) {
+                return false;
+            }
+            _finger = -1;
+            _release();
+            return true;
+        default:
+            if (point.id() != _finger) {
+                return false;
+            }
+            _move(mapToParent(local));
+            return true;
+    }
+}
+
+void gm_ball::drop_touches()
+{
+    _finger = -1;
+    _holding = false;
+    _dragging = false;
+}
+
+// The mouse; what the platform makes from a touch is ignored (a finger is read above).
 bool gm_ball::event(QEvent* event)
 {
     switch (event->type()) {
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd: {
-            auto* touch = static_cast<QTouchEvent*>(event);
-            if (touch->points().isEmpty()) {
-                break;
-            }
-            const QPoint point = mapToParent(touch->points().first().position().toPoint());
-            event->type() == QEvent::TouchBegin ? _press(point)
-            : event->type() == QEvent::TouchEnd ? _release()
-                                                : _move(point);
-            event->accept();
-            return true;
-        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease: {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "ui/touch/raw_input_reader.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
 
 // The floating "GM" button. It can be dragged anywhere inside its parent's view and stays
 // clear of the edges; a press and release that never moved more than DRAG_THRESHOLD units is
-// a tap and raises `activated`. A touch and the mouse events the platform makes from it count
-// once.
-class gm_ball : public QWidget {
+// a tap and raises `activated`. A finger is read in the application's first input pass, where
+// the window sees it (the button is drawn inside scaled holders, which pass no touches on), and
+// the mouse events the platform makes from it are ignored: a touch counts once.
+class gm_ball : public QWidget, public raw_input_reader {
     Q_OBJECT
 public:
     static constexpr int SIDE = 68;
@@ -31,6 +34,9 @@ public:
     static QPoint clamped(QPoint corner, QSize view);
     bool dragging() const { return _dragging; }
 
+    bool read_touch(QWindow* window, const QEventPoint& point) override;
+    void drop_touches() override;
+
 Q_SIGNALS:
     void activated();
 
@@ -44,6 +50,7 @@ private:
     void _move(QPoint parent_point);
     void _release();
 
+    int _finger = -1;
     bool _holding = false;
     bool _dragging = false;
     QPoint _press_point;

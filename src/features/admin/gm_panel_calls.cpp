@@ -4,6 +4,7 @@
 #include "features/admin/gm_item_picker.h"
 #include "features/admin/gm_panel.h"
 #include "features/admin/gm_texts.h"
+#include "ui/kit/deferred_rebuild.h"
 
 #include <QGridLayout>
 #include <QJsonArray>
@@ -36,9 +37,12 @@ void gm_panel::_set_info(const QString& text, const char* colour)
     _info->setStyleSheet(colour ? QString("color: %1;").arg(colour) : QString());
 }
 
+// A candidate's own press clears them.
 void gm_panel::_clear_candidates()
 {
-    qDeleteAll(candidates());
+    for (QPushButton* candidate : candidates()) {
+        deferred_rebuild::release(candidate);
+    }
 }
 
 void gm_panel::_forget_overview()

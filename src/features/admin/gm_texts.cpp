@@ -1,5 +1,6 @@
 #include "features/admin/gm_texts.h"
 
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 
 namespace {
@@ -37,7 +38,7 @@ QString gm_texts::log_line(const QTime& time, const QString& kind, const QString
 QString gm_texts::history_line(const QJsonObject& row)
 {
     const QString kind = json::text(row, "kind");
-    const QString time = json::text(row, "time").replace('T', ' ').left(HISTORY_TIME_LENGTH);
+    const QString time = code_points::left(json::text(row, "time").replace('T', ' '), HISTORY_TIME_LENGTH);
     const QString summary = json::text(row, "summary", kind);
     const QString reason = json::text(row, "reason");
     QString line = time + IDEOGRAPHIC_SPACE + _target(kind, json::text(row, "target")) + " → " +

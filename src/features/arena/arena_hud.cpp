@@ -1,5 +1,6 @@
 #include "features/arena/arena_hud.h"
 
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "features/arena/arena_phase.h"
 #include "ui/pages/game_menu_page.h"
@@ -69,15 +70,15 @@ QString arena_hud::text_for(const QJsonObject& status)
 {
     const QString phase = arena_phase::of(status);
     const qint64 seconds = std::max<qint64>(0, json::integer(status, "seconds"));
-    const QString opponent = json::text(status, "opponent").left(NAME_LENGTH);
+    const QString opponent = code_points::left(code_points::one_line(json::text(status, "opponent")), NAME_LENGTH);
     if (phase == QLatin1String("queued")) {
         return QStringLiteral("论道匹配 · %1秒").arg(seconds);
     }
     if (phase == QLatin1String("ready")) {
-        return QStringLiteral("对手 %1 · 确认 %2秒").arg(opponent).arg(seconds);
+        return QStringLiteral("对手 %1 · 确认 %2秒").arg(opponent, QString::number(seconds));
     }
     if (phase == QLatin1String("countdown")) {
-        return QStringLiteral("对手 %1 · %2 秒后开战").arg(opponent).arg(seconds);
+        return QStringLiteral("对手 %1 · %2 秒后开战").arg(opponent, QString::number(seconds));
     }
     if (phase == QLatin1String("fighting")) {
         QString text =
@@ -91,7 +92,7 @@ QString arena_hud::text_for(const QJsonObject& status)
     if (phase == QLatin1String("settling")) {
         return QStringLiteral("正在结算排名与积分…（10秒后可先返回）");
     }
-    return QStringLiteral("%1 · %2秒后返回竞技").arg(json::text(status, "result")).arg(seconds);
+    return QStringLiteral("%1 · %2秒后返回竞技").arg(json::text(status, "result"), QString::number(seconds));
 }
 
 QString arena_hud::text() const

@@ -2,9 +2,9 @@
 
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
+#include "core/monotonic_clock.h"
 #include "ui/kit/ink_panel_style.h"
 
-#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
@@ -98,8 +98,9 @@ QString arena_reports_panel::detail_of(const QJsonObject& report, qint64 now)
     const qint64 old_rank = json::integer(report, "old_rank");
     if (json::text(report, "kind") != QLatin1String("match") && old_rank > 0) {
         const qint64 new_rank = json::integer(report, "new_rank");
-        parts.append(old_rank != new_rank ? QStringLiteral("名次 %1 → %2").arg(old_rank).arg(new_rank)
-                                          : QStringLiteral("名次不变 %1").arg(old_rank));
+        parts.append(old_rank != new_rank
+                         ? QStringLiteral("名次 %1 → %2").arg(QString::number(old_rank), QString::number(new_rank))
+                         : QStringLiteral("名次不变 %1").arg(old_rank));
     }
     const qint64 points = json::integer(report, "points");
     if (points > 0) {
@@ -154,7 +155,7 @@ void arena_reports_panel::_build()
     if (!reports.isEmpty() && entries.isEmpty()) {
         column->addWidget(INK::label(QStringLiteral("还没有对战记录，去排名挑战或论道试试吧"), 20, INK::MUTED));
     }
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = MonotonicClock::instance().wall_time().toSecsSinceEpoch();
     for (const QJsonValue& entry : entries) {
         column->addWidget(_row(entry.toObject(), now));
     }

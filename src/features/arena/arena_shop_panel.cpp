@@ -1,6 +1,7 @@
 #include "features/arena/arena_shop_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "features/arena/arena_offer_detail.h"
@@ -53,7 +54,7 @@ arena_shop_panel::arena_shop_panel(QWidget* parent) : arena_panel(parent)
 qint64 arena_shop_panel::points_held(const GamePlayerState& state)
 {
     if (state.game.contains(QStringLiteral("arena_points"))) {
-        return json::to_integer(state.game.value(QStringLiteral("arena_points")));
+        return checked_number::whole_of(state.game.value(QStringLiteral("arena_points")));
     }
     return json::integer(state.arena_board, "points");
 }
@@ -169,7 +170,8 @@ QWidget* arena_shop_panel::_card(const QJsonObject& offer)
     slot->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     slot->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(slot, 0, Qt::AlignHCenter);
-    card_line(card, name, 20, GameEquipmentQuality::color_for(int(json::integer(item, "rank", DEFAULT_RANK))),
+    card_line(card, name, 20,
+              GameEquipmentQuality::color_for(checked_number::to_int(json::integer(item, "rank", DEFAULT_RANK))),
               "OfferName");
     const qint64 price = json::integer(offer, "price");
     card_line(card, QStringLiteral("%1 论剑积分").arg(price), 18, PRICE_GOLD, "OfferPrice");

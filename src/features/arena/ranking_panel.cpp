@@ -1,6 +1,7 @@
 #include "features/arena/ranking_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
@@ -28,6 +29,19 @@ namespace {
 
 constexpr int GAP = 10;
 constexpr int TOOL_HEIGHT = 52;
+
+// own × 100 ≥ other × percent for positive powers, exactly and without overflow: with
+// own = percent·x + r and other = 100·y + s, the products differ by 100·percent·(x − y) plus
+// less than 100·percent, so x and y decide unless they are equal.
+bool at_least(qint64 own, qint64 other, qint64 percent)
+{
+    const qint64 x = own / percent;
+    const qint64 y = other / 100;
+    if (x != y) {
+        return x > y;
+    }
+    return 100 * (own % percent) >= percent * (other % 100);
+}
 
 }  // namespace
 
@@ -60,14 +74,13 @@ std::optional<ranking_panel::Verdict> ranking_panel::compare(qint64 own, qint64 
         return std::nullopt;
     }
     // Whole-number cross products keep the boundaries exact: own ÷ other ≥ 1.15 and so on.
-    const qint64 scaled = own * 100;
-    if (scaled >= other * 115) {
+    if (at_least(own, other, 115)) {
         return Verdict{QStringLiteral("优势明显"), STRONG};
     }
-    if (scaled >= other * 90) {
+    if (at_least(own, other, 90)) {
         return Verdict{QStringLiteral("势均力敌"), EVEN};
     }
-    if (scaled >= other * 75) {
+    if (at_least(own, other, 75)) {
         return Verdict{QStringLiteral("略处下风"), WEAK};
     }
     return Verdict{QStringLiteral("实力悬殊，建议先提升"), WEAK};
@@ -93,12 +106,11 @@ void ranking_panel::_build()
         return;
     }
     _add_buy(tools);
-    QLabel* hint =
-        INK::label(QStringLiteral("可挑战上下10名内的对手：击败排名更高的对手交换名次，击败排名更低的只得积分；"
-                                  "胜利得100积分；战力达对方1.3倍的人机可一键扫荡。第%1名本周可得 %2 灵石。")
-                       .arg(json::integer(_board, "rank"))
-                       .arg(json::integer(_board, "week_reward")),
-                   16, INK::MUTED);
+    QLabel* hint = INK::label(
+        QStringLiteral("可挑战上下10名内的对手：击败排名更高的对手交换名次，击败排名更低的只得积分；"
+                       "胜利得100积分；战力达对方1.3倍的人机可一键扫荡。第%1名本周可得 %2 灵石。")
+            .arg(QString::number(json::integer(_board, "rank")), QString::number(json::integer(_board, "week_reward"))),
+        16, INK::MUTED);
     hint->setObjectName("RankHint");
     _column->addWidget(hint);
     _own_power = own_power(_board, _character_id);
@@ -176,14 +188,16 @@ void ranking_panel::_add_paging()
     QPushButton* previous = button(QStringLiteral("上一页"), _pagination, TOOL_HEIGHT);
     previous->setObjectName("PreviousPage");
     previous->setEnabled(page > 0);
-    const QString caption = json::boolean(_board, "nearby") ? QStringLiteral("我的附近（上下10名）")
-                                                            : QStringLiteral("%1 / %2").arg(page + 1).arg(pages);
+    const QString caption =
+        json::boolean(_board, "nearby")
+            ? QStringLiteral("我的附近（上下10名）")
+            : QStringLiteral("%1 / %2").arg(QString::number(checked_number::add(page, 1)), QString::number(pages));
     QLabel* shown = INK::label(caption, 20, INK::TEXT, true);
     shown->setObjectName("PageCaption");
     row->addWidget(shown, 1);
     QPushButton* next = button(QStringLiteral("下一页"), _pagination, TOOL_HEIGHT);
     next->setObjectName("NextPage");
-    next->setEnabled(page < pages - 1);
+    next->setEnabled(page < checked_number::sub(pages, 1));
     connect(previous, &QPushButton::clicked, this, [this, page] { _ask_board(page - 1); });
     connect(next, &QPushButton::clicked, this, [this, page] { _ask_board(page + 1); });
     _column->addWidget(_pagination);

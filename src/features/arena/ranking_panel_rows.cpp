@@ -1,6 +1,7 @@
 #include "features/arena/ranking_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "ui/art/game_profession_art.h"
 #include "ui/kit/game_picture_view.h"
@@ -45,7 +46,7 @@ QPixmap avatar_of(const QJsonObject& entry, int side)
     font.setPixelSize(side / 2);
     painter.setFont(font);
     painter.setPen(QColor(0xf3e3bd));
-    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, json::text(entry, "name").left(1));
+    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, code_points::left(json::text(entry, "name"), 1));
     return drawn;
 }
 
@@ -111,7 +112,7 @@ QWidget* ranking_panel::_row_texts(const QJsonObject& entry, bool own, QWidget* 
     column->addWidget(name);
     const qint64 power = json::integer(entry, "power");
     const std::optional<Verdict> verdict = own ? std::nullopt : compare(_own_power, power);
-    QLabel* kind = INK::one_line(QStringLiteral("%1 · 战力 %2").arg(kind_of(entry, own)).arg(power), 16,
+    QLabel* kind = INK::one_line(QStringLiteral("%1 · 战力 %2").arg(kind_of(entry, own), QString::number(power)), 16,
                                  verdict ? verdict->colour : INK::MUTED);
     kind->setObjectName("KindPower");
     column->addWidget(kind);
@@ -155,9 +156,9 @@ QWidget* ranking_panel::challenge_confirmation(const QJsonObject& row)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    QLabel* question = INK::label(
-        QStringLiteral("挑战第%1名「%2」？\n消耗1次今日挑战机会，%3。").arg(rank).arg(json::text(row, "name"), outcome),
-        22, INK::TEXT);
+    QLabel* question = INK::label(QStringLiteral("挑战第%1名「%2」？\n消耗1次今日挑战机会，%3。")
+                                      .arg(QString::number(rank), json::text(row, "name"), outcome),
+                                  22, INK::TEXT);
     question->setObjectName("ChallengeText");
     column->addWidget(question);
     const qint64 power = json::integer(row, "power");

@@ -123,8 +123,7 @@ void artifact_page::_render_hero(QWidget* parent, const QJsonObject& artifact)
     QWidget* card = _card(parent, true);
     card->setObjectName("Hero");
     card->layout()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* showcase = new artifact_showcase(GameIconLibrary::texture("items", icon_id(artifact)),
-                                           json::text(artifact, "glyph", QStringLiteral("宝")), grade_colour(artifact),
+    auto* showcase = new artifact_showcase(GameIconLibrary::texture("items", icon_id(artifact)), grade_colour(artifact),
                                            wide ? artifact_showcase::WIDE_SIDE : artifact_showcase::SIDE, card);
     card->layout()->addWidget(showcase);
     card->layout()->setAlignment(showcase, Qt::AlignHCenter);
@@ -142,13 +141,13 @@ void artifact_page::_render_hero(QWidget* parent, const QJsonObject& artifact)
     static_cast<QBoxLayout*>(stars->layout())->addStretch(1);
     const qint64 level = json::integer(artifact, "level");
     const qint64 cap = json::integer(artifact, "cap");
-    _single(card, QStringLiteral("等级 %1 / %2").arg(level).arg(cap), 20)->setObjectName("Level");
+    _single(card, QStringLiteral("等级 %1 / %2").arg(QString::number(level), QString::number(cap)), 20)
+        ->setObjectName("Level");
     _bar(card, double(level), double(cap), grade_colour(artifact))->setObjectName("LevelBar");
     _text(card,
           QStringLiteral("器灵 %1 Lv.%2 · 神通威力 ×%3")
-              .arg(json::text(artifact, "spirit_name", QStringLiteral("未生灵智")))
-              .arg(json::integer(artifact, "spirit"))
-              .arg(power_text(artifact)),
+              .arg(json::text(artifact, "spirit_name", QStringLiteral("未生灵智")),
+                   QString::number(json::integer(artifact, "spirit")), power_text(artifact)),
           18, QColor(MUTED))
         ->setObjectName("SpiritLine");
     const QString bonus = stats_text(artifact.value("bonus"));
@@ -211,10 +210,11 @@ void artifact_page::_render_brief(const QJsonObject& artifact, const QJsonObject
     name_row(words, artifact, 26);
     const bool is_owned = json::boolean(artifact, "owned");
     if (is_owned) {
-        _single(
-            words,
-            QStringLiteral("等级 %1 / %2").arg(json::integer(artifact, "level")).arg(json::integer(artifact, "cap")),
-            19);
+        _single(words,
+                QStringLiteral("等级 %1 / %2")
+                    .arg(QString::number(json::integer(artifact, "level")),
+                         QString::number(json::integer(artifact, "cap"))),
+                19);
         _text(words, QStringLiteral("属性加成：") + stats_text(artifact.value("bonus")), 18);
     } else {
         _single(words, QStringLiteral("未认主"), 19, QColor(MUTED));
@@ -224,9 +224,8 @@ void artifact_page::_render_brief(const QJsonObject& artifact, const QJsonObject
     if (!skill.isEmpty()) {
         _text(card,
               QStringLiteral("神通「%1」 · 神通等级 %2：%3")
-                  .arg(json::text(skill, "name"))
-                  .arg(json::integer(artifact, "skill_level", 1))
-                  .arg(json::text(skill, "description")),
+                  .arg(json::text(skill, "name"), QString::number(json::integer(artifact, "skill_level", 1)),
+                       json::text(skill, "description")),
               18, QColor(MUTED));
     }
     if (!is_owned && !json::text(artifact, "description").isEmpty()) {

@@ -1,4 +1,5 @@
 // The artifact page's rules without widgets: names, texts, costs, actions, slots and feeding.
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "features/artifact/artifact_page.h"
@@ -28,7 +29,8 @@ constexpr int EXP_PER_PIECE = 10;
 QString plain_number(double value)
 {
     const double tenths = std::round(value * 10.0) / 10.0;
-    return tenths == std::floor(tenths) ? QString::number(qint64(tenths)) : QString::number(tenths, 'f', 1);
+    return tenths == std::floor(tenths) ? QString::number(checked_number::whole(tenths))
+                                        : QString::number(tenths, 'f', 1);
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ QString artifact_page::power_text(const QJsonObject& artifact)
 {
     const double hundredths = std::round(json::number(artifact, "power", 1.0) * 100.0) / 100.0;
     if (hundredths == std::floor(hundredths)) {
-        return QString::number(qint64(hundredths));
+        return QString::number(checked_number::whole(hundredths));
     }
     QString text = QString::number(hundredths, 'f', 2);
     while (text.endsWith('0')) {
@@ -101,7 +103,8 @@ QString artifact_page::cost_text(const QJsonValue& cost, const QJsonObject& held
         if (!record.contains(id)) {
             continue;
         }
-        QString part = QStringLiteral("%1×%2").arg(COST_NAMES.value(id)).arg(json::to_integer(record.value(id)));
+        QString part = QStringLiteral("%1×%2").arg(COST_NAMES.value(id),
+                                                   QString::number(checked_number::whole_of(record.value(id))));
         // Wallets are shown elsewhere on screen; only bag materials say how many are held.
         if (!held.isEmpty() && id != QLatin1String("coin") && id != QLatin1String("spirit")) {
             part += QStringLiteral("（持有%1）").arg(json::integer(held, id));
@@ -118,7 +121,7 @@ bool artifact_page::affordable(const QJsonValue& cost, const QJsonObject& held)
     }
     const QJsonObject record = cost.toObject();
     for (auto entry = record.begin(); entry != record.end(); ++entry) {
-        if (json::integer(held, entry.key()) < json::to_integer(entry.value())) {
+        if (json::integer(held, entry.key()) < checked_number::whole_of(entry.value())) {
             return false;
         }
     }
@@ -128,7 +131,7 @@ bool artifact_page::affordable(const QJsonValue& cost, const QJsonObject& held)
 QString artifact_page::stars_text(qint64 stars, qint64 maximum)
 {
     const qint64 filled = std::clamp<qint64>(stars, 0, 100);
-    const qint64 missing = std::clamp<qint64>(maximum - filled, 0, 100);
+    const qint64 missing = std::clamp<qint64>(checked_number::sub(maximum, filled), 0, 100);
     if (filled + missing == 0) {
         return QStringLiteral("☆");
     }
@@ -151,7 +154,7 @@ QList<artifact_page::Action> artifact_page::actions_for(const QJsonObject& artif
         }
         return {};
     }
-    const int grade = int(json::integer(artifact, "grade"));
+    const int grade = checked_number::to_int(json::integer(artifact, "grade"));
     if (json::integer(artifact, "level") < json::integer(artifact, "cap")) {
         const qint64 left = json::integer(zhuji, "nurture_left");
         QList<Action> actions{{QStringLiteral("温养（今日剩%1次）").arg(left),
@@ -210,6 +213,6 @@ qint64 artifact_page::feed_need(const QJsonObject& artifact)
     for (qint64 level = std::max<qint64>(spirit, 0); level < maximum; ++level) {
         needed += SPIRIT_EXP_PER_LEVEL * (level + 1);
     }
-    needed -= json::integer(artifact, "spirit_exp");
-    return std::max<qint64>((needed + EXP_PER_PIECE - 1) / EXP_PER_PIECE, 1);
+    needed = checked_number::sub(needed, json::integer(artifact, "spirit_exp"));
+    return std::max<qint64>(checked_number::add(needed, EXP_PER_PIECE - 1) / EXP_PER_PIECE, 1);
 }

@@ -1,4 +1,5 @@
 // The five tabs of the current artifact: nurture and refine, engravings, spirit, awakening, skill.
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "features/artifact/artifact_page.h"
@@ -43,10 +44,10 @@ void artifact_page::_tab_nurture(QWidget* card, const QJsonObject& artifact, con
     explain(card,
             QStringLiteral("每次温养法宝 +1 级、器灵 +5 经验。每日免费 %1 次（剩 %2 次），另可用灵石温养 %3 次（剩 %4 "
                            "次）。满级后祭炼升阶，极品法器须金丹才能祭炼成本命法宝。")
-                .arg(json::integer(zhuji, "nurture_daily", 3))
-                .arg(json::integer(zhuji, "nurture_left"))
-                .arg(json::integer(zhuji, "paid_daily", 2))
-                .arg(json::integer(zhuji, "paid_left")));
+                .arg(QString::number(json::integer(zhuji, "nurture_daily", 3)),
+                     QString::number(json::integer(zhuji, "nurture_left")),
+                     QString::number(json::integer(zhuji, "paid_daily", 2)),
+                     QString::number(json::integer(zhuji, "paid_left"))));
     const QJsonObject held = json::object(snapshot().toObject(), "held");
     const auto cost_line = [&](const QString& caption, const QString& key) {
         if (artifact.value(key).isObject()) {
@@ -102,7 +103,9 @@ void artifact_page::_engrave_slot(QWidget* card, const QJsonObject& artifact, co
     const qint64 tier = json::integer(engraving, "tier");
     const qint64 cap = json::integer(engraving, "cap");
     QLabel* caption = _single(
-        head, QStringLiteral("%1 Lv.%2 / %3").arg(json::text(engraving, "name")).arg(tier).arg(cap), 20, QColor(GOLD));
+        head,
+        QStringLiteral("%1 Lv.%2 / %3").arg(json::text(engraving, "name"), QString::number(tier), QString::number(cap)),
+        20, QColor(GOLD));
     caption->setObjectName("SlotText");
     static_cast<QHBoxLayout*>(head->layout())->setStretchFactor(caption, 1);
     _text(box, stats_text(engraving.value("stats")), 18, QColor(GOOD))->setObjectName("SlotStats");
@@ -180,15 +183,13 @@ void artifact_page::_tab_spirit(QWidget* card, const QJsonObject& artifact)
     const qint64 maximum = json::integer(artifact, "spirit_max", 10);
     _section_title(card,
                    QStringLiteral("器灵 · %1 Lv.%2 / %3")
-                       .arg(json::text(artifact, "spirit_name", QStringLiteral("未生灵智")))
-                       .arg(spirit)
-                       .arg(maximum),
+                       .arg(json::text(artifact, "spirit_name", QStringLiteral("未生灵智")), QString::number(spirit),
+                            QString::number(maximum)),
                    depth_icon("spirit"));
     explain(card, QStringLiteral(
                       "器灵每级使法宝属性 +4%、神通威力 +3%（当前属性 +%1%、威力 ×%2）。用星陨铁喂养器灵，每块 +10 "
                       "经验；每次温养也会 +5 经验。")
-                      .arg(4 * spirit)
-                      .arg(power_text(artifact)));
+                      .arg(QString::number(checked_number::mul(4, spirit)), power_text(artifact)));
     if (spirit >= maximum) {
         _text(card, QStringLiteral("器灵已化形圆满"), 20, QColor(GOOD))->setObjectName("SpiritFull");
         return;
@@ -197,7 +198,10 @@ void artifact_page::_tab_spirit(QWidget* card, const QJsonObject& artifact)
     const qint64 need = json::integer(artifact, "spirit_need");
     const qint64 iron = _held_of("star_iron");
     _bar(card, double(exp), double(need), SPIRIT_BAR)->setObjectName("SpiritBar");
-    _single(card, QStringLiteral("器灵经验 %1 / %2 · 持有星陨铁 %3").arg(exp).arg(need).arg(iron), 18)
+    _single(card,
+            QStringLiteral("器灵经验 %1 / %2 · 持有星陨铁 %3")
+                .arg(QString::number(exp), QString::number(need), QString::number(iron)),
+            18)
         ->setObjectName("SpiritExp");
     QWidget* row = row_of(card);
     const qint64 full = feed_need(artifact);
@@ -238,10 +242,8 @@ void artifact_page::_tab_awaken(QWidget* card, const QJsonObject& artifact, cons
     const QJsonObject held = json::object(snapshot().toObject(), "held");
     _text(card,
           QStringLiteral("第%1次觉醒：法宝等级 %2 / %3 · 消耗 %4")
-              .arg(stars + 1)
-              .arg(level)
-              .arg(needed)
-              .arg(cost_text(cost, held)),
+              .arg(QString::number(checked_number::add(stars, 1)), QString::number(level), QString::number(needed),
+                   cost_text(cost, held)),
           18)
         ->setObjectName("AwakenLine");
     QWidget* row = row_of(card);
@@ -268,8 +270,7 @@ void artifact_page::_tab_skill(QWidget* card, const QJsonObject& artifact)
     static_cast<QHBoxLayout*>(head->layout())->setStretch(1, 1);
     _text(words,
           QStringLiteral("神通「%1」 · 神通等级 %2")
-              .arg(json::text(definition, "name", id))
-              .arg(json::integer(artifact, "skill_level", 1)),
+              .arg(json::text(definition, "name", id), QString::number(json::integer(artifact, "skill_level", 1))),
           22, QColor(GOLD))
         ->setObjectName("SkillName");
     _text(words, QStringLiteral("神通威力 ×%1（器灵、觉醒加成）").arg(power_text(artifact)), 19, QColor(GOOD))

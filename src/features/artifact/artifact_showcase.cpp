@@ -3,9 +3,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-artifact_showcase::artifact_showcase(const QPixmap& picture, const QString& glyph, QColor colour, int side,
-                                     QWidget* parent)
-    : QWidget(parent), _picture(picture), _glyph(glyph), _colour(colour), _side(side)
+artifact_showcase::artifact_showcase(const QPixmap& picture, QColor colour, int side, QWidget* parent)
+    : QWidget(parent), _picture(picture), _colour(colour), _side(side)
 {
     setObjectName("Showcase");
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -40,17 +39,10 @@ void artifact_showcase::paintEvent(QPaintEvent* event)
     painter.setBrush(tint);
     painter.setPen(QPen(border, 1.0));
     painter.drawEllipse(centre, radius, radius);
-    if (!_picture.isNull()) {
-        const int inner = int(_side * 0.72);
-        const QPixmap shown = _picture.scaled(inner, inner, Qt::KeepAspectRatio, Qt::FastTransformation);
-        painter.drawPixmap(QPointF(centre.x() - shown.width() / 2.0, centre.y() - shown.height() / 2.0), shown);
+    if (_picture.isNull()) {
         return;
     }
-    QFont font = painter.font();
-    font.setPixelSize(int(_side * 0.42));
-    painter.setFont(font);
-    QColor mark = _colour;
-    mark.setAlphaF(0.55f);
-    painter.setPen(mark);
-    painter.drawText(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), Qt::AlignCenter, _glyph);
+    const int inner = int(_side * 0.72);
+    const QPixmap shown = _picture.scaled(inner, inner, Qt::KeepAspectRatio, Qt::FastTransformation);
+    painter.drawPixmap(QPointF(centre.x() - shown.width() / 2.0, centre.y() - shown.height() / 2.0), shown);
 }

@@ -2,12 +2,11 @@
 
 #include <QColor>
 #include <QPixmap>
-#include <QString>
 #include <QWidget>
 
 // The round showcase of the current artifact: a disc tinted with the grade colour, a soft
-// glow of that colour around it and the artifact's picture inside; without a picture, the
-// artifact's glyph faintly in the grade colour stands in for it.
+// glow of that colour around it and the artifact's picture inside; without a picture the disc
+// stays empty (the brief cards below carry the glyph).
 class artifact_showcase : public QWidget {
     Q_OBJECT
 public:
@@ -15,14 +14,13 @@ public:
     static constexpr int WIDE_SIDE = 230;
     static constexpr int GLOW = 18;
 
-    artifact_showcase(const QPixmap& picture, const QString& glyph, QColor colour, int side, QWidget* parent = nullptr);
+    artifact_showcase(const QPixmap& picture, QColor colour, int side, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap _picture;
-    QString _glyph;
     QColor _colour;
     int _side;
 };

@@ -1,11 +1,13 @@
 #include "features/artifact/artifact_slot.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "hud/exploration/exploration_hud_button.h"
 #include "hud/exploration/exploration_skill_cluster.h"
 #include "ui/kit/drawing_transform.h"
+#include "ui/kit/elided_button.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/parts/landscape_hud_shell.h"
 #include "ui/text/hud_font.h"
@@ -114,8 +116,8 @@ void artifact_slot::update_cooldown(const QJsonObject& cooldowns, qint64 server_
     if (_skill_id.isEmpty()) {
         return;
     }
-    const qint64 ready = json::to_integer(cooldowns.value(_skill_id));
-    const double seconds = std::max(0.0, double(ready - server_tick) * SECONDS_PER_TICK);
+    const qint64 ready = checked_number::whole_of(cooldowns.value(_skill_id));
+    const double seconds = std::max(0.0, double(checked_number::sub(ready, server_tick)) * SECONDS_PER_TICK);
     const int dim = seconds > 0.0 || mana < _cost ? 1 : 0;
     if (std::abs(seconds - _shown_seconds) < 1e-9 && dim == _shown_dim) {
         return;
@@ -144,7 +146,8 @@ void artifact_slot::_press()
 
 QPushButton* artifact_slot::_build_portrait(QWidget* bar)
 {
-    auto* button = new QPushButton(bar);
+    // A skill's glyph may run long: the caption is cut to the button.
+    auto* button = new elided_button(bar);
     button->setObjectName("ArtifactSkillButton");
     button->setFocusPolicy(Qt::NoFocus);
     // As wide as the bar's own skill buttons, so the sixth slot lines up with the five.

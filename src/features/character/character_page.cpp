@@ -1,4 +1,6 @@
 #include "features/character/character_page.h"
+#include "core/checked_number.h"
+#include "core/code_points.h"
 #include "features/character/character_growth_hooks.h"
 
 #include "client/state/feature_unlocks.h"
@@ -141,6 +143,7 @@ void character_page::_build()
     _skill_host = new skill_section_host(this, read_only, _skills_page);
     _skills_page->layout()->addWidget(_skill_host);
     _bind_sections(tabs, {equipment, _attributes_page, _skills_page});
+    _tabs = tabs;
     for (QWidget* tab : {static_cast<QWidget*>(tabs[1]), static_cast<QWidget*>(tabs[2])}) {
         connect(static_cast<QAbstractButton*>(tab), &QAbstractButton::clicked, this,
                 [this] { _ensure_visible_section(); });
@@ -249,7 +252,7 @@ QPushButton* character_page::_growth_button(QWidget* row, const QString& name, c
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* icon = new GamePictureView(content);
     icon->setObjectName("Icon");
-    icon->set_picture(placeholder_picture(QSize(96, 96), caption.left(1)));
+    icon->set_picture(placeholder_picture(QSize(96, 96), code_points::left(caption, 1)));
     icon->setFixedSize(landscape_layout ? QSize(48, 48) : QSize(56, 56));
     content->layout()->addWidget(icon);
     content->layout()->setAlignment(icon, Qt::AlignHCenter);
@@ -298,6 +301,11 @@ void character_page::_apply_read_only()
     for (QPushButton* button : _bulk_buttons) {
         button->hide();
     }
+}
+
+void character_page::select_tab_named(const QString& caption)
+{
+    _press_tab_named(_tabs, caption);
 }
 
 QMap<QString, QJsonObject> character_page::_slot_upgrades() const
@@ -363,7 +371,7 @@ void character_page::_refresh_context()
     }
     findChild<elided_label*>("RoleName")->set_full_text(state()->character_name);
     _refresh_summary();
-    const qint64 claimable = json::to_integer(state()->game.object("achievements").value("claimable"));
+    const qint64 claimable = checked_number::whole_of(state()->game.object("achievements").value("claimable"));
     findChild<QPushButton*>("AchievementsButton")
         ->findChild<QLabel*>("Caption")
         ->setText(claimable > 0 ? QStringLiteral("成就 · %1").arg(claimable) : QStringLiteral("成就"));

@@ -38,6 +38,7 @@ public:
     static constexpr int LANDSCAPE_SLOT_SIDE = 80;
     static constexpr double LOADOUT_PENDING_MS = 4000.0;
     static constexpr const char* SLOT_FALLBACK = "装备位";
+    static constexpr const char* SKILLS_TAB = "功法";
     static constexpr int MORE_ICON_SIZE = 76;
     static const QStringList STAT_ROWS;
     struct MoreEntry {
@@ -57,6 +58,10 @@ public:
     explicit character_page(QWidget* parent = nullptr);
 
     bool read_only = false;
+
+    // Presses the section tab of that caption (`SKILLS_TAB` opens the skills); nothing before
+    // the page is built.
+    void select_tab_named(const QString& caption) override;
 
     // Best bag upgrade per slot id: recommended equipment with the largest gain (else score);
     // the first found keeps a tie.
@@ -117,6 +122,7 @@ private:
     bool _attributes_built = false;
     bool _skills_built = false;
     QWidget* _tab_bar = nullptr;
+    QList<QAbstractButton*> _tabs;
     QWidget* _growth_row = nullptr;
     QWidget* _attributes_page = nullptr;
     QWidget* _skills_page = nullptr;

@@ -2,9 +2,11 @@
 // its pending state, and the manager dialog with the rename rules.
 #include "client/state/feature_unlocks.h"
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/character/character_page.h"
 #include "ui/kit/ink_panel_style.h"
+#include "ui/text/code_point_limit.h"
 #include "ui/text/elided_label.h"
 #include "ui/text/game_outlined_label.h"
 
@@ -52,8 +54,7 @@ QString character_page::loadout_style(bool selected, int side)
                "QPushButton:hover { background: %4; }"
                "QPushButton:pressed { background: %5; }"
                "QPushButton:disabled { background: %6; }")
-        .arg(side / 2)
-        .arg(normal, ring, hover, pressed, disabled);
+        .arg(QString::number(side / 2), normal, ring, hover, pressed, disabled);
 }
 
 void character_page::_build_loadouts(QWidget* column)
@@ -120,7 +121,7 @@ void character_page::_update_loadouts()
     int active = -1;
     for (const QJsonValue& entry : records) {
         if (json::boolean(entry.toObject(), "active")) {
-            active = static_cast<int>(json::to_integer(entry.toObject().value("index"), -1));
+            active = checked_number::to_int(checked_number::whole_of(entry.toObject().value("index"), -1));
         }
     }
     if (_loadout_pending >= 0 && _loadout_pending == active) {
@@ -129,7 +130,7 @@ void character_page::_update_loadouts()
     const int lit = _loadout_pending >= 0 ? _loadout_pending : active;
     for (int position = 0; position < LOADOUT_COUNT; ++position) {
         const QJsonObject record = records.at(position).toObject();
-        const qint64 pieces = json::to_integer(record.value("pieces"));
+        const qint64 pieces = checked_number::whole_of(record.value("pieces"));
         const bool stocked = pieces > 0 || position == active;
         const QColor ink = position == lit ? QColor(Qt::white)
                            : stocked       ? QColor(219, 219, 214)
@@ -148,7 +149,7 @@ void character_page::_update_loadouts()
     QString caption;
     if (lit >= 0 && lit < records.size()) {
         const QJsonObject record = records.at(lit).toObject();
-        const qint64 pieces = json::to_integer(record.value("pieces"));
+        const qint64 pieces = checked_number::whole_of(record.value("pieces"));
         caption = json::text(record, "name") + (lit == _loadout_pending ? QStringLiteral(" · 切换中…")
                                                 : pieces > 0            ? QStringLiteral(" · %1件").arg(pieces)
                                                                         : QStringLiteral(" · 空"));
@@ -216,7 +217,7 @@ void character_page::_open_loadout_manager()
     for (int position = 0; position < LOADOUT_COUNT; ++position) {
         const QJsonObject record = records.at(position).toObject();
         const bool active = json::boolean(record, "active");
-        const qint64 pieces = json::to_integer(record.value("pieces"));
+        const qint64 pieces = checked_number::whole_of(record.value("pieces"));
         QWidget* card = _make_card(manager);
         QLabel* heading =
             _make_label(loadout_name(record, position) + (active ? "（当前）" : "") + QChar(0x3000) +
@@ -228,7 +229,7 @@ void character_page::_open_loadout_manager()
         }
         QStringList pieces_text;
         for (const QJsonValue& entry : record.value("items").toArray()) {
-            const qint64 upgrade = json::to_integer(entry.toObject().value("upgrade"));
+            const qint64 upgrade = checked_number::whole_of(entry.toObject().value("upgrade"));
             pieces_text.append(json::text(entry.toObject(), "name") +
                                (upgrade > 0 ? QStringLiteral("+%1").arg(upgrade) : QString()));
         }
@@ -248,7 +249,7 @@ void character_page::_open_loadout_manager()
         card->layout()->addWidget(rename);
         auto* box = new QLineEdit(rename);
         box->setObjectName(QStringLiteral("Name%1").arg(position));
-        box->setMaxLength(NAME_LIMIT);
+        code_point_limit::apply(box, NAME_LIMIT);
         box->setPlaceholderText("新名称（最多8字）");
         line->addWidget(box, 1);
         QPushButton* confirm = _make_button("改名", QSize(100, 48), rename);

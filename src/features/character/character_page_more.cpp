@@ -1,5 +1,6 @@
 // The character page's growth-row toggle "更多" and the small pop-up of further pages it opens.
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "features/character/character_page.h"
@@ -55,7 +56,7 @@ QString artifact_icon(const QJsonObject& zhuji)
         }
     }
     const QString id = json::text(chosen, "id", "art_feijian");
-    return json::to_integer(chosen.value("grade")) >= 4 ? id + "_treasure" : id;
+    return checked_number::whole_of(chosen.value("grade")) >= 4 ? id + "_treasure" : id;
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "features/collection/collection_achievement_row.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/collection/collection_rules.h"
 #include "features/collection/collection_style.h"
@@ -74,8 +75,8 @@ void collection_achievement_row::apply(const QJsonObject& entry, bool locked)
     // The bar counts in whole steps; a fractional target still fills it at the end.
     const double target = std::max(1.0, json::number(entry, "target"));
     const double current = std::clamp(json::number(entry, "current"), 0.0, target);
-    _bar->setRange(0, int(std::min(target, 2.0e9)));
-    _bar->setValue(int(std::min(current, 2.0e9)));
+    _bar->setRange(0, checked_number::whole<int>(target));
+    _bar->setValue(checked_number::whole<int>(current));
     _progress->setText(collection_rules::progress_line(entry));
     _rewards->setText(collection_rules::reward_line(entry));
     _refresh_action(locked);

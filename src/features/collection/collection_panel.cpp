@@ -7,6 +7,7 @@
 #include "features/collection/collection_achievement_row.h"
 #include "features/collection/collection_rules.h"
 #include "features/collection/collection_style.h"
+#include "ui/kit/deferred_rebuild.h"
 #include "ui/kit/lazy_row_list.h"
 #include "ui/text/elided_label.h"
 #include "ui/text/widget_font.h"
@@ -23,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 const QString collection_panel::CLAIM_ALL_TOOLTIP =
     QStringLiteral("领取所有分类中已达成、未领取的成就奖励，包含对应称号。");
@@ -39,7 +41,10 @@ const QString OWNED_TITLES = QStringLiteral("已获得");
 }  // namespace
 
 collection_panel::collection_panel(QWidget* parent, FrameClock* clock)
-    : QWidget(parent), category(collection_rules::ALL), _clock(clock ? *clock : FrameClock::instance())
+    : QWidget(parent),
+      category(collection_rules::ALL),
+      _clock(clock ? *clock : FrameClock::instance()),
+      _redraw_later(new deferred_rebuild(this, [this] { _redraw(); }))
 {
     setObjectName("CollectionPanel");
 }
@@ -273,11 +278,10 @@ void collection_panel::_redraw()
     _claim_all->setEnabled(claimable > 0 && !locked());
     _row_order.clear();
     const int scroll = _scroll->verticalScrollBar()->value();
-    delete _empty_label;
-    _empty_label = nullptr;
+    deferred_rebuild::release(std::exchange(_empty_label, nullptr));
     QLayout* preview = _preview->layout();
     while (QLayoutItem* item = preview->takeAt(0)) {
-        delete item->widget();
+        deferred_rebuild::release(item->widget());
         delete item;
     }
     for (QPushButton* tab : std::as_const(_tabs)) {
@@ -427,9 +431,10 @@ QPushButton* collection_panel::_title_button(const QJsonObject& title, QWidget* 
     set_pixel_size(caption, collection_style::BUTTON_FONT);
     caption->set_full_text(collection_rules::title_caption(title));
     inside->addWidget(caption);
+    // The list and the preview are drawn again around this button once its press is over.
     connect(button, &QPushButton::clicked, this, [this, id] {
         selected = id;
-        _redraw();
+        _redraw_later->request();
     });
     return button;
 }
@@ -476,6 +481,7 @@ void collection_panel::_draw_preview(const QJsonObject& title)
     action->setObjectName("TitleAction");
     action->setEnabled((owned || can_claim) && !locked());
     column->addWidget(action);
+    _title_action = action;
     column->addStretch(1);
     connect(action, &QPushButton::clicked, this, [this, can_claim, worn, id, achievement] {
         if (can_claim) {
@@ -494,8 +500,23 @@ void collection_panel::_send(const QString& kind, const QString& id)
         return;
     }
     _pending_until = MonotonicClock::instance().now_ms() + LOCK_MS;
-    _redraw();
+    _show_lock();
     Q_EMIT state->game_requested({{"kind", kind}, {"id", id}});
+}
+
+// The sending controls stand among the rows and in the preview, one of them under the press:
+// the lock is shown on them as they are, without drawing anything again.
+void collection_panel::_show_lock()
+{
+    _claim_all->setEnabled(false);
+    for (QWidget* made : _rows->rows()) {
+        if (auto* row = qobject_cast<collection_achievement_row*>(made)) {
+            row->apply(row->entry(), true);
+        }
+    }
+    if (_title_action) {
+        _title_action->setEnabled(false);
+    }
 }
 
 void collection_panel::_release()

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -18,6 +19,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class deferred_rebuild;
 class lazy_row_list;
 
 // The achievements and titles collection, one dialog body with two faces chosen by setup:
@@ -95,6 +97,7 @@ private:
     void _on_frame();
     void _release();
     void _send(const QString& kind, const QString& id);
+    void _show_lock();
     void _show_empty_line();
 
     FrameClock& _clock;
@@ -110,5 +113,7 @@ private:
     QVBoxLayout* _list_column = nullptr;
     lazy_row_list* _rows = nullptr;
     QWidget* _preview = nullptr;
+    QPointer<QPushButton> _title_action;
+    deferred_rebuild* _redraw_later = nullptr;
     QList<QMetaObject::Connection> _connections;
 };

@@ -1,5 +1,6 @@
 #include "features/collection/collection_rules.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/keyed_sort.h"
 #include "data/server_caption.h"
@@ -84,10 +85,9 @@ QJsonObject collection_rules::titles_copy(const QJsonObject& section)
 QString collection_rules::achievements_summary(const QJsonObject& section)
 {
     return QStringLiteral("成就 %1 / %2  ·  点数 %3  ·  可领 %4")
-        .arg(json::integer(section, "completed"))
-        .arg(json::array(section, "entries").size())
-        .arg(json::integer(section, "points"))
-        .arg(json::integer(section, "claimable"));
+        .arg(QString::number(json::integer(section, "completed")),
+             QString::number(json::array(section, "entries").size()), QString::number(json::integer(section, "points")),
+             QString::number(json::integer(section, "claimable")));
 }
 
 QString collection_rules::claim_all_caption(qint64 claimable)
@@ -106,9 +106,9 @@ QString collection_rules::action_caption(const QJsonObject& entry)
 QString collection_rules::progress_line(const QJsonObject& entry)
 {
     return QStringLiteral("%1 / %2  ·  成就点 +%3")
-        .arg(qint64(std::floor(json::number(entry, "current"))))
-        .arg(qint64(std::floor(json::number(entry, "target"))))
-        .arg(json::integer(entry, "points"));
+        .arg(QString::number(checked_number::whole(std::floor(json::number(entry, "current")))),
+             QString::number(checked_number::whole(std::floor(json::number(entry, "target")))),
+             QString::number(json::integer(entry, "points")));
 }
 
 QString collection_rules::reward_line(const QJsonObject& entry)

@@ -1,5 +1,6 @@
 #include "features/cultivation/alchemy_bag_list.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 const QStringList alchemy_bag_list::FILTERS{"丹方", "灵草"};
@@ -62,7 +63,7 @@ void alchemy_bag_list::_recipes(const Input& input, const QString& keyword)
             record = {{"id", product_id},
                       {"kind", "consumable"},
                       {"category", 3},
-                      {"rank", json::integer(recipe, "level", 1) + 1}};
+                      {"rank", checked_number::add(json::integer(recipe, "level", 1), 1)}};
         }
         record.insert("name", name.isEmpty() ? product : name);
         record.insert("recipe", cell.recipe);

@@ -1,5 +1,6 @@
 #include "features/cultivation/alchemy_brew_rules.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ int alchemy_brew_rules::bonus_steps(double progress, int pass_line, int step)
     if (progress < pass_line) {
         return 0;
     }
-    return std::clamp(static_cast<int>(std::floor((progress - pass_line) / std::max(1, step))), 0, 5);
+    return std::clamp(checked_number::whole<int>(std::floor((progress - pass_line) / std::max(1, step))), 0, 5);
 }
 
 QString alchemy_brew_rules::quality_name(const QStringList& names, int index)
@@ -55,7 +56,7 @@ QString alchemy_brew_rules::quality_name(const QStringList& names, int index)
 
 int alchemy_brew_rules::slot_of(double handle)
 {
-    return std::clamp(static_cast<int>(std::round(handle * 10.0)), 0, 1000);
+    return std::clamp(checked_number::rounded<int>(handle * 10.0), 0, 1000);
 }
 
 QStringList alchemy_brew_rules::qualities_of(const QJsonObject& section)
@@ -80,7 +81,7 @@ QList<int> alchemy_brew_rules::caps_of(const QJsonObject& section)
 {
     QList<int> out;
     for (const QJsonValue& cap : json::array(section, "aux_caps")) {
-        out.append(static_cast<int>(json::to_integer(cap)));
+        out.append(checked_number::to_int(checked_number::whole_of(cap)));
     }
     return out.isEmpty() ? DEFAULT_CAPS : out;
 }

@@ -97,13 +97,13 @@ QString alchemy_card::_style_for(int mode) const
     static const QString HOVER = QStringLiteral("alchemy_card:hover { background-color: %1; border-color: %2; }");
     switch (mode) {
         case TARGET:
-            return BASE.arg("#16302c").arg(3).arg("#e8c872");
+            return BASE.arg("#16302c", QString::number(3), "#e8c872");
         case INFO:
-            return BASE.arg("#0e211e").arg(2).arg("#b08d57");
+            return BASE.arg("#0e211e", QString::number(2), "#b08d57");
         case LACKING:
-            return BASE.arg("#16302c").arg(4).arg("#e8453a") + HOVER.arg("#21443e", "#f06a5f");
+            return BASE.arg("#16302c", QString::number(4), "#e8453a") + HOVER.arg("#21443e", "#f06a5f");
         default:
-            return BASE.arg("#16302c").arg(2).arg("#3f7f74") + HOVER.arg("#21443e", "#62a99a");
+            return BASE.arg("#16302c", QString::number(2), "#3f7f74") + HOVER.arg("#21443e", "#62a99a");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "features/cultivation/alchemy_detail.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/cultivation/alchemy_lookup.h"
 #include "features/cultivation/realm_panel.h"
@@ -79,7 +80,8 @@ void alchemy_detail::_prepare_recipe(const alchemy_lookup& book)
     if (effect.isEmpty()) {
         effect = json::text(held, "description").trimmed();
     }
-    const qint64 rank = held.contains("rank") ? json::integer(held, "rank") : json::integer(_recipe, "level", 1) + 1;
+    const qint64 rank = held.contains("rank") ? json::integer(held, "rank")
+                                              : checked_number::add(json::integer(_recipe, "level", 1), 1);
     item = {{"id", product},
             {"name", json::text(_recipe, "product_name", json::text(_recipe, "name"))},
             {"kind", "consumable"},
@@ -103,16 +105,14 @@ void alchemy_detail::_prepare_recipe(const alchemy_lookup& book)
     const QJsonObject main = alchemy_lookup::main_entry(_recipe);
     if (!main.isEmpty()) {
         _add_row(QStringLiteral("主药"), QStringLiteral("%1 ×%2（持有 %3）")
-                                             .arg(name_or_id(main))
-                                             .arg(json::integer(main, "count"))
-                                             .arg(realm_panel::amount(book.have_of(main))));
+                                             .arg(name_or_id(main), QString::number(json::integer(main, "count")),
+                                                  realm_panel::amount(book.have_of(main))));
     }
     const QList<QJsonObject> options = alchemy_lookup::aux_options(_recipe);
     for (const QJsonObject& option : options) {
         _add_row(QStringLiteral("辅药·%1").arg(name_or_id(option)),
                  QStringLiteral("×%1/格（持有 %2）")
-                     .arg(json::integer(option, "count"))
-                     .arg(realm_panel::amount(book.have_of(option))));
+                     .arg(QString::number(json::integer(option, "count")), realm_panel::amount(book.have_of(option))));
     }
     if (options.isEmpty()) {
         _add_row(QStringLiteral("辅药"), QStringLiteral("此丹方没有辅药"));
@@ -135,14 +135,15 @@ void alchemy_detail::_prepare_herb(const alchemy_lookup& book)
     _main_recipe = book.recipe_by_main(id);
     _aux_entry = alchemy_lookup::aux_entry(book.recipe(current_recipe_id), id);
     if (!_main_recipe.isEmpty()) {
-        _add_row(QStringLiteral("主药"), QStringLiteral("炼制%1（每炉 %2 份）")
-                                             .arg(product_or_name(_main_recipe))
-                                             .arg(json::integer(alchemy_lookup::main_entry(_main_recipe), "count")));
+        _add_row(QStringLiteral("主药"),
+                 QStringLiteral("炼制%1（每炉 %2 份）")
+                     .arg(product_or_name(_main_recipe),
+                          QString::number(json::integer(alchemy_lookup::main_entry(_main_recipe), "count"))));
     }
     if (!_aux_entry.isEmpty()) {
         _add_row(QStringLiteral("辅药"), QStringLiteral("%1每格 %2 份")
-                                             .arg(product_or_name(book.recipe(current_recipe_id)))
-                                             .arg(json::integer(_aux_entry, "count")));
+                                             .arg(product_or_name(book.recipe(current_recipe_id)),
+                                                  QString::number(json::integer(_aux_entry, "count"))));
     }
     const bool material = json::integer(item, "category") == 2 || json::text(item, "kind") == "material";
     if (_main_recipe.isEmpty() && _aux_entry.isEmpty() && material) {

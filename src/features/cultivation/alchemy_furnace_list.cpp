@@ -1,5 +1,6 @@
 #include "features/cultivation/alchemy_furnace_list.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "features/cultivation/alchemy_colours.h"
@@ -143,7 +144,7 @@ void alchemy_furnace_list::show_furnaces(const QList<QJsonObject>& furnaces, boo
         row.picture = GameIconLibrary::texture(QStringLiteral("items"), row.id);
         row.opacity = owned ? 1.0 : 0.45;
         row.name = json::text(furnace, "name", row.id) + (equipped ? QStringLiteral("（使用中）") : QString());
-        row.name_colour = GameEquipmentQuality::color_for(static_cast<int>(json::integer(furnace, "quality", 1)));
+        row.name_colour = GameEquipmentQuality::color_for(checked_number::to_int(json::integer(furnace, "quality", 1)));
         row.bonus = alchemy_lookup::furnace_bonus(furnace);
         const QString description = json::text(furnace, "description");
         row.description = owned ? description : QStringLiteral("获取：") + description;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/floating_layer.h"
+
 #include <QColor>
 #include <QJsonObject>
 #include <QList>
@@ -16,7 +18,7 @@ class GamePictureView;
 // The popup "我的丹炉" over the whole alchemy panel: one row per furnace with its picture,
 // name, bonuses and a button to put it on. It takes every press, so nothing beneath reacts; a
 // release on the dark backdrop closes it. Rows are made again only when their number changes.
-class alchemy_furnace_list : public QWidget {
+class alchemy_furnace_list : public QWidget, public floating_layer {
     Q_OBJECT
 public:
     struct Row {

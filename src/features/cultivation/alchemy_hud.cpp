@@ -1,5 +1,6 @@
 #include "features/cultivation/alchemy_hud.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -116,8 +117,8 @@ void alchemy_hud::take_rules(const QJsonObject& section)
     qualities = alchemy_brew_rules::qualities_of(section);
     thresholds = alchemy_brew_rules::thresholds_of(section);
     aux_caps = alchemy_brew_rules::caps_of(section);
-    pass_value = static_cast<int>(json::integer(section, "pass", 50));
-    step_value = static_cast<int>(json::integer(section, "step", 10));
+    pass_value = checked_number::to_int(json::integer(section, "pass", 50));
+    step_value = checked_number::to_int(json::integer(section, "step", 10));
 }
 
 bool alchemy_hud::in_zone() const
@@ -233,10 +234,10 @@ QString alchemy_hud::_time_caption() const
     const double estimate = _tick.value();
     const double started = json::number(_status, "started");
     if (estimate < started) {
-        return QStringLiteral("准备 %1 秒").arg(static_cast<qint64>(std::ceil((started - estimate) / TICK_RATE)));
+        return QStringLiteral("准备 %1 秒").arg(checked_number::whole(std::ceil((started - estimate) / TICK_RATE)));
     }
     const double left = std::max(0.0, std::ceil((json::number(_status, "ends") - estimate) / TICK_RATE));
-    return QStringLiteral("剩余 %1 秒").arg(static_cast<qint64>(left));
+    return QStringLiteral("剩余 %1 秒").arg(checked_number::whole(left));
 }
 
 QString alchemy_hud::_status_line() const
@@ -267,7 +268,8 @@ QString alchemy_hud::_forecast_line()
                                        : aux_caps[std::clamp(aux, 0, static_cast<int>(aux_caps.size()) - 1)];
     const QString lead = result.isEmpty() ? QStringLiteral("预计 %1") : QStringLiteral("出丹 %1");
     return lead.arg(alchemy_brew_rules::quality_name(qualities, index)) +
-           QStringLiteral("（辅药 %1 味，最高%2）").arg(aux).arg(alchemy_brew_rules::quality_name(qualities, cap));
+           QStringLiteral("（辅药 %1 味，最高%2）")
+               .arg(QString::number(aux), alchemy_brew_rules::quality_name(qualities, cap));
 }
 
 void alchemy_hud::_caption_step()

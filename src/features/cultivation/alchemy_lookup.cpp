@@ -1,5 +1,6 @@
 #include "features/cultivation/alchemy_lookup.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ qint64 alchemy_lookup::owned(const QString& id) const
     for (const QJsonValue& entry : _bag) {
         const QJsonObject record = entry.toObject();
         if (json::text(record, "id") == id || json::text(record, "template_id") == id) {
-            total += json::integer(record, "count", 1);
+            total = checked_number::add(total, json::integer(record, "count", 1));
         }
     }
     return total;
@@ -156,10 +157,10 @@ bool alchemy_lookup::craftable(const QJsonObject& recipe, qint64 batch) const
         return false;
     }
     const QJsonObject main = main_entry(recipe);
-    if (main.isEmpty() || have_of(main) < json::integer(main, "count") * batch) {
+    if (main.isEmpty() || have_of(main) < checked_number::mul(json::integer(main, "count"), batch)) {
         return false;
     }
-    return _silver >= json::integer(recipe, "coin") * batch;
+    return _silver >= checked_number::mul(json::integer(recipe, "coin"), batch);
 }
 
 QList<alchemy_lookup::Requirement> alchemy_lookup::requirements(const QJsonObject& recipe, const QStringList& materials,
@@ -172,10 +173,10 @@ QList<alchemy_lookup::Requirement> alchemy_lookup::requirements(const QJsonObjec
     QList<Requirement> rows;
     const auto add = [&](const QJsonObject& entry, const QString& role) {
         const QString id = json::text(entry, "id");
-        const qint64 need = json::integer(entry, "count") * batch;
+        const qint64 need = checked_number::mul(json::integer(entry, "count"), batch);
         for (Requirement& row : rows) {
             if (row.id == id) {
-                row.need += need;
+                row.need = checked_number::add(row.need, need);
                 return;
             }
         }
@@ -235,14 +236,14 @@ QString alchemy_lookup::furnace_bonus(const QJsonObject& furnace)
     QStringList parts;
     const double zone = json::number(furnace, "zone");
     if (zone > 0) {
-        parts << QStringLiteral("合格区+%1").arg(static_cast<qint64>(std::round(zone)));
+        parts << QStringLiteral("合格区+%1").arg(checked_number::rounded(zone));
     }
     if (json::integer(furnace, "start") > 0) {
         parts << QStringLiteral("起始进度+%1%").arg(json::integer(furnace, "start"));
     }
     const double gain = json::number(furnace, "gain");
     if (gain > 0) {
-        parts << QStringLiteral("进度增速+%1%").arg(static_cast<qint64>(std::round(gain * 100.0)));
+        parts << QStringLiteral("进度增速+%1%").arg(checked_number::rounded(gain * 100.0));
     }
     if (json::integer(furnace, "extra") > 0) {
         parts << QStringLiteral("多出丹药+%1%").arg(json::integer(furnace, "extra"));
@@ -274,7 +275,7 @@ QJsonObject alchemy_lookup::product_record(const QJsonObject& recipe) const
             {"kind", "consumable"},
             {"category", 3},
             {"count", 0},
-            {"rank", json::integer(recipe, "level", 1) + 1},
+            {"rank", checked_number::add(json::integer(recipe, "level", 1), 1)},
             {"description", description}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -189,7 +190,7 @@ QWidget* alchemy_panel::_build_normal_view()
     normal->addWidget(_recipe_card, 1);
     normal->addWidget(_bag, 1);
     connect(_recipe_card, &alchemy_recipe_card::batch_stepped, this, [this](int delta) {
-        _selection.batch += delta;
+        _selection.batch = checked_number::add(_selection.batch, delta);
         _refresh();
     });
     connect(_recipe_card, &alchemy_recipe_card::start_pressed, this, &alchemy_panel::_begin);

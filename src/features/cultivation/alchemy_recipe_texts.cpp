@@ -1,5 +1,6 @@
 #include "features/cultivation/alchemy_recipe_texts.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/cultivation/alchemy_brew_rules.h"
 #include "features/cultivation/alchemy_selection.h"
@@ -51,23 +52,20 @@ QString alchemy_recipe_texts::last_text(const QJsonObject& section)
     const qint64 count = json::integer(last, "count");
     const QString product = json::text(last, "product_name");
     if (count <= 0) {
-        return QStringLiteral("上次炼丹：%1 · 废丹 · 经验 +%2%3").arg(product).arg(json::integer(last, "xp")).arg(tail);
+        return QStringLiteral("上次炼丹：%1 · 废丹 · 经验 +%2%3")
+            .arg(product, QString::number(json::integer(last, "xp")), tail);
     }
     const qint64 extra = json::integer(last, "extra");
     const QString bonus = extra > 0 ? QStringLiteral("，凝丹多出 %1 颗").arg(extra) : QString();
     return QStringLiteral("上次炼丹：%1×%2（%3炉%4）· 经验 +%5%6")
-        .arg(product_label(json::text(last, "quality_name"), product))
-        .arg(count)
-        .arg(json::integer(last, "batch", 1))
-        .arg(bonus)
-        .arg(json::integer(last, "xp"))
-        .arg(tail);
+        .arg(product_label(json::text(last, "quality_name"), product), QString::number(count),
+             QString::number(json::integer(last, "batch", 1)), bonus, QString::number(json::integer(last, "xp")), tail);
 }
 
 alchemy_recipe_texts::alchemy_recipe_texts(const Input& input)
 {
     const QJsonObject& section = input.book.section();
-    _header(section);
+    _header(input.book.has_section(), section);
     has_recipe = !input.recipe.isEmpty();
     last_visible = input.wide || !has_recipe;
     if (!input.book.has_section()) {
@@ -77,7 +75,7 @@ alchemy_recipe_texts::alchemy_recipe_texts(const Input& input)
     }
     last_line = last_text(section);
     const qint64 most = input.book.max_batch();
-    batch_label = QStringLiteral("%1 / %2 炉").arg(input.batch).arg(most);
+    batch_label = QStringLiteral("%1 / %2 炉").arg(QString::number(input.batch), QString::number(most));
     minus_enabled = has_recipe && input.batch > 1;
     plus_enabled = has_recipe && input.batch < most;
     if (!has_recipe) {
@@ -94,9 +92,10 @@ alchemy_recipe_texts::alchemy_recipe_texts(const Input& input)
     _hint(input, _lacking(input));
 }
 
-void alchemy_recipe_texts::_header(const QJsonObject& section)
+// An empty section is a section: the header reads its defaults, as the card below does.
+void alchemy_recipe_texts::_header(bool has_section, const QJsonObject& section)
 {
-    if (section.isEmpty()) {
+    if (!has_section) {
         header_title = QStringLiteral("炼丹");
         return;
     }
@@ -106,12 +105,11 @@ void alchemy_recipe_texts::_header(const QJsonObject& section)
                                  ? QStringLiteral("经验 %1 / %2").arg(amount(xp), amount(next))
                                  : QStringLiteral("经验 %1（已满级）").arg(amount(xp));
     header_title = QStringLiteral("%1 · 丹师%2级 · %3")
-                       .arg(json::text(section, "title", QStringLiteral("丹徒")))
-                       .arg(json::integer(section, "level", 1))
-                       .arg(progress);
+                       .arg(json::text(section, "title", QStringLiteral("丹徒")),
+                            QString::number(json::integer(section, "level", 1)), progress);
     header_info = QStringLiteral("可同时炼 %1 炉 · 培元丹/凝元丹今日还可服用 %2 颗")
-                      .arg(std::max<qint64>(1, json::integer(section, "max_batch", 1)))
-                      .arg(json::integer(section, "peiyuan_left"));
+                      .arg(QString::number(std::max<qint64>(1, json::integer(section, "max_batch", 1))),
+                           QString::number(json::integer(section, "peiyuan_left")));
 }
 
 void alchemy_recipe_texts::_recipe(const Input& input)
@@ -119,12 +117,11 @@ void alchemy_recipe_texts::_recipe(const Input& input)
     const QString product = alchemy_selection::product_name(input.recipe);
     const QString name = json::text(input.recipe, "name");
     title = name.isEmpty() || name == product ? product : QStringLiteral("%1 · 成丹%2").arg(name, product);
-    facts = QStringLiteral("难度 %1 · 每炉 %2 秒 · 需%3 · 每炉经验 %4")
-                .arg(json::text(input.recipe, "difficulty_name"))
-                .arg(json::integer(input.recipe, "seconds"))
-                .arg(json::text(input.recipe, "level_name"))
-                .arg(json::integer(input.recipe, "xp"));
-    start_caption = QStringLiteral("开炉 · %1×%2炉").arg(product).arg(input.batch);
+    facts =
+        QStringLiteral("难度 %1 · 每炉 %2 秒 · 需%3 · 每炉经验 %4")
+            .arg(json::text(input.recipe, "difficulty_name"), QString::number(json::integer(input.recipe, "seconds")),
+                 json::text(input.recipe, "level_name"), QString::number(json::integer(input.recipe, "xp")));
+    start_caption = QStringLiteral("开炉 · %1×%2炉").arg(product, QString::number(input.batch));
 }
 
 void alchemy_recipe_texts::_quality(const Input& input)
@@ -138,10 +135,9 @@ void alchemy_recipe_texts::_quality(const Input& input)
         quality = QStringLiteral("不放辅药最多%1").arg(cap_name);
     } else {
         quality = QStringLiteral("辅药 %1/%2 · 品质上限 %3 · 辅药起始进度 +%4%")
-                      .arg(placed)
-                      .arg(input.aux_count)
-                      .arg(cap_name)
-                      .arg(placed * json::integer(section, "aux_bonus", DEFAULT_AUX_BONUS));
+                      .arg(QString::number(placed), QString::number(input.aux_count), cap_name,
+                           QString::number(
+                               checked_number::mul(placed, json::integer(section, "aux_bonus", DEFAULT_AUX_BONUS))));
     }
     if (placed < input.aux_count && quality_cap(section, placed + 1) > cap) {
         quality += QStringLiteral("\n再添一味辅药，品质上限升至%1")
@@ -157,9 +153,9 @@ void alchemy_recipe_texts::_yield(const Input& input)
     QStringList parts;
     const QJsonArray yields = json::array(input.recipe, "yields");
     for (int index = 0; index < yields.size() && index + 1 <= cap; ++index) {
-        parts << QStringLiteral("%1 %2")
-                     .arg(alchemy_brew_rules::quality_name(names, index + 1))
-                     .arg(json::to_integer(yields[index]) * input.batch);
+        parts << QStringLiteral("%1 %2").arg(
+            alchemy_brew_rules::quality_name(names, index + 1),
+            QString::number(checked_number::mul(checked_number::whole_of(yields[index]), input.batch)));
     }
     if (!parts.isEmpty()) {
         yield = QStringLiteral("出丹（%1炉）：").arg(input.batch) + parts.join(QStringLiteral(" · "));
@@ -172,15 +168,13 @@ void alchemy_recipe_texts::_rules(const Input& input)
     QStringList options;
     for (const QJsonObject& option : alchemy_lookup::aux_options(input.recipe)) {
         const QString name = json::text(option, "name");
-        options << QStringLiteral("%1×%2")
-                       .arg(name.isEmpty() ? input.book.name_of(json::text(option, "id")) : name)
-                       .arg(json::integer(option, "count"));
+        options << QStringLiteral("%1×%2").arg(name.isEmpty() ? input.book.name_of(json::text(option, "id")) : name,
+                                               QString::number(json::integer(option, "count")));
     }
     QStringList lines;
     lines << (options.isEmpty() ? QStringLiteral("此丹方没有辅药")
                                 : QStringLiteral("可选辅药（每格用量）：%1 · 每味起始进度 +%2%")
-                                      .arg(options.join(QStringLiteral("、")))
-                                      .arg(bonus));
+                                      .arg(options.join(QStringLiteral("、")), QString::number(bonus)));
     lines << RULES_TEXT << input.furnace_line;
     const QString top = json::text(input.recipe, "top_product_name");
     if (!top.isEmpty()) {
@@ -202,7 +196,7 @@ QString alchemy_recipe_texts::_lacking(const Input& input)
             placed_lacking = placed_lacking || input.materials.contains(row.id);
         }
     }
-    const qint64 cost = json::integer(input.recipe, "coin") * input.batch;
+    const qint64 cost = checked_number::mul(json::integer(input.recipe, "coin"), input.batch);
     needs.append(
         {QStringLiteral("银两 %1/%2").arg(amount(input.book.silver()), amount(cost)), input.book.silver() >= cost});
     if (lacking.isEmpty()) {
@@ -215,7 +209,7 @@ QString alchemy_recipe_texts::_lacking(const Input& input)
 void alchemy_recipe_texts::_hint(const Input& input, const QString& lacking)
 {
     const bool live = !input.live.isEmpty() && json::object(input.live, "result").isEmpty();
-    const qint64 cost = json::integer(input.recipe, "coin") * input.batch;
+    const qint64 cost = checked_number::mul(json::integer(input.recipe, "coin"), input.batch);
     bool ok = true;
     if (json::boolean(input.recipe, "locked")) {
         hint = fail(QStringLiteral("需要%1才能炼制").arg(json::text(input.recipe, "level_name")), &ok);
@@ -230,7 +224,8 @@ void alchemy_recipe_texts::_hint(const Input& input, const QString& lacking)
     } else if (!lacking.isEmpty()) {
         hint = fail(lacking, &ok);
     } else if (input.book.silver() < cost) {
-        hint = fail(QStringLiteral("银两不足（还差 %1）").arg(amount(cost - input.book.silver())), &ok);
+        hint = fail(QStringLiteral("银两不足（还差 %1）").arg(amount(checked_number::sub(cost, input.book.silver()))),
+                    &ok);
     } else if (input.locked_start) {
         hint = QStringLiteral("开炉中…");
     } else if (!input.materials.isEmpty()) {

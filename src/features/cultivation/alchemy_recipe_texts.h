@@ -66,7 +66,7 @@ public:
     static QString last_text(const QJsonObject& section);
 
 private:
-    void _header(const QJsonObject& section);
+    void _header(bool has_section, const QJsonObject& section);
     void _recipe(const Input& input);
     void _quality(const Input& input);
     void _yield(const Input& input);

@@ -49,10 +49,9 @@ QString alchemy_result_card::title_for(const QJsonObject& result)
     if (count <= 0) {
         return QStringLiteral("成了废丹，材料已消耗");
     }
-    return QStringLiteral("%1×%2")
-        .arg(
-            alchemy_recipe_texts::product_label(json::text(result, "quality_name"), json::text(result, "product_name")))
-        .arg(count);
+    return QStringLiteral("%1×%2").arg(
+        alchemy_recipe_texts::product_label(json::text(result, "quality_name"), json::text(result, "product_name")),
+        QString::number(count));
 }
 
 QStringList alchemy_result_card::lines_for(const QJsonObject& result)

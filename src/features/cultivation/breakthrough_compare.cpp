@@ -1,5 +1,6 @@
 #include "features/cultivation/breakthrough_compare.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/number_format.h"
@@ -76,13 +77,12 @@ QStringList breakthrough_compare::compare_lines(const QJsonObject& before, const
 {
     QStringList lines;
     for (const auto& [key, label] : ROWS) {
-        const qint64 was = number_format::rounded(json::number(before, key));
-        const qint64 now = number_format::rounded(json::number(after, key));
+        const qint64 was = checked_number::rounded(json::number(before, key));
+        const qint64 now = checked_number::rounded(json::number(after, key));
         if (was == now) {
             continue;
         }
-        // The values are rounded attributes, far from the ends of the range.
-        const qint64 change = now - was;
+        const qint64 change = checked_number::sub(now, was);
         lines << QStringLiteral("%1 %2 → %3（%4%5）")
                      .arg(label, QString::number(was), QString::number(now),
                           change > 0 ? QStringLiteral("+") : QString(), QString::number(change));

@@ -1,5 +1,6 @@
 #include "features/cultivation/gongfa_page.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "ui/kit/game_icon_library.h"
@@ -66,10 +67,12 @@ void gongfa_page::_detect_epiphany(const QJsonArray& gongfa)
         if (points == _pending_study->points) {
             return;
         }
-        const qint64 count =
-            epiphanies(points - _pending_study->points, _pending_study->pages, _pending_study->per_page);
+        const qint64 count = epiphanies(checked_number::sub(points, _pending_study->points), _pending_study->pages,
+                                        _pending_study->per_page);
         if (count > 0 && points < cap_of(record)) {
-            _epiphany = QStringLiteral("顿悟×%1！参悟值额外 +%2").arg(count).arg(count * _pending_study->per_page);
+            _epiphany =
+                QStringLiteral("顿悟×%1！参悟值额外 +%2")
+                    .arg(QString::number(count), QString::number(checked_number::mul(count, _pending_study->per_page)));
         }
         _pending_study.reset();
         return;
@@ -141,8 +144,7 @@ void gongfa_page::_render_overview(const QJsonObject& zhuji)
                                      : QStringLiteral("参悟需在藏经阁进行，此处也可查看进度并参悟。");
     _text(card,
           QStringLiteral("顿悟：每张残页有 %1% 概率参悟值翻倍。%2")
-              .arg(json::integer(zhuji, "epiphany_rate", 8))
-              .arg(place),
+              .arg(QString::number(json::integer(zhuji, "epiphany_rate", 8)), place),
           18, QColor(MUTED))
         ->setObjectName("PlaceHint");
 }
@@ -212,8 +214,8 @@ void gongfa_page::_render_detail(QWidget* parent, const QJsonObject& gongfa, boo
     if (perfect) {
         _chip(chips,
               QStringLiteral("精进 %1/%2")
-                  .arg(json::integer(gongfa, "refine"))
-                  .arg(json::integer(gongfa, "refine_max", 10)),
+                  .arg(QString::number(json::integer(gongfa, "refine")),
+                       QString::number(json::integer(gongfa, "refine_max", 10))),
               PERFECT)
             ->setObjectName("Refine");
     }
@@ -231,10 +233,9 @@ void gongfa_page::_render_detail(QWidget* parent, const QJsonObject& gongfa, boo
     const qint64 refine = json::integer(gongfa, "refine");
     _text(card,
           QStringLiteral("精进：圆满后继续参悟，每 %1 参悟值精进一层，功法伤害 / 治疗 +%2%（当前 +%3%，最多 %4 层）。")
-              .arg(REFINE_STEP)
-              .arg(percent(bonus))
-              .arg(percent(bonus * double(refine)))
-              .arg(json::integer(gongfa, "refine_max", 10)),
+              .arg(QString::number(REFINE_STEP), QString::number(percent(bonus)),
+                   QString::number(percent(bonus * double(refine))),
+                   QString::number(json::integer(gongfa, "refine_max", 10))),
           17, QColor(MUTED))
         ->setObjectName("RefineText");
     if (!json::array(gongfa, "variants").isEmpty()) {
@@ -315,7 +316,8 @@ void gongfa_page::_study(const QJsonObject& gongfa, int batch)
     }
     const qint64 points = json::integer(gongfa, "points");
     const qint64 per_page = std::max<qint64>(_per_page(), 1);
-    const qint64 needed = std::max<qint64>((cap_of(gongfa) - points + per_page - 1) / per_page, 1);
+    const qint64 needed =
+        std::max<qint64>(checked_number::add(checked_number::sub(cap_of(gongfa), points), per_page - 1) / per_page, 1);
     const QString id = json::text(gongfa, "id");
     _pending_study = PendingStudy{id, points, std::min({qint64(batch), needed, _held()}), _per_page()};
     _epiphany.clear();

@@ -1,4 +1,5 @@
 // The gongfa page's rules without widgets: texts, progress, button states and epiphanies.
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_skill_catalog.h"
 #include "features/cultivation/gongfa_page.h"
@@ -21,25 +22,24 @@ constexpr int TOP_TIER = 4;
 
 qint64 gongfa_page::percent(double fraction)
 {
-    return std::llround(fraction * 100.0);
+    return checked_number::rounded(fraction * 100.0);
 }
 
 QString gongfa_page::summary_text(const QJsonObject& zhuji, qint64 pages)
 {
     const QString grade = json::text(zhuji, "foundation_grade");
     return QStringLiteral("道基：%1 · 参悟速度+%2% · 每张残页+%3参悟值 · 持有残页%4张")
-        .arg(grade.isEmpty() ? QStringLiteral("未筑基") : grade)
-        .arg(percent(json::number(zhuji, "insight_bonus")))
-        .arg(json::integer(zhuji, "page_points", 10))
-        .arg(pages);
+        .arg(grade.isEmpty() ? QStringLiteral("未筑基") : grade,
+             QString::number(percent(json::number(zhuji, "insight_bonus"))),
+             QString::number(json::integer(zhuji, "page_points", 10)), QString::number(pages));
 }
 
 QString gongfa_page::resonance_text(const QJsonObject& resonance)
 {
     const qint64 next = json::integer(resonance, "next");
     QString text = QStringLiteral("功法共鸣 %1级 · 层数之和 %2")
-                       .arg(json::integer(resonance, "level"))
-                       .arg(json::integer(resonance, "total"));
+                       .arg(QString::number(json::integer(resonance, "level")),
+                            QString::number(json::integer(resonance, "total")));
     if (next > 0) {
         text += QStringLiteral(" / %1").arg(next);
     }
@@ -78,9 +78,10 @@ gongfa_page::Progress gongfa_page::progress_of(const QJsonObject& gongfa)
     } else if (maximum <= 0 && !gongfa.contains("cap")) {
         return {points, std::max<qint64>(points, TIERS.last()), QStringLiteral("已圆满 %1").arg(points)};
     } else if (maximum <= 0) {
-        maximum = TIERS.last() + REFINE_STEP * (json::integer(gongfa, "refine") + 1);
+        maximum = checked_number::add(
+            TIERS.last(), checked_number::mul(REFINE_STEP, checked_number::add(json::integer(gongfa, "refine"), 1)));
     }
-    return {points, maximum, QStringLiteral("%1 / %2").arg(points).arg(maximum)};
+    return {points, maximum, QStringLiteral("%1 / %2").arg(QString::number(points), QString::number(maximum))};
 }
 
 gongfa_page::Action gongfa_page::study_state(const QJsonObject& gongfa, bool unlocked, qint64 pages, int batch,
@@ -95,7 +96,7 @@ gongfa_page::Action gongfa_page::study_state(const QJsonObject& gongfa, bool unl
         return {false, QStringLiteral("已精进圆满")};
     }
     const qint64 step = std::max<qint64>(per_page, 1);
-    const qint64 needed = std::max<qint64>((cap - points + step - 1) / step, 1);
+    const qint64 needed = std::max<qint64>(checked_number::add(checked_number::sub(cap, points), step - 1) / step, 1);
     const qint64 cost = std::min<qint64>(batch, needed);
     if (pages < cost) {
         return {false, QStringLiteral("功法残页不足%1张（坠星秘境掉落）").arg(cost)};
@@ -124,10 +125,11 @@ gongfa_page::Action gongfa_page::variant_state(const QJsonObject& gongfa, qint64
 
 qint64 gongfa_page::epiphanies(qint64 gained, qint64 pages_used, qint64 per_page)
 {
-    if (per_page <= 0 || gained <= pages_used * per_page) {
+    const qint64 used = checked_number::mul(pages_used, per_page);
+    if (per_page <= 0 || gained <= used) {
         return 0;
     }
-    return (gained - pages_used * per_page) / per_page;
+    return checked_number::sub(gained, used) / per_page;
 }
 
 QJsonArray gongfa_page::listed(const QJsonObject& zhuji)

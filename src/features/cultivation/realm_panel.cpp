@@ -3,6 +3,7 @@
 #include "client/state/feature_unlocks.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -446,18 +447,19 @@ void realm_panel::_refresh()
         _choice = {};
     }
     _choice = plan.trimmed(_choice);
-    // The bar counts in thousandths of the need, so 64-bit amounts fit its whole numbers.
+    // The bar counts in thousandths of the need, so 64-bit amounts fit its whole numbers; it is
+    // full only once the need is met.
     const qint64 need = std::max<qint64>(1, plan.need());
+    const double share = checked_number::ratio(static_cast<double>(plan.value()), static_cast<double>(need));
     _progress->setRange(0, 1000);
-    _progress->setValue(
-        static_cast<int>(std::clamp<qint64>(plan.value() >= need ? 1000 : plan.value() * 1000 / need, 0, 1000)));
+    _progress->setValue(plan.value() >= need ? 1000 : std::clamp(checked_number::whole<int>(share * 1000.0), 0, 999));
     _refresh_grid(plan);
     _refresh_plan_section(plan);
     _notes->setText(realm_texts::notes(plan, _choice, _guards));
     _growth->setText(realm_texts::growth_text(plan));
     _growth->show();
     const qint64 condensed = plan.condensed(_choice);
-    if (plan.value() < plan.need() + condensed || !plan.affordable(_choice)) {
+    if (plan.value() < checked_number::add(plan.need(), condensed) || !plan.affordable(_choice)) {
         can_start = false;
     }
     _start->setEnabled(can_start);
@@ -533,7 +535,7 @@ void realm_panel::_refresh_grid(const realm_plan& plan)
     if (plan.has_next()) {
         const realm_plan::Choice& choice = _choice;
         const qint64 condensed = plan.condensed(choice);
-        const qint64 required = plan.need() + condensed;
+        const qint64 required = checked_number::add(plan.need(), condensed);
         const auto pair = [](qint64 held, qint64 wanted) { return amount(held) + " / " + amount(wanted); };
         rows.append({QStringLiteral("下一境界"), json::text(plan.next(), "name"), false, true});
         rows.append({condensed > 0 ? QStringLiteral("所需修为（含凝练）") : QStringLiteral("所需修为"),
@@ -578,20 +580,22 @@ void realm_panel::_refresh_plan_section(const realm_plan& plan)
     const QJsonObject& next = plan.next();
     if (plan.minor()) {
         if (json::number(next, "condense_percent") > 0) {
-            _condense->set(QStringLiteral("凝练修为"),
-                           QStringLiteral("%1 / %2 成").arg(_choice.invest).arg(plan.max_invest()),
-                           realm_texts::condense_detail(plan, _choice), _choice.invest, plan.condense_limit());
+            _condense->set(
+                QStringLiteral("凝练修为"),
+                QStringLiteral("%1 / %2 成").arg(QString::number(_choice.invest), QString::number(plan.max_invest())),
+                realm_texts::condense_detail(plan, _choice), _choice.invest, plan.condense_limit());
             _condense->show();
         }
         if (!plan.boost_item().isEmpty() && json::integer(next, "boost_percent") > 0) {
-            _boost->set(QStringLiteral("加成 · %1").arg(plan.item_name(plan.boost_item())),
-                        QStringLiteral("%1 / %2 份").arg(_choice.boost).arg(plan.max_boost()),
-                        realm_texts::boost_detail(plan), _choice.boost, plan.boost_limit());
+            _boost->set(
+                QStringLiteral("加成 · %1").arg(plan.item_name(plan.boost_item())),
+                QStringLiteral("%1 / %2 份").arg(QString::number(_choice.boost), QString::number(plan.max_boost())),
+                realm_texts::boost_detail(plan), _choice.boost, plan.boost_limit());
             _boost->show();
         }
     } else if (!plan.aid_item().isEmpty() && plan.aid_max() > 0) {
         _aid->set(QStringLiteral("携带 · %1").arg(plan.item_name(plan.aid_item())),
-                  QStringLiteral("%1 / %2 颗").arg(_choice.aid).arg(plan.aid_max()),
+                  QStringLiteral("%1 / %2 颗").arg(QString::number(_choice.aid), QString::number(plan.aid_max())),
                   realm_texts::aid_detail(plan, _choice), _choice.aid, plan.aid_limit());
         _aid->show();
     }
@@ -601,7 +605,7 @@ void realm_panel::_refresh_plan_section(const realm_plan& plan)
 void realm_panel::_step(int which, int delta)
 {
     qint64* value = which == CONDENSE ? &_choice.invest : which == BOOST ? &_choice.boost : &_choice.aid;
-    *value = std::max<qint64>(0, *value + delta);
+    *value = std::max<qint64>(0, checked_number::add(*value, delta));
     _refresh();
 }
 

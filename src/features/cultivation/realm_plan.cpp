@@ -1,5 +1,6 @@
 #include "features/cultivation/realm_plan.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/json_key_order.h"
 #include "core/number_format.h"
@@ -8,31 +9,8 @@
 #include <QMap>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
-
-constexpr qint64 MAX = std::numeric_limits<qint64>::max();
-constexpr qint64 MIN = std::numeric_limits<qint64>::min();
-
-// Server numbers may be anything: sums and products stop at the ends of the range.
-qint64 add(qint64 a, qint64 b)
-{
-    qint64 out = 0;
-    return __builtin_add_overflow(a, b, &out) ? (b > 0 ? MAX : MIN) : out;
-}
-
-qint64 sub(qint64 a, qint64 b)
-{
-    qint64 out = 0;
-    return __builtin_sub_overflow(a, b, &out) ? (b < 0 ? MAX : MIN) : out;
-}
-
-qint64 mul(qint64 a, qint64 b)
-{
-    qint64 out = 0;
-    return __builtin_mul_overflow(a, b, &out) ? ((a < 0) != (b < 0) ? MIN : MAX) : out;
-}
 
 qint64 bounded(qint64 value, qint64 high)
 {
@@ -111,12 +89,12 @@ qint64 realm_plan::preview_rate(const QJsonObject& next, qint64 insight, qint64 
                        static_cast<double>(json::integer(next, "boost_percent")) * static_cast<double>(boost) +
                        static_cast<double>(guard_percent) * static_cast<double>(std::min(guards, max_guard));
     // Cut toward zero, then capped; there is no floor.
-    return std::min<qint64>(100, number_format::rounded(std::trunc(sum)));
+    return std::min<qint64>(100, checked_number::rounded(std::trunc(sum)));
 }
 
 qint64 realm_plan::invest_amount(qint64 need, qint64 invest)
 {
-    return mul(need / 10, invest);
+    return checked_number::mul(need / 10, invest);
 }
 
 QString realm_plan::major_name(const QString& major)
@@ -143,7 +121,7 @@ QString realm_plan::percent_text(double value)
 {
     const double whole = std::round(value);
     if (std::abs(value - whole) < std::max(0.00001, 0.00001 * std::abs(value))) {
-        return QString::number(number_format::rounded(whole));
+        return QString::number(checked_number::rounded(whole));
     }
     return QString::asprintf("%.1f", value);
 }
@@ -265,7 +243,7 @@ qint64 realm_plan::condense_limit() const
     if (json::number(_next, "condense_percent") <= 0 || tenth == 0 || value() < need()) {
         return 0;
     }
-    return std::min(max_invest(), sub(value(), need()) / tenth);
+    return std::min(max_invest(), checked_number::sub(value(), need()) / tenth);
 }
 
 qint64 realm_plan::boost_limit() const
@@ -274,7 +252,7 @@ qint64 realm_plan::boost_limit() const
         return 0;
     }
     const qint64 required = json::integer(json::object(_next, "items"), boost_item());
-    const qint64 spare = sub(held_count(boost_item()), required);
+    const qint64 spare = checked_number::sub(held_count(boost_item()), required);
     return bounded(spare / std::max<qint64>(1, _next_integer("boost_count", 1)), max_boost());
 }
 
@@ -290,7 +268,7 @@ qint64 realm_plan::aid_limit() const
     } else {
         held = bag_count(aid_item());
         if (!aid_plus_item().isEmpty()) {
-            held = add(held, bag_count(aid_plus_item()));
+            held = checked_number::add(held, bag_count(aid_plus_item()));
         }
     }
     return bounded(held, aid_max());
@@ -313,14 +291,14 @@ realm_plan::Choice realm_plan::trimmed(Choice choice) const
 QPair<qint64, qint64> realm_plan::split(qint64 aid) const
 {
     const qint64 superior = aid_plus_item().isEmpty() ? 0 : std::min(aid, bag_count(aid_plus_item()));
-    return {superior, aid - superior};
+    return {superior, checked_number::sub(aid, superior)};
 }
 
 void realm_plan::_add_cost(QList<Cost>& costs, const QString& id, qint64 count)
 {
     for (Cost& cost : costs) {
         if (cost.id == id) {
-            cost.count = add(cost.count, count);
+            cost.count = checked_number::add(cost.count, count);
             return;
         }
     }
@@ -332,10 +310,10 @@ QList<realm_plan::Cost> realm_plan::costs(const Choice& choice) const
     QList<Cost> out;
     const QJsonObject items = json::object(_next, "items");
     for (const QString& id : json_key_order::keys(items)) {
-        _add_cost(out, id, json::to_integer(items.value(id)));
+        _add_cost(out, id, checked_number::whole_of(items.value(id)));
     }
     if (choice.boost > 0 && !boost_item().isEmpty()) {
-        _add_cost(out, boost_item(), mul(_next_integer("boost_count", 1), choice.boost));
+        _add_cost(out, boost_item(), checked_number::mul(_next_integer("boost_count", 1), choice.boost));
     }
     if (has_family()) {
         if (choice.aid > 0 && !aid_item().isEmpty()) {
@@ -388,12 +366,13 @@ QString realm_plan::aid_carry_text(qint64 count) const
         if (carry.taken > 1) {
             part += QStringLiteral("×%1").arg(carry.taken);
         }
-        const qint64 gained = mul(carry.taken, carry.purity);
+        const qint64 gained = checked_number::mul(carry.taken, carry.purity);
         part += QStringLiteral("+%1").arg(gained);
-        total = add(total, gained);
+        total = checked_number::add(total, gained);
         parts << part;
     }
-    return QStringLiteral("携带%1颗：%2，纯度+%3").arg(count).arg(parts.join("、")).arg(total);
+    return QStringLiteral("携带%1颗：%2，纯度+%3")
+        .arg(QString::number(count), parts.join("、"), QString::number(total));
 }
 
 bool realm_plan::affordable(const Choice& choice) const
@@ -405,7 +384,7 @@ bool realm_plan::affordable(const Choice& choice) const
     if (required.isEmpty()) {
         const QJsonObject items = json::object(_next, "items");
         for (auto entry = items.begin(); entry != items.end(); ++entry) {
-            required.append({entry.key(), json::to_integer(entry.value())});
+            required.append({entry.key(), checked_number::whole_of(entry.value())});
         }
     }
     return std::all_of(required.begin(), required.end(),

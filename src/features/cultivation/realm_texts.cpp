@@ -1,5 +1,6 @@
 #include "features/cultivation/realm_texts.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <QJsonObject>
@@ -40,7 +41,7 @@ QString realm_texts::quality_line(const realm_plan& plan)
         if (realm.isEmpty()) {
             realm = QStringLiteral("第%1境").arg(key);
         }
-        ordered.emplace(json::to_integer(QJsonValue(key)), realm + " " + json::to_text(entry.value()));
+        ordered.emplace(checked_number::whole_of(QJsonValue(key)), realm + " " + json::to_text(entry.value()));
     }
     QStringList parts;
     for (const auto& [key, part] : ordered) {
@@ -96,7 +97,7 @@ QString realm_texts::notes(const realm_plan& plan, const realm_plan::Choice& cho
                    "%1 · %2轮落雷，躲开雷圈、存活至最后一轮即可突破；倒下、放弃或断线判定失败，"
                    "损失本次需求10%修为。")
                    .arg(json::text(next, "trial", QStringLiteral("雷劫")),
-                        n(json::integer(next, "waves") * realm_plan::THUNDER_STRIKES_PER_WAVE)) +
+                        n(checked_number::mul(json::integer(next, "waves"), realm_plan::THUNDER_STRIKES_PER_WAVE))) +
                "\n" +
                QStringLiteral("劫后品质按累计雷伤占最大生命：<30% %1 +7% · <80% %2 +4% · <150% %3 +2% · 其余 %4 +0%。")
                    .arg(grades.value(3), grades.value(2), grades.value(1), grades.value(0));
@@ -136,7 +137,8 @@ QString realm_texts::_foundation_confirmation(const realm_plan& plan, const real
     if (plain > 0) {
         parts << plan.item_name(plan.aid_item()) + QStringLiteral("×") + n(plain);
     }
-    const qint64 purity = superior * realm_plan::SUPERIOR_PURITY + plain * realm_plan::PLAIN_PURITY;
+    const qint64 purity = checked_number::add(checked_number::mul(superior, realm_plan::SUPERIOR_PURITY),
+                                              checked_number::mul(plain, realm_plan::PLAIN_PURITY));
     return text + QStringLiteral("\n携带%1，纯度 +%2。").arg(parts.join("、"), n(purity));
 }
 
@@ -231,10 +233,11 @@ QString realm_texts::rate_text(const realm_plan& plan, const realm_plan::Choice&
         terms << QStringLiteral("道心 +%1%").arg(n(plan.insight()));
     }
     if (boost_percent > 0) {
-        terms << QStringLiteral("加成 +%1%").arg(n(boost_percent * choice.boost));
+        terms << QStringLiteral("加成 +%1%").arg(n(checked_number::mul(boost_percent, choice.boost)));
     }
     if (guards > 0) {
-        terms << QStringLiteral("护法 +%1%").arg(n(plan.guard_percent() * std::min(guards, plan.max_guard())));
+        terms << QStringLiteral("护法 +%1%")
+                     .arg(n(checked_number::mul(plan.guard_percent(), std::min(guards, plan.max_guard()))));
     }
     const qint64 insight_percent = json::integer(next, "insight_percent");
     const QString insight_rule = insight_percent > 0

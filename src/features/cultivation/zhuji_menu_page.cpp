@@ -75,6 +75,10 @@ void zhuji_menu_page::_enter()
 {
     _entered = true;
     setObjectName("ZhujiPage_" + page_kind);
+    // A missing theme leaves the page in the look of the menu pages.
+    if (const std::optional<QByteArray> theme = ResourceFs::instance().read(THEME_PATH)) {
+        setStyleSheet(QString::fromUtf8(*theme) + styleSheet());
+    }
     const QString background = BACKGROUNDS.value(page_kind);
     if (!background.isEmpty() && ResourceFs::instance().exists(background)) {
         _background = QPixmap::fromImage(ResourceFs::instance().read_image(background));

@@ -20,6 +20,8 @@ public:
     static constexpr double WIDE_WIDTH = 980.0;
     static const QHash<QString, QString> TITLES;
     static const QHash<QString, QString> BACKGROUNDS;
+    // The shared look of the foundation pages, a style sheet under the resource root.
+    static constexpr const char* THEME_PATH = "themes/native_ui.qss";
 
     explicit zhuji_menu_page(const QString& kind = QStringLiteral("artifact"), QWidget* parent = nullptr);
 

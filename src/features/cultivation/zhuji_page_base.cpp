@@ -1,6 +1,7 @@
 #include "features/cultivation/zhuji_page_base.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/bound_items.h"
@@ -146,9 +147,9 @@ int zhuji_page_base::_stage() const
     }
     const QJsonValue section = state->game.value("cultivation");
     if (section.isObject() && section.toObject().contains("stage")) {
-        return int(json::integer(section.toObject(), "stage"));
+        return checked_number::to_int(json::integer(section.toObject(), "stage"));
     }
-    return int(json::integer(state->cultivation, "stage"));
+    return checked_number::to_int(json::integer(state->cultivation, "stage"));
 }
 
 bool zhuji_page_base::unlocked_in(const QJsonObject& zhuji, int stage)

@@ -1,4 +1,5 @@
 // The builders of the foundation pages: every card, tag, bar, picture and tab they draw.
+#include "core/checked_number.h"
 #include "core/resource_fs.h"
 #include "features/cultivation/realm_panel.h"
 #include "features/cultivation/zhuji_page_base.h"
@@ -33,10 +34,8 @@ Widget* add_to(QWidget* parent, Widget* made)
 QString rgba(QColor colour)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(QString::number(colour.alphaF(), 'f', 3));
+        .arg(QString::number(colour.red()), QString::number(colour.green()), QString::number(colour.blue()),
+             QString::number(colour.alphaF(), 'f', 3));
 }
 
 QLabel* picture_label(QWidget* parent, const QPixmap& picture, int extent)
@@ -86,9 +85,7 @@ QLabel* zhuji_page_base::_single(QWidget* parent, const QString& caption, int si
 QString zhuji_page_base::_style(QColor fill, QColor border, int radius, int margin)
 {
     QString style = QStringLiteral("background-color: %1; border-radius: %2px; padding: %3px;")
-                        .arg(rgba(fill))
-                        .arg(radius)
-                        .arg(margin);
+                        .arg(rgba(fill), QString::number(radius), QString::number(margin));
     style += border.alpha() > 0 ? QStringLiteral(" border: 1px solid %1;").arg(rgba(border))
                                 : QStringLiteral(" border: none;");
     return style;
@@ -175,7 +172,7 @@ QWidget* zhuji_page_base::_bar(QWidget* parent, double value, double maximum, QC
     const double top = std::max(1.0, maximum);
     // The bar counts in millionths of its maximum so large or fractional values still move it.
     bar->setRange(0, 1000000);
-    bar->setValue(int(std::clamp(value, 0.0, top) / top * 1000000.0));
+    bar->setValue(checked_number::whole<int>(std::clamp(value, 0.0, top) / top * 1000000.0));
     bar->setProperty("bar_value", std::clamp(value, 0.0, top));
     bar->setProperty("bar_maximum", top);
     bar->setTextVisible(false);

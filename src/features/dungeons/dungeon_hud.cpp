@@ -45,21 +45,20 @@ dungeon_hud::dungeon_hud(QWidget* parent) : main_game_modes_strip(parent)
 QString dungeon_hud::text_for(const QJsonObject& status)
 {
     const bool cleared = json::boolean(status, "cleared");
-    QString progress =
-        cleared
-            ? QStringLiteral("已通关")
-            : QStringLiteral("存活 %1/%2").arg(json::integer(status, "remaining")).arg(json::integer(status, "total"));
+    QString progress = cleared ? QStringLiteral("已通关")
+                               : QStringLiteral("存活 %1/%2")
+                                     .arg(QString::number(json::integer(status, "remaining")),
+                                          QString::number(json::integer(status, "total")));
     if (json::text(status, "id") == QLatin1String(TOWER_ID)) {
         progress = QStringLiteral("第%1层").arg(std::max<qint64>(1, json::integer(status, "total")));
     }
     const qint64 seconds = std::max<qint64>(0, json::integer(status, "seconds"));
     QString text = QStringLiteral("%1 · %2:%3")
-                       .arg(progress)
-                       .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-                       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+                       .arg(progress, QString::number(seconds / 60).rightJustified(2, QLatin1Char('0')),
+                            QString::number(seconds % 60).rightJustified(2, QLatin1Char('0')));
     const qint64 phase = json::integer(status, "phase");
     if (!cleared && phase > 0) {
-        text += QStringLiteral(" · 阶段%1\n%2").arg(phase).arg(json::text(status, "mechanic"));
+        text += QStringLiteral(" · 阶段%1\n%2").arg(QString::number(phase), json::text(status, "mechanic"));
     }
     return text;
 }

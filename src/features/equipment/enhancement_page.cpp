@@ -348,9 +348,7 @@ void enhancement_page::_fit_picker()
                                                        (count == 0 ? EMPTY_PICKER_EXTRA : 0));
     _picker->setMinimumHeight(height);
     // The paging row, when shown, comes on top of the two rows.
-    const QWidget* paging = _picker->findChild<QWidget*>("PickerPaging");
-    const bool paged = paging != nullptr && !paging->isHidden();
-    _picker->setMaximumHeight(height + (paged ? paging->sizeHint().height() + equipment_picker::GAP : 0));
+    _picker->setMaximumHeight(height + _picker->paging_extra_height());
 }
 
 // Selection, filter and mode.

@@ -3,6 +3,7 @@
 #include "features/equipment/enhancement_page.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "data/game_equipment_quality.h"
@@ -149,8 +150,11 @@ void enhancement_page::_render_detail()
         return;
     }
     const bool at_maximum = level >= maximum;
-    _render_header(piece, at_maximum ? QStringLiteral("+%1 · 已满级").arg(level)
-                                     : QStringLiteral("+%1 → +%2").arg(level).arg(level + 1));
+    _render_header(
+        piece,
+        at_maximum
+            ? QStringLiteral("+%1 · 已满级").arg(level)
+            : QStringLiteral("+%1 → +%2").arg(QString::number(level), QString::number(checked_number::add(level, 1))));
     if (!at_maximum && !quote.isEmpty()) {
         _render_odds(quote);
     }
@@ -179,7 +183,7 @@ void enhancement_page::_render_header(const QJsonObject& piece, const QString& s
     auto* texts = new QWidget(row);
     ink_panel_style::column(texts, 4);
     static_cast<QHBoxLayout*>(row->layout())->addWidget(texts, 1);
-    const QColor quality = GameEquipmentQuality::color_for(static_cast<int>(json::integer(piece, "rank", 1)));
+    const QColor quality = GameEquipmentQuality::color_for(checked_number::to_int(json::integer(piece, "rank", 1)));
     _coloured(json::text(piece, "name"), workshop_rules::toward_white(quality, NAME_WHITENING), texts, NAME_SIZE)
         ->setObjectName("WorkshopName");
     _coloured(subtitle, GOLD, texts, FONT_SIZE)->setObjectName("WorkshopSubtitle");
@@ -228,7 +232,8 @@ void enhancement_page::_render_growth(qint64 level, qint64 maximum, const QJsonO
     QWidget* column = _make_card(_detail);
     column->setObjectName("WorkshopGrowth");
     QWidget* row = row_widget(column);
-    _make_label(QStringLiteral("强化进度 +%1 / +%2").arg(level).arg(maximum), SINGLE_LINE_SIZE, row);
+    _make_label(QStringLiteral("强化进度 +%1 / +%2").arg(QString::number(level), QString::number(maximum)),
+                SINGLE_LINE_SIZE, row);
     const QString milestone = workshop_rules::milestone_text(level, maximum, json::number(quote, "milestone", 1.0));
     QLabel* milestone_label = _coloured(milestone, GOLD, row);
     milestone_label->setObjectName("WorkshopMilestone");
@@ -331,7 +336,7 @@ void enhancement_page::_render_enhance_costs(const QJsonObject& piece, qint64 le
     if (short_of) {
         _show_shortage(ENHANCE_SHORTAGE);
     }
-    _main->setText(QStringLiteral("强化至 +%1").arg(level + 1));
+    _main->setText(QStringLiteral("强化至 +%1").arg(checked_number::add(level, 1)));
     _main->setEnabled(!pending() && !short_of);
 }
 
@@ -352,10 +357,8 @@ bool enhancement_page::_show_costs(const QList<CostEntry>& entries)
             _chips);
         chip->setObjectName(QStringLiteral("WorkshopCostChip%1").arg(shown++));
         chip->setTextFormat(Qt::PlainText);
-        chip->setStyleSheet(CHIP_STYLE.arg((lacking ? BAD : CHIP_TEXT).name())
-                                .arg(border.red())
-                                .arg(border.green())
-                                .arg(border.blue()));
+        chip->setStyleSheet(CHIP_STYLE.arg((lacking ? BAD : CHIP_TEXT).name(), QString::number(border.red()),
+                                           QString::number(border.green()), QString::number(border.blue())));
         QFont font = chip->font();
         font.setPixelSize(SINGLE_LINE_SIZE);
         chip->setFont(font);

@@ -48,7 +48,8 @@ constexpr double CHOICE_WHITENING = 0.45;
 
 QString choice_style(const QColor& colour)
 {
-    return CHOICE_STYLE.arg(colour.name()).arg(colour.red()).arg(colour.green()).arg(colour.blue());
+    return CHOICE_STYLE.arg(colour.name(), QString::number(colour.red()), QString::number(colour.green()),
+                            QString::number(colour.blue()));
 }
 
 QColor choice_colour(const QJsonObject& affix)
@@ -211,8 +212,9 @@ void enhancement_page::_render_refine(const QJsonObject& piece, const QJsonObjec
     if (refinable) {
         const qint64 marrow = json::integer(json::object(quote, "refine_cost"), "earth_marrow", 1);
         const qint64 price = json::integer(quote, "refine_spirit");
-        QPushButton* refine = _make_button(QStringLiteral("精炼此条\n地髓 %1 · 灵石 %2").arg(marrow).arg(price),
-                                           QSize(0, TWO_LINE_HEIGHT), row);
+        QPushButton* refine = _make_button(
+            QStringLiteral("精炼此条\n地髓 %1 · 灵石 %2").arg(QString::number(marrow), QString::number(price)),
+            QSize(0, TWO_LINE_HEIGHT), row);
         refine->setObjectName("RefineAffix");
         refine->setFocusPolicy(Qt::NoFocus);
         refine->setToolTip(QStringLiteral("在原 T 级区间内重掷数值，只升不降"));

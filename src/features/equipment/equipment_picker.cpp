@@ -146,6 +146,11 @@ void equipment_picker::set_selection(const QSet<QString>& selection)
     }
 }
 
+int equipment_picker::paging_extra_height() const
+{
+    return _paging != nullptr && !_paging->isHidden() ? _paging->sizeHint().height() + GAP : 0;
+}
+
 void equipment_picker::turn(int step)
 {
     _page_index += step;
@@ -177,7 +182,7 @@ void equipment_picker::_render(bool apply_all)
     }
     _empty->setVisible(count == 0);
     _paging->setVisible(total > 1);
-    _page_caption->setText(QStringLiteral("%1 / %2").arg(_page_index + 1).arg(total));
+    _page_caption->setText(QStringLiteral("%1 / %2").arg(QString::number(_page_index + 1), QString::number(total)));
     _previous->setEnabled(_page_index > 0);
     _next->setEnabled(_page_index < total - 1);
     _fit_later();

@@ -54,6 +54,9 @@ public:
     QScrollArea* scroll_area() const { return _scroll; }
     QPushButton* previous_button() const { return _previous; }
     QPushButton* next_button() const { return _next; }
+    // What the paging row adds under the slots while it shows (its height and the gap above
+    // it); 0 while one page holds every piece.
+    int paging_extra_height() const;
     // Turns by step pages (the paging buttons give -1 and 1).
     void turn(int step);
 

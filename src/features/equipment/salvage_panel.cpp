@@ -1,6 +1,7 @@
 #include "features/equipment/salvage_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -11,6 +12,7 @@
 #include "features/inventory/item_tables.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/kit/plain_button_style.h"
+#include "ui/kit/screen_links.h"
 #include "ui/text/widget_font.h"
 
 #include <QCheckBox>
@@ -144,11 +146,17 @@ void salvage_panel::_build()
     column->addWidget(_picker, 1);
     connect(_picker, &equipment_picker::item_pressed, this, &salvage_panel::_toggle);
     _build_footer(this);
-    // Subscriptions end with the panel, which its dialog frees when it closes.
-    if (state) {
-        connect(state.get(), &GamePlayerState::game_changed, this, &salvage_panel::_sync);
-        connect(state.get(), &GamePlayerState::game_completed, this, &salvage_panel::_completed);
-    }
+    // Followed while on the screen: its dialog hides it before freeing it.
+    new screen_links(
+        this,
+        [this] {
+            if (!state) {
+                return QList<QMetaObject::Connection>();
+            }
+            return QList{connect(state.get(), &GamePlayerState::game_changed, this, &salvage_panel::_sync),
+                         connect(state.get(), &GamePlayerState::game_completed, this, &salvage_panel::_completed)};
+        },
+        [this] { _sync(); });
     connect(&FrameClock::instance(), &FrameClock::frame, this, &salvage_panel::_on_frame);
     _sync();
 }
@@ -252,11 +260,12 @@ salvage_panel::Totals salvage_panel::_totals() const
         if (!_selection.contains(json::text(item, "id"))) {
             continue;
         }
-        totals.dust += json::integer(item, "salvage_dust");
+        totals.dust = checked_number::add(totals.dust, json::integer(item, "salvage_dust"));
         const QJsonObject yields = item.value("salvage_items").toObject();
         for (auto yield = yields.begin(); yield != yields.end(); ++yield) {
             if (yield.key() != "dust") {
-                totals.materials[yield.key()] += json::to_integer(yield.value());
+                qint64& total = totals.materials[yield.key()];
+                total = checked_number::add(total, checked_number::whole_of(yield.value()));
             }
         }
         totals.valuable += valuable(item) ? 1 : 0;
@@ -311,11 +320,12 @@ void salvage_panel::_render_texts(const Totals& totals)
 
 QString salvage_panel::_confirmation_text(const Totals& totals) const
 {
-    QString text = QStringLiteral("已选 %1 件  ·  预计获得灵砂 ×%2").arg(_selection.size()).arg(totals.dust);
+    QString text = QStringLiteral("已选 %1 件  ·  预计获得灵砂 ×%2")
+                       .arg(QString::number(_selection.size()), QString::number(totals.dust));
     for (const QString& material : SHOWN_MATERIALS) {
         const qint64 sum = totals.materials.value(material);
         if (sum > 0) {
-            text += QStringLiteral("、%1 ×%2").arg(item_tables::material_name(material)).arg(sum);
+            text += QStringLiteral("、%1 ×%2").arg(item_tables::material_name(material), QString::number(sum));
         }
     }
     if (totals.hidden > 0) {

@@ -1,8 +1,8 @@
 #include "features/equipment/workshop_rules.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/json_key_order.h"
-#include "core/saturating.h"
 #include "data/bound_items.h"
 #include "features/inventory/item_tables.h"
 
@@ -59,7 +59,7 @@ QList<workshop_rules::CostEntry> workshop_rules::material_entries(const QJsonArr
 {
     QList<CostEntry> entries;
     for (const QString& id : json_key_order::keys(materials)) {
-        entries.append({material_name(id), bag_count(items, id), json::to_integer(materials.value(id))});
+        entries.append({material_name(id), bag_count(items, id), checked_number::whole_of(materials.value(id))});
     }
     return entries;
 }
@@ -86,7 +86,8 @@ QString workshop_rules::chance_table_text()
     QStringList lines;
     QStringList line;
     for (int index = 0; index < CHANCE_TABLE.size(); ++index) {
-        line.append(QStringLiteral("+%1：%2%").arg(index + 1).arg(CHANCE_TABLE.at(index)));
+        line.append(
+            QStringLiteral("+%1：%2%").arg(QString::number(index + 1), QString::number(CHANCE_TABLE.at(index))));
         if (line.size() == TABLE_ENTRIES_PER_LINE) {
             lines.append(line.join(QChar(0x3000)));
             line.clear();
@@ -99,9 +100,9 @@ QString workshop_rules::milestone_text(qint64 level, qint64 maximum, double mile
 {
     QString text;
     if (milestone > 1.0) {
-        text = QStringLiteral("词条效果 +%1%").arg(qRound64((milestone - 1.0) * 100.0));
+        text = QStringLiteral("词条效果 +%1%").arg(checked_number::rounded((milestone - 1.0) * 100.0));
     }
-    const qint64 next = (std::max<qint64>(level, 0) / ROLLS_PER_STEP + 1) * ROLLS_PER_STEP;
+    const qint64 next = checked_number::mul(std::max<qint64>(level, 0) / ROLLS_PER_STEP + 1, ROLLS_PER_STEP);
     if (next <= maximum) {
         const QString upcoming = QStringLiteral("+%1 时词条 +%1%").arg(next);
         text = text.isEmpty() ? upcoming : text + QStringLiteral("  ·  ") + upcoming;
@@ -116,18 +117,18 @@ qint64 workshop_rules::reroll_factor(qint64 rolls)
 
 qint64 workshop_rules::reroll_cost(qint64 quoted, qint64 quote_rolls, qint64 roll_count)
 {
-    return saturating::mul(quoted / reroll_factor(quote_rolls), reroll_factor(roll_count));
+    return checked_number::mul(quoted / reroll_factor(quote_rolls), reroll_factor(roll_count));
 }
 
 bool workshop_rules::lists_index(const QJsonArray& indexes, int index)
 {
     return std::any_of(indexes.begin(), indexes.end(),
-                       [index](const QJsonValue& entry) { return json::to_integer(entry, -1) == index; });
+                       [index](const QJsonValue& entry) { return checked_number::whole_of(entry, -1) == index; });
 }
 
 int workshop_rules::chosen_affix(int current, const QJsonObject& quote, const QJsonObject& progress)
 {
-    const int last = static_cast<int>(json::integer(progress, "index", -1));
+    const int last = checked_number::to_int(json::integer(progress, "index", -1));
     if (has_pending(progress)) {
         return last;
     }
@@ -138,7 +139,7 @@ int workshop_rules::chosen_affix(int current, const QJsonObject& quote, const QJ
     if (lists_index(eligible, last)) {
         return last;
     }
-    return eligible.isEmpty() ? -1 : static_cast<int>(json::to_integer(eligible.first(), -1));
+    return eligible.isEmpty() ? -1 : checked_number::to_int(checked_number::whole_of(eligible.first(), -1));
 }
 
 qint64 workshop_rules::roll_count(int chosen, const QJsonObject& progress)

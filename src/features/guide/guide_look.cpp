@@ -8,6 +8,11 @@ namespace {
 
 using T = guide_texts;
 
+// The steps whose quest action leads to what they need: the rest (the hunts, quests of later
+// versions) have nothing for the spotlight to point at until they are ready.
+const QStringList LED_STEPS{"welcome",    "guide_move",    "guide_profession", "guide_equip", "guide_skill",
+                            "guide_auto", "guide_upgrade", "guide_depart",     "craft"};
+
 // A target the look settled on: its rectangle when on screen, and its caption.
 struct choice {
     std::optional<QRect> rect;
@@ -32,6 +37,11 @@ public:
         choice wanted;
         if (_ready) {
             wanted = {_find(_facts.landscape ? guide_look::TRACKED_QUEST : guide_look::QUEST_BUTTON), T::CLAIM};
+        } else if (!LED_STEPS.contains(_id)) {
+            // Its goal lies out in the world (monsters to defeat), where no control leads: a
+            // spotlight on the quest button would only hold the screen, the quest button and its
+            // dialog sending the player to each other. The player is left free until it is done.
+            return {};
         } else if (std::optional<guide_pointing> done = _finished_step(wanted)) {
             return *done;
         }
@@ -183,7 +193,7 @@ private:
 
 QString guide_look::skill_button(int index, bool landscape)
 {
-    return QStringLiteral("%1:%2").arg(landscape ? "landscape_skill" : "skill").arg(index);
+    return QStringLiteral("%1:%2").arg(landscape ? "landscape_skill" : "skill", QString::number(index));
 }
 
 guide_pointing guide_look::decide(const guide_facts& facts, const finder& find)

@@ -5,9 +5,9 @@ namespace {
 const QHash<QString, QString>& captions()
 {
     static const QHash<QString, QString> table{
-        {guide_texts::EQUIP, "点击“装备”，穿上这把武器"},
-        {guide_texts::OPEN_WEAPON, "点击“打开”，打开新手武器礼包获得绑定武器"},
-        {guide_texts::UPGRADE, "点击“强化”，花费50银两和5灵砂强化武器"},
+        {guide_texts::EQUIP, "点击装备，穿上这件武器"},
+        {guide_texts::OPEN_WEAPON, "打开启程武器包，获得绑定武器"},
+        {guide_texts::UPGRADE, "点击强化：50银两 + 5灵砂"},
         {guide_texts::SKILL_SLOT, "选择一个主动技能槽装配（当前所在槽位也算）"},
         {guide_texts::PROFESSION_PANEL, "了解职业后点击确认；也可关闭面板重新考虑"},
         {guide_texts::PANEL_READY, "目标已达成：关闭面板，领取任务奖励"},
@@ -19,7 +19,7 @@ const QHash<QString, QString>& captions()
         {guide_texts::WEAPON, "点击武器查看详情，再点击装备"},
         {guide_texts::SKILL_PANEL, "点击职业攻击技能，再选择主动技能槽（当前槽位也算）；或回到战场施放一次"},
         {guide_texts::SKILL_RETURN, "技能已装配，回到战场施放它"},
-        {guide_texts::MONSTER, "先点击这只怪物靠近它"},
+        {guide_texts::MONSTER, "先点击这只怪物，靠近攻击目标"},
         {guide_texts::APPROACH, "点击地图靠近附近的怪物，再选中目标"},
         {guide_texts::CAST, "点击这里施放职业技能"},
         {guide_texts::SKILL_LEARN, "点击职业攻击技能，选择主动技能槽，然后回到战场"},

@@ -34,7 +34,7 @@ public:
     static constexpr const char* FOLLOW_PREFIX = "点击任务：";
     static constexpr const char* KEEP_CULTIVATING = "继续修炼，完成主线目标";
 
-    static constexpr const char* MAILBOX_TIP = "背包已满时奖励会进入邮箱：先空出一格背包，领取新手武器礼包并打开它";
+    static constexpr const char* MAILBOX_TIP = "背包已满时奖励会进入邮箱：先空出一格背包，领取启程武器包并打开它";
     static constexpr const char* WALKING_TIP = "正在前往金色光圈；点击地面可随时改变路线";
     static constexpr const char* RING_TIP_PORTRAIT = "点击金色光圈即可走过去";
     static constexpr const char* RING_TIP_LANDSCAPE = "点击金色光圈即可走过去，也可用左侧摇杆移动";

@@ -10,15 +10,6 @@
 
 #include <QJsonArray>
 
-namespace {
-
-qint64 whole(const QJsonObject& quest, const char* key, double fallback)
-{
-    return qint64(json::number(quest, key, fallback));
-}
-
-}  // namespace
-
 void quest_presenter::start(std::shared_ptr<GamePlayerState> state, GameNoticeDialog* dialog)
 {
     _state = std::move(state);
@@ -34,8 +25,8 @@ QString quest_presenter::summary(const QJsonObject& quest)
 {
     // One arg() for all: a "%2" in a name from the server must stay as written.
     return QStringLiteral("主线 · %1  %2/%3\n%4")
-        .arg(json::text(quest, "name"), QString::number(whole(quest, "current", 0)),
-             QString::number(whole(quest, "target", 1)), json::text(quest, "description"));
+        .arg(json::text(quest, "name"), QString::number(json::integer(quest, "current", 0)),
+             QString::number(json::integer(quest, "target", 1)), json::text(quest, "description"));
 }
 
 QString quest_presenter::rewards(const QJsonObject& quest)
@@ -43,13 +34,13 @@ QString quest_presenter::rewards(const QJsonObject& quest)
     static const QString SILVER = QStringLiteral("银两");
     static const QString JOIN = QStringLiteral("、");
     QStringList parts;
-    const bool coins = whole(quest, "coins", 0) > 0;
-    if (coins) {
-        parts << QStringLiteral("%1银两").arg(whole(quest, "coins", 0));
+    const qint64 coins = json::integer(quest, "coins", 0);
+    if (coins > 0) {
+        parts << QStringLiteral("%1银两").arg(coins);
     }
     // A reward text that lists the silver again ("银两×200") names it once, by the count.
     for (const QString& part : json::text(quest, "reward").split(JOIN, Qt::SkipEmptyParts)) {
-        if (!coins || !part.trimmed().startsWith(SILVER)) {
+        if (coins <= 0 || !part.trimmed().startsWith(SILVER)) {
             parts << part;
         }
     }
@@ -73,7 +64,8 @@ QString quest_presenter::history_line(const QJsonObject& quest)
     } else if (quest.value("locked").toBool()) {
         state = QStringLiteral("未解锁");
     } else {
-        state = QStringLiteral("%1/%2").arg(whole(quest, "current", 0)).arg(whole(quest, "target", 1));
+        state = QStringLiteral("%1/%2").arg(QString::number(json::integer(quest, "current", 0)),
+                                            QString::number(json::integer(quest, "target", 1)));
     }
     return QStringLiteral("%1 · %2\n%3").arg(json::text(quest, "name"), state, json::text(quest, "description"));
 }

@@ -83,9 +83,7 @@ QString cultivation_pill_rules::peiyuan_gain_text(const QJsonObject& record)
     }
     const Gain gain = family->gains[std::clamp(peiyuan_tier(record), 0, int(family->gains.size()) - 1)];
     return QStringLiteral("%1服用，获得修为：下一境界所需修为的%2%（至少%3）")
-        .arg(family->label)
-        .arg(gain.percent)
-        .arg(gain.least);
+        .arg(family->label, QString::number(gain.percent), QString::number(gain.least));
 }
 
 QString cultivation_pill_rules::realm_block(const QJsonObject& record, const QJsonObject& cultivation)

@@ -1,5 +1,6 @@
 #include "features/inventory/expansion_rules.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/bound_items.h"
 
@@ -44,7 +45,7 @@ bool expansion_rules::is_expansion(const QString& id)
 
 qint64 expansion_rules::_capacity(const Item& item, const GameSnapshot& game)
 {
-    return json::to_integer(game.value(item.field), DEFAULT_CAPACITY);
+    return checked_number::whole_of(game.value(item.field), DEFAULT_CAPACITY);
 }
 
 qint64 expansion_rules::remaining(const QString& id, const GameSnapshot& game)
@@ -60,7 +61,7 @@ qint64 expansion_rules::remaining(const QString& id, const GameSnapshot& game)
     // Rounded up: a last use that would pass the limit still fills it. A capacity below zero
     // counts as none, so the subtraction cannot overflow.
     const qint64 gap = item->limit - std::max<qint64>(capacity, 0);
-    return (gap + SLOTS_PER_USE - 1) / SLOTS_PER_USE;
+    return checked_number::add(gap, SLOTS_PER_USE - 1) / SLOTS_PER_USE;
 }
 
 qint64 expansion_rules::max_use(const QString& id, qint64 count, const GameSnapshot& game)
@@ -74,5 +75,6 @@ QString expansion_rules::capacity_text(const QString& id, const GameSnapshot& ga
     if (item == nullptr) {
         return {};
     }
-    return QStringLiteral("%1 %2 / %3 格").arg(item->name).arg(_capacity(*item, game)).arg(item->limit);
+    return QStringLiteral("%1 %2 / %3 格")
+        .arg(item->name, QString::number(_capacity(*item, game)), QString::number(item->limit));
 }

@@ -123,6 +123,8 @@ void inventory_filter_panel::clear()
 
 void inventory_filter_panel::show_summary(int active, int matches)
 {
-    _summary->setText(active > 0 ? QStringLiteral("已启用 %1 项筛选 · 匹配 %2 件").arg(active).arg(matches)
-                                 : QStringLiteral("未设置筛选条件，可组合多项"));
+    _summary->setText(
+        active > 0
+            ? QStringLiteral("已启用 %1 项筛选 · 匹配 %2 件").arg(QString::number(active), QString::number(matches))
+            : QStringLiteral("未设置筛选条件，可组合多项"));
 }

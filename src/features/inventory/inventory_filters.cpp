@@ -1,10 +1,10 @@
 #include "features/inventory/inventory_filters.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 
 #include <algorithm>
-#include <limits>
 #include <set>
 
 const QStringList inventory_filters::KEYS{"slot", "quality", "realm", "upgrade", "profession", "feature", "score"};
@@ -133,9 +133,7 @@ QStringList inventory_filters::realm_captions(const QList<qint64>& stages)
 {
     QStringList out{ALL_REALMS};
     for (const qint64 stage : stages) {
-        // Stages come from the server: held to the range of the name lookup.
-        const auto held = std::clamp<qint64>(stage, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        out.append(GameEquipmentQuality::realm_name(static_cast<int>(held)) + QStringLiteral("可穿"));
+        out.append(GameEquipmentQuality::realm_name(checked_number::to_int(stage)) + QStringLiteral("可穿"));
     }
     return out;
 }

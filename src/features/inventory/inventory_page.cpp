@@ -1,6 +1,7 @@
 #include "features/inventory/inventory_page.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
@@ -398,7 +399,7 @@ int inventory_page::_capacity() const
         return catalog()->preview_bag_capacity;
     }
     const qint64 capacity =
-        state() ? json::to_integer(state()->game.value("warehouse_capacity"), DEFAULT_WAREHOUSE_CAPACITY)
+        state() ? checked_number::whole_of(state()->game.value("warehouse_capacity"), DEFAULT_WAREHOUSE_CAPACITY)
                 : DEFAULT_WAREHOUSE_CAPACITY;
     return static_cast<int>(std::clamp<qint64>(capacity, 0, std::numeric_limits<int>::max()));
 }
@@ -410,7 +411,7 @@ QString inventory_page::_profession() const
 
 void inventory_page::_show_capacity(int used, int capacity)
 {
-    _layout.capacity->setText(QStringLiteral("%1 / %2").arg(used).arg(capacity));
+    _layout.capacity->setText(QStringLiteral("%1 / %2").arg(QString::number(used), QString::number(capacity)));
     _layout.capacity->setToolTip(warehouse_mode ? QStringLiteral("已占用格数 / 仓库容量")
                                                 : QStringLiteral("已占用格数（含已穿戴装备预留格） / 背包容量"));
     const int maximum = std::max(1, capacity);
@@ -438,7 +439,8 @@ void inventory_page::_show_empty(int active, const QString& keyword)
 
 void inventory_page::_show_paging()
 {
-    _layout.page_number->setText(QStringLiteral("第 %1 / %2 页").arg(_page_index + 1).arg(_page_count));
+    _layout.page_number->setText(
+        QStringLiteral("第 %1 / %2 页").arg(QString::number(_page_index + 1), QString::number(_page_count)));
     _layout.previous->setEnabled(_page_index > 0);
     _layout.next->setEnabled(_page_index < _page_count - 1);
 }

@@ -1,5 +1,6 @@
 #include "features/inventory/item_card_sheet.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/number_format.h"
 #include "data/game_equipment_quality.h"
@@ -14,7 +15,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 const QColor item_card_sheet::HEADER_GOLD(0xceb889);
@@ -44,11 +44,6 @@ QColor quality_colour(const QJsonObject& record)
 {
     return GameEquipmentQuality::color_for(
         static_cast<int>(std::clamp<qint64>(json::integer(record, "rank", 1), 1, 5)));
-}
-
-int whole(qint64 value)
-{
-    return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -123,7 +118,7 @@ QString item_card_sheet::affix_bonus_text(const QJsonObject& record)
         return {};
     }
     const qint64 bonus = 5 * (std::min<qint64>(upgrade, 15) / 5);
-    return QStringLiteral("强化+%1：全部词条效果 +%2%").arg(upgrade).arg(bonus);
+    return QStringLiteral("强化+%1：全部词条效果 +%2%").arg(QString::number(upgrade), QString::number(bonus));
 }
 
 QWidget* item_card_sheet::_build_header(const Spec& spec)
@@ -256,13 +251,13 @@ void item_card_sheet::_add_effect_and_set(QWidget* body, const QJsonObject& reco
         style::divider(body);
         style::label(body,
                      QStringLiteral("套装 · %1（已穿戴 %2 件）")
-                         .arg(json::text(set, "name"))
-                         .arg(json::integer(set, "equipped")),
+                         .arg(json::text(set, "name"), QString::number(json::integer(set, "equipped"))),
                      SECTION_SIZE, style::UP);
         for (const QJsonValue& entry : json::array(set, "tiers")) {
             const QJsonObject tier = entry.toObject();
             style::label(body,
-                         QStringLiteral("%1件：%2").arg(json::integer(tier, "pieces")).arg(json::text(tier, "text")),
+                         QStringLiteral("%1件：%2")
+                             .arg(QString::number(json::integer(tier, "pieces")), json::text(tier, "text")),
                          SECTION_SIZE, json::boolean(tier, "active") ? style::UP : style::MUTED);
         }
     }
@@ -306,7 +301,8 @@ QWidget* item_card_sheet::_build_footer(const Spec& spec)
     footer->setStyleSheet(QStringLiteral("#ItemCardFooter { background-color: #d6d7dd; }"));
     column_layout(footer, MARGIN, LINE_GAP);
     style::row(footer, QStringLiteral("穿戴境界"),
-               GameEquipmentQuality::realm_name(whole(json::integer(record, "required_realm"))), style::MUTED);
+               GameEquipmentQuality::realm_name(checked_number::to_int(json::integer(record, "required_realm"))),
+               style::MUTED);
     style::row(footer, QStringLiteral("绑定状态"),
                json::boolean(record, "bound") ? QStringLiteral("已绑定") : QStringLiteral("可交易"), style::MUTED);
     style::row(footer, QStringLiteral("穿戴状态"), spec.worn ? QStringLiteral("已穿戴") : QStringLiteral("未穿戴"),

@@ -2,6 +2,8 @@
 
 #include "client/state/game_player_state.h"
 #include "client/state/game_skill_loadout.h"
+#include "core/checked_number.h"
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_choice_dialog.h"
@@ -21,7 +23,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -99,15 +100,6 @@ QPixmap emblem_placeholder(int side, const QColor& colour, const QString& glyph)
     painter.setFont(style::font(side / 2));
     painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, glyph);
     return picture;
-}
-
-qint64 saturated_sum(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    }
-    return sum;
 }
 
 }  // namespace
@@ -252,7 +244,8 @@ QWidget* item_choice_flows::_appearance_option(const QString& appearance, const 
     const QString profession = _state->skills().profession();
     QPixmap picture = GameProfessionArt::portrait(profession, appearance);
     if (picture.isNull()) {
-        picture = portrait_placeholder(box, school_colour(profession), appearance_name(appearance).left(1));
+        picture =
+            portrait_placeholder(box, school_colour(profession), code_points::left(appearance_name(appearance), 1));
     }
     GamePictureView* portrait = GameProfessionArt::image(picture, box);
     portrait->setObjectName("Portrait");
@@ -328,9 +321,8 @@ void item_choice_flows::_show_professions()
     page_text(page, QStringLiteral("当前职业：%1。选择要改修的职业：").arg(profession_name(current)));
     page_text(page,
               QStringLiteral("预计返还技能点 %1 点（当前 %2 点，转职后约 %3 点）")
-                  .arg(refund)
-                  .arg(points)
-                  .arg(saturated_sum(points, refund)),
+                  .arg(QString::number(refund), QString::number(points),
+                       QString::number(checked_number::add(points, refund))),
               style::DIALOG_GOLD)
         ->setObjectName("RefundEstimate");
     auto* options = new QWidget(page);
@@ -360,7 +352,8 @@ QWidget* item_choice_flows::_profession_option(const QJsonObject& record)
     row->setSpacing(12);
     QPixmap badge = GameProfessionArt::emblem(id);
     if (badge.isNull()) {
-        badge = emblem_placeholder(EMBLEM_SIDE, school_colour(id), json::text(record, "name", id).left(1));
+        badge =
+            emblem_placeholder(EMBLEM_SIDE, school_colour(id), code_points::left(json::text(record, "name", id), 1));
     }
     GamePictureView* emblem = GameProfessionArt::image(badge, QSize(EMBLEM_SIDE, EMBLEM_SIDE));
     emblem->setObjectName("Emblem");
@@ -397,8 +390,7 @@ void item_choice_flows::_pick_profession(const QString& profession)
     QWidget* page = item_choice_dialog::new_page();
     page_text(page, QStringLiteral("确认使用1颗转职丹改修「%1」？").arg(chosen));
     for (const QString& rule : {QStringLiteral("· 原职业（%1）技能全部重置，所花技能点如数返还（预计 %2 点）")
-                                    .arg(current)
-                                    .arg(_state->skills().profession_switch_refund()),
+                                    .arg(current, QString::number(_state->skills().profession_switch_refund())),
                                 QStringLiteral("· %1初始技能自动学会并装配").arg(chosen),
                                 QStringLiteral("· 公共技能、秘籍、修习、境界与装备保留"),
                                 QStringLiteral("· 原职业专属武器自动卸下，放回背包"),

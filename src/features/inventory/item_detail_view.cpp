@@ -13,6 +13,7 @@
 #include "features/inventory/item_sub_dialog.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/kit/ink_panel_style.h"
+#include "ui/kit/screen_links.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -95,9 +96,14 @@ void item_detail_view::_start()
     QVBoxLayout* buttons = ink_panel_style::column(_actions, ACTION_SPACING);
     buttons->addStretch(1);  // buttons stack from the column's bottom edge
     row->addWidget(_actions);
-    if (state) {
-        connect(state.get(), &GamePlayerState::game_changed, this, [this] { _sync(); });
-    }
+    // Followed while on the screen; a card shown again catches up with what it missed.
+    new screen_links(
+        this,
+        [this] {
+            return state ? QList{connect(state.get(), &GamePlayerState::game_changed, this, [this] { _sync(); })}
+                         : QList<QMetaObject::Connection>();
+        },
+        [this] { _sync(); });
     _render();
 }
 

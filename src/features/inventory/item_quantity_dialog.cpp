@@ -23,12 +23,12 @@ constexpr qint64 FIELD_MOST = 1000000;
 
 QString item_quantity_dialog::prompt_text(qint64 count, const QString& name, const QString& verb)
 {
-    return QStringLiteral("持有 %1 个%2，是否批量%3？").arg(count).arg(name, verb);
+    return QStringLiteral("持有 %1 个%2，是否批量%3？").arg(QString::number(count), name, verb);
 }
 
 QString item_quantity_dialog::confirm_caption(const QString& verb, qint64 quantity)
 {
-    return QStringLiteral("%1%2个").arg(verb).arg(quantity);
+    return QStringLiteral("%1%2个").arg(verb, QString::number(quantity));
 }
 
 item_quantity_dialog::Parts item_quantity_dialog::open(QWidget* card, const QString& verb, const QString& prompt,

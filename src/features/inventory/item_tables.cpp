@@ -52,7 +52,7 @@ QString item_tables::salvage_text(const QJsonObject& record)
     for (const Entry& material : MATERIAL_NAMES) {
         const qint64 count = json::integer(materials, material.first);
         if (count > 0) {
-            pieces.append(QStringLiteral("%1×%2").arg(material.second).arg(count));
+            pieces.append(QStringLiteral("%1×%2").arg(material.second, QString::number(count)));
         }
     }
     return pieces.isEmpty() ? QStringLiteral("灵砂×0") : pieces.join(QStringLiteral("、"));

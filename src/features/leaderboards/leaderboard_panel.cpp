@@ -1,11 +1,13 @@
 #include "features/leaderboards/leaderboard_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "features/leaderboards/leaderboard_row.h"
 #include "features/leaderboards/leaderboard_texts.h"
+#include "ui/kit/deferred_rebuild.h"
 #include "ui/kit/lazy_row_list.h"
 #include "ui/kit/plain_button_style.h"
 #include "ui/text/elided_label.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <utility>
 
 const QString leaderboard_panel::DEFAULT_CATEGORY = QStringLiteral("power");
 
@@ -333,21 +336,35 @@ void leaderboard_panel::_draw_tabs()
     for (QPushButton* button : std::as_const(_groups)) {
         button->setChecked(button->text() == group);
     }
-    qDeleteAll(_tabs);
-    _tabs.clear();
     const QStringList ids = leaderboard_texts::group_of(category).categories;
     _tab_row->setVisible(ids.size() > 1);
+    QList<std::pair<QString, QString>> wanted;
     for (const QString& id : ids) {
         const QJsonObject definition = leaderboard_texts::definition(_categories, id);
-        if (ids.size() < 2 || definition.isEmpty()) {
-            continue;
+        if (ids.size() > 1 && !definition.isEmpty()) {
+            wanted.append({id, json::text(definition, "name")});
         }
-        QPushButton* tab = _button(json::text(definition, "name"), _tab_row);
+    }
+    // A press on a tab changes only which tab is lit: the tabs stay, the pressed one among them.
+    if (wanted == _tab_captions) {
+        for (qsizetype index = 0; index < _tabs.size(); ++index) {
+            _tabs.at(index)->setChecked(wanted.at(index).first == category);
+        }
+        return;
+    }
+    for (QPushButton* tab : std::as_const(_tabs)) {
+        deferred_rebuild::release(tab);
+    }
+    _tabs.clear();
+    _tab_captions = wanted;
+    for (const auto& [id, name] : wanted) {
+        QPushButton* tab = _button(name, _tab_row);
         tab->setObjectName("CategoryTab");
         tab->setCheckable(true);
         tab->setChecked(id == category);
         _tab_row->layout()->addWidget(tab);
-        connect(tab, &QPushButton::clicked, this, [this, id] { _select_category(id); });
+        // The id is copied into the lambda: clang before 16 cannot capture a structured binding.
+        connect(tab, &QPushButton::clicked, this, [this, chosen = id] { _select_category(chosen); });
         _tabs.append(tab);
     }
 }
@@ -371,7 +388,7 @@ void leaderboard_panel::_receive(const QJsonObject& result)
         return;
     }
     _categories = json::array(reply, "categories");
-    const int received = int(json::integer(reply, "page"));
+    const int received = checked_number::to_int(json::integer(reply, "page"));
     const bool moved = received != page;
     const bool changed = json::array(reply, "rows") != json::array(_board, "rows");
     _board = reply;
@@ -409,17 +426,34 @@ void leaderboard_panel::_fill_rows()
     ++_fills;
     const QJsonArray rows = json::array(_board, "rows");
     const QString own_id = _state ? _state->character_id : QString();
-    _list->set_rows(int(rows.size()), [rows, own_id, shown = category, compact = _compact](int index, QWidget* parent) {
-        const QJsonObject row = rows.at(index).toObject();
-        const bool own = !own_id.isEmpty() && json::to_text(row.value("id")) == own_id;
-        return new leaderboard_row(row, shown, own, compact, parent);
-    });
+    _list->set_rows(int(rows.size()),
+                    [this, rows, own_id, shown = category, compact = _compact](int index, QWidget* parent) {
+                        const QJsonObject row = rows.at(index).toObject();
+                        const bool own = !own_id.isEmpty() && json::to_text(row.value("id")) == own_id;
+                        auto* made = new leaderboard_row(row, shown, own, compact, parent);
+                        connect(made, &leaderboard_row::chosen, this, [this, row, own] { _choose(row, own); });
+                        return made;
+                    });
+}
+
+// A ranked player opens as a profile; what has none says why.
+void leaderboard_panel::_choose(const QJsonObject& row, bool own)
+{
+    const QString id = json::to_text(row.value("id"));
+    if (own) {
+        Q_EMIT tip_requested(QStringLiteral("这是你自己的排名"));
+    } else if (json::boolean(row, "bot") || id.isEmpty()) {
+        Q_EMIT tip_requested(QStringLiteral("人机守擂者，没有玩家资料"));
+    } else {
+        Q_EMIT profile_requested(id);
+    }
 }
 
 void leaderboard_panel::_update_paging()
 {
-    const int pages = int(json::integer(_board, "pages", 1));
+    const int pages = checked_number::to_int(json::integer(_board, "pages", 1));
     _previous->setEnabled(!_busy && page > 0 && !_board.isEmpty());
     _next->setEnabled(!_busy && page + 1 < pages);
-    static_cast<elided_label*>(_page_caption)->set_full_text(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+    static_cast<elided_label*>(_page_caption)
+        ->set_full_text(QStringLiteral("%1 / %2").arg(QString::number(page + 1), QString::number(pages)));
 }

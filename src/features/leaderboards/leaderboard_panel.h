@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 class FrameClock;
 class GamePlayerState;
@@ -73,6 +74,11 @@ public:
     // The column of rows; only the rows in view are made.
     lazy_row_list* row_list() const { return _list; }
 
+Q_SIGNALS:
+    // A tapped row of another player; a tap on the own row or a computer-held one is told.
+    void profile_requested(const QString& character_id);
+    void tip_requested(const QString& message);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -88,6 +94,7 @@ private:
     void _disconnect();
     void _draw_tabs();
     void _fill_rows();
+    void _choose(const QJsonObject& row, bool own);
     void _clear_rows();
     void _update_paging();
     void _on_frame();
@@ -103,6 +110,8 @@ private:
     int _fills = 0;
     QList<QPushButton*> _groups;
     QList<QPushButton*> _tabs;
+    // The category id and caption of each tab, in order.
+    QList<std::pair<QString, QString>> _tab_captions;
     QWidget* _tab_row = nullptr;
     QLabel* _rule = nullptr;
     QLabel* _status = nullptr;

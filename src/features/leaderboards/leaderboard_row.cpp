@@ -1,5 +1,6 @@
 #include "features/leaderboards/leaderboard_row.h"
 
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "features/leaderboards/leaderboard_texts.h"
 #include "ui/art/game_profession_art.h"
@@ -8,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,7 +83,7 @@ leaderboard_row::leaderboard_row(const QJsonObject& row, const QString& category
     QWidget* avatar = nullptr;
     if (picture.isNull()) {
         // No art yet: the first character of the name on a round token.
-        QLabel* token = line(json::text(row, "name").left(1), side / 2, QStringLiteral("f3e3bd"), this);
+        QLabel* token = line(code_points::left(json::text(row, "name"), 1), side / 2, QStringLiteral("f3e3bd"), this);
         token->setAlignment(Qt::AlignCenter);
         token->setStyleSheet(QStringLiteral("color: #f3e3bd; background: #4a4234; border: 1px solid #a8874f;"
                                             " border-radius: %1px;")
@@ -114,4 +116,20 @@ leaderboard_row::leaderboard_row(const QJsonObject& row, const QString& category
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setToolTip(json::text(row, "display", QStringLiteral("—")));
     layout->addWidget(value);
+}
+
+void leaderboard_row::mousePressEvent(QMouseEvent* event)
+{
+    _pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void leaderboard_row::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool tapped = _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    _pressed = false;
+    event->accept();
+    if (tapped) {
+        Q_EMIT chosen();
+    }
 }

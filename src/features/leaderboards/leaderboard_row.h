@@ -5,7 +5,8 @@
 
 // One entry of a leaderboard page: place (gold, silver, bronze for the first three), avatar,
 // name with realm, and the value text with the server's ready text as its tooltip. The own
-// row is tinted and marked " · 我".
+// row is tinted and marked " · 我". A tap on it (a press and release inside, not a scroll)
+// raises chosen.
 class leaderboard_row : public QFrame {
     Q_OBJECT
 public:
@@ -17,7 +18,15 @@ public:
     const QJsonObject& row() const { return _row; }
     bool own() const { return _own; }
 
+Q_SIGNALS:
+    void chosen();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     QJsonObject _row;
     bool _own;
+    bool _pressed = false;
 };

@@ -1,6 +1,8 @@
 #include "features/leaderboards/leaderboards_page.h"
 
+#include "client/game_client_session.h"
 #include "features/leaderboards/leaderboard_panel.h"
+#include "features/social/public_profile.h"
 
 #include <QVBoxLayout>
 
@@ -25,6 +27,8 @@ void leaderboards_page::configure(std::shared_ptr<GamePlayerState> state)
         _panel = new leaderboard_panel(_padding);
         _panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         _padding->layout()->addWidget(_panel);
+        connect(_panel, &leaderboard_panel::tip_requested, this, &leaderboards_page::_show_tip);
+        connect(_panel, &leaderboard_panel::profile_requested, this, &leaderboards_page::_open_profile);
     }
     _panel->set_state(state);
 }
@@ -35,4 +39,12 @@ void leaderboards_page::activate()
     if (_panel && !_panel->_busy) {
         _panel->_request(_panel->page);
     }
+}
+
+void leaderboards_page::_open_profile(const QString& character_id)
+{
+    auto* profile = new public_profile;
+    profile->session = GameClientSession::instance();
+    profile->target_id = character_id;
+    Q_EMIT content_requested(QString::fromUtf8(public_profile::TITLE), profile, QString());
 }

@@ -7,7 +7,8 @@
 
 // The menu page behind the page id `leaderboards`: a full-page control whose child `Padding`
 // holds one ranking panel, made at the first configure and kept for the page's life. Each
-// activation asks for the shown page again unless a request is under way.
+// activation asks for the shown page again unless a request is under way. A tapped row of
+// another player opens that player's profile in the modal dialog.
 class leaderboards_page : public GameMenuPage {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ protected:
     QStringList snapshot_fields() const override { return {QStringLiteral("title")}; }
 
 private:
+    void _open_profile(const QString& character_id);
+
     QWidget* _padding = nullptr;
     QPointer<leaderboard_panel> _panel;
 };

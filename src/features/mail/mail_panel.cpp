@@ -2,6 +2,7 @@
 
 #include "client/game_mail_api.h"
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_menu_catalog.h"
 #include "features/inventory/item_detail_view.h"
@@ -26,8 +27,6 @@ const QStringList FILTER_CAPTIONS{"全部", "未读", "有附件"};
 mail_panel::mail_panel(QWidget* parent) : QWidget(parent)
 {
     setObjectName("MailPanel");
-    // The dialog keeps a mailbox open after its intents complete, from the moment it holds it.
-    setProperty("mailbox", true);
 }
 
 mail_panel::~mail_panel()
@@ -312,7 +311,7 @@ void mail_panel::_game_changed()
 {
     if (_left || !state) return;
     if (_remote_enabled) {
-        const qint64 revision = json::to_integer(state->game.value("revision"));
+        const qint64 revision = checked_number::whole_of(state->game.value("revision"));
         if (revision == _last_revision) return;
         _last_revision = revision;
         if (!_pending_delete.isEmpty() && _pending_delete == selected) {

@@ -55,6 +55,8 @@ public:
     // Dialog content protocol.
     void set_dialog_body_height(int height) override;
     std::optional<bool> dialog_input_blocked() const override;
+    // The mailbox stays open after its intents (a claim, a read, a delete) complete.
+    std::optional<bool> dialog_keep_open_after_action() const override { return true; }
     void dialog_dismissed() override;
 
     void render();

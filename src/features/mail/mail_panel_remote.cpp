@@ -2,6 +2,7 @@
 
 #include "client/game_mail_api.h"
 #include "client/transport/api_result.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <QLabel>
@@ -66,7 +67,8 @@ QCoro::Task<void> mail_panel::_run_remote_load()
     }
     QJsonObject tagged = ApiResult::data(list).toObject();
     tagged.remove("revision");
-    tagged.insert("_query", QStringLiteral("%1:%2:%3").arg(id).arg(list_page).arg(list_filter));
+    tagged.insert("_query",
+                  QStringLiteral("%1:%2:%3").arg(id, QString::number(list_page), QString::number(list_filter)));
     const QJsonObject shown = id.isEmpty() ? QJsonObject() : ApiResult::data(detail).toObject();
     if (_store_remote(tagged, shown)) render();
 }
@@ -76,8 +78,8 @@ bool mail_panel::_store_remote(const QJsonObject& list, const QJsonObject& detai
     const bool changed = list != _remote_page || detail != _remote_detail;
     _remote_page = list;
     _remote_detail = detail;
-    page = int(json::integer(list, "page"));
-    _attachment_page = int(json::integer(detail, "page"));
+    page = checked_number::to_int(json::integer(list, "page"));
+    _attachment_page = checked_number::to_int(json::integer(detail, "page"));
     _hint->clear();
     return changed;
 }

@@ -1,6 +1,7 @@
 #include "features/mail/mail_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/mail/mail_row.h"
 #include "features/mail/mail_rules.h"
@@ -98,7 +99,7 @@ void mail_panel::_add_detail_attachments(const QJsonObject& mail)
 {
     const QJsonArray items = json::array(mail, "items");
     const int pages = _remote_enabled
-                          ? std::max<int>(1, int(json::integer(mail, "pages", 1)))
+                          ? std::max<int>(1, checked_number::to_int(json::integer(mail, "pages", 1)))
                           : mail_rules::page_count(mail_rules::attachment_count(mail), ATTACHMENT_PAGE_SIZE);
     _attachment_page = std::clamp(_attachment_page, 0, pages - 1);
     const qsizetype first = _remote_enabled ? 0 : qsizetype(_attachment_page) * ATTACHMENT_PAGE_SIZE;
@@ -151,8 +152,8 @@ void mail_panel::_add_attachment_paging(int pages)
     _attachment_previous->setObjectName("MailAttachmentPrevious");
     _attachment_previous->setEnabled(_attachment_page > 0);
     connect(_attachment_previous, &QPushButton::clicked, this, [this] { _turn_attachment_page(-1); });
-    _attachment_label =
-        social_style::label(row, QStringLiteral("附件 %1 / %2").arg(_attachment_page + 1).arg(pages), 16);
+    _attachment_label = social_style::label(
+        row, QStringLiteral("附件 %1 / %2").arg(QString::number(_attachment_page + 1), QString::number(pages)), 16);
     _attachment_label->setAlignment(Qt::AlignCenter);
     _attachment_next = social_style::button(row, QStringLiteral("下一页"), 36, 16);
     _attachment_next->setObjectName("MailAttachmentNext");
@@ -173,12 +174,12 @@ void mail_panel::_render_list()
     int pages = mail_rules::page_count(kept.size(), PAGE_SIZE);
     qint64 total = list.size();
     if (_remote_enabled) {
-        pages = std::max<int>(1, int(json::integer(_remote_page, "pages", 1)));
-        unread = int(json::integer(_remote_page, "unread"));
+        pages = std::max<int>(1, checked_number::to_int(json::integer(_remote_page, "pages", 1)));
+        unread = checked_number::to_int(json::integer(_remote_page, "unread"));
         total = json::integer(_remote_page, "total");
     }
     page = std::clamp(page, 0, pages - 1);
-    _summary->setText(QStringLiteral("共 %1 封 · 未读 %2 封").arg(total).arg(unread));
+    _summary->setText(QStringLiteral("共 %1 封 · 未读 %2 封").arg(QString::number(total), QString::number(unread)));
     if (kept.isEmpty()) {
         _empty = _content_label(EMPTY_TEXTS.value(filter, EMPTY_TEXTS.first()), 18, social_style::MUTED);
         _empty->setAlignment(Qt::AlignCenter);
@@ -201,7 +202,7 @@ void mail_panel::_render_list()
     _paging->show();
     _previous->setEnabled(page > 0);
     _next->setEnabled(page + 1 < pages);
-    _page_label->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+    _page_label->setText(QStringLiteral("%1 / %2").arg(QString::number(page + 1), QString::number(pages)));
     const bool attachments =
         _remote_enabled ? json::integer(_remote_page, "attachments") > 0 : mail_rules::any_attachment(list);
     _claim->setText(QStringLiteral("全部领取"));

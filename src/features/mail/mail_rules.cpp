@@ -1,5 +1,6 @@
 #include "features/mail/mail_rules.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/keyed_sort.h"
 
@@ -20,7 +21,7 @@ qint64 attachment_count(const QJsonObject& mail)
 {
     const QJsonValue count = mail.value("item_count");
     if (!count.isUndefined() && !count.isNull()) {
-        return std::max<qint64>(0, json::to_integer(count));
+        return std::max<qint64>(0, checked_number::whole_of(count));
     }
     return json::array(mail, "items").size();
 }
@@ -80,7 +81,7 @@ bool any_attachment(const QJsonArray& list)
 int page_count(qint64 count, int size)
 {
     if (size <= 0 || count <= 0) return 1;
-    return int(std::max<qint64>(1, (count + size - 1) / size));
+    return checked_number::to_int(std::max<qint64>(1, checked_number::add(count, size - 1) / size));
 }
 
 QString full_date(qint64 unix_seconds)

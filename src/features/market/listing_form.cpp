@@ -133,7 +133,8 @@ void listing_form::_build_grid()
     _grid_layout->setSpacing(CELL_GAP);
     _grid_layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     _scroll->setWidget(_grid);
-    _scroll->installEventFilter(this);
+    // The grid fits the viewport: the scroll area less its bar, only while the bar shows.
+    _scroll->viewport()->installEventFilter(this);
     layout()->addWidget(_scroll);
     static_cast<QVBoxLayout*>(layout())->setStretchFactor(_scroll, 1);
 
@@ -250,7 +251,7 @@ void listing_form::_build_actions()
 
 bool listing_form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == _scroll && event->type() == QEvent::Resize) {
+    if (_scroll != nullptr && watched == _scroll->viewport() && event->type() == QEvent::Resize) {
         _fit_grid();
     }
     return QWidget::eventFilter(watched, event);

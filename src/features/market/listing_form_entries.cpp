@@ -1,6 +1,6 @@
 // The listing form's data: its entries, what may be listed, the grid and the editor.
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
-#include "core/saturating.h"
 #include "data/game_menu_catalog.h"
 #include "features/market/listing_form.h"
 #include "features/market/listing_reset_confirm.h"
@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
@@ -116,9 +115,8 @@ void listing_form::_apply_rules(const QJsonObject& rules)
     _price->setRange(field_value(rule("minimum_price")),
                      field_value(std::max(rule("minimum_price"), rule("maximum_price"))));
     _rules->setText(QStringLiteral("成交收取%1%，每件最低%2灵石、向上取整\n最低单价%3灵石 · 上架72小时 · 未成交不收费")
-                        .arg(rule("fee_percent"))
-                        .arg(rule("minimum_unit_fee"))
-                        .arg(rule("minimum_price")));
+                        .arg(QString::number(rule("fee_percent")), QString::number(rule("minimum_unit_fee")),
+                             QString::number(rule("minimum_price"))));
 }
 
 void listing_form::_rebuild_entries(const QJsonArray& bag, const QJsonArray& own)
@@ -136,7 +134,7 @@ void listing_form::_rebuild_entries(const QJsonArray& bag, const QJsonArray& own
             continue;
         }
         QJsonObject& merged = _entries[*found];
-        merged.insert("count", saturating::add(json::integer(merged, "count", 1), json::integer(item, "count", 1)));
+        merged.insert("count", checked_number::add(json::integer(merged, "count", 1), json::integer(item, "count", 1)));
     }
     for (const QJsonValue& value : own) {
         const QJsonObject listing = value.toObject();
@@ -145,7 +143,7 @@ void listing_form::_rebuild_entries(const QJsonArray& bag, const QJsonArray& own
         if (json::text(listing, "status") != market_style::ON_SALE_STATUS || id.isEmpty()) {
             continue;
         }
-        _listed[id] = saturating::add(_listed.value(id), json::integer(listing, "count", 1));
+        _listed[id] = checked_number::add(_listed.value(id), json::integer(listing, "count", 1));
         if (!index_of.contains(id)) {
             index_of.insert(id, _entries.size());
             item.insert("count", 0);
@@ -205,7 +203,7 @@ void listing_form::_render_grid()
     _paging->setVisible(pages > 1);
     _previous->setEnabled(_page > 0);
     _next->setEnabled(_page < pages - 1);
-    _page_caption->setText(QStringLiteral("%1 / %2").arg(_page + 1).arg(pages));
+    _page_caption->setText(QStringLiteral("%1 / %2").arg(QString::number(_page + 1), QString::number(pages)));
     const QList<QJsonObject> on_page = shown.mid(qsizetype(_page) * PAGE_SIZE, PAGE_SIZE);
     for (const QJsonObject& entry : on_page) {
         _add_slot(entry);
@@ -255,7 +253,7 @@ void listing_form::_fit_grid()
     if (_scroll == nullptr) {
         return;
     }
-    const int width = _scroll->width() - _scroll->verticalScrollBar()->sizeHint().width();
+    const int width = _scroll->viewport()->width();
     if (width <= 0) {
         return;
     }
@@ -292,7 +290,7 @@ void listing_form::_update_selection()
     _info->setEnabled(!entry.isEmpty());
     _name->setText(entry.isEmpty() ? QStringLiteral("请选择上方物品") : json::text(entry, "name"));
     _preview->apply_item(entry, QStringLiteral("未选择"));
-    QString status = QStringLiteral("背包持有 %1 · 正在出售 %2").arg(count).arg(on_sale);
+    QString status = QStringLiteral("背包持有 %1 · 正在出售 %2").arg(QString::number(count), QString::number(on_sale));
     if (!listable) {
         status += '\n' + refusal(entry);
     }
@@ -300,9 +298,9 @@ void listing_form::_update_selection()
     const bool reset = listable && is_enhanced(entry);
     _warning->setVisible(reset);
     _warning->setText(QStringLiteral("已强化+%1：上架将重置为+0基础属性，并返还60%强化材料：%2")
-                          .arg(json::integer(entry, "upgrade"))
-                          .arg(listing_reset_confirm::refund_text(entry.value("listing_refund"))));
-    _quantity->setMaximum(static_cast<int>(std::min<qint64>(MAX_QUANTITY, std::max<qint64>(1, count))));
+                          .arg(QString::number(json::integer(entry, "upgrade")),
+                               listing_reset_confirm::refund_text(entry.value("listing_refund"))));
+    _quantity->setMaximum(checked_number::to_int(std::min<qint64>(MAX_QUANTITY, std::max<qint64>(1, count))));
     for (QWidget* control : QList<QWidget*>{_quantity, _price, _minus, _plus, _most, _submit}) {
         control->setEnabled(listable);
     }
@@ -325,7 +323,8 @@ void listing_form::_update_proceeds()
     }
     const GameMenuCatalog::MarketQuote quote = catalog->market_quote(_price->value(), _quantity->value());
     _proceeds->setText(QStringLiteral("%1 灵石").arg(quote.net));
-    _fee_line->setText(QStringLiteral("成交总额 %1 · 手续费 %2 灵石").arg(quote.total).arg(quote.fee));
+    _fee_line->setText(
+        QStringLiteral("成交总额 %1 · 手续费 %2 灵石").arg(QString::number(quote.total), QString::number(quote.fee)));
 }
 
 void listing_form::_confirm()

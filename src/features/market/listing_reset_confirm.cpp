@@ -1,5 +1,6 @@
 #include "features/market/listing_reset_confirm.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/market/market_style.h"
 #include "ui/text/widget_font.h"
@@ -64,9 +65,9 @@ QString listing_reset_confirm::refund_text(const QJsonValue& refund)
     ids << others;
     QStringList parts;
     for (const QString& id : std::as_const(ids)) {
-        const qint64 amount = json::to_integer(amounts.value(id));
+        const qint64 amount = checked_number::whole_of(amounts.value(id));
         if (amount > 0) {
-            parts << QStringLiteral("%1×%2").arg(material_name(id)).arg(amount);
+            parts << QStringLiteral("%1×%2").arg(material_name(id), QString::number(amount));
         }
     }
     return parts.isEmpty() ? QStringLiteral("无") : parts.join(QStringLiteral("、"));
@@ -87,9 +88,8 @@ void listing_reset_confirm::_build()
     column->setSpacing(14);
     const QString refund = refund_text(item.value("listing_refund"));
     market_style::label(this,
-                        QStringLiteral("%1 +%2")
-                            .arg(json::text(item, "name", QStringLiteral("装备")))
-                            .arg(json::integer(item, "upgrade")),
+                        QStringLiteral("%1 +%2").arg(json::text(item, "name", QStringLiteral("装备")),
+                                                     QString::number(json::integer(item, "upgrade"))),
                         26, market_style::ACCENT);
     market_style::label(
         this,

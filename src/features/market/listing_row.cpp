@@ -79,10 +79,9 @@ void listing_row::_build()
     const qint64 count = json::integer(offer, "count", 1);
     QLabel* quantity = column_label(this, QString::number(count), 20, COUNT_WIDTH, Qt::AlignHCenter, QColor(0xeadfc6));
     quantity->setObjectName("ListingCount");
-    const QString price =
-        QStringLiteral("%1 %2")
-            .arg(json::integer(offer, "price"))
-            .arg(market_style::currency_name(json::text(offer, "currency", QStringLiteral("spirit"))));
+    const QString price = QStringLiteral("%1 %2").arg(
+        QString::number(json::integer(offer, "price")),
+        market_style::currency_name(json::text(offer, "currency", QStringLiteral("spirit"))));
     QLabel* unit = column_label(this, price, 20, PRICE_WIDTH, Qt::AlignRight, market_style::ACCENT);
     unit->setObjectName("ListingPrice");
 }

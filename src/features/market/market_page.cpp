@@ -1,6 +1,7 @@
 #include "features/market/market_page.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
@@ -62,6 +63,11 @@ void market_page::activate()
             Q_EMIT self->state()->refresh_requested();
         }
     });
+}
+
+void market_page::select_tab_named(const QString& caption)
+{
+    _press_tab_named(_tabs(), caption);
 }
 
 QList<QAbstractButton*> market_page::_tabs() const
@@ -160,7 +166,7 @@ void market_page::_select_category(int index)
 
 qint64 market_page::_section_number(const QString& name, qint64 fallback) const
 {
-    return json::to_integer(catalog()->game.value(name), fallback);
+    return checked_number::whole_of(catalog()->game.value(name), fallback);
 }
 
 void market_page::_apply_search(bool request)
@@ -175,9 +181,9 @@ void market_page::_apply_search(bool request)
     const qint64 page = _section_number("market_page", 0);
     _rebuild_market_list(listings);
     _layout.result_count->setText(QStringLiteral("%1 件 · %2 / %3 页")
-                                      .arg(_section_number("market_count", 0))
-                                      .arg(page + 1)
-                                      .arg(_section_number("market_pages", 1)));
+                                      .arg(QString::number(_section_number("market_count", 0)),
+                                           QString::number(checked_number::add(page, 1)),
+                                           QString::number(_section_number("market_pages", 1))));
     _previous->setEnabled(page > 0);
     _next->setEnabled(catalog()->game.value("market_more").toBool(false));
     _show_market_empty(listings.isEmpty());
@@ -209,17 +215,29 @@ void market_page::_fill_listing_rows(lazy_row_list* list, const QJsonArray& list
     });
 }
 
+QString market_page::_read_failure() const
+{
+    if (!state()) {
+        return {};
+    }
+    return state()->sync_failure.isEmpty() ? state()->market_failure : state()->sync_failure;
+}
+
 void market_page::_show_market_empty(bool empty)
 {
     _layout.market_scroll->setVisible(!empty);
     _layout.market_empty_box->setVisible(empty);
+    // Rows that could not be read again are the last ones read, not the market as it stands.
+    const QString failure = _read_failure();
+    _layout.market_stale->setText(QStringLiteral("坊市未能更新：") + failure +
+                                  QStringLiteral("\n以下是上次读取的挂单"));
+    _layout.market_stale->setVisible(!empty && !failure.isEmpty());
     if (!empty) {
         return;
     }
     // An empty list is only the truth when the market came with the snapshot.
-    if (state() && !(state()->sync_failure + state()->market_failure).isEmpty()) {
-        _layout.market_empty->setText(state()->sync_failure.isEmpty() ? state()->market_failure
-                                                                      : state()->sync_failure);
+    if (!failure.isEmpty()) {
+        _layout.market_empty->setText(failure);
         return;
     }
     const bool searching = !_layout.search->text().isEmpty();
@@ -233,8 +251,8 @@ void market_page::_show_market_empty(bool empty)
     if (old_listings > 0 && !searching && _category == 0) {
         const qint64 minimum = json::integer(catalog()->market_rules(), "minimum_price",
                                              json::integer(GameMenuCatalog::default_market_rules(), "minimum_price"));
-        _layout.market_empty->setText(
-            QStringLiteral("%1 笔旧挂单需取回后以灵石重新上架\n新挂单最低单价 %2 灵石").arg(old_listings).arg(minimum));
+        _layout.market_empty->setText(QStringLiteral("%1 笔旧挂单需取回后以灵石重新上架\n新挂单最低单价 %2 灵石")
+                                          .arg(QString::number(old_listings), QString::number(minimum)));
     }
 }
 
@@ -245,7 +263,7 @@ void market_page::_turn_market_page(int step)
     }
     // Counted from the page on show: the filter may already ask for another one.
     QJsonObject filter = state()->market_filter;
-    filter.insert("page", std::max<qint64>(0, _section_number("market_page", 0) + step));
+    filter.insert("page", std::max<qint64>(0, checked_number::add(_section_number("market_page", 0), step)));
     state()->market_filter = filter;
     Q_EMIT state()->refresh_requested();
 }

@@ -23,6 +23,7 @@ class market_page : public GameMenuPage {
     Q_OBJECT
 public:
     static constexpr const char* PAGE_ID = "market";
+    static constexpr const char* SHOP_TAB = "系统商店";
     enum Section { BUY = 0, SHOP = 1, STALL = 2 };
     enum StallFilter { ALL_LISTINGS = 0, ON_SALE = 1, PENDING = 2 };
     static constexpr int CATEGORY_WIDTH = 104;
@@ -35,6 +36,9 @@ public:
 
     void configure(std::shared_ptr<GamePlayerState> state) override;
     void activate() override;
+    // Presses the section tab of that caption (`SHOP_TAB` opens the system shop); nothing
+    // before the page is built.
+    void select_tab_named(const QString& caption) override;
 
     void _select_shop_currency(const QString& currency);
     void _select_stall_filter(int index);
@@ -65,6 +69,8 @@ private:
     void _rebuild_market_list(const QJsonArray& listings);
     void _fill_listing_rows(lazy_row_list* list, const QJsonArray& listings);
     void _show_market_empty(bool empty);
+    // Why the market on show may not be the server's; empty when it is.
+    QString _read_failure() const;
     void _open_listing(const QJsonObject& listing);
     void _open_offer(const QJsonObject& offer);
     void _fit_shop();

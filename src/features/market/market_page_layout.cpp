@@ -115,6 +115,8 @@ void build_buy(L& layout)
     layout.result_count = label(layout.result_row, "MarketResultCount", 20, market_style::MUTED);
     layout.result_count->setWordWrap(false);
     static_cast<QHBoxLayout*>(layout.result_row->layout())->setStretchFactor(layout.result_count, 1);
+    layout.market_stale = label(page, "MarketStale", 20, market_style::WARNING);
+    layout.market_stale->hide();
     layout.buy_column = static_cast<QVBoxLayout*>(page->layout());
     layout.market_scroll = scroll(page, "MarketScroll", list_column("MarketList", layout.market_list));
     layout.market_empty_box = new QWidget(page);

@@ -38,6 +38,7 @@ struct market_page_layout {
     QPushButton* refresh = nullptr;
     QWidget* result_row = nullptr;  // holds MarketResultCount
     QLabel* result_count = nullptr;
+    QLabel* market_stale = nullptr;  // over the rows while the market could not be read again
     QVBoxLayout* buy_column = nullptr;
     QScrollArea* market_scroll = nullptr;
     lazy_row_list* market_list = nullptr;

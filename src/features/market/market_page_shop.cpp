@@ -1,5 +1,6 @@
 // The system shops of the market page: one per currency, as a grid of offer cards.
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/market/market_page.h"
 #include "features/market/market_shop_card.h"
@@ -47,10 +48,11 @@ void market_page::_select_shop_currency(const QString& currency)
         const QSignalBlocker quiet(_shop_buttons[index]);
         _shop_buttons[index]->setChecked((currency == QLatin1String("coin")) == (index == 0));
     }
-    _layout.shop_balance->setText(state() ? QStringLiteral("持有 %1  %2")
-                                                .arg(market_style::currency_name(currency))
-                                                .arg(json::to_integer(state()->currencies.value(currency)))
-                                          : QStringLiteral("正在同步…"));
+    _layout.shop_balance->setText(
+        state() ? QStringLiteral("持有 %1  %2")
+                      .arg(market_style::currency_name(currency),
+                           QString::number(checked_number::whole_of(state()->currencies.value(currency))))
+                : QStringLiteral("正在同步…"));
     const QJsonArray offers = catalog()->system_shop_items(currency);
     const QJsonArray signature{currency, offers};
     if (signature != _shop_signature) {

@@ -60,7 +60,8 @@ void market_page::_select_stall_filter(int index)
         shown.append(listing);
     }
     _fill_listing_rows(_layout.stall_list, shown);
-    _layout.stall_summary->setText(QStringLiteral("出售中 %1 / 共 %2 件").arg(on_sale).arg(own.size()));
+    _layout.stall_summary->setText(
+        QStringLiteral("出售中 %1 / 共 %2 件").arg(QString::number(on_sale), QString::number(own.size())));
     if (shown.isEmpty()) {
         QLabel* none = market_style::label(nullptr, QStringLiteral("暂无对应的摊位物品"), 22, market_style::MUTED);
         none->setObjectName("StallEmpty");
@@ -79,15 +80,13 @@ QString market_page::trade_records_text(const QJsonArray& trades)
         const QString name = market_style::currency_name(json::text(trade, "currency", QStringLiteral("coin")));
         const qint64 total = json::integer(trade, "total");
         QString text = QStringLiteral("%1 %2 ×%3 · %4%5\n%6")
-                           .arg(sold ? QStringLiteral("售出") : QStringLiteral("买入"), json::text(trade, "item"))
-                           .arg(json::integer(trade, "count"))
-                           .arg(total)
-                           .arg(name, json::text(trade, "time"));
+                           .arg(sold ? QStringLiteral("售出") : QStringLiteral("买入"), json::text(trade, "item"),
+                                QString::number(json::integer(trade, "count")), QString::number(total), name,
+                                json::text(trade, "time"));
         if (sold) {
             text += QStringLiteral("\n手续费 %1 %2 · 实际到账 %3 %2")
-                        .arg(json::integer(trade, "fee"))
-                        .arg(name)
-                        .arg(json::integer(trade, "net", total));
+                        .arg(QString::number(json::integer(trade, "fee")), name,
+                             QString::number(json::integer(trade, "net", total)));
         }
         texts << text;
     }

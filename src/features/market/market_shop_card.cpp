@@ -44,9 +44,10 @@ market_shop_card::market_shop_card(const QJsonObject& offer, QWidget* parent) : 
     title->set_full_text(name);
     column->addWidget(title);
     const QString currency = json::text(offer, "currency");
-    QLabel* price = market_style::label(
-        this, QStringLiteral("%1 %2").arg(json::integer(offer, "price")).arg(market_style::currency_name(currency)), 20,
-        currency == "coin" ? market_style::ACCENT : market_style::SPIRIT);
+    QLabel* price = market_style::label(this,
+                                        QStringLiteral("%1 %2").arg(QString::number(json::integer(offer, "price")),
+                                                                    market_style::currency_name(currency)),
+                                        20, currency == "coin" ? market_style::ACCENT : market_style::SPIRIT);
     price->setObjectName("ShopCardPrice");
     price->setAlignment(Qt::AlignCenter);
     QLabel* limit = market_style::label(this, limit_caption(offer), 17, market_style::MUTED);

@@ -1,8 +1,8 @@
 #include "features/market/purchase_detail.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
-#include "core/saturating.h"
 #include "data/game_menu_catalog.h"
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_sub_dialog.h"
@@ -39,7 +39,7 @@ QString purchase_detail::currency() const
 
 qint64 purchase_detail::balance() const
 {
-    return state ? json::to_integer(state->currencies.value(currency())) : 0;
+    return state ? checked_number::whole_of(state->currencies.value(currency())) : 0;
 }
 
 qint64 purchase_detail::bundle() const
@@ -92,15 +92,16 @@ QJsonArray purchase_detail::_trade_rows() const
 {
     const QString name = market_style::currency_name(currency());
     const qint64 price = json::integer(offer, "price");
-    QJsonArray rows{row(
-        QStringLiteral("单价"),
-        QStringLiteral("%1 %2 / %3").arg(price).arg(name, _is_shop() ? QStringLiteral("份") : QStringLiteral("件")))};
+    QJsonArray rows{row(QStringLiteral("单价"), QStringLiteral("%1 %2 / %3")
+                                                    .arg(QString::number(price), name,
+                                                         _is_shop() ? QStringLiteral("份") : QStringLiteral("件")))};
     if (_is_shop()) {
         const qint64 limit = json::integer(offer, "daily_limit");
         rows.append(row(QStringLiteral("每份数量"), QStringLiteral("×%1").arg(bundle())));
-        rows.append(row(QStringLiteral("今日限购"), limit > 0
-                                                        ? QStringLiteral("剩余 %1 / %2 份").arg(stock()).arg(limit)
-                                                        : QStringLiteral("不限购")));
+        rows.append(row(QStringLiteral("今日限购"),
+                        limit > 0
+                            ? QStringLiteral("剩余 %1 / %2 份").arg(QString::number(stock()), QString::number(limit))
+                            : QStringLiteral("不限购")));
     } else {
         const QString status = json::text(offer, "status");
         rows.append(row(QStringLiteral("摊位状态"), status.isEmpty() ? QStringLiteral("—") : status));
@@ -109,8 +110,9 @@ QJsonArray purchase_detail::_trade_rows() const
     if (purchase_kind == QLatin1String("cancel")) {
         if (json::text(offer, "status") == market_style::ON_SALE_STATUS && catalog) {
             const GameMenuCatalog::MarketQuote quote = catalog->market_quote(price, json::integer(offer, "count"));
-            rows.append(row(QStringLiteral("全部售出费用"), QStringLiteral("%1 %2").arg(quote.fee).arg(name)));
-            rows.append(row(QStringLiteral("预计到账"), QStringLiteral("%1 %2").arg(quote.net).arg(name)));
+            rows.append(
+                row(QStringLiteral("全部售出费用"), QStringLiteral("%1 %2").arg(QString::number(quote.fee), name)));
+            rows.append(row(QStringLiteral("预计到账"), QStringLiteral("%1 %2").arg(QString::number(quote.net), name)));
         } else {
             rows.append(row(QStringLiteral("处理方式"), QStringLiteral("取回后以灵石重新上架")));
         }
@@ -212,9 +214,8 @@ QWidget* purchase_detail::_purchase_content()
     item_card_style::label(content, json::text(item, "name", QStringLiteral("物品")), 26, text);
     item_card_style::label(content,
                            QStringLiteral("单价 %1 %2 · 每份 ×%3")
-                               .arg(json::integer(offer, "price"))
-                               .arg(market_style::currency_name(currency()))
-                               .arg(bundle()),
+                               .arg(QString::number(json::integer(offer, "price")),
+                                    market_style::currency_name(currency()), QString::number(bundle())),
                            20, text);
     const item_card_style::QuantityRow quantity =
         item_card_style::quantity_row(content, QStringLiteral("PurchaseQuantity"), [this] { return affordable(); });
@@ -237,12 +238,12 @@ void purchase_detail::_update_totals()
         return;
     }
     const qint64 quantity = _batch_quantity->value();
-    const qint64 total = saturating::mul(json::integer(offer, "price"), quantity);
+    const qint64 total = checked_number::mul(json::integer(offer, "price"), quantity);
     const QString name = market_style::currency_name(currency());
-    _total->setText(
-        QStringLiteral("合计 %1 %2 · 获得 ×%3").arg(total).arg(name).arg(saturating::mul(quantity, bundle())));
+    _total->setText(QStringLiteral("合计 %1 %2 · 获得 ×%3")
+                        .arg(QString::number(total), name, QString::number(checked_number::mul(quantity, bundle()))));
     const bool short_of_money = total > balance();
-    _hint->setText(QStringLiteral("持有 %1 %2").arg(balance()).arg(name) +
+    _hint->setText(QStringLiteral("持有 %1 %2").arg(QString::number(balance()), name) +
                    (short_of_money ? QStringLiteral(" · 余额不足") : QString()));
     _batch_confirm->setEnabled(!short_of_money && quantity <= stock());
     _most->setEnabled(affordable() >= 1);

@@ -1,6 +1,7 @@
 #include "features/notices/update_notices.h"
 
 #include "client/transport/one_shot_fetch.h"
+#include "core/code_points.h"
 #include "core/config_file.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
@@ -83,16 +84,16 @@ void update_notices::accept(const QJsonValue& data)
 
 QJsonObject update_notices::_entry(const QJsonObject& raw)
 {
-    const QString id = json::to_text(raw.value("id")).left(ID_LENGTH);
+    const QString id = code_points::left(json::to_text(raw.value("id")), ID_LENGTH);
     if (id.isEmpty()) {
         return {};
     }
     return {{"id", id},
-            {"date", json::to_text(raw.value("date")).left(DATE_LENGTH)},
-            {"title", json::to_text(raw.value("title")).left(TITLE_LENGTH)},
+            {"date", code_points::left(code_points::one_line(json::to_text(raw.value("date"))), DATE_LENGTH)},
+            {"title", code_points::left(code_points::one_line(json::to_text(raw.value("title"))), TITLE_LENGTH)},
             {"items", _items(raw.value("items"))},
-            {"server", json::to_text(raw.value("server")).left(PARAGRAPH_LENGTH)},
-            {"resource", json::to_text(raw.value("resource")).left(PARAGRAPH_LENGTH)}};
+            {"server", code_points::left(json::to_text(raw.value("server")), PARAGRAPH_LENGTH)},
+            {"resource", code_points::left(json::to_text(raw.value("resource")), PARAGRAPH_LENGTH)}};
 }
 
 QJsonArray update_notices::_items(const QJsonValue& raw)
@@ -103,7 +104,7 @@ QJsonArray update_notices::_items(const QJsonValue& raw)
         if (text.trimmed().isEmpty()) {
             continue;
         }
-        items.append(text.left(ITEM_LENGTH));
+        items.append(code_points::left(text, ITEM_LENGTH));
         if (items.size() >= MAX_ITEMS) {
             break;
         }

@@ -96,6 +96,10 @@ public:
     QList<QToolButton*> kind_buttons() const;
 
     // The rules, shared with the page's base tab.
+    // A cell position or count of a server record, held where sums of cells stay inside int
+    // (a QRect adds them): no grid has CELL_LIMIT cells a side.
+    static constexpr qint64 CELL_LIMIT = 1 << 15;
+    static int cell(const QJsonObject& record, const char* key, qint64 fallback = 0, qint64 least = -CELL_LIMIT);
     static Grid grid_of(const QJsonObject& base);
     static QJsonObject building_of(const QJsonObject& base, const QString& kind);
     static QJsonObject catalog_entry(const QJsonObject& base, const QString& kind);

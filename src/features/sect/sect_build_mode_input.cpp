@@ -35,12 +35,12 @@ bool sect_build_mode::select(const QString& kind)
         return false;
     }
     if (standing.isEmpty() && !json::boolean(entry, "unlocked")) {
-        show_message(QStringLiteral("宗门大殿 %1 级后解锁%2").arg(json::integer(entry, "unlock")).arg(name));
+        show_message(
+            QStringLiteral("宗门大殿 %1 级后解锁%2").arg(QString::number(json::integer(entry, "unlock")), name));
         return false;
     }
     _selected = kind;
-    _ghost = standing.isEmpty() ? _initial_spot(base, kind)
-                                : QPoint(int(json::integer(standing, "x")), int(json::integer(standing, "y")));
+    _ghost = standing.isEmpty() ? _initial_spot(base, kind) : QPoint(cell(standing, "x"), cell(standing, "y"));
     _set_message({}, false);
     _update_controls();
     _redraw();
@@ -67,8 +67,7 @@ QString sect_build_mode::current_error() const
 bool sect_build_mode::_unmoved() const
 {
     const QJsonObject standing = building_of(base, _selected);
-    return !_selected.isEmpty() && !standing.isEmpty() &&
-           _ghost == QPoint(int(json::integer(standing, "x")), int(json::integer(standing, "y")));
+    return !_selected.isEmpty() && !standing.isEmpty() && _ghost == QPoint(cell(standing, "x"), cell(standing, "y"));
 }
 
 QCoro::Task<void> sect_build_mode::confirm_placement()

@@ -77,9 +77,10 @@ void sect_build_mode::_render_map()
         }
         const QString name = json::text(building, "name");
         const QString caption =
-            QStringLiteral("%1 Lv.%2").arg(name.isEmpty() ? kind : name).arg(json::integer(building, "level", 1));
-        QRect cells = occupancy(building);
-        cells.setHeight(cells.height() - 1);
+            QStringLiteral("%1 Lv.%2")
+                .arg(name.isEmpty() ? kind : name, QString::number(json::integer(building, "level", 1)));
+        // At its kind's size, as a placement of that kind would take it.
+        const QRect cells(occupancy(building).topLeft(), kind_size(base, kind));
         const bool moving = !_selected.isEmpty() && kind == _selected;
         _draw_building(painter, kind, cells, moving ? 0.35 : 1.0, std::nullopt, caption, side);
     }
@@ -123,9 +124,7 @@ void sect_build_mode::_draw_reserved(QPainter& painter, const Grid& grid, double
             continue;
         }
         const QJsonObject area = value.toObject();
-        const QRectF box = cells_rect(QRect(int(json::integer(area, "x")), int(json::integer(area, "y")),
-                                            int(json::integer(area, "w")), int(json::integer(area, "h"))),
-                                      side);
+        const QRectF box = cells_rect(QRect(cell(area, "x"), cell(area, "y"), cell(area, "w"), cell(area, "h")), side);
         painter.fillRect(box, with_alpha(GOLD, 0.16));
         painter.setPen(QPen(with_alpha(GOLD, 0.60), 1));
         painter.drawRect(box);

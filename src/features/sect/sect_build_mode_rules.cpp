@@ -15,8 +15,8 @@ const QColor DEFAULT_GROUND_COLOR(0x3d, 0x4a, 0x3f);
 // A rectangle of cells; a missing field reads as 0.
 QRect cells_of(const QJsonObject& record)
 {
-    return {int(json::integer(record, "x")), int(json::integer(record, "y")), int(json::integer(record, "w")),
-            int(json::integer(record, "h"))};
+    return {sect_build_mode::cell(record, "x"), sect_build_mode::cell(record, "y"), sect_build_mode::cell(record, "w"),
+            sect_build_mode::cell(record, "h")};
 }
 
 QJsonObject first_with(const QJsonArray& records, const QString& key, const QString& value)
@@ -54,6 +54,11 @@ const QHash<QString, QColor> sect_build_mode::GROUND_COLORS = {
     {"forest", QColor(0x35, 0x57, 0x3b)}, {"peak", QColor(0x5d, 0x56, 0x4b)}, {"snow", QColor(0x9f, 0xb2, 0xbf)}};
 const sect_build_mode::Grid sect_build_mode::DEFAULT_GRID{};
 
+int sect_build_mode::cell(const QJsonObject& record, const char* key, qint64 fallback, qint64 least)
+{
+    return static_cast<int>(std::clamp(json::integer(record, key, fallback), least, CELL_LIMIT));
+}
+
 sect_build_mode::Grid sect_build_mode::grid_of(const QJsonObject& base)
 {
     const QJsonObject record = json::object(base, "grid");
@@ -61,8 +66,8 @@ sect_build_mode::Grid sect_build_mode::grid_of(const QJsonObject& base)
         return DEFAULT_GRID;
     }
     Grid grid;
-    grid.cols = int(std::max<qint64>(1, json::integer(record, "cols", DEFAULT_GRID.cols)));
-    grid.rows = int(std::max<qint64>(1, json::integer(record, "rows", DEFAULT_GRID.rows)));
+    grid.cols = cell(record, "cols", DEFAULT_GRID.cols, 1);
+    grid.rows = cell(record, "rows", DEFAULT_GRID.rows, 1);
     if (record.value("zone").isObject()) {
         grid.zone = cells_of(record.value("zone").toObject());
     }
@@ -94,15 +99,12 @@ QString sect_build_mode::display_name(const QJsonObject& base, const QString& ki
 QSize sect_build_mode::kind_size(const QJsonObject& base, const QString& kind)
 {
     const QJsonObject info = kind_info(base, kind);
-    return {int(std::max<qint64>(1, json::integer(info, "w", 1))),
-            int(std::max<qint64>(1, json::integer(info, "h", 1)))};
+    return {cell(info, "w", 1, 1), cell(info, "h", 1, 1)};
 }
 
 QRect sect_build_mode::occupancy(const QJsonObject& building)
 {
-    const int w = int(std::max<qint64>(1, json::integer(building, "w", 1)));
-    const int h = int(std::max<qint64>(1, json::integer(building, "h", 1)));
-    return {int(json::integer(building, "x")), int(json::integer(building, "y")), w, h + 1};
+    return {cell(building, "x"), cell(building, "y"), cell(building, "w", 1, 1), cell(building, "h", 1, 1) + 1};
 }
 
 QString sect_build_mode::placement_error(const QJsonObject& base, const QString& kind, int x, int y)
@@ -117,7 +119,7 @@ QString sect_build_mode::placement_error(const QJsonObject& base, const QString&
         return QStringLiteral("%1位置固定，不能移动").arg(name);
     }
     if (!entry.isEmpty() && !json::boolean(entry, "unlocked") && standing.isEmpty()) {
-        return QStringLiteral("宗门大殿 %1 级后解锁%2").arg(json::integer(entry, "unlock")).arg(name);
+        return QStringLiteral("宗门大殿 %1 级后解锁%2").arg(QString::number(json::integer(entry, "unlock")), name);
     }
     const QSize size = kind_size(base, kind);
     const QRect cells(x, y, size.width(), size.height() + 1);

@@ -1,7 +1,7 @@
 #include "features/sect/sect_offer_detail.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
-#include "core/saturating.h"
 #include "features/inventory/item_card_style.h"
 #include "features/inventory/item_sub_dialog.h"
 #include "features/sect/sect_page.h"
@@ -63,7 +63,7 @@ qint64 sect_offer_detail::_bundle() const
 qint64 sect_offer_detail::_left() const
 {
     const qint64 limit = json::integer(offer, "limit");
-    return limit > 0 ? std::max<qint64>(0, limit - json::integer(offer, "bought")) : NO_LIMIT_LEFT;
+    return limit > 0 ? std::max<qint64>(0, checked_number::sub(limit, json::integer(offer, "bought"))) : NO_LIMIT_LEFT;
 }
 
 qint64 sect_offer_detail::_affordable() const
@@ -104,7 +104,8 @@ void sect_offer_detail::_prepare_offer()
     detail_rows.append(row(QStringLiteral("兑换价格"), QStringLiteral("%1 贡献 / 份").arg(_price())));
     detail_rows.append(row(QStringLiteral("每份数量"), QStringLiteral("×%1").arg(_bundle())));
     detail_rows.append(row(QStringLiteral("本周限购"),
-                           limit > 0 ? QStringLiteral("已兑 %1 / %2").arg(json::integer(offer, "bought")).arg(limit)
+                           limit > 0 ? QStringLiteral("已兑 %1 / %2")
+                                           .arg(QString::number(json::integer(offer, "bought")), QString::number(limit))
                                      : QStringLiteral("不限购")));
     detail_rows.append(row(QStringLiteral("我的贡献"), QString::number(contribution)));
     if (json::boolean(offer, "locked")) {
@@ -160,7 +161,9 @@ QWidget* sect_offer_detail::_exchange_content()
     ink_panel_style::column(content, GAP);
     const QColor text = item_card_style::DIALOG_TEXT;
     item_card_style::label(content, json::text(item, "name", QStringLiteral("物品")), 26, Qt::white);
-    item_card_style::label(content, QStringLiteral("单价 %1 贡献 · 每份 ×%2").arg(_price()).arg(_bundle()), 20, text);
+    item_card_style::label(
+        content, QStringLiteral("单价 %1 贡献 · 每份 ×%2").arg(QString::number(_price()), QString::number(_bundle())),
+        20, text);
     const item_card_style::QuantityRow quantity =
         item_card_style::quantity_row(content, QStringLiteral("Quantity"), [this] { return _affordable(); });
     _batch_quantity = quantity.box;
@@ -181,9 +184,9 @@ void sect_offer_detail::_update_total()
     }
     const qint64 quantity = _batch_quantity->value();
     _exchange_total->setText(QStringLiteral("消耗 %1 贡献 · 获得 ×%2（持有贡献 %3）")
-                                 .arg(saturating::mul(_price(), quantity))
-                                 .arg(saturating::mul(_bundle(), quantity))
-                                 .arg(contribution));
+                                 .arg(QString::number(checked_number::mul(_price(), quantity)),
+                                      QString::number(checked_number::mul(_bundle(), quantity)),
+                                      QString::number(contribution)));
     _batch_confirm->setEnabled(quantity >= 1 && quantity <= _affordable());
 }
 

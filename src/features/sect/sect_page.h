@@ -46,10 +46,16 @@ public:
     static constexpr int TAB_LOGS = 5;
     static constexpr int TAB_COUNT = 6;
     static constexpr int MAX_QUERY_LENGTH = 12;
+    // A new sect's name, in characters.
+    static constexpr int CREATE_NAME_LEAST = 2;
+    static constexpr int CREATE_NAME_MOST = 6;
     static constexpr int MAX_APPLICATIONS = 3;
     static constexpr int MAX_MIN_REALM = 18;
     static constexpr int EMBLEM_COUNT = 9;
     static constexpr int DIALOG_LAYER = 120;
+    // The sect's own cards, closer than the menu pages' (these hide the base's values).
+    static constexpr int CARD_MARGIN = 14;
+    static constexpr int CARD_SPACING = 8;
     static constexpr double SOCIAL_DEBOUNCE_MS = 600.0;
     static constexpr int DEFAULT_UTC_OFFSET_MINUTES = 480;
 

@@ -1,5 +1,6 @@
 // The base tab of the sect page: locked, the one-time terrain choice, and the open base with its
 // summary, building cards and the buildings not yet placed.
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_build_mode.h"
@@ -215,9 +216,10 @@ void sect_page::_garden_line(QWidget* card, const QList<QJsonObject>& herbs)
     for (const QJsonObject& herb : herbs) {
         flow->addWidget(square(GameIconLibrary::texture(QStringLiteral("items"), json::text(herb, "id")),
                                GARDEN_ICON_SIDE, QColor(0x2a, 0x32, 0x2e), nullptr));
-        const QColor quality = GameEquipmentQuality::color_for(int(json::integer(herb, "rank", 2)));
+        const QColor quality = GameEquipmentQuality::color_for(checked_number::to_int(json::integer(herb, "rank", 2)));
         flow->addWidget(_word(
-            QStringLiteral("%1×%2").arg(json::text(herb, "name")).arg(json::integer(herb, "count", 1)), 17, quality));
+            QStringLiteral("%1×%2").arg(json::text(herb, "name"), QString::number(json::integer(herb, "count", 1))), 17,
+            quality));
     }
     card->layout()->addWidget(line);
 }
@@ -232,7 +234,8 @@ void sect_page::_building_card(QWidget* section, const QJsonObject& building)
     QWidget* lines = ink_panel_style::column_in(head, 4);
     const qint64 level = json::integer(building, "level", 1);
     const qint64 top = json::integer(building, "max_level", level);
-    _line(QStringLiteral("%1 Lv.%2/%3").arg(json::name_or(building, json::text(building, "kind"))).arg(level).arg(top),
+    _line(QStringLiteral("%1 Lv.%2/%3")
+              .arg(json::name_or(building, json::text(building, "kind")), QString::number(level), QString::number(top)),
           22, GOLD, lines);
     const QString effect = json::text(building, "effect");
     if (!effect.isEmpty()) {
@@ -269,10 +272,8 @@ void sect_page::_material_row(QWidget* card, const QJsonObject& building, const 
     const qint64 have = json::integer(material, "have");
     const qint64 mine = json::integer(material, "mine");
     _line(QStringLiteral("%1 %2/%3（背包 %4）")
-              .arg(json::name_or(material, json::text(material, "id")))
-              .arg(have)
-              .arg(need)
-              .arg(mine),
+              .arg(json::name_or(material, json::text(material, "id")), QString::number(have), QString::number(need),
+                   QString::number(mine)),
           18, have >= need ? ONLINE : QColor(Qt::white), lines);
     _line(QStringLiteral("每份贡献 +%1").arg(json::integer(material, "points")), 15, MUTED, lines);
     QPushButton* give = _button(QStringLiteral("捐献"), row);
@@ -294,12 +295,11 @@ void sect_page::_unbuilt_card(QWidget* section, const QJsonObject& base)
         const bool open = json::boolean(entry, "unlocked");
         const QString status = open ? QStringLiteral("可建造（宗主/副宗主在建筑模式摆放）")
                                     : QStringLiteral("需大殿 %1 级").arg(json::integer(entry, "unlock"));
-        QLabel* line = _text(QStringLiteral("%1（%2×%3）：%4")
-                                 .arg(json::name_or(entry, json::text(entry, "id")))
-                                 .arg(json::integer(entry, "w", 1))
-                                 .arg(json::integer(entry, "h", 1))
-                                 .arg(status),
-                             19, open ? ONLINE : WARN, card);
+        QLabel* line =
+            _text(QStringLiteral("%1（%2×%3）：%4")
+                      .arg(json::name_or(entry, json::text(entry, "id")), QString::number(json::integer(entry, "w", 1)),
+                           QString::number(json::integer(entry, "h", 1)), status),
+                  19, open ? ONLINE : WARN, card);
         line->setObjectName("UnbuiltEntry");
         const QString description = json::text(entry, "description");
         const QString about = description.isEmpty() ? json::text(entry, "effect") : description;

@@ -1,8 +1,10 @@
 // The sect page around the base: going to the base map, hosting the build-mode editor and the
 // material donation dialog.
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
+#include "core/number_format.h"
 #include "features/sect/sect_build_mode.h"
 #include "features/sect/sect_page.h"
 #include "ui/dialogs/game_overlay_stack.h"
@@ -19,12 +21,14 @@
 namespace {
 
 constexpr int DONATE_ICON_SIDE = 48;
+constexpr qint64 NINE_DIGITS = 100000000;
 
 }  // namespace
 
 qint64 sect_page::donation_limit(const QJsonObject& material)
 {
-    return std::min(json::integer(material, "mine"), json::integer(material, "need") - json::integer(material, "have"));
+    return std::min(json::integer(material, "mine"),
+                    checked_number::sub(json::integer(material, "need"), json::integer(material, "have")));
 }
 
 qint64 sect_page::clamp_donation(qint64 amount, qint64 limit)
@@ -148,10 +152,8 @@ void sect_page::open_build_donate(const QJsonObject& building, const QJsonObject
         1);
     body->layout()->addWidget(head);
     _text(QStringLiteral("已捐 %1/%2 · 背包 %3 · 每份贡献 +%4")
-              .arg(json::integer(material, "have"))
-              .arg(json::integer(material, "need"))
-              .arg(json::integer(material, "mine"))
-              .arg(amount->points),
+              .arg(QString::number(json::integer(material, "have")), QString::number(json::integer(material, "need")),
+                   QString::number(json::integer(material, "mine")), QString::number(amount->points)),
           17, MUTED, body);
     _donation_stepper(body, amount);
     QPointer<QWidget> shown(body);
@@ -174,12 +176,16 @@ void sect_page::_donation_stepper(QWidget* body, std::shared_ptr<DonationAmount>
     QLabel* shown = _word({}, 22, GOLD);
     shown->setObjectName("DonationAmount");
     shown->setAlignment(Qt::AlignCenter);
+    // The amount keeps the width of its digits; the buttons give way.
+    shown->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     shown->setMinimumWidth(64);
     QLabel* gain = _text({}, 18, ONLINE);
     gain->setObjectName("DonationGain");
     const auto rewrite = [amount, shown, gain] {
-        shown->setText(QString::number(amount->amount));
-        gain->setText(QStringLiteral("预计获得贡献 +%1").arg(amount->amount * amount->points));
+        // Past eight digits the amount reads in 亿, so the stepper row still holds it.
+        shown->setText(amount->amount >= NINE_DIGITS ? number_format::compact(amount->amount)
+                                                     : QString::number(amount->amount));
+        gain->setText(QStringLiteral("预计获得贡献 +%1").arg(checked_number::mul(amount->amount, amount->points)));
     };
     const QList<QPair<QString, qint64>> steps = {{"-10", -10}, {"-1", -1},  {{}, 0},
                                                  {"+1", 1},    {"+10", 10}, {"最大", 0}};
@@ -192,7 +198,8 @@ void sect_page::_donation_stepper(QWidget* body, std::shared_ptr<DonationAmount>
         const bool to_limit = step == 0;
         // The step is copied into the lambda: clang before 16 cannot capture a structured binding.
         connect(button, &QPushButton::clicked, row, [amount, by = step, to_limit, rewrite] {
-            amount->amount = clamp_donation(to_limit ? amount->limit : amount->amount + by, amount->limit);
+            amount->amount =
+                clamp_donation(to_limit ? amount->limit : checked_number::add(amount->amount, by), amount->limit);
             rewrite();
         });
     }

@@ -115,8 +115,7 @@ QLabel* sect_page::_emblem(int index, int side) const
     view->setText(QStringLiteral("宗"));
     view->setStyleSheet(
         QStringLiteral("color: %1; background-color: #26302b; border: 2px solid %1; border-radius: %2px;")
-            .arg(GOLD.name())
-            .arg(side / 2));
+            .arg(GOLD.name(), QString::number(side / 2)));
     set_pixel_size(view, side / 2);
     return view;
 }

@@ -1,3 +1,5 @@
+#include "core/checked_number.h"
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_page.h"
@@ -53,9 +55,9 @@ void sect_page::open_notice_editor()
     counter->setObjectName("NoticeCounter");
     QPushButton* save = _dialog_action_button(body, QStringLiteral("保存"));
     const auto update = [field, counter, save] {
-        const int length = int(field->toPlainText().trimmed().size());
+        const qsizetype length = code_points::count(field->toPlainText().trimmed());
         const bool too_long = length > NOTICE_LIMIT;
-        counter->set_full_text(QStringLiteral("%1 / %2").arg(length).arg(NOTICE_LIMIT));
+        counter->set_full_text(QStringLiteral("%1 / %2").arg(QString::number(length), QString::number(NOTICE_LIMIT)));
         counter->setStyleSheet(
             QStringLiteral("color: %1; background: transparent;").arg((too_long ? WARN : MUTED).name()));
         save->setEnabled(!too_long);
@@ -79,7 +81,7 @@ void sect_page::open_settings()
     _line(QStringLiteral("最低境界"), 19, MUTED, body);
     QComboBox* realms = choice_list(body);
     realms->setObjectName("MinRealmList");
-    const int current = int(std::max<qint64>(0, json::integer(sect, "min_realm")));
+    const int current = checked_number::to_int(std::max<qint64>(0, json::integer(sect, "min_realm")));
     const int top = std::max(MAX_MIN_REALM, current);
     for (int stage = 0; stage <= top; ++stage) {
         realms->addItem(realm_stage_name(stage), stage);

@@ -1,4 +1,5 @@
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/keyed_sort.h"
 #include "features/sect/sect_page.h"
@@ -18,7 +19,8 @@ const QColor WHITE(Qt::white);
 
 QString role_caption(const QJsonObject& member)
 {
-    return json::text(member, "role_name", sect_page::role_name(int(json::integer(member, "role", -1))));
+    return json::text(member, "role_name",
+                      sect_page::role_name(checked_number::to_int(json::integer(member, "role", -1))));
 }
 
 }  // namespace
@@ -46,8 +48,7 @@ void sect_page::_render_members(QWidget* section)
         _render_applications(section);
     }
     _text(QStringLiteral("成员 %1/%2\u3000点成员查看与管理")
-              .arg(json::integer(sect, "members"))
-              .arg(json::integer(sect, "capacity")),
+              .arg(QString::number(json::integer(sect, "members")), QString::number(json::integer(sect, "capacity"))),
           19, MUTED, section);
     // Rows are made as they scroll into view, so a sect of any size opens at once.
     auto* list = new lazy_row_list(section);
@@ -70,7 +71,7 @@ QPushButton* sect_page::_member_row(const QJsonObject& member, const QString& ow
     auto* layout = new QHBoxLayout(button);
     layout->setContentsMargins(12, 0, 12, 0);
     layout->setSpacing(10);
-    const int role = int(json::integer(member, "role", -1));
+    const int role = checked_number::to_int(json::integer(member, "role", -1));
     QLabel* tag = _line(role_caption(member), 19, role_color(role), nullptr);
     tag->setFixedWidth(72);
     layout->addWidget(tag);
@@ -156,9 +157,9 @@ void sect_page::open_member(const QJsonObject& member)
           19, WHITE, body);
     const bool online = json::boolean(member, "online");
     _text(QStringLiteral("贡献 %1（累计 %2）\u3000%3")
-              .arg(json::integer(member, "contribution"))
-              .arg(json::integer(member, "total"))
-              .arg(online ? QStringLiteral("在线") : QStringLiteral("离线")),
+              .arg(QString::number(json::integer(member, "contribution")),
+                   QString::number(json::integer(member, "total")),
+                   online ? QStringLiteral("在线") : QStringLiteral("离线")),
           19, WHITE, body);
     const qint64 joined = json::integer(member, "joined");
     if (joined > 0) {
@@ -168,7 +169,8 @@ void sect_page::open_member(const QJsonObject& member)
     if (state() && id == state()->character_id) {
         return;
     }
-    for (const MemberAction& action : member_actions(my_role(), int(json::integer(member, "role", -1)))) {
+    for (const MemberAction& action :
+         member_actions(my_role(), checked_number::to_int(json::integer(member, "role", -1)))) {
         QJsonObject payload{{"kind", action.kind}, {"target_id", id}};
         if (action.kind == "set_role") {
             payload.insert("role", action.role);

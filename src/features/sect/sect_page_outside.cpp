@@ -1,8 +1,11 @@
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
+#include "core/code_points.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/sect/sect_page.h"
 #include "ui/kit/ink_panel_style.h"
+#include "ui/text/code_point_limit.h"
 #include "ui/text/elided_label.h"
 
 #include <QButtonGroup>
@@ -45,7 +48,7 @@ void sect_page::_build_outside()
     _search_field = new QLineEdit(search_row);
     _search_field->setObjectName("SearchField");
     _search_field->setPlaceholderText(QStringLiteral("搜索宗门名"));
-    _search_field->setMaxLength(MAX_QUERY_LENGTH);
+    code_point_limit::apply(_search_field, MAX_QUERY_LENGTH);
     _search_field->setFixedHeight(_compact ? 44 : 56);
     QFont font = _search_field->font();
     font.setPixelSize(_compact ? 18 : 20);
@@ -94,7 +97,7 @@ void sect_page::_build_outside()
 
 int sect_page::_list_pages() const
 {
-    return int(std::max<qint64>(1, json::integer(_listing, "pages", 1)));
+    return checked_number::to_int(std::max<qint64>(1, json::integer(_listing, "pages", 1)));
 }
 
 void sect_page::turn_page(int step)
@@ -118,7 +121,8 @@ void sect_page::_update_paging()
     if (_page_label == nullptr) {
         return;
     }
-    _page_label->set_full_text(QStringLiteral("%1 / %2").arg(_list_page + 1).arg(_list_pages()));
+    _page_label->set_full_text(
+        QStringLiteral("%1 / %2").arg(QString::number(_list_page + 1), QString::number(_list_pages())));
     _previous_button->setEnabled(!_loading_list && _list_page > 0);
     _next_button->setEnabled(!_loading_list && _list_page < _list_pages() - 1);
 }
@@ -141,7 +145,8 @@ QString sect_page::applications_caption() const
         caption +=
             (names.isEmpty() ? QString() : QStringLiteral("等 ")) + QStringLiteral("%1 个宗门").arg(applied.size());
     }
-    return QStringLiteral("我的申请（%1/%2）：%3").arg(applied.size()).arg(MAX_APPLICATIONS).arg(caption);
+    return QStringLiteral("我的申请（%1/%2）：%3")
+        .arg(QString::number(applied.size()), QString::number(MAX_APPLICATIONS), caption);
 }
 
 void sect_page::_render_outside()
@@ -201,24 +206,22 @@ void sect_page::_sect_row(const QJsonObject& row)
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(10);
     const int side = _compact ? 56 : 68;
-    QLabel* emblem = _emblem(int(json::integer(row, "emblem")), side);
+    QLabel* emblem = _emblem(checked_number::to_int(json::integer(row, "emblem")), side);
     layout->addWidget(emblem);
     auto* lines = new QWidget(panel);
     ink_panel_style::column(lines, 4);
-    _line(QStringLiteral("%1  Lv.%2").arg(json::text(row, "name")).arg(json::integer(row, "level", 1)), 22, GOLD,
-          lines);
+    _line(QStringLiteral("%1  Lv.%2").arg(json::text(row, "name"), QString::number(json::integer(row, "level", 1))), 22,
+          GOLD, lines);
     _line(QStringLiteral("成员 %1/%2 · 宗主 %3")
-              .arg(json::integer(row, "members"))
-              .arg(json::integer(row, "capacity"))
-              .arg(json::text(row, "leader")),
+              .arg(QString::number(json::integer(row, "members")), QString::number(json::integer(row, "capacity")),
+                   json::text(row, "leader")),
           17, QColor(0xea, 0xdf, 0xc6), lines);
     QString recruit = JOIN_MODES[join_mode(row)];
     if (json::integer(row, "min_realm") > 0 && !json::text(row, "min_realm_name").isEmpty()) {
         recruit += QStringLiteral(" · 最低 ") + json::text(row, "min_realm_name");
     }
     _line(recruit, 17, MUTED, lines);
-    QString notice = json::text(row, "notice");
-    notice.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString notice = code_points::one_line(json::text(row, "notice"));
     if (!notice.isEmpty()) {
         _line(notice, 16, MUTED, lines);
     }
@@ -239,10 +242,10 @@ sect_page::CreateRequirements sect_page::create_requirements() const
     const QJsonObject rules = json::object(_detail, "rules");
     CreateRequirements needs;
     needs.cost = json::integer(rules, "create_cost", 30000);
-    needs.realm = int(json::integer(rules, "create_realm", 7));
+    needs.realm = checked_number::to_int(json::integer(rules, "create_realm", 7));
     needs.realm_name = json::text(rules, "create_realm_name");
     needs.coins = state() ? json::integer(state()->currencies, "coin") : 0;
-    needs.stage = state() ? int(json::integer(state()->cultivation, "stage")) : 0;
+    needs.stage = state() ? checked_number::to_int(json::integer(state()->cultivation, "stage")) : 0;
     return needs;
 }
 
@@ -257,7 +260,7 @@ void sect_page::open_create()
     _create_name = new QLineEdit(body);
     _create_name->setObjectName("CreateName");
     _create_name->setPlaceholderText(QStringLiteral("宗门名（2～6 个字）"));
-    _create_name->setMaxLength(6);
+    code_point_limit::apply(_create_name, CREATE_NAME_MOST);
     _create_name->setFixedHeight(52);
     QFont font = _create_name->font();
     font.setPixelSize(20);
@@ -306,15 +309,13 @@ void sect_page::_update_create()
     const bool realm_ok = needs.stage >= needs.realm;
     const QString realm = needs.realm_name.isEmpty() ? QStringLiteral("第 %1 重").arg(needs.realm) : needs.realm_name;
     _create_cost->setText(QStringLiteral("花费 %1 银两（持有 %2）%3\n需要境界 %4 以上%5")
-                              .arg(needs.cost)
-                              .arg(needs.coins)
-                              .arg(coins_ok ? QString() : QStringLiteral("\u3000银两不足"))
-                              .arg(realm)
-                              .arg(realm_ok ? QString() : QStringLiteral("\u3000境界不足")));
+                              .arg(QString::number(needs.cost), QString::number(needs.coins),
+                                   coins_ok ? QString() : QStringLiteral("\u3000银两不足"), realm,
+                                   realm_ok ? QString() : QStringLiteral("\u3000境界不足")));
     _create_cost->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                     .arg((coins_ok && realm_ok ? QColor(Qt::white) : WARN).name()));
-    const int length = int(_create_name->text().trimmed().size());
-    _create_submit->setEnabled(length >= 2 && length <= 6 && coins_ok && realm_ok);
+    const qsizetype length = code_points::count(_create_name->text().trimmed());
+    _create_submit->setEnabled(length >= CREATE_NAME_LEAST && length <= CREATE_NAME_MOST && coins_ok && realm_ok);
 }
 
 void sect_page::_update_clock()

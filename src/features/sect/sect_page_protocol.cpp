@@ -2,6 +2,8 @@
 #include "client/game_sect_api.h"
 #include "client/state/game_player_state.h"
 #include "client/transport/api_result.h"
+#include "core/checked_number.h"
+#include "core/code_points.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -39,13 +41,13 @@ bool sect_page::in_sect() const
 int sect_page::my_role() const
 {
     const QJsonObject me = json::object(_detail, "me");
-    return me.contains("role") ? int(json::integer(me, "role", -1)) : -1;
+    return me.contains("role") ? checked_number::to_int(json::integer(me, "role", -1)) : -1;
 }
 
 qint64 sect_page::cooldown_seconds() const
 {
     const qint64 now = MonotonicClock::instance().wall_time().toSecsSinceEpoch();
-    return std::max<qint64>(0, json::integer(json::object(_detail, "me"), "can_join_at") - now);
+    return std::max<qint64>(0, checked_number::sub(json::integer(json::object(_detail, "me"), "can_join_at"), now));
 }
 
 void sect_page::reload()
@@ -55,7 +57,7 @@ void sect_page::reload()
 
 void sect_page::search(const QString& text)
 {
-    _query = text.trimmed().left(MAX_QUERY_LENGTH);
+    _query = code_points::left(code_points::one_line(text).trimmed(), MAX_QUERY_LENGTH);
     if (_search_field != nullptr) {
         _search_field->clearFocus();
     }
@@ -126,7 +128,7 @@ QCoro::Task<void> sect_page::_fetch_list()
     if (ApiResult::ok(result) && ApiResult::data(result).isObject()) {
         if (asked_query == _query && asked_page == _list_page) {
             _listing = ApiResult::data(result).toObject();
-            _list_page = int(json::integer(_listing, "page", _list_page));
+            _list_page = checked_number::to_int(json::integer(_listing, "page", _list_page));
         }
     } else {
         _show_tip(message_or(result, QStringLiteral("宗门列表加载失败")));

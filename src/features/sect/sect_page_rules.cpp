@@ -1,5 +1,6 @@
 #include "features/sect/sect_page.h"
 
+#include "core/checked_number.h"
 #include "core/resource_fs.h"
 
 #include <QDateTime>
@@ -106,7 +107,7 @@ QString sect_page::format_time(qint64 unix_seconds, int offset_minutes)
         return {};
     }
     const QDateTime moment =
-        QDateTime::fromSecsSinceEpoch(unix_seconds + qint64(offset_minutes) * 60, QTimeZone::utc());
+        QDateTime::fromSecsSinceEpoch(checked_number::add(unix_seconds, qint64(offset_minutes) * 60), QTimeZone::utc());
     return QString::asprintf("%02d-%02d %02d:%02d", moment.date().month(), moment.date().day(), moment.time().hour(),
                              moment.time().minute());
 }

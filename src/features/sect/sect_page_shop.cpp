@@ -1,4 +1,5 @@
 // The shop tab of the sect page: offers paid in contribution, each opening the offer card.
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "features/sect/sect_offer_detail.h"
@@ -101,23 +102,24 @@ QWidget* sect_page::_offer_tile(const QJsonObject& offer, qint64 contribution)
     column->addWidget(
         picture(item_icon::texture_for(item, GameIconLibrary::texture(QStringLiteral("items"), icon_id)), ICON_SIDE, tile),
         0, Qt::AlignHCenter);
-    const QColor quality = GameEquipmentQuality::color_for(int(json::integer(item, "rank", 2)));
-    QList<QLabel*> lines{_text(QStringLiteral("%1 ×%2").arg(name).arg(json::integer(item, "count", 1)), 18, quality)};
+    const QColor quality = GameEquipmentQuality::color_for(checked_number::to_int(json::integer(item, "rank", 2)));
+    QList<QLabel*> lines{
+        _text(QStringLiteral("%1 ×%2").arg(name, QString::number(json::integer(item, "count", 1))), 18, quality)};
     const qint64 price = json::integer(offer, "price");
     const bool discounted = offer.contains("original") && json::integer(offer, "original") > price;
-    lines.append(
-        discounted
-            ? _text(QStringLiteral("%1 贡献（原价 %2）").arg(price).arg(json::integer(offer, "original")), 16, GOLD)
-            : _text(QStringLiteral("%1 贡献").arg(price), 18, GOLD));
+    lines.append(discounted ? _text(QStringLiteral("%1 贡献（原价 %2）")
+                                        .arg(QString::number(price), QString::number(json::integer(offer, "original"))),
+                                    16, GOLD)
+                            : _text(QStringLiteral("%1 贡献").arg(price), 18, GOLD));
     if (discounted) {
         lines.append(_text(QStringLiteral("藏经阁折扣"), 15, ONLINE));
     }
     const bool locked = json::boolean(offer, "locked");
-    lines.append(
-        locked
-            ? _text(QStringLiteral("宗门 %1 级解锁").arg(json::integer(offer, "level", 1)), 16, WARN)
-            : _text(QStringLiteral("本周 %1/%2").arg(json::integer(offer, "bought")).arg(json::integer(offer, "limit")),
-                    16, MUTED));
+    lines.append(locked ? _text(QStringLiteral("宗门 %1 级解锁").arg(json::integer(offer, "level", 1)), 16, WARN)
+                        : _text(QStringLiteral("本周 %1/%2")
+                                    .arg(QString::number(json::integer(offer, "bought")),
+                                         QString::number(json::integer(offer, "limit"))),
+                                16, MUTED));
     for (QLabel* line : lines) {
         line->setAlignment(Qt::AlignHCenter);
         column->addWidget(line);

@@ -1,5 +1,6 @@
 // The commissions tab of the sect page and its gear picker.
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "data/game_icon_paths.h"
@@ -54,7 +55,8 @@ QString delivered_name(const QJsonObject& item)
 
 QString gear_rank_name(const QJsonObject& commission)
 {
-    return sect_page::GEAR_RANKS.value(int(json::integer(commission, "min_rank")), sect_page::GEAR_RANKS.value(1));
+    return sect_page::GEAR_RANKS.value(checked_number::to_int(json::integer(commission, "min_rank")),
+                                       sect_page::GEAR_RANKS.value(1));
 }
 
 QString piece_title(const QJsonObject& piece)
@@ -73,19 +75,18 @@ QString sect_page::task_progress_line(const QJsonObject& commission)
     const qint64 progress = json::integer(commission, "progress");
     if (kind == QLatin1String("deliver")) {
         const QJsonObject item = delivered_item(commission);
-        const QString quality = PILL_QUALITIES.value(int(json::integer(commission, "min_quality")));
+        const QString quality = PILL_QUALITIES.value(checked_number::to_int(json::integer(commission, "min_quality")));
         return QStringLiteral("%1%2\u3000背包持有 %3 / 需要 %4")
             .arg(delivered_name(item),
-                 quality.isEmpty() ? QString() : QStringLiteral("（%1及以上）").arg(quality))
-            .arg(progress)
-            .arg(count);
+                 quality.isEmpty() ? QString() : QStringLiteral("（%1及以上）").arg(quality), QString::number(progress),
+                 QString::number(count));
     }
     if (kind == QLatin1String("gear")) {
         return QStringLiteral("上交一件符合要求的装备（%1及以上 · 穿戴境界不低于%2）")
             .arg(gear_rank_name(commission),
-                 GameEquipmentQuality::realm_name(int(json::integer(commission, "min_realm"))));
+                 GameEquipmentQuality::realm_name(checked_number::to_int(json::integer(commission, "min_realm"))));
     }
-    return QStringLiteral("进度 %1 / %2").arg(std::min(progress, count)).arg(count);
+    return QStringLiteral("进度 %1 / %2").arg(QString::number(std::min(progress, count)), QString::number(count));
 }
 
 void sect_page::_render_tasks(QWidget* section)
@@ -125,8 +126,8 @@ void sect_page::_task_card(QWidget* section, const QJsonObject& commission)
     auto* foot = new QWidget(card);
     QHBoxLayout* foot_row = ink_panel_style::row(foot, ROW_GAP);
     foot_row->addWidget(_text(QStringLiteral("贡献 +%1 · 灵石 +%2")
-                                  .arg(json::integer(commission, "contribution"))
-                                  .arg(json::integer(commission, "spirit")),
+                                  .arg(QString::number(json::integer(commission, "contribution")),
+                                       QString::number(json::integer(commission, "spirit"))),
                               19, GOLD),
                         1);
     foot_row->addWidget(_task_button(commission, foot));
@@ -196,7 +197,7 @@ void sect_page::open_gear_picker(const QJsonObject& commission)
     QWidget* body = _open_dialog(QStringLiteral("选择上交装备"));
     _text(QStringLiteral("%1：%2及以上、穿戴境界不低于%3，且未穿戴、未锁定。")
               .arg(json::text(commission, "name"), gear_rank_name(commission),
-                   GameEquipmentQuality::realm_name(int(json::integer(commission, "min_realm")))),
+                   GameEquipmentQuality::realm_name(checked_number::to_int(json::integer(commission, "min_realm")))),
           18, MUTED, body);
     if (pieces.isEmpty()) {
         _text(QStringLiteral("背包里没有符合要求的装备"), 20, WARN, body);
@@ -216,9 +217,9 @@ void sect_page::_gear_row(QWidget* body, const QJsonObject& commission, const QJ
     auto* words = new QWidget(row);
     ink_panel_style::column(words, 2);
     const QString title = piece_title(piece);
-    _line(title, 19, GameEquipmentQuality::color_for(int(json::integer(piece, "rank", 1))), words);
+    _line(title, 19, GameEquipmentQuality::color_for(checked_number::to_int(json::integer(piece, "rank", 1))), words);
     _line(QStringLiteral("穿戴境界 %1")
-              .arg(GameEquipmentQuality::realm_name(int(json::integer(piece, "required_realm")))),
+              .arg(GameEquipmentQuality::realm_name(checked_number::to_int(json::integer(piece, "required_realm")))),
           16, MUTED, words);
     line->addWidget(words, 1);
     QPushButton* hand_in = _button(QStringLiteral("上交"), row);

@@ -1,4 +1,5 @@
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/potion_catalog.h"
 #include "features/settings/automation_record.h"
@@ -134,8 +135,8 @@ void automation_settings::_build_potions(QVBoxLayout* column)
             row.count->setGraphicsEffect(new QGraphicsOpacityEffect(row.count));
             row.up = settings_style::button(QStringLiteral("上移"), this);
             row.down = settings_style::button(QStringLiteral("下移"), this);
-            row.up->setObjectName(QStringLiteral("PotionUp_%1_%2").arg(family).arg(index));
-            row.down->setObjectName(QStringLiteral("PotionDown_%1_%2").arg(family).arg(index));
+            row.up->setObjectName(QStringLiteral("PotionUp_%1_%2").arg(family, QString::number(index)));
+            row.down->setObjectName(QStringLiteral("PotionDown_%1_%2").arg(family, QString::number(index)));
             connect(row.up, &QPushButton::clicked, this, [this, family, index] { move_potion(family, index, -1); });
             connect(row.down, &QPushButton::clicked, this, [this, family, index] { move_potion(family, index, 1); });
             line->addWidget(row.place);
@@ -175,7 +176,7 @@ qint64 automation_settings::_carried(const QString& id) const
     qint64 total = 0;
     for (const QJsonValue& entry : json::array(_state->inventory, "items")) {
         if (json::text(entry.toObject(), "id") == id) {
-            total += json::integer(entry.toObject(), "count");
+            total = checked_number::add(total, json::integer(entry.toObject(), "count"));
         }
     }
     return total;
@@ -244,7 +245,7 @@ void automation_settings::_apply(const QJsonObject& values)
     for (auto it = _sliders.begin(); it != _sliders.end(); ++it) {
         const double value = json::number(values, it.key());
         const QSignalBlocker quiet(it.value());
-        it.value()->setValue(std::clamp(static_cast<int>(std::lround(value / automation_record::POTION_STEP)),
+        it.value()->setValue(std::clamp(checked_number::rounded<int>(value / automation_record::POTION_STEP),
                                         it.value()->minimum(), it.value()->maximum()));
         _refresh_slider_caption(it.key());
     }

@@ -171,7 +171,7 @@ QString loot_rule::rank_name(qint64 rank)
 QString loot_rule::title(const QJsonObject& rule, int position)
 {
     const QString name = rule.contains("name") ? json::text(rule, "name") : QStringLiteral("规则");
-    return QStringLiteral("%1. %2").arg(position).arg(name);
+    return QStringLiteral("%1. %2").arg(QString::number(position), name);
 }
 
 QString loot_rule::summary(const QJsonObject& rule)

@@ -1,5 +1,6 @@
 #include "features/settings/loot_rule_draft.h"
 
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "features/settings/loot_rule.h"
 
@@ -38,7 +39,8 @@ bool loot_rule_draft::copy(int index)
     }
     QJsonObject copied = rule(index);
     copied.insert("id", loot_rule::new_id());
-    copied.insert("name", json::text(copied, "name").left(loot_rule::COPY_NAME_PREFIX) + QStringLiteral(" 副本"));
+    copied.insert("name",
+                  code_points::left(json::text(copied, "name"), loot_rule::COPY_NAME_PREFIX) + QStringLiteral(" 副本"));
     _rules.insert(index + 1, copied);
     _open = index + 1;
     return true;

@@ -141,7 +141,8 @@ void loot_rule_editor::_render_soon()
 
 void loot_rule_editor::_render()
 {
-    _count->setText(QStringLiteral("已配置 %1 / %2 条 · 编辑后点击底部保存").arg(_draft.size()).arg(MAX_RULES));
+    _count->setText(QStringLiteral("已配置 %1 / %2 条 · 编辑后点击底部保存")
+                        .arg(QString::number(_draft.size()), QString::number(MAX_RULES)));
     _add->setEnabled(!_draft.full());
     if (_cards) {
         _cards->hide();

@@ -1,6 +1,7 @@
 #include "core/json_helpers.h"
 #include "features/settings/loot_rule_editor.h"
 #include "features/settings/settings_style.h"
+#include "ui/text/code_point_limit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,7 +75,7 @@ void loot_rule_editor::_add_input(QVBoxLayout* column, const QString& caption, c
     column->addWidget(settings_style::text(caption, form));
     auto* input = new QLineEdit(form);
     input->setObjectName("LootInput_" + field);
-    input->setMaxLength(limit);
+    code_point_limit::apply(input, limit);
     input->setText(json::text(_draft.rule(_draft.open_index()), field));
     connect(input, &QLineEdit::textChanged, this, [this, field](const QString& text) {
         QJsonObject rule = _draft.rule(_draft.open_index());

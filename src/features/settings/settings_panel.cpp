@@ -3,6 +3,7 @@
 #include "client/game_client_session.h"
 #include "client/patch/patch_client.h"
 #include "client/state/game_settings.h"
+#include "core/checked_number.h"
 #include "core/global_objects.h"
 #include "core/json_helpers.h"
 #include "features/settings/settings_style.h"
@@ -196,7 +197,7 @@ void settings_panel::_pick_colour(const QString& key)
 void settings_panel::_rewrite_slider_label(const QString& key, int value)
 {
     const SliderLabel& slider = _slider_labels[key];
-    slider.label->setText(QStringLiteral("%1  %2%3").arg(slider.caption).arg(value).arg(slider.suffix));
+    slider.label->setText(QStringLiteral("%1  %2%3").arg(slider.caption, QString::number(value), slider.suffix));
 }
 
 void settings_panel::_sync_controls()
@@ -207,7 +208,7 @@ void settings_panel::_sync_controls()
         if (auto* toggle = qobject_cast<QCheckBox*>(it.value())) {
             toggle->setChecked(json::boolean(values, it.key()));
         } else if (auto* slider = qobject_cast<QSlider*>(it.value())) {
-            slider->setValue(static_cast<int>(std::lround(json::number(values, it.key()))));
+            slider->setValue(checked_number::rounded<int>(json::number(values, it.key())));
             _rewrite_slider_label(it.key(), slider->value());
         } else if (auto* colour = qobject_cast<QPushButton*>(it.value())) {
             colour->setStyleSheet(colour_style(json::text(values, it.key())));

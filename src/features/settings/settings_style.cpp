@@ -20,11 +20,8 @@ QString settings_style::sheet()
                "QPushButton:disabled { color: #6f6a60; border-color: #444; }"
                "QFrame[settings_divider=\"true\"] { background: #4d4738; max-height: 1px; min-height: 1px; }"
                "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
-        .arg(QLatin1StringView(TEXT_COLOUR))
-        .arg(TEXT_SIZE)
-        .arg(QLatin1StringView(MUTED_COLOUR))
-        .arg(NOTE_SIZE)
-        .arg(QLatin1StringView(GOLD_COLOUR));
+        .arg(QLatin1StringView(TEXT_COLOUR), QString::number(TEXT_SIZE), QLatin1StringView(MUTED_COLOUR),
+             QString::number(NOTE_SIZE), QLatin1StringView(GOLD_COLOUR));
 }
 
 QCheckBox* settings_style::toggle(const QString& caption, QWidget* parent)

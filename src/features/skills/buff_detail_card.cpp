@@ -1,6 +1,7 @@
 #include "features/skills/buff_detail_card.h"
 
 #include "client/state/game_skill_loadout.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/skills/buff_detail_view.h"
 #include "hud/combat/combat_buff_strip.h"
@@ -9,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <algorithm>
 
@@ -25,7 +27,9 @@ QString hex(const QColor& colour)
 
 QString tinted(const QColor& colour, double opacity)
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(opacity);
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(QString::number(colour.red()), QString::number(colour.green()), QString::number(colour.blue()),
+             QString::number(opacity, 'g', QLocale::FloatingPointShortest));
 }
 
 }  // namespace
@@ -46,9 +50,7 @@ buff_detail_card::buff_detail_card(const QJsonObject& entry, bool marked, QWidge
     icon->setFixedSize(ICON_FRAME, ICON_FRAME);
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("background: #1d2024; border: %1px solid %2; border-radius: 6px; padding: %3px;")
-                            .arg(ICON_BORDER)
-                            .arg(hex(_accent))
-                            .arg(ICON_PADDING));
+                            .arg(QString::number(ICON_BORDER), hex(_accent), QString::number(ICON_PADDING)));
     const QPixmap picture = GameIconLibrary::texture("buffs", json::text(entry, "id"));
     const int inner = ICON_FRAME - 2 * (ICON_PADDING + ICON_BORDER);
     if (!picture.isNull()) icon->setPixmap(picture.scaled(inner, inner, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -123,7 +125,8 @@ void buff_detail_card::refresh(const QJsonObject& entry, qint64 server_tick)
     const double remaining = combat_buff_strip::time_left(entry, server_tick);
     const double duration = std::max(0.1, json::number(_definition, "duration", remaining));
     _time->setText(buff_detail_view::time_text_for(remaining));
-    _bar->setValue(int(std::clamp(remaining / duration, 0.0, 1.0) * 1000.0 + 0.5));
+    _bar->setValue(
+        checked_number::rounded<int>(std::clamp(checked_number::ratio(remaining, duration), 0.0, 1.0) * 1000.0));
     const QString stacks = buff_detail_view::stacks_text_for(entry, _definition);
     _stacks->setText(stacks);
     _stacks->setVisible(!stacks.isEmpty());

@@ -1,5 +1,6 @@
 #include "features/skills/buff_detail_view.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/skills/buff_detail_card.h"
@@ -95,8 +96,9 @@ QString buff_detail_view::effect_text_for(const QString& id, const QJsonObject& 
 QString buff_detail_view::time_text_for(double remaining)
 {
     if (remaining >= 60.0) {
-        const qint64 whole = qint64(remaining);
-        return QStringLiteral("剩余 %1分%2秒").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+        const qint64 whole = checked_number::whole(remaining);
+        return QStringLiteral("剩余 %1分%2秒")
+            .arg(QString::number(whole / 60), QString::number(whole % 60).rightJustified(2, QLatin1Char('0')));
     }
     if (remaining > 0.0) return QStringLiteral("剩余 %1 秒").arg(remaining, 0, 'f', 1);
     return QStringLiteral("持续生效");
@@ -106,7 +108,8 @@ QString buff_detail_view::stacks_text_for(const QJsonObject& entry, const QJsonO
 {
     const qint64 max_stacks = json::integer(definition, "max_stacks", 1);
     if (max_stacks <= 1) return {};
-    return QStringLiteral("%1 / %2 层").arg(json::integer(entry, "stacks", 1)).arg(max_stacks);
+    return QStringLiteral("%1 / %2 层")
+        .arg(QString::number(json::integer(entry, "stacks", 1)), QString::number(max_stacks));
 }
 
 void buff_detail_view::refresh(bool forced)
@@ -115,10 +118,10 @@ void buff_detail_view::refresh(bool forced)
     const QJsonObject record = answer.toObject();
     const QJsonObject own = json::object(record, "own");
     const QString profession = profession_name.isEmpty() ? QStringLiteral("未选择职业") : profession_name;
-    const qint64 resource = qint64(std::round(json::number(own, "resource")));
-    _resource->setText(QStringLiteral("%1 · %2 %3 / 100")
-                           .arg(profession, json::text(record, "resource_name", QStringLiteral("能量")))
-                           .arg(resource));
+    const qint64 resource = checked_number::rounded(json::number(own, "resource"));
+    _resource->setText(
+        QStringLiteral("%1 · %2 %3 / 100")
+            .arg(profession, json::text(record, "resource_name", QStringLiteral("能量")), QString::number(resource)));
     const QJsonArray entries = json::array(own, "buffs");
     const QString signature = ids_of(entries).join(',');
     if (forced || signature != _signature) {

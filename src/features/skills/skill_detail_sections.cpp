@@ -1,6 +1,7 @@
 #include "features/skills/skill_detail_sections.h"
 
 #include "client/state/game_skill_loadout.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/number_format.h"
 #include "data/game_attribute_rules.h"
@@ -81,10 +82,11 @@ QWidget* skill_detail_sections::header(const skill_detail_facts& facts, QWidget*
     level->setObjectName("SkillLevel");
     if (facts.learned() && facts.listed) {
         const int slot = facts.model->location(facts.id);
-        QLabel* line = slot < 0
-                           ? style::label(texts, QStringLiteral("未装配"), SLOT_FONT, style::HEADER_MUTED)
-                           : style::label(texts, QStringLiteral("已装配 · %1栏 %2").arg(facts.bar_name()).arg(slot + 1),
-                                          SLOT_FONT, style::SLOTTED);
+        QLabel* line =
+            slot < 0 ? style::label(texts, QStringLiteral("未装配"), SLOT_FONT, style::HEADER_MUTED)
+                     : style::label(texts,
+                                    QStringLiteral("已装配 · %1栏 %2").arg(facts.bar_name(), QString::number(slot + 1)),
+                                    SLOT_FONT, style::SLOTTED);
         line->setObjectName("SkillSlotLine");
     }
     return band;
@@ -135,13 +137,14 @@ QString skill_detail_sections::level_line(const skill_detail_facts& facts)
 {
     if (facts.active_gongfa()) {
         QString line = GameSkillLoadout::gongfa_tier_name(facts.level);
-        if (facts.learned()) line += QStringLiteral(" · %1 / %2 层").arg(facts.level).arg(facts.max_level);
+        if (facts.learned())
+            line += QStringLiteral(" · %1 / %2 层").arg(QString::number(facts.level), QString::number(facts.max_level));
         return line;
     }
     if (facts.passive_gongfa()) return facts.learned() ? QStringLiteral("已生效") : QStringLiteral("圆满后自动生效");
     if (facts.artifact) return QStringLiteral("本命法宝神通");
     if (!facts.learned()) return QStringLiteral("未学习");
-    QString line = QStringLiteral("Lv.%1 / %2").arg(facts.level).arg(facts.max_level);
+    QString line = QStringLiteral("Lv.%1 / %2").arg(QString::number(facts.level), QString::number(facts.max_level));
     if (facts.at_max()) line += QStringLiteral("  已满级");
     return line;
 }
@@ -192,9 +195,11 @@ QStringList skill_detail_sections::chips(const skill_detail_facts& facts)
     const double cost = json::number(skill, "cost");
     if (cost > 0) out.append(QStringLiteral("消耗 %1 真元").arg(number_text(cost)));
     const qint64 resource_cost = json::integer(skill, "resource_cost");
-    if (resource_cost > 0) out.append(QStringLiteral("消耗 %1 %2").arg(resource_cost).arg(_resource_name(facts)));
+    if (resource_cost > 0)
+        out.append(QStringLiteral("消耗 %1 %2").arg(QString::number(resource_cost), _resource_name(facts)));
     const qint64 resource_gain = json::integer(skill, "resource_gain");
-    if (resource_gain > 0) out.append(QStringLiteral("获得 %1 %2").arg(resource_gain).arg(_resource_name(facts)));
+    if (resource_gain > 0)
+        out.append(QStringLiteral("获得 %1 %2").arg(QString::number(resource_gain), _resource_name(facts)));
     const double cast = json::number(skill, "cast_time");
     out.append(cast <= INSTANT_CAST ? QStringLiteral("瞬发") : QStringLiteral("施法 %1 秒").arg(number_text(cast)));
     const qint64 channel = json::integer(skill, "channel", 1);
@@ -273,7 +278,7 @@ void skill_detail_sections::_trigger(const skill_detail_facts& facts, QWidget* c
     const QString trigger = json::text(facts.skill, "trigger");
     if (trigger.isEmpty()) return;
     const QString caption = skill_detail_view::TRIGGERS.value(trigger, trigger);
-    const qint64 chance = number_format::rounded(json::number(facts.skill, "trigger_chance"));
+    const qint64 chance = checked_number::rounded(json::number(facts.skill, "trigger_chance"));
     const QString interval = number_text(json::number(facts.skill, "internal_cooldown"));
     style::label(column,
                  QStringLiteral("%1 %2% 概率触发，触发间隔 %3 秒").arg(caption, QString::number(chance), interval),
@@ -327,7 +332,7 @@ void skill_detail_sections::_requirements(const skill_detail_facts& facts, QWidg
     if (needed_mastery > 0) {
         const qint64 mastery = json::integer(model.progress(), "mastery");
         style::stat_row(column, QStringLiteral("历练（击败怪物）"),
-                        QStringLiteral("%1 / %2").arg(mastery).arg(needed_mastery),
+                        QStringLiteral("%1 / %2").arg(QString::number(mastery), QString::number(needed_mastery)),
                         mastery >= needed_mastery ? style::GAIN : style::FAULT);
     }
     _prerequisites(facts, column);
@@ -341,7 +346,8 @@ void skill_detail_sections::_requirements(const skill_detail_facts& facts, QWidg
     }
     const qint64 needed = qint64{facts.level} + 1;
     const qint64 points = json::integer(model.progress(), "points");
-    style::stat_row(column, QStringLiteral("技能点"), QStringLiteral("需要 %1 · 持有 %2").arg(needed).arg(points),
+    style::stat_row(column, QStringLiteral("技能点"),
+                    QStringLiteral("需要 %1 · 持有 %2").arg(QString::number(needed), QString::number(points)),
                     points >= needed ? style::GAIN : style::FAULT);
     style::label(column, QStringLiteral("突破小境界 +1 · 跨大境界 +3 · 修习心得每个 +1"), NOTE_FONT, style::MUTED);
 }

@@ -11,6 +11,7 @@
 #include "features/skills/skill_detail_screens.h"
 #include "features/skills/skill_gongfa_column.h"
 #include "ui/art/game_profession_art.h"
+#include "ui/kit/deferred_rebuild.h"
 #include "ui/kit/game_picture_view.h"
 #include "ui/pages/game_menu_page.h"
 
@@ -41,17 +42,6 @@ QVBoxLayout* column_layout(QWidget* owner, int spacing)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
     return layout;
-}
-
-QWidget* detach(QWidget* element)
-{
-    element->hide();
-    if (element->parentWidget() != nullptr && element->parentWidget()->layout() != nullptr) {
-        element->parentWidget()->layout()->removeWidget(element);
-    }
-    element->setParent(nullptr);
-    element->deleteLater();
-    return element;
 }
 
 }  // namespace
@@ -234,7 +224,7 @@ void skill_panel::_refresh_slots()
 
 void skill_panel::_rebuild_bars(const QStringList& active, const QStringList& passive)
 {
-    for (QWidget* bar : std::as_const(_bars)) detach(bar);
+    for (QWidget* bar : std::as_const(_bars)) deferred_rebuild::release(bar);
     _bars.clear();
     _slot_cells.clear();
     _bars.append(_make_bar(ACTIVE, active));
@@ -299,7 +289,7 @@ void skill_panel::_clear_content(bool keep_tree)
         if (child == _gongfa || (keep_tree && tree_part)) {
             child->hide();
         } else {
-            detach(child);
+            deferred_rebuild::release(child);
         }
     }
     auto* layout = static_cast<QVBoxLayout*>(_content->layout());
@@ -431,10 +421,8 @@ QString skill_panel::_summary_text() const
     }
     const QString ending = learnable > 0 ? QStringLiteral(" · %1个可学/可升").arg(learnable) : QString();
     return QStringLiteral("%1 · 技能点 %2 · 历练 %3%4")
-        .arg(_model->catalog().profession_name(profession))
-        .arg(json::integer(progress, "points", 0))
-        .arg(json::integer(progress, "mastery", 0))
-        .arg(ending);
+        .arg(_model->catalog().profession_name(profession), QString::number(json::integer(progress, "points", 0)),
+             QString::number(json::integer(progress, "mastery", 0)), ending);
 }
 
 void skill_panel::_build_gongfa_tab()

@@ -3,6 +3,7 @@
 #include "features/skills/skill_panel.h"
 
 #include "client/state/game_skill_loadout.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/json_key_order.h"
 
@@ -23,14 +24,6 @@ const QHash<QString, QString> skill_panel::STAT_NAMES{
 const QSet<QString> skill_panel::PERCENT_STATS{"block_rate", "damage_reduction", "attack_speed_bonus", "crit_rate"};
 
 namespace {
-
-// Catalog numbers cut toward zero, kept inside 64 bits whatever the data say.
-qint64 whole(double value)
-{
-    if (!std::isfinite(value)) return 0;
-    constexpr double LIMIT = 9.0e18;
-    return static_cast<qint64>(std::trunc(std::clamp(value, -LIMIT, LIMIT)));
-}
 
 QString rounded(double value)
 {
@@ -82,7 +75,7 @@ QString base_line(const QJsonObject& effect, double scale)
             .arg(one_decimal(flat), rounded(coefficient), json::to_text(effect.value("duration"), QStringLiteral("0")));
     }
     if (kind == "buff") return buff_line(effect);
-    const qint64 unscaled_flat = whole(json::number(effect, "flat"));
+    const qint64 unscaled_flat = checked_number::whole(json::number(effect, "flat"));
     if (kind == "cleanse") return QStringLiteral("净化%1个可解除的减益").arg(unscaled_flat);
     if (kind == "dispel") return QStringLiteral("驱散%1个可解除的增益（含护盾）").arg(unscaled_flat);
     if (kind == "interrupt") return QStringLiteral("打断目标施法与普攻前摇");
@@ -147,12 +140,12 @@ QString skill_panel::buff_summary(const QJsonObject& buff)
     const QJsonObject stats = buff.value("stats").toObject();
     for (const QString& key : json_key_order::keys(stats)) {
         const QString unit = PERCENT_STATS.contains(key) ? QStringLiteral("%") : QString();
-        parts.append(stat_caption(key) + signed_whole(whole(stats.value(key).toDouble())) + unit);
+        parts.append(stat_caption(key) + signed_whole(checked_number::whole(stats.value(key).toDouble())) + unit);
     }
     const QJsonObject multipliers = buff.value("multipliers").toObject();
     for (const QString& key : json_key_order::keys(multipliers)) {
         const double percent = multipliers.value(key).toDouble() * 100.0;
-        parts.append(stat_caption(key) + signed_whole(whole(std::round(std::isfinite(percent) ? percent : 0.0))) + "%");
+        parts.append(stat_caption(key) + signed_whole(checked_number::rounded(percent)) + "%");
     }
     for (const QJsonValue& entry : buff.value("periodic").toArray()) {
         const QJsonObject pulse = entry.toObject();

@@ -1,6 +1,7 @@
 #include "features/skills/skill_pending_equip.h"
 
 #include "client/state/game_skill_loadout.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 bool skill_pending_equip::start(const QJsonObject& command, double now_ms)
@@ -8,7 +9,7 @@ bool skill_pending_equip::start(const QJsonObject& command, double now_ms)
     if (json::text(command, "type") != "equip_skill") return false;
     _active = true;
     _kind = json::text(command, "slot_kind");
-    _index = int(json::integer(command, "slot", -1));
+    _index = checked_number::to_int(json::integer(command, "slot", -1));
     _id = json::text(command, "ability");
     _until_ms = now_ms + HOLD_MS;
     return true;

@@ -1,6 +1,7 @@
 #include "features/social/boss_report_panel.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "ui/art/game_profession_art.h"
 #include "ui/kit/game_picture_view.h"
@@ -50,10 +51,8 @@ QString rewards_text(const QJsonObject& row)
     for (const QJsonValue& entry : json::array(row, "rewards")) {
         const QJsonObject reward = entry.toObject();
         const QString mailed = json::text(reward, "destination") == "mail" ? QStringLiteral("（邮箱）") : QString();
-        lines << QStringLiteral("%1×%2%3")
-                     .arg(json::text(reward, "name", QStringLiteral("物品")))
-                     .arg(json::integer(reward, "count"))
-                     .arg(mailed);
+        lines << QStringLiteral("%1×%2%3").arg(json::text(reward, "name", QStringLiteral("物品")),
+                                               QString::number(json::integer(reward, "count")), mailed);
     }
     return lines.join('\n');
 }
@@ -275,12 +274,12 @@ void boss_report_panel::_show_page(const QJsonObject& report)
         _rebuild_rows({});
         return;
     }
-    _pages = std::max<int>(1, static_cast<int>(json::integer(report, "pages", 1)));
+    _pages = std::max<int>(1, checked_number::to_int(json::integer(report, "pages", 1)));
     _summary->setText(QStringLiteral("%1 · %2\n%3人参战 · 用时 %4秒")
-                          .arg(json::text(report, "name", QStringLiteral("首领")), json::text(report, "map"))
-                          .arg(json::integer(report, "total"))
-                          .arg(json::number(report, "seconds"), 0, 'f', 1));
-    _caption->setText(QStringLiteral("%1 / %2").arg(_page + 1).arg(_pages));
+                          .arg(json::text(report, "name", QStringLiteral("首领")), json::text(report, "map"),
+                               QString::number(json::integer(report, "total")),
+                               QString::number(json::number(report, "seconds"), 'f', 1)));
+    _caption->setText(QStringLiteral("%1 / %2").arg(QString::number(_page + 1), QString::number(_pages)));
     _previous->setEnabled(_page > 0);
     _next->setEnabled(_page < _pages - 1);
     _rebuild_rows(report);
@@ -345,9 +344,9 @@ QWidget* boss_report_panel::_make_row(const QJsonObject& row, int place)
     line->addWidget(who, 0, Qt::AlignTop);
 
     const QString numbers = QStringLiteral("%1\n%2%\n%3 DPS")
-                                .arg(json::number(row, "damage"), 0, 'f', 0)
-                                .arg(json::number(row, "percent"), 0, 'f', 1)
-                                .arg(json::number(row, "dps"), 0, 'f', 1);
+                                .arg(QString::number(json::number(row, "damage"), 'f', 0),
+                                     QString::number(json::number(row, "percent"), 'f', 1),
+                                     QString::number(json::number(row, "dps"), 'f', 1));
     QLabel* numbers_label = text_label(numbers, 14, TEXT_COLOUR, "Numbers");
     numbers_label->setWordWrap(false);  // three lines of its own, never rewrapped
     numbers_label->setFixedWidth(NUMBERS_WIDTH);

@@ -307,7 +307,7 @@ void dps_panel::_fill_empty(line_cells_t& line, const QString& mode)
 void dps_panel::_fill_row(line_cells_t& line, int place, const QJsonObject& row, const QString& mode)
 {
     const QString name = json::text(row, "name", QStringLiteral("道友"));
-    line.name->set_full_text(QStringLiteral("%1. %2").arg(place).arg(name));
+    line.name->set_full_text(QStringLiteral("%1. %2").arg(QString::number(place), name));
     const bool own = state && json::text(row, "id") == state->character_id;
     tint({line.name, line.total, line.rate, line.gains[0], line.gains[1], line.gains[2], line.gains[3]},
          own ? OWN_COLOUR : OTHER_COLOUR);

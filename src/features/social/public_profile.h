@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/game_dialog_content_protocol.h"
+#include "ui/dialogs/game_notice_dialog.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-class GameNoticeDialog;
 class GamePlayerState;
 class GameProfileApi;
 class QLabel;

@@ -1,6 +1,7 @@
 #include "features/social/social_presenter.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
 #include "features/social/social_offer_popup.h"
@@ -16,7 +17,7 @@ namespace {
 int seconds_until(double expires_msec)
 {
     const double left = (expires_msec - MonotonicClock::instance().now_ms()) / 1000.0;
-    return std::max(0, int(std::ceil(left)));
+    return std::max(0, checked_number::whole<int>(std::ceil(left)));
 }
 
 }  // namespace
@@ -153,8 +154,8 @@ void social_presenter::_tick_follow(social_offer_popup* content, const QString& 
 {
     const bool current = !_follow_offer.isEmpty() && json::to_text(_follow_offer.value("id")) == token;
     const int remaining = current ? follow_seconds() : 0;
-    content->text()->setText(
-        QStringLiteral("队长%1邀请你跟随（%2秒）\n同意后跟随队长并协助攻击队长目标。").arg(leader).arg(remaining));
+    content->text()->setText(QStringLiteral("队长%1邀请你跟随（%2秒）\n同意后跟随队长并协助攻击队长目标。")
+                                 .arg(leader, QString::number(remaining)));
     content->accept_button()->setEnabled(remaining > 0);
     if (remaining == 0) _close_if_holding(content);
 }

@@ -127,8 +127,8 @@ void team_management_page::_render_summary(int count)
         text = QStringLiteral("邀请玩家 · 当前地图可见玩家");
     } else if (count > 0) {
         text = QStringLiteral("我的队伍  %1 / 5 · %2")
-                   .arg(count)
-                   .arg(state->party_recruiting ? QStringLiteral("公开招募中") : QStringLiteral("招募关闭"));
+                   .arg(QString::number(count),
+                        state->party_recruiting ? QStringLiteral("公开招募中") : QStringLiteral("招募关闭"));
     } else {
         text = QStringLiteral("尚未结伴 · 创建队伍或前往招募大厅");
     }
@@ -164,9 +164,8 @@ void team_management_page::_render_hint(const QJsonArray& members)
     const QJsonObject chosen = _member(selected_member);
     if (!chosen.isEmpty()) {
         text = QStringLiteral("%1 · %2 · 生命 %3/%4")
-                   .arg(json::text(chosen, "name"), GamePartyMemberCard::status_text(chosen))
-                   .arg(json::integer(chosen, "hp"))
-                   .arg(json::integer(chosen, "max_hp"));
+                   .arg(json::text(chosen, "name"), GamePartyMemberCard::status_text(chosen),
+                        QString::number(json::integer(chosen, "hp")), QString::number(json::integer(chosen, "max_hp")));
     }
     if (state && state->party_following && !state->party_follow_waiting.isEmpty()) {
         text = QStringLiteral("跟随等待中：%1").arg(state->party_follow_waiting);
@@ -223,7 +222,9 @@ void team_management_page::_render_directory(bool force)
         items->setContentsMargins(0, 4, 0, 4);
         items->addWidget(
             social_style::label(
-                row, QStringLiteral("%1的队伍\n%2 / 5 · 公开招募").arg(name).arg(json::integer(team, "count")), 16),
+                row,
+                QStringLiteral("%1的队伍\n%2 / 5 · 公开招募").arg(name, QString::number(json::integer(team, "count"))),
+                16),
             1);
         QPushButton* join = social_style::button(row, QStringLiteral("加入"), _compact ? 32 : 44, _compact ? 16 : 18);
         join->setObjectName("TeamJoin");
@@ -290,7 +291,7 @@ void team_management_page::_update_invitation()
     _invitation->setVisible(remaining > 0 && !in_party);
     _accept->setEnabled(remaining > 0);
     const QString name = state ? json::text(state->party_invitation, "name", QStringLiteral("玩家")) : QString();
-    _invitation_text->setText(QStringLiteral("%1 邀请你加入队伍 · %2秒").arg(name).arg(remaining));
+    _invitation_text->setText(QStringLiteral("%1 邀请你加入队伍 · %2秒").arg(name, QString::number(remaining)));
 }
 
 // ---- read by tests ----------------------------------------------------------------------

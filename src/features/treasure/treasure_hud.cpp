@@ -2,6 +2,7 @@
 
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -247,8 +248,9 @@ void treasure_hud::_sync_rows()
         }
         const Spot& value = spot.value();
         row->set_title(QStringLiteral("%1 · %2（%3,%4）")
-                           .arg(item_name(spot.key()), value.map_name, QString::number(std::lround(value.position.x())),
-                                QString::number(std::lround(value.position.y()))));
+                           .arg(item_name(spot.key()), value.map_name,
+                                QString::number(checked_number::rounded(value.position.x())),
+                                QString::number(checked_number::rounded(value.position.y()))));
         row->setVisible(!_dismissed.value(spot.key()));
     }
 }

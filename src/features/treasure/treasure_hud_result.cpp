@@ -1,6 +1,7 @@
 // The result view of a dig: the part of the treasure HUD that turns a `treasure_result`
 // into dialog content.
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "data/game_equipment_quality.h"
@@ -79,7 +80,9 @@ QWidget* item_line(const QJsonObject& record, QWidget* parent)
     const QString id = json::to_text(record.value("id"));
     const QString name = json::text(record, "name", GameIconPaths::name("items", id, QStringLiteral("物品")));
     const QRgb color =
-        record.contains("rank") ? GameEquipmentQuality::color_for(int(json::integer(record, "rank"))).rgb() : LIGHT;
+        record.contains("rank")
+            ? GameEquipmentQuality::color_for(checked_number::to_int(json::integer(record, "rank"))).rgb()
+            : LIGHT;
     QLabel* caption = text_line(QStringLiteral("%1 × %2").arg(name, QString::number(json::integer(record, "count", 1))),
                                 20, color, line);
     caption->setWordWrap(false);

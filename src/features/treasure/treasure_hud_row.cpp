@@ -1,5 +1,6 @@
 #include "features/treasure/treasure_hud_row.h"
 
+#include "core/checked_number.h"
 #include "core/resource_fs.h"
 #include "ui/text/elided_label.h"
 #include "ui/text/widget_font.h"
@@ -145,5 +146,5 @@ void treasure_hud_row::refresh(bool busy, bool near, const QString& hint, bool w
 
 void treasure_hud_row::set_progress(double share)
 {
-    _progress->setValue(int(std::lround(std::clamp(share, 0.0, 1.0) * 100.0)));
+    _progress->setValue(checked_number::rounded<int>(std::clamp(share, 0.0, 1.0) * 100.0));
 }

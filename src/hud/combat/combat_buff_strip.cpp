@@ -2,6 +2,7 @@
 
 #include "client/state/game_skill_loadout.h"
 #include "client/world_stream/server_ticks.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/kit/svg_picture.h"
@@ -162,14 +163,15 @@ void combat_buff_strip::_show_entry(slot_widgets& slot, const QJsonObject& entry
     slot.icon->show();
     const bool debuff = entry.value("debuff").toBool();
     slot.timer->set_colors(debuff ? QColor(0xff, 0xa3, 0x8c) : QColor(0xc7, 0xe8, 0xff), Qt::black, 2);
-    const int seconds = std::max(0, int(std::ceil(time_left(entry, server_tick))));
+    const int seconds = std::max(0, checked_number::whole<int>(std::ceil(time_left(entry, server_tick))));
     slot.timer->setText(timer_text(seconds));
     slot.timer->show();
-    const int stacks = std::max(1, int(json::number(entry, "stacks", 1)));
+    const int stacks = std::max(1, checked_number::to_int(json::integer(entry, "stacks", 1)));
     slot.stacks->setText(stacks > 1 ? QString::number(stacks) : QString());
     slot.stacks->show();
     const QString name = json::text(entry, "name", json::text(definition, "name", QStringLiteral("状态")));
-    slot.button->setToolTip(QStringLiteral("%1 · %2层 · %3秒\n点击查看状态详情").arg(name).arg(stacks).arg(seconds));
+    slot.button->setToolTip(QStringLiteral("%1 · %2层 · %3秒\n点击查看状态详情")
+                                .arg(name, QString::number(stacks), QString::number(seconds)));
 }
 
 QPixmap combat_buff_strip::_icon_for(const QString& id)
@@ -190,16 +192,16 @@ QString combat_buff_strip::selected_id(int index) const
 
 double combat_buff_strip::time_left(const QJsonObject& entry, qint64 server_tick)
 {
-    const qint64 expires = qint64(json::number(entry, "expires_tick"));
+    const qint64 expires = json::integer(entry, "expires_tick");
     return server_ticks::seconds_until(double(expires), double(server_tick));
 }
 
 QString combat_buff_strip::timer_text(double seconds)
 {
-    const int whole = std::max(0, int(std::ceil(seconds - 1e-9)));
+    const qint64 whole = std::max<qint64>(0, checked_number::whole(std::ceil(seconds - 1e-9)));
     if (whole == 0) return {};
     if (whole < 60) return QStringLiteral("%1s").arg(whole);
-    return QStringLiteral("%1m").arg((whole + 59) / 60);
+    return QStringLiteral("%1m").arg(checked_number::add(whole, 59) / 60);
 }
 
 QString combat_buff_strip::fallback_shape(const QString& id)

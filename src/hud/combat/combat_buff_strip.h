@@ -21,7 +21,8 @@ class combat_buff_strip : public QWidget {
     Q_OBJECT
 public:
     static constexpr int LIMIT = 6;
-    static constexpr int SLOT_SIDE = 36;
+    // Six slots at scale 1 make the 212 x 32 strip the portrait battle view places.
+    static constexpr int SLOT_SIDE = 32;
     static constexpr int SLOT_GAP = 4;
 
     explicit combat_buff_strip(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "hud/combat/combat_unit_frame.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_icon_paths.h"
@@ -28,7 +29,7 @@ constexpr Sizes LARGE{60, 19, 17, 16, 5, 14, 3};
 
 int whole(double value)
 {
-    return int(std::llround(std::clamp(value, -2.0e9, 2.0e9)));
+    return checked_number::rounded<int>(value);
 }
 
 double member(const WorldEntity& entity, const QString& key)
@@ -169,8 +170,8 @@ void combat_unit_frame::_show_health(const WorldEntity& entity)
 QStringList combat_unit_frame::_show_extras(const WorldEntity& entity, int maximum)
 {
     const int current = _trail.health();
-    QString numbers = QString("%1 / %2").arg(current).arg(maximum);
-    QStringList tooltip{QString("生命 %1 / %2").arg(current).arg(maximum)};
+    QString numbers = QString("%1 / %2").arg(QString::number(current), QString::number(maximum));
+    QStringList tooltip{QString("生命 %1 / %2").arg(QString::number(current), QString::number(maximum))};
     const int shield = whole(entity.shield());
     if (shield > 0) {
         numbers += QString("  盾%1").arg(shield);
@@ -191,7 +192,7 @@ QStringList combat_unit_frame::_show_extras(const WorldEntity& entity, int maxim
         const int mana_top = std::max(1, whole(mana_max));
         const int mana_now = whole(member(entity, "mana_current"));
         _mana->set_range(mana_top, mana_now);
-        tooltip << QString("真元 %1 / %2").arg(mana_now).arg(mana_top);
+        tooltip << QString("真元 %1 / %2").arg(QString::number(mana_now), QString::number(mana_top));
     }
     return tooltip;
 }

@@ -1,6 +1,7 @@
 #include "hud/combat/death_panel.h"
 
 #include "client/world_stream/world_entity.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "ui/kit/popup_style.h"
 #include "ui/text/widget_font.h"
@@ -82,9 +83,9 @@ std::function<death_panel*(QWidget* battle_frame)> death_panel::factory()
 qint64 death_panel::seconds_until(qint64 tick, qint64 server_tick)
 {
     // Whole ticks, not ticks x 0.05: 60 x 0.05 lands just above 3 and would round up to 4.
-    const qint64 ticks = tick - server_tick;
-    const qint64 per_second = qint64(1.0 / SECONDS_PER_TICK + 0.5);
-    return ticks <= 0 ? 0 : (ticks + per_second - 1) / per_second;
+    const qint64 ticks = checked_number::sub(tick, server_tick);
+    const qint64 per_second = checked_number::rounded(1.0 / SECONDS_PER_TICK);
+    return ticks <= 0 ? 0 : checked_number::add(ticks, per_second - 1) / per_second;
 }
 
 QString death_panel::countdown_text(const QJsonObject& entity, const QJsonObject& revival, qint64 server_tick,

@@ -1,5 +1,6 @@
 #include "hud/combat/world_announcement.h"
 
+#include "core/code_points.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
@@ -25,15 +26,7 @@ world_announcement::Category world_announcement::category(const QString& id)
 
 QString world_announcement::clean_text(const QString& text)
 {
-    QString flat = text;
-    flat.replace('\n', ' ').replace('\r', ' ').replace('\t', ' ');
-    flat = flat.trimmed();
-    // Counted in code points, so a character outside the basic plane is never cut in half.
-    qsizetype end = 0;
-    for (int kept = 0; kept < TEXT_LIMIT && end < flat.size(); ++kept) {
-        end += flat.at(end).isHighSurrogate() && end + 1 < flat.size() && flat.at(end + 1).isLowSurrogate() ? 2 : 1;
-    }
-    return flat.left(end);
+    return code_points::left(code_points::one_line(text).trimmed(), TEXT_LIMIT);
 }
 
 world_announcement::world_announcement(FrameClock& clock, QWidget* parent)

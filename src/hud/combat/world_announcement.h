@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/recent_ids.h"
+#include "ui/kit/floating_layer.h"
 
 #include <QJsonObject>
 #include <QMetaObject>
@@ -16,7 +17,7 @@ class QGraphicsOpacityEffect;
 // left one after another. Ids already accepted are remembered, so an announcement the server
 // repeats shows once. Time moves with the frame clock; expiry is read from the monotonic
 // clock's wall time, so tests can step both.
-class world_announcement : public QWidget {
+class world_announcement : public QWidget, public floating_layer {
     Q_OBJECT
 public:
     static constexpr int MAX_QUEUE = 20;

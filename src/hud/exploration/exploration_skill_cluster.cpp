@@ -193,8 +193,7 @@ void exploration_skill_cluster::_build_potion(const QString& group, const QStrin
     button->set_trigger_on_press(true);
     const QString name = potion_catalog::GROUP_NAMES.value(group);
     button->setToolTip(QStringLiteral("%1：服用背包里优先级最高的%2（战斗设置可调整顺序），%3共用%4秒冷却")
-                           .arg(caption, name, name)
-                           .arg(int(POTION_COOLDOWN)));
+                           .arg(caption, name, name, QString::number(int(POTION_COOLDOWN))));
     connect(button, &QAbstractButton::clicked, this, [this, group] { Q_EMIT potion_requested(group); });
     combat_hud_picture::dress(button, combat_hud_picture::load(QStringLiteral("potion_") + group), 6, caption);
     auto* count = new hud_text(18, QColor(TEXT), false, button);

@@ -1,5 +1,6 @@
 // The cluster's displays (attack art, cooldowns, potions, auto battle) and its aim queries.
 #include "client/world_stream/server_ticks.h"
+#include "core/checked_number.h"
 #include "data/potion_catalog.h"
 #include "hud/combat/combat_hud_picture.h"
 #include "hud/exploration/exploration_hud_button.h"
@@ -28,7 +29,7 @@ QString exploration_skill_cluster::countdown_text(double seconds_left)
 {
     if (!(seconds_left > 0.0)) return {};
     if (seconds_left < 10.0) return QString::asprintf("%.1f", seconds_left);
-    return QString::number(qint64(std::floor(seconds_left)));
+    return QString::number(checked_number::whole(seconds_left));
 }
 
 void exploration_skill_cluster::set_attack_profession(const QString& profession)

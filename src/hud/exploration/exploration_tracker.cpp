@@ -1,5 +1,6 @@
 #include "hud/exploration/exploration_tracker.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "hud/exploration/exploration_colours.h"
 #include "hud/exploration/exploration_hud_button.h"
@@ -162,6 +163,6 @@ void exploration_tracker::_fill_row(int index, const QJsonObject& member)
     row->set_tint(tint);
     hud_bar* bar = _bars[index];
     bar->set_fill(exploration_hud_button::tinted(PARTY_HEALTH, tint));
-    bar->setMaximum(std::max(1, int(json::integer(member, "max_hp", 0))));
-    bar->setValue(std::clamp(int(json::integer(member, "hp", 0)), 0, bar->maximum()));
+    bar->setMaximum(std::max(1, checked_number::to_int(json::integer(member, "max_hp", 0))));
+    bar->setValue(std::clamp(checked_number::to_int(json::integer(member, "hp", 0)), 0, bar->maximum()));
 }

@@ -1,6 +1,7 @@
 #include "hud/exploration/flight_toggle.h"
 
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "ui/kit/drawing_transform.h"
 #include "ui/kit/game_icon_library.h"
@@ -90,9 +91,9 @@ int flight_toggle::stage_of(const GamePlayerState& player)
 {
     const QJsonValue section = player.game.value(QStringLiteral("cultivation"));
     if (section.isObject() && section.toObject().contains(QStringLiteral("stage"))) {
-        return int(json::integer(section.toObject(), QStringLiteral("stage")));
+        return checked_number::to_int(json::integer(section.toObject(), QStringLiteral("stage")));
     }
-    return int(json::integer(player.cultivation, QStringLiteral("stage")));
+    return checked_number::to_int(json::integer(player.cultivation, QStringLiteral("stage")));
 }
 
 void flight_toggle::_social(const QJsonObject& payload)
@@ -113,8 +114,15 @@ bool flight_toggle::eventFilter(QObject* watched, QEvent* event)
     return GameTouchActionButton::eventFilter(watched, event);
 }
 
+// Taken out of the screen, the toggle lets go of the player model and its anchor; a toggle
+// put back is given them again.
 void flight_toggle::changeEvent(QEvent* event)
 {
     GameTouchActionButton::changeEvent(event);
-    if (event->type() == QEvent::ParentChange) refresh_visibility();
+    if (event->type() != QEvent::ParentChange) return;
+    if (parentWidget() == nullptr) {
+        set_state(nullptr);
+        set_anchor(nullptr);
+    }
+    refresh_visibility();
 }

@@ -1,5 +1,6 @@
 #include "hud/exploration/game_exploration_controls.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "hud/circular_minimap.h"
 #include "hud/exploration/aim_overlay.h"
@@ -83,6 +84,9 @@ GameExplorationControls::GameExplorationControls(FrameClock& clock, QWidget* par
     _chat_strip = _build_chat_strip();
     _build_cast_bar();
     _build_touch_controls();
+    // What shows or hides changes where the HUD takes the pointer.
+    for (QWidget* element : _inner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        element->installEventFilter(this);
     _schedule_refit();
 }
 
@@ -274,7 +278,11 @@ bool GameExplorationControls::eventFilter(QObject* watched, QEvent* event)
         _refit();
     } else if (watched == _cluster && event->type() == QEvent::ChildAdded) {
         // The play screen's flight toggle joins the cluster: the mask must take it in.
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
         _schedule_refit();
+    } else if ((watched->parent() == _cluster || watched->parent() == _inner) &&
+               (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        _refit_mask();
     } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         auto* hit = qobject_cast<QWidget*>(watched->property("hit_area").value<QObject*>());
         if (hit != nullptr) {
@@ -417,7 +425,7 @@ void GameExplorationControls::update_cast(const QString& skill, double remaining
     _cast_caption->setVisible(shown);
     if (!shown) return;
     const double maximum = std::max(MIN_CAST_SECONDS, total);
-    _cast_bar->setRange(0, int(std::lround(maximum * 1000.0)));
-    _cast_bar->setValue(int(std::lround(std::clamp(total - remaining, 0.0, maximum) * 1000.0)));
+    _cast_bar->setRange(0, checked_number::rounded<int>(maximum * 1000.0));
+    _cast_bar->setValue(checked_number::rounded<int>(std::clamp(total - remaining, 0.0, maximum) * 1000.0));
     _cast_caption->set_full_text(QStringLiteral("%1  %2").arg(skill, QString::number(remaining, 'f', 1)));
 }

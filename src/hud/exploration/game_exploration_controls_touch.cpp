@@ -51,6 +51,8 @@ void GameExplorationControls::_build_touch_controls()
             &GameExplorationControls::dodge_aim_finished);
     connect(&_clock, &FrameClock::frame, this, &GameExplorationControls::_follow_touch_layers);
     _cluster->installEventFilter(this);
+    for (QWidget* button : _cluster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        button->installEventFilter(this);
 }
 
 void GameExplorationControls::_place_touch_controls()
@@ -119,18 +121,23 @@ void GameExplorationControls::_follow_touch_layers()
     _refit_mask();
 }
 
-// The HUD takes pointer events only over its elements; elsewhere they reach what lies beneath.
-// The cluster's frame counts only with its buttons. The stick's face (it covers the whole zone)
-// and the aim overlay join while the stick or an aim is held, so their drawing is not cut off.
+// The HUD takes pointer events only over its shown elements; elsewhere they reach what lies
+// beneath. The cluster's frame counts only with its shown buttons. The stick's face (it covers
+// the whole zone) and the aim overlay join while the stick or an aim is held, so their drawing
+// is not cut off.
 void GameExplorationControls::_refit_mask()
 {
+    if (_cluster == nullptr) return;
     QRegion buttons;
-    for (QWidget* button : _cluster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) buttons += button->geometry();
-    // Between its buttons the frame lets presses reach what lies under it (the map column's).
+    for (QWidget* button : _cluster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!button->isHidden()) buttons += button->geometry();
+    }
+    // Between its buttons, and where a hidden one would stand (the flight toggle over "竖屏"),
+    // the frame lets presses reach what lies under it (the map column's).
     _cluster->setMask(buttons);
     QRegion elements;
     for (QWidget* child : _inner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child == _aim_overlay || child == _joystick->face()) continue;
+        if (child == _aim_overlay || child == _joystick->face() || child->isHidden()) continue;
         elements += child == _cluster ? buttons.translated(_cluster->pos()) : QRegion(child->geometry());
     }
     if (_touch_layers_shown) elements += _inner->rect();

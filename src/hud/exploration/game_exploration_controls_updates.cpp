@@ -3,6 +3,7 @@
 // map column and the chat strip. These run on every frame: texts are written only on change.
 #include "client/state/game_settings.h"
 #include "client/world_stream/world_entity.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/server_caption.h"
 #include "hud/circular_minimap.h"
@@ -28,9 +29,10 @@ constexpr int CHAT_FONT_MAX = 26;
 constexpr int CHAT_LINE_ROOM = 6;
 constexpr int RESOURCE_MAX = 100;
 
-qint64 whole(double value)
+// The nearest whole number's text, held to 64 bits whatever the world sends.
+QString whole(double value)
 {
-    return qint64(std::llround(value));
+    return QString::number(checked_number::rounded(value));
 }
 
 void set_text(hud_text* text, const QString& shown)
@@ -46,9 +48,9 @@ void set_color(hud_text* text, const QColor& color)
 // A bar of whole numbers: the value held inside its range, which a progress bar needs.
 void fill_bar(hud_bar* bar, double maximum, double value)
 {
-    const int top = int(std::clamp<qint64>(whole(maximum), 1, INT_MAX));
+    const int top = std::max(1, checked_number::rounded<int>(maximum));
     if (bar->maximum() != top) bar->setRange(0, top);
-    bar->setValue(int(std::clamp<qint64>(whole(value), 0, top)));
+    bar->setValue(std::clamp(checked_number::rounded<int>(value), 0, top));
 }
 
 int chat_font_size()
@@ -79,11 +81,11 @@ void GameExplorationControls::update_character(const WorldEntity& own, const QSt
     _mana_max = mana;
     QString numbers = QStringLiteral("—");
     if (!own.is_empty()) {
-        numbers = QStringLiteral("%1 / %2").arg(_health->value()).arg(whole(health));
+        numbers = QStringLiteral("%1 / %2").arg(QString::number(_health->value()), whole(health));
         if (own.shield() > 0) numbers += QStringLiteral("  盾%1").arg(whole(own.shield()));
     }
     set_text(_health->caption(13), numbers);
-    const QString mana_tip = QStringLiteral("真元 %1 / %2").arg(_mana_now).arg(whole(mana));
+    const QString mana_tip = QStringLiteral("真元 %1 / %2").arg(QString::number(_mana_now), whole(mana));
     if (_mana->toolTip() != mana_tip) _mana->setToolTip(mana_tip);
     fill_bar(_resource, RESOURCE_MAX, own.value(QStringLiteral("resource")).toDouble(0.0));
 }
@@ -92,15 +94,15 @@ void GameExplorationControls::update_resource(const QString& name, double value)
 {
     _resource->setVisible(!name.isEmpty());
     if (!name.isEmpty()) fill_bar(_resource, RESOURCE_MAX, value);
-    set_text(_resource_line, name.isEmpty()
-                                 ? QStringLiteral("真元 %1 / %2").arg(_mana_now).arg(whole(_mana_max))
-                                 : QStringLiteral("%1 %2 · 真元 %3").arg(name).arg(whole(value)).arg(_mana_now));
+    set_text(_resource_line,
+             name.isEmpty() ? QStringLiteral("真元 %1 / %2").arg(QString::number(_mana_now), whole(_mana_max))
+                            : QStringLiteral("%1 %2 · 真元 %3").arg(name, whole(value), QString::number(_mana_now)));
 }
 
 void GameExplorationControls::update_map(const QJsonObject& map, const QJsonObject& position)
 {
     set_text(_coordinates,
-             QStringLiteral("%1, %2").arg(whole(json::number(position, "x"))).arg(whole(json::number(position, "y"))));
+             QStringLiteral("%1, %2").arg(whole(json::number(position, "x")), whole(json::number(position, "y"))));
     if (_minimap->map_data() != map) _minimap->set_map_data(map);
 }
 
@@ -139,15 +141,16 @@ void GameExplorationControls::update_quest(const QJsonArray& quests)
     for (const QJsonValue& value : quests) {
         const QJsonObject record = value.toObject();
         if (record.value("claimed").toBool(false)) continue;
-        const qint64 current = whole(json::number(record, "current"));
-        const qint64 target = whole(json::number(record, "target"));
+        const qint64 current = checked_number::rounded(json::number(record, "current"));
+        const qint64 target = checked_number::rounded(json::number(record, "target"));
         const bool ready = current >= target;
         const QString named = server_caption::shown(json::text(record, "action"));
         const QString action = ready             ? QStringLiteral("领取奖励")
                                : named.isEmpty() ? QStringLiteral("查看任务")
                                                  : named;
         const QString text =
-            QStringLiteral("%1  %2/%3\n%4 ›").arg(json::text(record, "name")).arg(current).arg(target).arg(action);
+            QStringLiteral("%1  %2/%3\n%4 ›")
+                .arg(json::text(record, "name"), QString::number(current), QString::number(target), action);
         if (quest->text() != text) quest->setText(text);
         const QColor color(ready ? GOLD : TEXT);
         if (quest->text_color() != color) quest->set_text_colors(color, color);

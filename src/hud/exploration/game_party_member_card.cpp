@@ -1,5 +1,6 @@
 #include "hud/exploration/game_party_member_card.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "ui/art/game_profession_art.h"
 #include "ui/kit/game_picture_view.h"
@@ -94,7 +95,7 @@ void GamePartyMemberCard::_build()
     setMinimumWidth(MIN_WIDTH);
 }
 
-void GamePartyMemberCard::apply_member(const QJsonObject& member, const QPixmap& portrait_picture)
+void GamePartyMemberCard::apply_member(const QJsonObject& member)
 {
     _member_id = json::text(member, "id");
     _name_text = (json::boolean(member, "leader") ? QStringLiteral("◆ ") : QString()) + json::text(member, "name");
@@ -103,14 +104,15 @@ void GamePartyMemberCard::apply_member(const QJsonObject& member, const QPixmap&
         _name_text += "  " + realm;
     }
     _status_text = QStringLiteral("%1 · %2").arg(status_text(member), health_percent(member));
-    QPixmap portrait = portrait_picture;
+    const QString portrait_path = json::text(member, "portrait");
+    QPixmap portrait = portrait_path.isEmpty() ? QPixmap() : GameProfessionArt::cached(portrait_path);
     if (portrait.isNull()) {
         portrait = GameProfessionArt::entity_avatar(member);
     }
     _avatar->set_picture(portrait);
     _placeholder->setVisible(portrait.isNull());
     const double max_hp = json::number(member, "max_hp");
-    _health->setValue(max_hp > 0 ? static_cast<int>(std::lround(json::number(member, "hp") * 100.0 / max_hp)) : 0);
+    _health->setValue(checked_number::rounded<int>(checked_number::ratio(json::number(member, "hp"), max_hp) * 100.0));
     _tint->set_tint(tint_for(member));
     setToolTip(describe_member(member));
     _elide();
@@ -136,14 +138,15 @@ QString GamePartyMemberCard::health_percent(const QJsonObject& member)
     if (max_hp <= 0) {
         return QStringLiteral("—");
     }
-    return QStringLiteral("%1%").arg(std::lround(json::number(member, "hp") * 100.0 / max_hp));
+    return QStringLiteral("%1%").arg(checked_number::rounded(json::number(member, "hp") * 100.0 / max_hp));
 }
 
 QString GamePartyMemberCard::describe_member(const QJsonObject& member)
 {
     const qint64 max_hp = json::integer(member, "max_hp");
-    const QString health =
-        max_hp > 0 ? QStringLiteral("%1 / %2").arg(json::integer(member, "hp")).arg(max_hp) : QStringLiteral("未知");
+    const QString health = max_hp > 0 ? QStringLiteral("%1 / %2").arg(QString::number(json::integer(member, "hp")),
+                                                                      QString::number(max_hp))
+                                      : QStringLiteral("未知");
     QString text = QStringLiteral("姓名：%1\n境界：%2\n生命：%3\n状态：%4")
                        .arg(json::text(member, "name", QStringLiteral("队伍成员")),
                             json::text(member, "realm", QStringLiteral("—")), health, status_text(member));

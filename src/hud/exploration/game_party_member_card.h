@@ -24,9 +24,9 @@ public:
 
     explicit GamePartyMemberCard(bool compact = false, QWidget* parent = nullptr);
 
-    // The portrait is the member's own picture when the model holds one; without it the
-    // profession avatar of the record shows.
-    void apply_member(const QJsonObject& member, const QPixmap& portrait = {});
+    // The portrait is the record's own `portrait` picture when it has one that loads; without
+    // it the profession avatar of the record shows, and without that the placeholder.
+    void apply_member(const QJsonObject& member);
     static QString status_text(const QJsonObject& member);
     static QString describe_member(const QJsonObject& member);
     // "%d%%" of the health, or "—" without a maximum.

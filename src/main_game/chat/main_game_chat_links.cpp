@@ -2,7 +2,6 @@
 
 #include "client/game_client_session.h"
 #include "client/state/game_player_state.h"
-#include "data/game_menu_catalog.h"
 #include "features/inventory/item_detail_view.h"
 #include "features/social/public_profile.h"
 #include "features/social/social_link_opener.h"
@@ -98,12 +97,11 @@ void main_game_chat_links::show_public_profile(const QString& character_id)
 
 void main_game_chat_links::_show_item(const QJsonObject& item)
 {
-    const std::shared_ptr<GamePlayerState>& state = _screen->state();
+    // A linked or announced item is shown as it came, read-only and without a catalog: it is
+    // compared with nothing worn and follows no bag.
     auto* card = new item_detail_view;
     card->item = item;
-    card->state = state;
-    card->catalog = std::make_shared<const GameMenuCatalog>(
-        GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
+    card->state = _screen->state();
     card->read_only = true;
     _screen->dialog()->open_content(ITEM_TITLE, card, {}, true);
 }

@@ -6,8 +6,7 @@
 #include "ui/dialogs/game_floating_tip.h"
 #include "ui/parts/landscape_hud_shell.h"
 #include "ui/parts/side_sheet_shell.h"
-
-#include <QApplication>
+#include "ui/screens/scaled_widget_host.h"
 
 // The chat of landscape mode: the side sheet over the HUD, on a channel of its own that follows
 // the portrait chat channel, keeping the text the player left unsent until it is sent.
@@ -68,7 +67,7 @@ void main_game_screen::_send_from_sheet(const QString& text)
     if (!_can_interact() || !_sheet->isVisible() || _sheet->kind() != "chat" || _sheet_channel == SYSTEM_CHANNEL) {
         return;
     }
-    if (QWidget* focused = QApplication::focusWidget(); focused && _sheet->isAncestorOf(focused)) {
+    if (QWidget* focused = scaled_widget_host::focused_control(this); focused && _sheet->isAncestorOf(focused)) {
         focused->clearFocus();
     }
     if (!_state->append_chat(_sheet_channel, text)) {

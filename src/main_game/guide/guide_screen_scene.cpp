@@ -8,7 +8,6 @@
 #include "ui/dialogs/game_dialog_content_protocol.h"
 #include "ui/dialogs/game_floating_tip.h"
 #include "ui/dialogs/game_notice_dialog.h"
-#include "ui/kit/close_button_skin.h"
 #include "ui/parts/landscape_hud_shell.h"
 #include "ui/parts/side_sheet_shell.h"
 #include "ui/touch/window_mapping.h"
@@ -105,39 +104,21 @@ QWidget* guide_screen_scene::_control(const QString& name) const
         const auto* content = dynamic_cast<const GameDialogContentProtocol*>(dialog->custom_content());
         return dialog->shown() && content ? content->guide_focus_target() : nullptr;
     }
-    if (name == QLatin1String(guide_look::TRACKED_QUEST)) return _hud_child("TrackedQuest");
-    if (name == QLatin1String(guide_look::JOYSTICK)) return _hud_child("Joystick");
-    if (name == QLatin1String(guide_look::LANDSCAPE_IDLE)) return _screen->landscape_hud()->idle_button();
+    landscape_hud_shell* hud = _screen->landscape_hud();
+    if (name == QLatin1String(guide_look::TRACKED_QUEST)) return hud->tracked_quest();
+    if (name == QLatin1String(guide_look::JOYSTICK)) return hud->joystick();
+    if (name == QLatin1String(guide_look::LANDSCAPE_IDLE)) return hud->idle_button();
+    side_sheet_shell* sheet = _screen->side_sheet();
     if (name == QLatin1String(guide_look::SHEET_PANEL)) {
-        side_sheet_shell* sheet = _screen->side_sheet();
-        QWidget* panel = sheet ? sheet->findChild<QWidget*>("ExplorationSheetPanel") : nullptr;
+        QWidget* panel = sheet ? sheet->panel() : nullptr;
         return panel ? panel : sheet;
     }
-    if (name == QLatin1String(guide_look::SHEET_CLOSE)) return _sheet_close();
+    if (name == QLatin1String(guide_look::SHEET_CLOSE)) return sheet ? sheet->close_button() : nullptr;
     for (int index = 0; index < GameSkillLoadout::SLOT_COUNT; ++index) {
-        if (name == guide_look::skill_button(index, true))
-            return _hud_child(QStringLiteral("SkillButton%1").arg(index + 1));
+        if (name == guide_look::skill_button(index, true)) return hud->skill_button(index);
         if (name == guide_look::skill_button(index, false)) return _screen->targets().find(PORTRAIT_SLOTS[index]);
     }
     return _screen->targets().find(name);
-}
-
-QWidget* guide_screen_scene::_hud_child(const QString& object_name) const
-{
-    return _screen->landscape_hud()->findChild<QWidget*>(object_name);
-}
-
-// The side sheet's close button carries the close mark of the kit.
-QWidget* guide_screen_scene::_sheet_close() const
-{
-    side_sheet_shell* sheet = _screen->side_sheet();
-    if (!sheet) return nullptr;
-    for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>()) {
-        if (button->property(close_button_skin::ACTION_MARK).toBool() && window_mapping::on_screen(button)) {
-            return button;
-        }
-    }
-    return nullptr;
 }
 
 // Through every scaled holder between the control and the screen.

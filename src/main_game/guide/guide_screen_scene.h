@@ -26,8 +26,6 @@ public:
 
 private:
     QWidget* _control(const QString& name) const;
-    QWidget* _hud_child(const QString& object_name) const;
-    QWidget* _sheet_close() const;
     std::optional<QRect> _rect_of(const QWidget* control) const;
 
     main_game_screen* _screen;

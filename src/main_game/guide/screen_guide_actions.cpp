@@ -4,7 +4,7 @@
 #include "client/world_stream/game_world_stream.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
-#include "data/game_menu_catalog.h"
+#include "features/character/character_page.h"
 #include "features/inventory/inventory_page.h"
 #include "features/inventory/item_detail_view.h"
 #include "features/skills/skill_panel.h"
@@ -52,9 +52,7 @@ void screen_guide_actions::show_skill_status()
 
 void screen_guide_actions::open_mailbox()
 {
-    if (auto* mail = _screen->findChild<QAbstractButton*>("MailButton")) {
-        mail->click();
-    }
+    _screen->dialogs()->show_mail();
 }
 
 void screen_guide_actions::open_bag_on_weapon()
@@ -74,12 +72,9 @@ void screen_guide_actions::open_bag_on_weapon()
 // The card holds its own copy of the record, apart from the snapshot it came from.
 void screen_guide_actions::open_weapon_card(const QJsonObject& item)
 {
-    const std::shared_ptr<GamePlayerState> state = _screen->state();
     auto* card = new item_detail_view;
     card->item = item;
-    card->state = state;
-    card->catalog = std::make_shared<const GameMenuCatalog>(
-        GameMenuCatalog::shared().live_copy(state->inventory, state->equipment));
+    card->state = _screen->state();
     QPointer<main_game_screen> screen(_screen);
     QObject::connect(card, &item_detail_view::enhancement_requested, _screen, [screen](const QString& gear_id) {
         if (!screen) return;
@@ -94,10 +89,8 @@ void screen_guide_actions::open_skills()
 {
     if (landscape()) {
         _screen->navigation()->route_feature("skills");
-    } else if (_screen->open_page("character")) {
-        if (auto* tab = _screen->menu_page("character")->findChild<QAbstractButton*>("SkillsTab")) {
-            tab->click();
-        }
+    } else {
+        _screen->navigation()->show_page_tab("character", character_page::SKILLS_TAB);
     }
     for (QObject* member : GameViewGroups::members(guide_targets::GROUP)) {
         auto* panel = qobject_cast<skill_panel*>(member);

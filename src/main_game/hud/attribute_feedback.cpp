@@ -1,5 +1,6 @@
 #include "main_game/hud/attribute_feedback.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
@@ -98,7 +99,7 @@ QString attribute_feedback::change_text(const QString& stat, double change) cons
     const QString sign = change > 0 ? QStringLiteral("+") : QStringLiteral("\u2212");
     const double size = std::abs(change);
     if (stat == "power") {
-        return sign + QString::number(std::llround(size));
+        return sign + QString::number(checked_number::rounded(size));
     }
     return sign + trimmed_decimals(size) + unit_suffix(json::text(_rules.definition(stat), "unit"));
 }
@@ -154,6 +155,7 @@ void attribute_feedback::_show_batch(const QJsonObject& changes)
         auto* label = new GameOutlinedLabel(_batch);
         label->setText(line.text);
         label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);  // a line too long for its cell wraps inside it
         label->set_colors(line.colour, OUTLINE, 5);
         _labels.append(label);
     }
@@ -175,6 +177,9 @@ void attribute_feedback::_layout_batch()
     const int column_count = columns(count, landscape);
     const int rows = (count + column_count - 1) / column_count;
     const int size = font_size(height(), rows, landscape);
+    for (int column = 0; column < 3; ++column) {
+        _grid->setColumnStretch(column, column < column_count ? 1 : 0);
+    }
     for (int i = 0; i < count; ++i) {
         GameOutlinedLabel* label = _labels.at(i);
         QFont font;

@@ -1,6 +1,7 @@
 #include "main_game/hud/combat_hud_layer.h"
 
 #include "client/world_stream/game_world_stream.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "hud/combat/combat_buff_strip.h"
 #include "hud/combat/combat_unit_frame.h"
@@ -78,8 +79,7 @@ void combat_hud_layer::_build(FrameClock& clock)
     _death->setParent(this);
     _marquee = new world_announcement(clock, this);
     _marquee->setObjectName("WorldAnnouncement");
-    // The marquee is drawn above the layer's other pieces.
-    _marquee->raise();
+    _keep_marquee_on_top();
     connect(_marquee, &world_announcement::active_changed, this, [this] { fit(_landscape); });
 }
 
@@ -111,8 +111,29 @@ void combat_hud_layer::_hold(QWidget* control, QWidget* holder)
     control->show();
 }
 
+// The marquee is drawn above the layer's other pieces, also above those the game modes add
+// later (the trial bar, the dungeon and arena strips, the treasure HUD) and those that raise
+// themselves.
+void combat_hud_layer::_keep_marquee_on_top()
+{
+    if (_marquee) {
+        _marquee->raise();
+    }
+}
+
+void combat_hud_layer::childEvent(QChildEvent* event)
+{
+    pass_through_layer::childEvent(event);
+    if (event->added()) {
+        _keep_marquee_on_top();
+    }
+}
+
 bool combat_hud_layer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ZOrderChange && watched->parent() == this && watched != _marquee) {
+        _keep_marquee_on_top();
+    }
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
     }
@@ -147,9 +168,11 @@ void combat_hud_layer::fit(landscape_hud_shell* landscape)
 }
 
 // The portrait controls hold the corners of the battle view: the map name at the top left, the
-// map and landscape buttons at the top right, the skill row along the bottom left and the PvP
-// and auto-battle buttons at the bottom right. The target frame stands at the top centre,
-// between the top corners; the own frame and the buffs stack above the skill row.
+// map and landscape buttons at the top right, the skill row beside the PvP and auto-battle
+// buttons at the bottom right. The target frame stands at the top centre, between the top
+// corners; the own frame at the bottom centre, under the skill row, and the buffs at the bottom
+// left. The own frame's strip grows upward to hold its numbers above both bars, rather than
+// cutting them off.
 void combat_hud_layer::_fit_portrait()
 {
     const int middle = width() / 2;
@@ -157,12 +180,11 @@ void combat_hud_layer::_fit_portrait()
                          PORTRAIT_TARGET.height());
     const int marquee_width = std::max(120, width() - 24);
     _marquee->setGeometry(middle - marquee_width / 2, 74, marquee_width, 32);
-    // The strip grows to hold its numbers above both bars, rather than cutting them off.
     const int own_height = std::max(PORTRAIT_OWN.height(), _own->layout()->minimumSize().height());
-    const int own_top = height() - PORTRAIT_SKILL_ROW - own_height;
-    _own->setGeometry(PORTRAIT_MARGIN, own_top, PORTRAIT_OWN.width(), own_height);
+    _own->setGeometry(middle - PORTRAIT_OWN.width() / 2, height() - PORTRAIT_OWN_BOTTOM - own_height,
+                      PORTRAIT_OWN.width(), own_height);
     if (_buffs->parentWidget() == this) {
-        _buffs->move(PORTRAIT_MARGIN, own_top - PORTRAIT_GAP - _buffs->height());
+        _buffs->move(PORTRAIT_BUFFS.x(), height() - PORTRAIT_BUFFS.y());
     }
 }
 
@@ -245,7 +267,7 @@ QString combat_hud_layer::pvp_caption(bool pvp, double pk_value)
 {
     const QString mode = pvp ? FREE_CAPTION : PEACE_CAPTION;
     if (pk_value > 0) {
-        return QString("红名%1 · ").arg(qint64(pk_value)) + mode;
+        return QString("红名%1 · ").arg(checked_number::whole(pk_value)) + mode;
     }
     return mode;
 }

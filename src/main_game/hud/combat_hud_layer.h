@@ -35,14 +35,15 @@ public:
     static constexpr double LANDSCAPE_BUFF_SCALE = 1.3;
     // Under the target frame (6 to 70 from the top), which a strip at its top left would touch.
     static constexpr QPoint PORTRAIT_INFO{12, 76};
-    // Portrait places, in the battle view's units: what the corner buttons and the skill row
-    // (with its margin and gap) take, and the sizes of the two unit frames.
-    static constexpr int PORTRAIT_MARGIN = 12;
-    static constexpr int PORTRAIT_GAP = 6;
-    static constexpr int PORTRAIT_TARGET_TOP = 6;
-    static constexpr int PORTRAIT_SKILL_ROW = 12 + 76 + 8;
+    // Portrait places, in the battle view's units: the target frame centred at the top, the
+    // own frame centred at the bottom and the buffs at the bottom left. The portrait controls
+    // keep clear of them (main_game_layout).
     static constexpr QSize PORTRAIT_TARGET{316, 64};
+    static constexpr int PORTRAIT_TARGET_TOP = 6;
     static constexpr QSize PORTRAIT_OWN{248, 34};
+    static constexpr int PORTRAIT_OWN_BOTTOM = 12;
+    // The buff strip's top left: from the left edge, and above the bottom edge.
+    static constexpr QPoint PORTRAIT_BUFFS{12, 88};
     static const QString PVP_HINT;
 
     // combat_mode_host: the portrait holder of the PvP button.
@@ -84,11 +85,13 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void _build(FrameClock& clock);
     void _build_pvp_button();
+    void _keep_marquee_on_top();
     void _fit_portrait();
     void _place_info_strips();
     void _show_pvp(const WorldEntity& own, bool safe_map, landscape_hud_shell* landscape);

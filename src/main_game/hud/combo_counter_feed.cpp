@@ -1,6 +1,7 @@
 #include "main_game/hud/combo_counter_feed.h"
 
 #include "client/world_stream/game_world_stream.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "hud/combat/combo_counter.h"
 #include "main_game/main_game_screen.h"
@@ -15,7 +16,7 @@ combo_counter_feed::combo_counter_feed(combo_counter* counter, GameWorldStream* 
 int combo_counter_feed::own_combo(const GameWorldStream& stream)
 {
     const auto own = stream.entities().constFind(stream.self_id());
-    return own == stream.entities().cend() ? 0 : int(json::to_integer(own->value("combo")));
+    return own == stream.entities().cend() ? 0 : checked_number::to_int(checked_number::whole_of(own->value("combo")));
 }
 
 void combo_counter_feed::on_frame(const WorldFrame&)

@@ -74,3 +74,13 @@ QPushButton* exploration_side_sheet::send_button() const
 {
     return _sheet->send_button();
 }
+
+QWidget* exploration_side_sheet::panel() const
+{
+    return _sheet->panel();
+}
+
+QAbstractButton* exploration_side_sheet::close_button() const
+{
+    return _sheet->close_button();
+}

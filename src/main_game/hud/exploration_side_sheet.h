@@ -30,6 +30,8 @@ public:
     QString input_text() const override;
     void clear_input() override;
     QPushButton* send_button() const override;
+    QWidget* panel() const override;
+    QAbstractButton* close_button() const override;
 
 private:
     exploration_sheet* _sheet = nullptr;

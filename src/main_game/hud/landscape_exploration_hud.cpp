@@ -69,6 +69,16 @@ QWidget* landscape_exploration_hud::idle_button() const
     return _controls->idle_button();
 }
 
+QWidget* landscape_exploration_hud::tracked_quest() const
+{
+    return _controls->tracked_quest();
+}
+
+QWidget* landscape_exploration_hud::joystick() const
+{
+    return _controls->joystick();
+}
+
 QWidget* landscape_exploration_hud::skill_cluster() const
 {
     return _controls->skill_cluster();

@@ -22,6 +22,8 @@ public:
     GameExplorationControls* controls() const { return _controls; }
 
     QWidget* idle_button() const override;
+    QWidget* tracked_quest() const override;
+    QWidget* joystick() const override;
     QWidget* skill_cluster() const override;
     QRect target_rect() const override;
     QRect announcement_rect() const override;

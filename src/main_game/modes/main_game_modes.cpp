@@ -12,6 +12,7 @@
 #include "ui/pages/game_menu_page.h"
 #include "ui/parts/landscape_hud_shell.h"
 #include "ui/parts/side_sheet_shell.h"
+#include "ui/parts/treasure_hud_hook.h"
 #include "ui/text/game_outlined_label.h"
 #include "ui/text/hud_font.h"
 #include "world/game_world_presenter.h"
@@ -53,7 +54,6 @@ main_game_modes* main_game_modes::attach(main_game_screen* screen)
 void main_game_modes::_start()
 {
     setObjectName("MainGameModes");
-    connect(&_stream(), &GameWorldStream::frame_received, this, &main_game_modes::refresh);
     connect(_screen->navigation(), &main_game_navigation::page_attached, this, &main_game_modes::_wire_alchemy_page);
     connect(_screen->navigation(), &main_game_navigation::brewing_abort_requested, this,
             &main_game_modes::_confirm_alchemy_abort);
@@ -69,8 +69,7 @@ void main_game_modes::_start()
 
 QList<QRectF> main_game_modes::_touch_exclusions() const
 {
-    QWidget* layer = _screen->combat_hud();
-    const QWidget* treasure = layer ? layer->findChild<QWidget*>("TreasureHud") : nullptr;
+    const QWidget* treasure = _screen->treasure() ? _screen->treasure()->hud() : nullptr;
     QList<QRectF> excluded;
     const QList<const QWidget*> laid_over{_dungeon_hud.data(), _arena_hud.data(), _trial_bar.data(), treasure};
     for (const QWidget* shown : laid_over) {

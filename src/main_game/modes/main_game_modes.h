@@ -56,7 +56,8 @@ public:
     // Makes the screen's modes, its progress tips and its chat links, and connects them.
     static main_game_modes* attach(main_game_screen* screen);
 
-    // The four modes against the stream's last records, in order.
+    // The four modes against the stream's last records, in order: the screen's frame handler
+    // runs them first on every world frame.
     void refresh();
 
     // What the modes show, for their tests.

@@ -2,6 +2,7 @@
 
 #include "client/state/feature_unlocks.h"
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/deadline_timers.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
@@ -25,7 +26,7 @@ main_game_modes_progress::main_game_modes_progress(main_game_screen* screen)
 
 qint64 main_game_modes_progress::insight_gain(const QJsonObject& previous, const QJsonObject& result)
 {
-    const qint64 gain = json::integer(result, "insight") - json::integer(previous, "insight");
+    const qint64 gain = checked_number::sub(json::integer(result, "insight"), json::integer(previous, "insight"));
     if (gain > 0) {
         return gain;
     }

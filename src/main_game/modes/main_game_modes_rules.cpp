@@ -7,9 +7,8 @@ namespace {
 QString points_line(const QJsonObject& arena)
 {
     return QStringLiteral("竞技积分 +%1 · 本周 %2 / %3")
-        .arg(json::integer(arena, "points"))
-        .arg(json::integer(arena, "weekly_points"))
-        .arg(main_game_modes_rules::WEEKLY_ARENA_CAP);
+        .arg(QString::number(json::integer(arena, "points")), QString::number(json::integer(arena, "weekly_points")),
+             QString::number(main_game_modes_rules::WEEKLY_ARENA_CAP));
 }
 
 }  // namespace
@@ -71,8 +70,8 @@ QStringList main_game_modes_rules::challenge_body_lines(const QJsonObject& arena
     const qint64 rank = json::integer(arena, "rank");
     if (rank > 0) {
         lines << QStringLiteral("当前排名：第%1名%2")
-                     .arg(rank)
-                     .arg(challenge_won(arena) ? QStringLiteral("（与对手交换名次）") : QString());
+                     .arg(QString::number(rank),
+                          challenge_won(arena) ? QStringLiteral("（与对手交换名次）") : QString());
     }
     lines << points_line(arena);
     return lines;

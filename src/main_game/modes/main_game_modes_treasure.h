@@ -17,7 +17,7 @@ public:
     using treasure_hud_hook::treasure_hud_hook;
 
     void setup(main_game_screen* screen) override;
-    treasure_hud* hud() const { return _hud; }
+    treasure_hud* hud() const override { return _hud; }
 
 private:
     QPointer<treasure_hud> _hud;

@@ -2,6 +2,7 @@
 
 #include "ui/text/hud_font.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -56,6 +57,10 @@ void login_backdrop::prepare(QSize size, qreal ratio)
     if (size.isEmpty() || ratio <= 0.0) {
         return;
     }
+    // The application's end ends the workers while its fonts are still there: post routines
+    // run first in its destructor. One entry, however often this runs.
+    qRemovePostRoutine(&login_backdrop::release);
+    qAddPostRoutine(&login_backdrop::release);
     Scenery& prepared = _prepared();
     prepared.size = size;
     prepared.ratio = ratio;
@@ -70,6 +75,17 @@ void login_backdrop::prepare(QSize size, qreal ratio)
                        }).share();
     prepared.title =
         std::async(std::launch::async, &login_backdrop::_title_picture, size.width(), TITLE_SIZE, ratio).share();
+}
+
+void login_backdrop::release()
+{
+    Scenery& prepared = _prepared();
+    for (std::shared_future<QImage>* picture : {&prepared.picture, &prepared.title}) {
+        if (picture->valid()) {
+            picture->wait();
+        }
+    }
+    prepared = {};
 }
 
 bool login_backdrop::holds(QSize size, qreal ratio)

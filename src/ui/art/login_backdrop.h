@@ -22,6 +22,10 @@ public:
     // the title at its full size, on worker threads, so the first paint of that size copies
     // them instead. Main thread; a later call replaces the pictures.
     static void prepare(QSize size, qreal ratio);
+    // Waits for the workers still drawing and lets the prepared pictures go. The workers draw
+    // text, which needs the application's fonts: whoever prepares ends them before the
+    // application goes, and the application's end does at the latest. Main thread.
+    static void release();
     // Whether a picture from prepare() stands ready, or is being drawn, for that size and ratio.
     static bool holds(QSize size, qreal ratio);
 

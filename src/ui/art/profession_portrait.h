@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QColor>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
 // The large picture of a profession beside the chooser's information column. It fits one
 // picture uniformly into its rectangle with nearest sampling, so pixel art stays crisp, and
-// never takes the pointer. Without a picture file it draws a plain figure in the school's
-// colour, so the stage is never empty.
+// never takes the pointer. Without a picture it draws nothing.
 class profession_portrait : public QWidget {
     Q_OBJECT
 public:
@@ -17,7 +15,6 @@ public:
     // An explicit picture wins over the profession's portrait.
     void set_portrait(const QPixmap& picture);
     void set_profession(const QString& profession_id, const QString& appearance_id = QStringLiteral("male"));
-    void set_fallback_color(const QColor& color);
     const QString& profession_id() const { return _profession_id; }
     // The picture drawn now: the explicit one, else the profession's; null when neither.
     QPixmap picture() const;
@@ -26,10 +23,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void _draw_figure(class QPainter& painter) const;
-
     QPixmap _portrait;
     QString _profession_id;
     QString _appearance_id = QStringLiteral("male");
-    QColor _fallback_color{0x8a, 0x65, 0x26};
 };

@@ -1,6 +1,8 @@
 #include "ui/art/profession_preview.h"
 
 #include "client/state/game_skill_loadout.h"
+#include "core/checked_number.h"
+#include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "ui/art/game_profession_art.h"
@@ -12,11 +14,13 @@
 #include "ui/kit/game_picture_view.h"
 #include "ui/kit/popup_style.h"
 #include "ui/text/card_font.h"
+#include "ui/text/elided_label.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <cmath>
@@ -34,7 +38,9 @@ QString hex(const QColor& color)
 
 QString rgba(const QColor& color, double alpha)
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(QString::number(color.red()), QString::number(color.green()), QString::number(color.blue()),
+             QString::number(alpha, 'g', QLocale::FloatingPointShortest));
 }
 
 QString skill_caption(const QJsonObject& skill, const QString& id)
@@ -96,7 +102,7 @@ QPair<QString, QString> profession_preview::split_description(const QString& des
 QString profession_preview::stat_value_text(double value, bool percent)
 {
     const bool whole = std::abs(value - std::round(value)) < 1e-9;
-    const QString number = whole ? QString::number(qint64(std::round(value))) : QString::number(value, 'f', 1);
+    const QString number = whole ? QString::number(checked_number::rounded(value)) : QString::number(value, 'f', 1);
     return QStringLiteral("+") + number + (percent ? QStringLiteral("%") : QString());
 }
 
@@ -115,7 +121,7 @@ QString profession_preview::position_text(int index, int count)
     QStringList marks;
     for (int place = 0; place < count; ++place)
         marks.append(place == index ? QStringLiteral("●") : QStringLiteral("○"));
-    return QStringLiteral("%1 / %2    %3").arg(index + 1).arg(count).arg(marks.join(' '));
+    return QStringLiteral("%1 / %2    %3").arg(QString::number(index + 1), QString::number(count), marks.join(' '));
 }
 
 int profession_preview::count() const
@@ -185,7 +191,6 @@ void profession_preview::show_index(int index)
     _energy->setText(QStringLiteral("职业能量 · ") + json::text(_shown, "resource"));
     _position->setText(position_text(_index, total));
     _portrait->set_profession(id, appearance_id);
-    _portrait->set_fallback_color(colour);
     _style_tabs();
     _fill_chips();
     _fill_starters();
@@ -497,14 +502,16 @@ void profession_preview::_fill_chips()
 void profession_preview::_fill_starters()
 {
     qDeleteAll(starter_cells());
-    for (const QJsonValue& entry : json::array(_shown, "starter"))
-        _starter_box->layout()->addWidget(_starter_cell(entry.toString()));
+    // Cells of equal width, whatever their names.
+    auto* row = static_cast<QBoxLayout*>(_starter_box->layout());
+    for (const QJsonValue& entry : json::array(_shown, "starter")) row->addWidget(_starter_cell(entry.toString()), 1);
 }
 
 QWidget* profession_preview::_starter_cell(const QString& skill_id)
 {
     const QJsonObject skill = model->catalog().find_skill(skill_id);
     auto* cell = new QWidget(_starter_box);
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cell->setProperty("skill_id", skill_id);
     cell->setToolTip(skill_caption(skill, skill_id));
     auto* column = new QVBoxLayout(cell);
@@ -519,7 +526,7 @@ QWidget* profession_preview::_starter_cell(const QString& skill_id)
     const QPixmap icon = GameIconLibrary::texture("skills", skill_id);
     if (icon.isNull()) {
         // Without a picture the frame carries the skill's first character.
-        QLabel* mark = _label(json::text(skill, "name", skill_id).left(1), 24, "#f1ece0", frame);
+        QLabel* mark = _label(code_points::left(json::text(skill, "name", skill_id), 1), 24, "#f1ece0", frame);
         mark->setAlignment(Qt::AlignCenter);
         inside->addWidget(mark);
     } else {
@@ -528,10 +535,13 @@ QWidget* profession_preview::_starter_cell(const QString& skill_id)
         inside->addWidget(picture);
     }
     column->addWidget(frame, 0, Qt::AlignHCenter);
-    QLabel* name = _label(QString(), 15, INK, cell);
+    auto* name = new elided_label(cell);
+    name->setObjectName("StarterName");
+    name->setFont(_font(15));
+    name->setStyleSheet("color: " + INK + "; background: transparent;");
     name->setAlignment(Qt::AlignHCenter);
-    name->setProperty("full_text", json::text(skill, "name", skill_id));
-    name->setText(name->fontMetrics().elidedText(json::text(skill, "name", skill_id), Qt::ElideRight, 96));
+    name->set_full_text(json::text(skill, "name", skill_id));
+    name->setToolTip(QString());  // the cell's tooltip tells the whole skill
     column->addWidget(name);
     return cell;
 }
@@ -549,7 +559,7 @@ QPixmap profession_preview::_drawn_emblem(const QColor& colour, const QString& n
     painter.drawEllipse(QRectF(4, 4, 88, 88));
     painter.setPen(Qt::white);
     painter.setFont(_font(48));
-    painter.drawText(seal.rect(), Qt::AlignCenter, name.left(1));
+    painter.drawText(seal.rect(), Qt::AlignCenter, code_points::left(name, 1));
     return seal;
 }
 

@@ -21,7 +21,6 @@ struct GameDialogHooks {
 // What a dialog's content may tell the dialog that shows it. Every answer is optional: the
 // defaults say "absent", and the dialog then behaves as for plain content. The dialog finds
 // this interface on its content with dynamic_cast.
-// The dynamic property `mailbox` on the content keeps the dialog open after a game action.
 class GameDialogContentProtocol {
 public:
     virtual ~GameDialogContentProtocol() = default;
@@ -63,7 +62,7 @@ public:
     }
     // true while the content has a sub-dialog of its own: the dialog then ignores all input.
     virtual std::optional<bool> dialog_input_blocked() const { return std::nullopt; }
-    // true keeps the dialog open when a game action completes.
+    // true keeps the dialog open when a game action completes (the mailbox, the settings).
     virtual std::optional<bool> dialog_keep_open_after_action() const { return std::nullopt; }
     // The dialog closed: close sub-dialogs and stop pending work.
     virtual void dialog_dismissed() {}

@@ -5,6 +5,7 @@
 #include "ui/dialogs/game_overlay_stack.h"
 #include "ui/kit/close_button_skin.h"
 #include "ui/kit/popup_style.h"
+#include "ui/screens/scaled_widget_host.h"
 #include "ui/text/hud_font.h"
 
 #include <QApplication>
@@ -185,7 +186,9 @@ GameDialogContentProtocol* GameNoticeDialog::_protocol() const
 void GameNoticeDialog::_remember_focus()
 {
     if (isHidden()) {
-        _previous_focus = QApplication::focusWidget();
+        // The control itself, also inside a scaled holder (where the application's focus
+        // widget is the holder).
+        _previous_focus = scaled_widget_host::focused_control(this);
     }
 }
 
@@ -297,10 +300,6 @@ void GameNoticeDialog::close_notice()
 
 void GameNoticeDialog::complete_game_action()
 {
-    const QWidget* content = _custom_content.data();
-    if (content != nullptr && content->property("mailbox").toBool()) {
-        return;
-    }
     GameDialogContentProtocol* protocol = _protocol();
     if (protocol != nullptr && protocol->dialog_keep_open_after_action().value_or(false)) {
         return;
@@ -585,7 +584,7 @@ bool GameNoticeDialog::_cycle_focus(int step)
 {
     const QList<QWidget*> cycle = _focus_cycle();
     const qsizetype count = cycle.size();
-    const qsizetype position = cycle.indexOf(QApplication::focusWidget());
+    const qsizetype position = cycle.indexOf(scaled_widget_host::focused_control(this));
     const qsizetype next = ((position + step) % count + count) % count;
     cycle[next]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;

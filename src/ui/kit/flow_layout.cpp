@@ -53,24 +53,38 @@ void flow_layout::setGeometry(const QRect& rect)
     _arrange(rect, true);
 }
 
+// Rows are filled first and placed once full, so a row can be centred when the layout's
+// alignment asks for it.
 int flow_layout::_arrange(const QRect& rect, bool place) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
-    int x = area.x();
+    const bool centred = alignment() & Qt::AlignHCenter;
+    QList<std::pair<QLayoutItem*, QSize>> row;
     int y = area.y();
+    int row_width = 0;
     int row_height = 0;
+    const auto place_row = [&] {
+        int x = area.x() + (centred ? std::max(0, area.width() - row_width) / 2 : 0);
+        for (const auto& [item, hint] : row) {
+            if (place) item->setGeometry(QRect(QPoint(x, y), hint));
+            x += hint.width() + spacing();
+        }
+    };
     for (QLayoutItem* item : _items) {
         if (item->widget() != nullptr && item->widget()->isHidden()) continue;
         const QSize hint = item->sizeHint().boundedTo(QSize(std::max(1, area.width()), QWIDGETSIZE_MAX));
-        if (x > area.x() && x + hint.width() > area.right() + 1) {
-            x = area.x();
+        if (!row.isEmpty() && row_width + spacing() + hint.width() > area.width()) {
+            place_row();
             y += row_height + spacing();
+            row.clear();
+            row_width = 0;
             row_height = 0;
         }
-        if (place) item->setGeometry(QRect(QPoint(x, y), hint));
-        x += hint.width() + spacing();
+        row_width += (row.isEmpty() ? 0 : spacing()) + hint.width();
         row_height = std::max(row_height, hint.height());
+        row.append({item, hint});
     }
+    place_row();
     const QMargins margins = contentsMargins();
     return y + row_height - rect.y() + margins.bottom();
 }

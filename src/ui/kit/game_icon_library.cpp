@@ -1,5 +1,6 @@
 #include "ui/kit/game_icon_library.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "data/game_icon_paths.h"
@@ -135,7 +136,7 @@ QString GameIconLibrary::cooldown_text(double remaining_seconds)
     if (remaining_seconds < 10.0) {
         return QString::asprintf("%.1f", remaining_seconds);
     }
-    return QString::number(static_cast<qint64>(std::ceil(remaining_seconds)));
+    return QString::number(checked_number::whole(std::ceil(remaining_seconds)));
 }
 
 void GameIconLibrary::_dress(QAbstractButton* button)

@@ -22,10 +22,8 @@ const QColor CARD_BORDER(255, 255, 255, 31);
 QString rgba(const QColor& colour)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(colour.alpha());
+        .arg(QString::number(colour.red()), QString::number(colour.green()), QString::number(colour.blue()),
+             QString::number(colour.alpha()));
 }
 
 // A card carries this style tag, so its look holds whatever name the page gives it.
@@ -43,11 +41,8 @@ QString rule(const QString& selector, const QColor& background, const QColor& bo
              int margin)
 {
     return QStringLiteral("%1 { background-color: %2; border: %3px solid %4; border-radius: %5px; padding: %6px; }")
-        .arg(selector, rgba(background))
-        .arg(border_width)
-        .arg(rgba(border))
-        .arg(radius)
-        .arg(margin);
+        .arg(selector, rgba(background), QString::number(border_width), rgba(border), QString::number(radius),
+             QString::number(margin));
 }
 
 }  // namespace
@@ -170,8 +165,7 @@ QString ink_panel_style::scroll(const QString& content_name, int handle_alpha)
                "40px; }"
                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
-        .arg(content_name)
-        .arg(handle_alpha);
+        .arg(content_name, QString::number(handle_alpha));
 }
 
 QHBoxLayout* ink_panel_style::row(QWidget* owner, int spacing)

@@ -1,5 +1,8 @@
 #include "ui/kit/lazy_row_list.h"
 
+#include "core/checked_number.h"
+#include "ui/kit/deferred_rebuild.h"
+
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -135,7 +138,8 @@ void lazy_row_list::_retop()
     int top = 0;
     for (int index = 0; index < _count; ++index) {
         _tops[size_t(index)] = top;
-        top = int(std::min<qint64>(qint64(top) + _heights[size_t(index)] + _spacing, QWIDGETSIZE_MAX));
+        top =
+            checked_number::to_int(std::min<qint64>(qint64(top) + _heights[size_t(index)] + _spacing, QWIDGETSIZE_MAX));
     }
     _tops[size_t(_count)] = top;
 }
@@ -424,7 +428,5 @@ void lazy_row_list::_release_far(const Reach& reach)
 void lazy_row_list::_release(QWidget* row)
 {
     row->removeEventFilter(this);
-    row->hide();
-    row->setParent(nullptr);
-    row->deleteLater();
+    deferred_rebuild::release(row);
 }

@@ -1,9 +1,9 @@
 #include "ui/pages/game_menu_page.h"
 
 #include "client/state/game_player_state.h"
-#include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
+#include "ui/kit/deferred_rebuild.h"
 #include "ui/kit/ink_panel_style.h"
 #include "ui/kit/plain_button_style.h"
 #include "ui/text/elided_label.h"
@@ -283,13 +283,7 @@ QWidget* GameMenuPage::_detail_row(QWidget* parent, const QString& caption, cons
 void GameMenuPage::_clear_children(QWidget* parent) const
 {
     for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        if (parent->layout() != nullptr) {
-            parent->layout()->removeWidget(child);
-        }
-        child->setParent(nullptr);
-        QPointer<QWidget> released(child);
-        FrameClock::instance().defer_to_frame_end([released] { delete released.data(); });
+        deferred_rebuild::release(child);
     }
 }
 
@@ -309,6 +303,16 @@ void GameMenuPage::_bind_sections(const QList<QAbstractButton*>& buttons, const 
     }
     if (!buttons.isEmpty()) {
         _select_section(0, buttons, sections);
+    }
+}
+
+void GameMenuPage::_press_tab_named(const QList<QAbstractButton*>& tabs, const QString& caption)
+{
+    for (QAbstractButton* tab : tabs) {
+        if (tab != nullptr && tab->text() == caption) {
+            tab->click();
+            return;
+        }
     }
 }
 
@@ -383,8 +387,8 @@ void GameMenuPage::_add_item_stats(QWidget* column, const QJsonObject& item) con
     for (const QJsonValue& entry : json::array(item, "affixes")) {
         const QJsonObject affix = entry.toObject();
         _make_label(QStringLiteral("T%1 %2 · %3")
-                        .arg(json::integer(affix, "tier", 3))
-                        .arg(json::to_text(affix.value("label")), attribute_rules().modifier_text(affix)),
+                        .arg(QString::number(json::integer(affix, "tier", 3)), json::to_text(affix.value("label")),
+                             attribute_rules().modifier_text(affix)),
                     SINGLE_LINE_SIZE, column);
     }
 }
@@ -405,8 +409,8 @@ QWidget* GameMenuPage::_item_content(const QJsonObject& item) const
     _make_label(name, 28, column);
     _detail_row(column, QStringLiteral("品质 / 等级"),
                 QStringLiteral("%1 / Lv.%2")
-                    .arg(json::to_text(item.value("quality"), QStringLiteral("—")))
-                    .arg(json::integer(item, "level", 1)));
+                    .arg(json::to_text(item.value("quality"), QStringLiteral("—")),
+                         QString::number(json::integer(item, "level", 1))));
     _detail_row(column, QStringLiteral("绑定状态"),
                 json::boolean(item, "bound") ? QStringLiteral("已绑定") : QStringLiteral("可交易"));
     _detail_row(column, QStringLiteral("数量"), QString::number(json::integer(item, "count", 1)));

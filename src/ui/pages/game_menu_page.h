@@ -116,6 +116,8 @@ public:
     void _set_preview_label(QLabel* label) const;
     void _bind_sections(const QList<QAbstractButton*>& buttons, const QList<QWidget*>& sections);
     void _select_section(int index, const QList<QAbstractButton*>& buttons, const QList<QWidget*>& sections);
+    // Raises the press of the tab of that caption, as a tap would; none of that caption, nothing.
+    static void _press_tab_named(const QList<QAbstractButton*>& tabs, const QString& caption);
     QWidget* _reward_strip(QWidget* parent, const QStringList& rewards);
     void _sample_action();
 

@@ -37,6 +37,9 @@ public:
     }
 
     virtual QWidget* idle_button() const { return _idle; }
+    // The quest tracker's button and the stick, where the tutorial guide points; none here.
+    virtual QWidget* tracked_quest() const { return nullptr; }
+    virtual QWidget* joystick() const { return nullptr; }
     virtual QWidget* skill_cluster() const { return const_cast<landscape_hud_shell*>(this); }
 
     // Where the combat HUD layer puts its pieces in landscape mode, in the HUD's coordinates,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ui/kit/floating_layer.h"
 #include "ui/pages/game_menu_page.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -13,7 +15,8 @@
 // input while `blocked` answers true (the modal dialog or a social popup is open). In chat
 // mode it shows one channel's lines and a composer, and raises what the player does; the play
 // screen decides what is sent. This base is the hidden stand-in until the side sheet is built.
-class side_sheet_shell : public QWidget {
+// It lies over the landscape HUD by design, a floating layer.
+class side_sheet_shell : public QWidget, public floating_layer {
     Q_OBJECT
 public:
     explicit side_sheet_shell(QWidget* parent = nullptr) : QWidget(parent)
@@ -51,6 +54,9 @@ public:
     virtual QPushButton* send_button() const { return nullptr; }
     // "chat", "page", or empty while closed.
     virtual QString kind() const { return {}; }
+    // The sheet's panel and its close button, where the tutorial guide points; none here.
+    virtual QWidget* panel() const { return nullptr; }
+    virtual QAbstractButton* close_button() const { return nullptr; }
     // The composer's text (empty without a composer), and emptying it.
     virtual QString input_text() const { return {}; }
     virtual void clear_input() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QWidget>
 
 class main_game_screen;
 
@@ -12,4 +13,6 @@ public:
     using QObject::QObject;
 
     virtual void setup(main_game_screen* screen) { Q_UNUSED(screen); }
+    // The HUD drawn over the battle view once set up (none here), for what must keep clear of it.
+    virtual QWidget* hud() const { return nullptr; }
 };

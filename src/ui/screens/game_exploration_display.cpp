@@ -1,6 +1,7 @@
 #include "ui/screens/game_exploration_display.h"
 
 #include "client/state/game_settings.h"
+#include "core/deadline_timers.h"
 #include "core/frame_clock.h"
 #include "platform/android_system_bars.h"
 #include "platform/platform_info.h"
@@ -8,11 +9,13 @@
 #include "ui/screens/game_main_window.h"
 
 #include <QEvent>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 GameExplorationDisplay::GameExplorationDisplay(FrameClock& clock, GameSettings* settings, QObject* parent)
-    : QObject(parent), _clock(clock), _settings(settings)
+    : QObject(parent), _clock(clock), _timers(new DeadlineTimers(this, &clock)), _settings(settings)
 {
 }
 
@@ -39,6 +42,16 @@ QSize GameExplorationDisplay::desktop_canvas(QSize target, QSize window)
     return QSize(widened(target.width(), window.width()), widened(target.height(), window.height()));
 }
 
+QRect GameExplorationDisplay::window_geometry(const QRect& available, const QMargins& frame)
+{
+    const QRect room = available.marginsRemoved(frame);
+    const int width =
+        std::max(1, std::min(room.width(), room.height() * LANDSCAPE_CANVAS.width() / LANDSCAPE_CANVAS.height()));
+    QRect placed(QPoint(), QSize(width, width * LANDSCAPE_CANVAS.height() / LANDSCAPE_CANVAS.width()));
+    placed.moveCenter(room.center());
+    return placed;
+}
+
 void GameExplorationDisplay::enter(GameMainWindow* window)
 {
     if (_active || window == nullptr) return;
@@ -60,6 +73,7 @@ void GameExplorationDisplay::enter(GameMainWindow* window)
     _clock.defer_to_frame_end([alive] {
         if (alive != nullptr) alive->_fit();
     });
+    _timers->after(FULL_SCREEN_WAIT_MS, [this] { _shape_window(); });
 }
 
 void GameExplorationDisplay::refit()
@@ -71,6 +85,7 @@ void GameExplorationDisplay::restore()
 {
     if (!_active) return;
     _active = false;
+    _timers->clear();
     GameMainWindow* window = _window;
     _window = nullptr;
     _filtered = nullptr;
@@ -95,7 +110,29 @@ void GameExplorationDisplay::restore()
 bool GameExplorationDisplay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == _filtered && event->type() == QEvent::Resize) _fit();
+    // The system took the window out of full screen, or would not put it there: once it has
+    // given the window its new size.
+    if (watched == _filtered && event->type() == QEvent::WindowStateChange) {
+        _timers->after(STATE_SETTLE_MS, [this] { _shape_window(); });
+    }
     return QObject::eventFilter(watched, event);
+}
+
+// A desktop window the system did not make full screen (no window manager, one that refuses,
+// the player putting it back into a window) keeps the portrait window's shape, which squeezes
+// the landscape canvas into a band: the mode gives it a landscape shape of its own instead. A
+// window already wider than tall is the player's and is left alone.
+void GameExplorationDisplay::_shape_window()
+{
+    GameMainWindow* window = _window;
+    if (!_active || window == nullptr || PlatformInfo::is_mobile() || window->width() >= window->height()) return;
+    const QScreen* display = window->screen();
+    if (display == nullptr) return;
+    const bool covering = window->frameGeometry().contains(display->availableGeometry());
+    if (covering) return;
+    window->setWindowState(window->windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    window->setGeometry(window_geometry(display->availableGeometry(), frame));
 }
 
 int GameExplorationDisplay::_hud_scale() const

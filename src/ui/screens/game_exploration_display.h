@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 
+class DeadlineTimers;
 class FrameClock;
 class GameMainWindow;
 class GameSettings;
@@ -19,6 +22,11 @@ public:
     static constexpr QSize LANDSCAPE_CANVAS{1600, 900};
     static constexpr double DESKTOP_MAX_UI_SCALE = 1.5;
     static constexpr int DEFAULT_HUD_SCALE = 100;
+    // How long the window system has to make the window full screen before the mode shapes the
+    // window itself.
+    static constexpr double FULL_SCREEN_WAIT_MS = 1000.0;
+    // How long the window system has to give the window its size after a change of its mode.
+    static constexpr double STATE_SETTLE_MS = 250.0;
 
     // `settings` nullptr reads the running application's store (scale 100 without one).
     explicit GameExplorationDisplay(FrameClock& clock, GameSettings* settings = nullptr, QObject* parent = nullptr);
@@ -29,6 +37,9 @@ public:
     // The canvas on a desktop window: widened on each axis so that the content is never
     // drawn larger than the most the HUD scale allows.
     static QSize desktop_canvas(QSize target, QSize window);
+    // The window of the mode where the system leaves it a window on a screen whose free area is
+    // `available`: the largest 16:9 size whose frame fits, centred.
+    static QRect window_geometry(const QRect& available, const QMargins& frame);
 
     bool active() const { return _active; }
     void enter(GameMainWindow* window);
@@ -41,8 +52,10 @@ protected:
 private:
     int _hud_scale() const;
     void _fit();
+    void _shape_window();
 
     FrameClock& _clock;
+    DeadlineTimers* _timers = nullptr;
     QPointer<GameSettings> _settings;
     QPointer<GameMainWindow> _window;
     // The window as the event filter sees it: compared as a plain object, since its events

@@ -14,9 +14,11 @@
 #include <QPixmapCache>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
 {
@@ -41,10 +43,35 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
     // cost a copy, not a new drawing of every control.
     _view_host->set_drawing_cached(true);
     _view->installEventFilter(this);
-    // Opens at the largest portrait size that fits the screen; from then on the size is the player's.
+    // Opens at the largest portrait size that fits the screen with a usual title bar (what is
+    // drawn ahead for the first screen takes this size); from then on the size is the player's.
+    // Until it is shown the size counts as not given (a caller may still give one).
     const QScreen* display = QGuiApplication::primaryScreen();
-    const QSize available = display ? display->availableGeometry().size() : QSize(DESIGN_WIDTH, DESIGN_HEIGHT);
-    resize(opening_size(available));
+    resize(display ? opening_geometry(display->availableGeometry(), USUAL_FRAME).size()
+                   : opening_size(QSize(DESIGN_WIDTH, DESIGN_HEIGHT)));
+    setAttribute(Qt::WA_Resized, false);
+}
+
+// A window shown without a size given is placed on its screen, for a usual title bar; the
+// window system frames it as it shows it, and the first time it appears it is placed once more
+// with its real frame where that frame does not fit, unless its size changed meanwhile.
+void GameMainWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Resized) && isWindow()) {
+        _place(USUAL_FRAME);
+        _placed = size();
+    }
+    QWidget::setVisible(visible);
+    if (visible && !_placed.isEmpty() && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+void GameMainWindow::_place(const QMargins& frame)
+{
+    if (const QScreen* display = screen()) {
+        setGeometry(opening_geometry(display->availableGeometry(), frame));
+    }
 }
 
 QWidget* GameMainWindow::screen_of(QWidget* control)
@@ -150,6 +177,14 @@ QSize GameMainWindow::opening_size(QSize available)
     return QSize(width, width * 16 / 9);
 }
 
+QRect GameMainWindow::opening_geometry(const QRect& available, const QMargins& frame)
+{
+    const QRect room = available.marginsRemoved(frame);
+    QRect placed(QPoint(), opening_size(room.size()));
+    placed.moveCenter(room.center());
+    return placed;
+}
+
 void GameMainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -159,6 +194,13 @@ void GameMainWindow::resizeEvent(QResizeEvent* event)
 
 bool GameMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        const bool fits = screen() == nullptr || screen()->availableGeometry().contains(frameGeometry());
+        if (std::exchange(_placed, QSize()) == size() && !fits && !isFullScreen() && !isMaximized()) {
+            _place(windowHandle()->frameMargins());
+        }
+    }
     // A new screen, or one whose content grew, may need a smaller scale to fit.
     if (watched == _view && event->type() == QEvent::LayoutRequest) {
         _fit();

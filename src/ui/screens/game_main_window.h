@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QStackedWidget>
 #include <QWidget>
@@ -23,6 +25,8 @@ public:
     static constexpr int FULL_CLIENT_PROMPT_LAYER = 1100;
     // A screen needing more room than this many times the canvas rule's is cut, not shrunk.
     static constexpr qreal MAX_SHRINK = 2.0;
+    // The frame the window opens for before the window system has framed it.
+    static constexpr QMargins USUAL_FRAME{4, 32, 4, 4};
 
     explicit GameMainWindow(QWidget* parent = nullptr);
     ~GameMainWindow() override;
@@ -49,6 +53,10 @@ public:
     static qreal scale_for(QSize window, QSize design_canvas, QSize minimum);
     // The largest 9:16 size within `available`, at most the design size.
     static QSize opening_size(QSize available);
+    // Where the window opens on a screen whose free area is `available` (without the task bars
+    // and docks) when the window system frames it with `frame`: the largest 9:16 size whose
+    // frame fits, centred.
+    static QRect opening_geometry(const QRect& available, const QMargins& frame);
 
     // The screen that shows `control`, through every scaled holder on the way: the current
     // screen of the game window it stands in, or, outside a game window, the child of its
@@ -65,6 +73,8 @@ public:
     // own end would, and leaves the window, its holder and the empty view standing.
     void close_contents();
 
+    void setVisible(bool visible) override;
+
 Q_SIGNALS:
     void screen_changed(QWidget* screen);
 
@@ -73,6 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void _place(const QMargins& frame);
     void _fit();
     void _close_screens();
     void _reserve_picture_room() const;
@@ -81,4 +92,6 @@ private:
     QWidget* _view = nullptr;
     QStackedWidget* _screen_host = nullptr;
     QSize _design_canvas;
+    // The size the window was placed at, until the window system first shows it framed.
+    QSize _placed;
 };

@@ -37,9 +37,10 @@ proxy_picture_plan proxy_picture_plan::make(const QRect& exposed, const QRect& b
         plan.tiles = {area};
         return plan;
     }
-    const qreal budget = SCREENS * visible.width() * visible.height();
+    const qreal screen = qreal(visible.width()) * visible.height();
     const qreal pixels = qreal(area.width()) * area.height();
-    plan.ratio = std::min(wanted_ratio, std::sqrt(budget / pixels));
+    const qreal lowest = pixels <= WHOLE_SCREENS * screen ? 1.0 : 0.0;
+    plan.ratio = std::min(wanted_ratio, std::max(lowest, std::sqrt(SCREENS * screen / pixels)));
     const int width = std::max(1, int(std::floor(visible.width() / plan.ratio)));
     const int height = std::max(1, int(std::floor(visible.height() / plan.ratio)));
     const auto columns = pieces(area.left(), area.right() + 1, bounds.left(), bounds.right() + 1, width, margin);

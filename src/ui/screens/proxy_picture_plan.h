@@ -12,6 +12,10 @@
 struct proxy_picture_plan {
     // Pixels of all tiles together, in screens of the holder.
     static constexpr qreal SCREENS = 4.0;
+    // Widgets do not paint below a ratio of 1 (a picture made so is cut short, most of the view
+    // missing): up to this many screens the pictures keep a ratio of 1, a content drawn at less
+    // than half a pixel a unit (a landscape canvas in a tall window) included.
+    static constexpr qreal WHOLE_SCREENS = 16.0;
 
     qreal ratio = 1.0;
     // In content units, covering the exposed area without overlap.

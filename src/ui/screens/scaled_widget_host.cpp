@@ -138,6 +138,12 @@ qreal scaled_widget_host::screen_scale(const QWidget* control)
     return scale;
 }
 
+QWidget* scaled_widget_host::focused_control(const QWidget* control)
+{
+    QWidget* focused = control != nullptr ? control->window()->focusWidget() : nullptr;
+    return focused != nullptr && focused->hasFocus() ? focused : nullptr;
+}
+
 QWindow* scaled_widget_host::window_handle_of(const QWidget* control)
 {
     const QWidget* window = control->window();

@@ -54,6 +54,9 @@ public:
     static QWidget* widget_at(QWidget* root, const QPoint& point);
     // How large one pixel of `control` is drawn on its window, through every enclosing holder.
     static qreal screen_scale(const QWidget* control);
+    // The control that has the keyboard focus in the tree of `control`, also inside a holder's
+    // content, where the application's own focus widget is the holder; nullptr when none has.
+    static QWidget* focused_control(const QWidget* control);
     // The platform window that shows `control`, through every enclosing holder (nullptr
     // while that window has none): what the display's safe area is measured against.
     static QWindow* window_handle_of(const QWidget* control);

@@ -1,5 +1,6 @@
 #include "ui/text/chat_presentation.h"
 
+#include "core/checked_number.h"
 #include "core/code_points.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
@@ -115,7 +116,7 @@ QString chat_presentation::received(const QString& text, int limit)
 
 QString chat_presentation::quality_color(const QJsonObject& item)
 {
-    return GameEquipmentQuality::color_for(static_cast<int>(json::integer(item, "rank", 1)))
+    return GameEquipmentQuality::color_for(checked_number::to_int(json::integer(item, "rank", 1)))
         .name(QColor::HexRgb)
         .toLower();
 }
@@ -164,8 +165,9 @@ void chat_presentation::apply_to(chat_text_view& view, const QJsonObject& prefer
     if (view.lineWrapMode() != QTextEdit::NoWrap) {
         view.setWordWrapMode(QTextOption::WrapAnywhere);
     }
-    view.set_font_size(static_cast<int>(json::integer(preferences, "chat_font_size", DEFAULT_FONT_SIZE)));
-    view.set_line_spacing(static_cast<int>(json::integer(preferences, "chat_line_spacing", DEFAULT_LINE_SPACING)));
+    view.set_font_size(checked_number::to_int(json::integer(preferences, "chat_font_size", DEFAULT_FONT_SIZE)));
+    view.set_line_spacing(
+        checked_number::to_int(json::integer(preferences, "chat_line_spacing", DEFAULT_LINE_SPACING)));
     view.set_follow(json::boolean(preferences, "chat_follow", true));
 }
 

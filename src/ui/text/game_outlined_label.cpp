@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QTextLayout>
 
 GameOutlinedLabel::GameOutlinedLabel(QWidget* parent) : QLabel(parent)
 {
@@ -52,6 +53,51 @@ QSize GameOutlinedLabel::sizeHint() const
 QSize GameOutlinedLabel::minimumSizeHint() const
 {
     return QLabel::minimumSizeHint() + QSize(_outline_size, _outline_size + _spacing_total());
+}
+
+// The room for text at that label width: inside the margins and the outline.
+int GameOutlinedLabel::_text_width(int width) const
+{
+    const QMargins margins = contentsMargins();
+    return std::max(1, width - margins.left() - margins.right() - 2 * (_outline_size / 2));
+}
+
+QStringList GameOutlinedLabel::drawn_lines(int width) const
+{
+    const QStringList own = text().split(QLatin1Char('\n'));
+    if (!wordWrap()) {
+        return own;
+    }
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const double room = _text_width(width);
+    QStringList lines;
+    for (const QString& line : own) {
+        if (line.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(line, font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+            part.setLineWidth(room);
+            lines << line.mid(part.textStart(), part.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+int GameOutlinedLabel::heightForWidth(int width) const
+{
+    if (!wordWrap()) {
+        return QLabel::heightForWidth(width);
+    }
+    const QMargins margins = contentsMargins();
+    const int lines = int(drawn_lines(width).size());
+    return (QFontMetrics(font()).height() + _line_spacing) * lines - _line_spacing + _outline_size + margins.top() +
+           margins.bottom();
 }
 
 void GameOutlinedLabel::changeEvent(QEvent* event)
@@ -107,7 +153,7 @@ void GameOutlinedLabel::paintEvent(QPaintEvent*)
 void GameOutlinedLabel::_paint_outline(QPainter& painter) const
 {
     const QFontMetrics metrics(font());
-    const QStringList lines = text().split(QLatin1Char('\n'));
+    const QStringList lines = drawn_lines(width());
     const int line_height = metrics.height() + _line_spacing;
     const QRect area =
         contentsRect().adjusted(_outline_size / 2, _outline_size / 2, -_outline_size / 2, -_outline_size / 2);

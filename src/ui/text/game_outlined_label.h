@@ -7,7 +7,8 @@
 // picture. The outline size is the stroke width around each glyph; the label's size hint
 // grows by it so the outline is never cut. Building and stroking the outline is costly, and
 // HUD labels repaint far more often than they change: the drawing is kept as a picture at
-// the device's resolution until text, font, colours or size change.
+// the device's resolution until text, font, colours or size change. With word wrap on, lines
+// too long for the label break where a line may break, and the height follows the width.
 class GameOutlinedLabel : public QLabel {
     Q_OBJECT
 public:
@@ -24,6 +25,11 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return wordWrap(); }
+    int heightForWidth(int width) const override;
+    // The lines drawn at that width of the label: its own lines, each broken to fit when word
+    // wrap is on.
+    QStringList drawn_lines(int width) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,4 +48,5 @@ private:
     int _outline_size = 0;
     int _line_spacing = 0;
     int _spacing_total() const;
+    int _text_width(int width) const;
 };

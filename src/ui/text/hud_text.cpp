@@ -1,5 +1,6 @@
 #include "ui/text/hud_text.h"
 
+#include "core/code_points.h"
 #include "ui/text/hud_font.h"
 
 #include <QFontMetrics>
@@ -17,6 +18,13 @@ hud_text::hud_text(int pixel_size, const QColor& color, bool elide, QWidget* par
     set_colors(color, outline_color(), OUTLINE);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (elide) setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+qsizetype hud_text::shown_code_points(int room, int pixel_size)
+{
+    const qsizetype scaled_room = qsizetype(std::max(0, room)) * LETTERS_PER_EM;
+    const qsizetype size = std::max(1, pixel_size);
+    return (scaled_room + size - 1) / size + 1;
 }
 
 void hud_text::set_full_text(const QString& text)
@@ -51,13 +59,14 @@ void hud_text::_show_fitting()
         return;
     }
     const int room = std::max(0, contentsRect().width() - outline_size());
+    const QString shown = code_points::cut(_full, shown_code_points(room, _smallest_pixel_size));
     QFont fitting = font();
     fitting.setPixelSize(_pixel_size);
-    while (fitting.pixelSize() > _smallest_pixel_size && QFontMetrics(fitting).horizontalAdvance(_full) > room) {
+    while (fitting.pixelSize() > _smallest_pixel_size && QFontMetrics(fitting).horizontalAdvance(shown) > room) {
         fitting.setPixelSize(fitting.pixelSize() - 1);
     }
     if (fitting != font()) {
         setFont(fitting);
     }
-    setText(QFontMetrics(fitting).elidedText(_full, Qt::ElideRight, room));
+    setText(QFontMetrics(fitting).elidedText(shown, Qt::ElideRight, room));
 }

@@ -5,9 +5,11 @@
 #include "ui/touch/touch_check_style.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QChildEvent>
+#include <QComboBox>
 #include <QDrag>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTouchEvent>
+#include <QWheelEvent>
 #include <QWindow>
 
 const char* const mobile_ui::DRESSED_MARK = "touch_dressed";
@@ -80,9 +83,38 @@ bool mobile_ui::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Polish:
             if (!watched->property(DRESSED_MARK).toBool()) _queue(watched);
             return false;
+        case QEvent::Wheel:
+            // A slider, list or number box the wheel passes over is not changed by it (nor does
+            // it stop the page scrolling there, or set a value unseen): the wheel scrolls what
+            // holds it. The control is set by pressing or dragging it.
+            if (takes_values(watched)) {
+                _scroll_holder(static_cast<QWidget*>(watched), static_cast<QWheelEvent*>(event));
+                return true;
+            }
+            return false;
         default:
             return false;
     }
+}
+
+void mobile_ui::_scroll_holder(QWidget* control, QWheelEvent* wheel)
+{
+    wheel->accept();
+    for (QWidget* above = control->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(above)) {
+            QWheelEvent passed(control->mapTo(area->viewport(), wheel->position()), wheel->globalPosition(),
+                               wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                               wheel->phase(), wheel->inverted(), wheel->source(), wheel->pointingDevice());
+            QCoreApplication::sendEvent(area->viewport(), &passed);
+            return;
+        }
+    }
+}
+
+bool mobile_ui::takes_values(const QObject* object)
+{
+    return (qobject_cast<const QAbstractSlider*>(object) && !qobject_cast<const QScrollBar*>(object)) ||
+           qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractSpinBox*>(object);
 }
 
 // Touch and the pointer events made from it are seen at the window, before any control.

@@ -13,14 +13,17 @@ class FrameClock;
 class QAbstractButton;
 class QDrag;
 class QWidget;
+class QWheelEvent;
 class QWindow;
 
 // The touch layer: one object for the whole run that gives every control of the
 // application its phone feel without any screen asking for it. It dresses each control once,
 // those present when it starts and each one added later (at the next idle moment, so a
 // caption set right after adding counts): press feedback on buttons, the red close skin on
-// close buttons, tall check boxes drawn large in the game's colours (`touch_check_style`), text fields that give up the keyboard after a submit,
-// hidden scroll bars and touch scrolling with a fling (`touch_scroller`). It reads the window's
+// close buttons, tall check boxes drawn large in the game's colours (`touch_check_style`), text
+// fields that give up the keyboard after a submit, hidden scroll bars and touch scrolling with a
+// fling (`touch_scroller`), a wheel that scrolls past sliders and lists rather than turning them.
+// It reads the window's
 // touches below the first-pass readers (`raw_input_router`), so it never sees the fingers they
 // hold. It also runs the in-app drag and drop (`drag_controller`), which takes a held touch
 // only once the scrolling has let go of it.
@@ -35,6 +38,8 @@ public:
     ~mobile_ui() override;
 
     static bool is_close_caption(const QString& caption);
+    // Sliders, drop-down lists and number boxes: the wheel scrolls past them.
+    static bool takes_values(const QObject* object);
 
     button_feedback& feedback() { return _feedback; }
     touch_scroller& scroller() { return _scroller; }
@@ -55,6 +60,7 @@ private:
     void _dress(QWidget* control);
     void _dress_button(QAbstractButton* button);
     void _dress_scrolling(QWidget* control);
+    static void _scroll_holder(QWidget* control, QWheelEvent* wheel);
 
     button_feedback _feedback;
     touch_scroller _scroller;

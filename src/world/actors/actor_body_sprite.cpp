@@ -62,10 +62,12 @@ void ActorBodySprite::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
     if (_picture.isNull() || _region.isEmpty()) {
         return;
     }
-    painter->save();
+    // The cell is copied from the cache as it stands: only the mirror is undone afterwards, no
+    // painter state is saved and restored for every sprite of every frame.
+    const QTransform kept = painter->worldTransform();
     if (_mirrored) {
         painter->scale(-1.0, 1.0);
     }
     ActorSpriteCellCache::paint(painter, _picture, _region, -_foot, _tint, _smooth);
-    painter->restore();
+    painter->setWorldTransform(kept);
 }

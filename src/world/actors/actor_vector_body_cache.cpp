@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
@@ -52,13 +53,9 @@ void ActorVectorBodyCache::paint(QPainter* painter, const ActorVectorBody::Look&
     const double scale = device_scale::stepped(device_scale::of(painter));
     const int step = phase_step(look.phase);
     const QString key = QString("%1|%2|%3|%4|%5|%6|%7")
-                            .arg(look.appearance)
-                            .arg(look.player)
-                            .arg(look.tint.rgba())
-                            .arg(step)
-                            .arg(look.moving)
-                            .arg(look.facing_left)
-                            .arg(scale);
+                            .arg(look.appearance, QString::number(look.player), QString::number(look.tint.rgba()),
+                                 QString::number(step), QString::number(look.moving), QString::number(look.facing_left),
+                                 QString::number(scale, 'g', QLocale::FloatingPointShortest));
     auto& held = poses();
     auto found = held.find(key);
     if (found == held.end()) {

@@ -183,29 +183,34 @@ void GameWorldActor::_enter_scene()
 
 void GameWorldActor::update_transform(const WorldEntity& record)
 {
+    using Text = WorldEntity::Text;
     if (record.attack_ready_tick() > data.attack_ready_tick()) {
         play_attack();
     }
-    if (record.contains("health_current") && record.health_current() < data.health_current()) {
+    if (record.has(WorldEntity::Number::health_current) && record.health_current() < data.health_current()) {
         _chip_delay = CHIP_HOLD;
         _hit_flash = 0.075;
     }
     const bool was_dead = _dead();
+    const bool new_state = record.has(Text::state) && record.state() != data.state();
     data.merge(record);
     if (!predicting()) {
         _facing = data.facing();
     }
-    if (record.contains("profession") || record.contains("appearance")) {
+    if (record.has(Text::profession) || record.has(Text::appearance)) {
         _resolve_unit();
     }
-    if (record.contains("title")) {
+    if (record.has(Text::title)) {
         _measure_title();
     }
-    if (record.contains("name") || record.contains("realm") || record.contains("boss")) {
+    if (record.has(Text::name) || record.has(Text::realm) || record.has(WorldEntity::Flag::boss)) {
         _build_captions();
     }
-    if (record.contains("flying") || record.contains("state") || record.contains("profession")) {
+    if (record.has(WorldEntity::Flag::flying) || record.has(Text::state) || record.has(Text::profession)) {
         _sync_flight();
+    }
+    if (new_state && _sprite && isVisible()) {
+        _update_pose();
     }
     const bool revived = was_dead && !_dead();
     if (revived) {
@@ -370,7 +375,10 @@ void GameWorldActor::_sync_flight()
             _rig->set_picture(sword);
             _flight.unit_scale = FLIGHT_SWORD_WIDTH * size_multiplier() / sword.width();
         }
-        _update_pose();
+        // A hidden actor is posed when it shows again.
+        if (changed && isVisible()) {
+            _update_pose();
+        }
     }
     if (changed) {
         prepareGeometryChange();

@@ -106,8 +106,12 @@ public:
     void sync_protection(qint64 server_tick);
     // Adds a breakthrough burst over the body; it removes itself when done.
     void add_breakthrough_aura();
-    // One frame of motion and animation.
+    // One frame of motion and animation, for an actor in view (shown again if it was not).
     void step_frame(double seconds);
+    // One frame of an actor out of view: it is hidden, its playback goes on (it stands where
+    // its samples put it, for targeting, names and the minimap), and its animation waits for
+    // its next frame in view, which catches up on the time it missed.
+    void step_unseen(double seconds);
 
     double playback_lag() const;
     double overhead_offset() const;
@@ -175,7 +179,9 @@ private:
     void _sync_flight();
     void _reset_poses();
     void _place_from_samples(double seconds, QPointF& motion, bool& moved);
-    void _animate(double seconds, QPointF motion, bool moved);
+    void _note_motion(QPointF motion, bool moved);
+    void _follow_motion(double seconds, QPointF motion, bool moved);
+    void _animate(double seconds, bool caught_up);
     void _update_pose();
     void _update_frames();
     void _place_sword();
@@ -231,6 +237,7 @@ private:
     double _chip_delay = 0.0;
     double _pose_clock = 0.0;
     double _redraw_clock = 0.0;
+    double _unseen_seconds = 0.0;
     QString _body_unit;
     QString _body_action;
     QString _body_path;

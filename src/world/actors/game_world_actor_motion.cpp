@@ -9,6 +9,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -23,16 +24,46 @@ constexpr double CROWDED_POSE_INTERVAL = 1.0 / 12.0;
 constexpr double REDRAW_INTERVAL = 0.05;
 constexpr double MOVE_HOLD = 0.12;
 constexpr double SHEET_BODY = 0.78;
+// How far (view units) a hidden actor's samples lead it before it is moved to them.
+constexpr double UNSEEN_STEP = 4.0;
 
 }  // namespace
 
 void GameWorldActor::step_frame(double seconds)
 {
+    // Back in view: the clocks that waited move on with this frame, and the body is posed.
+    const double waited = std::exchange(_unseen_seconds, 0.0);
+    if (!isVisible()) {
+        setVisible(true);
+    }
     _move_hold = fall_in(_move_hold, seconds);
     QPointF motion;
     bool moved = false;
     _place_from_samples(seconds, motion, moved);
-    _animate(seconds, motion, moved);
+    _follow_motion(seconds, motion, moved);
+    _animate(seconds + waited, waited > 0.0);
+}
+
+// Hidden, the actor costs the scene nothing: Qt neither tracks its moves nor walks it when it
+// paints. Its playback and its moving state go on, so it stands where its samples put it.
+void GameWorldActor::step_unseen(double seconds)
+{
+    if (isVisible()) {
+        setVisible(false);
+    }
+    _unseen_seconds += seconds;
+    _move_hold = fall_in(_move_hold, seconds);
+    const QPointF sampled = _samples.advance(seconds);
+    const QPointF motion = sampled - _previous_sampled;
+    _previous_sampled = sampled;
+    _blend = {};
+    _note_motion(motion, plane_vector::length(motion) > 0.02);
+    // Moving even a hidden item costs Qt some work: it follows its samples in small steps.
+    if (plane_vector::length(sampled - pos()) >= UNSEEN_STEP) {
+        setPos(sampled);
+    }
+    // Its pace is taken afresh once it is back in view.
+    _ground_speed = 0.0;
 }
 
 void GameWorldActor::_place_from_samples(double seconds, QPointF& motion, bool& moved)
@@ -55,7 +86,7 @@ void GameWorldActor::_place_from_samples(double seconds, QPointF& motion, bool& 
     moved = plane_vector::length(motion) > 0.02;
 }
 
-void GameWorldActor::_animate(double seconds, QPointF motion, bool moved)
+void GameWorldActor::_note_motion(QPointF motion, bool moved)
 {
     if (moved) {
         _moving = true;
@@ -65,6 +96,11 @@ void GameWorldActor::_animate(double seconds, QPointF motion, bool moved)
     } else if (_moving && _move_hold <= 0.0) {
         _moving = false;
     }
+}
+
+void GameWorldActor::_follow_motion(double seconds, QPointF motion, bool moved)
+{
+    _note_motion(motion, moved);
     if (moved && seconds > 0.0) {
         const double speed = plane_vector::length(motion) / seconds;
         _ground_speed =
@@ -80,7 +116,12 @@ void GameWorldActor::_animate(double seconds, QPointF motion, bool moved)
         const double steps = predicting() ? std::max(0.6, _prediction->command_in_force().speed / 4.0) : 1.0;
         _walk_rate = std::clamp(std::clamp(data.move_speed(), 1.0, 400.0) / 160.0, 0.7, 1.6) * steps;
     }
+}
 
+// caught_up: the seconds include time spent out of view, in which the body was not posed.
+void GameWorldActor::_animate(double seconds, bool caught_up)
+{
+    const double stopped = _hit_stop;
     _hit_stop = fall_in(_hit_stop, seconds);
     _hit_flash = fall_in(_hit_flash, seconds);
     _chip_delay = fall_in(_chip_delay, seconds);
@@ -93,14 +134,17 @@ void GameWorldActor::_animate(double seconds, QPointF motion, bool moved)
         _chip = _chip < health ? std::min(health, _chip + CHIP_RATE * seconds)
                                : std::max(health, _chip - CHIP_RATE * seconds);
     }
-    if (_hit_stop <= 0.0) {
-        _attack_age += seconds;
-        _hit_age += seconds;
-        _phase += (_moving ? 12.0 : 2.0) * seconds;
+    // A hit stop freezes the poses; a frame that catches up on time out of view moves them on
+    // by what lay past the stop.
+    const double posed = caught_up ? std::max(0.0, seconds - stopped) : (_hit_stop <= 0.0 ? seconds : 0.0);
+    if (posed > 0.0) {
+        _attack_age += posed;
+        _hit_age += posed;
+        _phase += (_moving ? 12.0 : 2.0) * posed;
         if (_moving) {
-            _walk_time += seconds * _walk_rate;
+            _walk_time += posed * _walk_rate;
         } else {
-            _hold_time += seconds;
+            _hold_time += posed;
         }
     }
     _pose_clock += seconds;
@@ -120,9 +164,14 @@ void GameWorldActor::_animate(double seconds, QPointF motion, bool moved)
         }
     }
 
+    if (caught_up) {
+        // It comes into view: the next name layout tells how near; until then it is near.
+        visual_detail = true;
+        update();
+    }
     const bool important = is_self || selected || (!crowded && visual_detail && (_hit_plays() || _attack_plays()));
     const double interval = crowded ? CROWDED_POSE_INTERVAL : POSE_INTERVAL;
-    if (_sprite && (important || (visual_detail && _pose_clock >= interval))) {
+    if (_sprite && (caught_up || important || (visual_detail && _pose_clock >= interval))) {
         _update_pose();
         _pose_clock = std::fmod(_pose_clock, interval);
     }

@@ -161,7 +161,7 @@ void GameWorldActor::_paint_texts(QPainter* painter)
 {
     const double baseline = name_baseline_y();
     if (names_enabled && (show_name || selected || is_self)) {
-        _caption.set(_caption.text(), combat_identity::name_color(data, is_self));
+        _caption.recolour(combat_identity::name_color(data, is_self));
         _caption.paint(painter, QPointF(0, baseline));
         if (!data.title().isEmpty()) {
             _title.set(data.title(), QColor("#dec184"));
@@ -181,11 +181,13 @@ void GameWorldActor::_paint_health(QPainter* painter) const
     }
     static const QColor TROUGH("#252c2c");
     static const QColor CHIP("#e9b475");
-    painter->save();
-    painter->translate(0, overhead_offset());
+    // Drawn for every actor in view: the offset and the hint are put back by hand rather than
+    // through a saved painter state.
+    const double offset = overhead_offset();
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    painter->translate(0, offset);
     // Straight bars: edges on whole pixels read as well and fill far faster than blended ones.
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(Qt::NoPen);
     painter->fillRect(HEALTH_BAR_RECT, TROUGH);
     const QRectF fill = HEALTH_FILL_RECT;
     const double health = health_fraction(data);
@@ -200,5 +202,6 @@ void GameWorldActor::_paint_health(QPainter* painter) const
         const QRectF bar = HEALTH_BAR_RECT;
         painter->fillRect(QRectF(bar.left(), bar.top() - 3, bar.width() * shield, 2), rgba(SHIELD_EDGE));
     }
-    painter->restore();
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
+    painter->translate(0, -offset);
 }

@@ -1,6 +1,7 @@
 #include "world/actors/outlined_caption.h"
 
 #include "world/device_scale.h"
+#include "world/plate_text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -26,27 +27,29 @@ OutlinedCaption::OutlinedCaption(int pixel_size, double outline_width)
 
 double OutlinedCaption::measure(const QString& text, int pixel_size)
 {
-    return QFontMetricsF(caption_font(pixel_size)).horizontalAdvance(text);
+    const QFont font = caption_font(pixel_size);
+    return QFontMetricsF(font).horizontalAdvance(plate_text::fit(text, font));
 }
 
 void OutlinedCaption::set(const QString& text, const QColor& color)
 {
-    if (text == _text && color == _color && _recordings > 0) {
+    if (text == _source && color == _color && _recordings > 0) {
         return;
     }
-    _text = text;
+    const QFont font = caption_font(_pixel_size);
+    _source = text;
+    _text = plate_text::fit(text, font);
     _color = color;
     ++_recordings;
     _path = QPainterPath();
     _pixmap = QPixmap();
     _pixmap_scale = 0.0;
-    if (text.isEmpty()) {
+    if (_text.isEmpty()) {
         _width = 0.0;
         return;
     }
-    const QFont font = caption_font(_pixel_size);
-    _width = QFontMetricsF(font).horizontalAdvance(text);
-    _path.addText(QPointF(-_width / 2.0, 0.0), font, text);
+    _width = QFontMetricsF(font).horizontalAdvance(_text);
+    _path.addText(QPointF(-_width / 2.0, 0.0), font, _text);
 }
 
 const QPixmap& OutlinedCaption::_pixmap_at(double scale) const

@@ -47,7 +47,8 @@ bool OwnMovementRules::movement_ignored(const QJsonObject& alchemy, const QJsonO
 
 bool OwnMovementRules::movement_refused(const QJsonObject& own_entity, bool ignored)
 {
-    const bool dead = own_entity.contains("health_current") && json::number(own_entity, "health_current") <= 0;
+    // An entity that reports no health has none: it stands still like a dead one.
+    const bool dead = json::number(own_entity, "health_current") <= 0;
     return dead || json::text(own_entity, "state") == "controlled" || ignored || held(own_entity);
 }
 

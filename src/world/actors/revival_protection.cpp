@@ -1,5 +1,6 @@
 #include "world/actors/revival_protection.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "world/effects/combat_art.h"
@@ -33,7 +34,7 @@ double revival_protection::remaining_for(const QString& state, double health, qi
                                          qint64 server_tick)
 {
     if (state == QLatin1StringView("dead") || health <= 0) return 0.0;
-    return std::max(0.0, double(protected_until - server_tick) / TICKS_PER_SECOND);
+    return std::max(0.0, double(checked_number::sub(protected_until, server_tick)) / TICKS_PER_SECOND);
 }
 
 bool revival_protection::wanted(const QJsonObject& entity, qint64 server_tick)

@@ -1,8 +1,10 @@
 #include "world/atlas/atlas_canvas.h"
 
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "ui/kit/deferred_rebuild.h"
 #include "ui/text/game_outlined_label.h"
 #include "world/atlas/atlas_plaque.h"
 #include "world/map/map_art.h"
@@ -116,8 +118,8 @@ void atlas_canvas::set_mode(bool world_mode)
     _world_mode = world_mode;
     _dragging = false;
     for (atlas_plaque* plaque : std::as_const(_plaques)) {
-        delete plaque->tier;
-        delete plaque;
+        deferred_rebuild::release(plaque->tier);
+        deferred_rebuild::release(plaque);
     }
     _plaques.clear();
     const QString key = world_mode ? "world" : "region";
@@ -212,9 +214,9 @@ void atlas_canvas::_layout_annotations(double scale)
     scale_label(_title, 44, scale);
     scale_label(_couplet, 18, scale);
     const int border = std::max(1, qRound(2 * scale));
-    scale_label(
-        _seal, 15, scale,
-        QStringLiteral("border: %1px solid #a64130; padding: %2px;").arg(border).arg(std::max(1, qRound(4 * scale))));
+    scale_label(_seal, 15, scale,
+                QStringLiteral("border: %1px solid #a64130; padding: %2px;")
+                    .arg(QString::number(border), QString::number(std::max(1, qRound(4 * scale)))));
     place(_title, {0.925, 0.1});
     place(_couplet, {0.905, 0.36});
     place(_seal, {0.935, 0.7});
@@ -298,8 +300,9 @@ QCoro::Task<> atlas_canvas::_load_art(QPointer<atlas_canvas> canvas, QString key
     }
     for (const QJsonValue& value : chunks) {
         const QJsonObject chunk = value.toObject();
-        const int gutter = int(json::integer(chunk, "gutter"));
-        const QRect used(gutter, gutter, int(json::integer(chunk, "w")), int(json::integer(chunk, "h")));
+        const int gutter = checked_number::to_int(json::integer(chunk, "gutter"));
+        const QRect used(gutter, gutter, checked_number::to_int(json::integer(chunk, "w")),
+                         checked_number::to_int(json::integer(chunk, "h")));
         const QPixmap picture = preloader.resources().value(json::text(chunk, "path"));
         art.tiles.append({QRectF(json::number(chunk, "x"), json::number(chunk, "y"), used.width(), used.height()),
                           picture.copy(used)});

@@ -4,6 +4,7 @@
 #include "ui/dialogs/game_dialog_content.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/kit/close_button_skin.h"
+#include "ui/kit/deferred_rebuild.h"
 #include "world/atlas/atlas_canvas.h"
 #include "world/atlas/atlas_round_button.h"
 
@@ -45,6 +46,7 @@ void map_atlas_panel::_start()
     if (_current_id.startsWith(DUNGEON_PREFIX)) {
         _current_id = DUNGEON_PIN;
     }
+    _refresh_later = new deferred_rebuild(this, [this] { _refresh(); });
     _canvas = new atlas_canvas(this);
     _canvas->current_id = _current_id;
     _canvas->selected_id = _current_id;
@@ -134,8 +136,9 @@ void map_atlas_panel::_on_chosen(const QString& pin_id)
     }
     if (_world_mode) {
         if (pin_id == atlas_canvas::HOME_REGION) {
+            // The plaques are made anew for the region, the pressed one among the old ones.
             _world_mode = false;
-            _refresh();
+            _refresh_later->request();
         } else {
             Q_EMIT tip_requested("该区域尚未开放");
         }

@@ -13,6 +13,7 @@ class GameNoticeDialog;
 class QPushButton;
 class atlas_canvas;
 class atlas_round_button;
+class deferred_rebuild;
 
 // The world map dialog: the atlas with its pins, the toggle to the painted world, the close
 // button and the confirmation of a transfer. It only asks: the host carries out transfers,
@@ -82,4 +83,5 @@ private:
     atlas_round_button* _toggle = nullptr;
     QPushButton* _close = nullptr;
     QPointer<GameNoticeDialog> _confirmation;
+    deferred_rebuild* _refresh_later = nullptr;
 };

@@ -77,7 +77,7 @@ combat_effects::Look combat_effects::look(const QJsonObject& event, bool incomin
     Look look;
     look.caption = kind == "miss"    ? QStringLiteral("未命中")
                    : kind == "evade" ? QStringLiteral("闪避")
-                                     : QString::number(qint64(std::trunc(json::number(event, "amount"))));
+                                     : QString::number(json::integer(event, "amount"));
     look.colour = incoming ? INCOMING : critical ? CRITICAL : PLAIN;
     if (kind == "guard_up") {
         look = {QStringLiteral("护体罡气"), QColor(0xf0, 0xc7, 0x5a)};

@@ -1,6 +1,11 @@
 #include "world/effects/combat_feedback.h"
 
+#include "client/state/game_settings.h"
+#include "client/state/setting_conversion.h"
+#include "core/config_file.h"
 #include "core/json_helpers.h"
+#include "core/log_categories.h"
+#include "core/user_data.h"
 #include "platform/sound_voice_pool.h"
 #include "world/effects/combat_sounds.h"
 
@@ -17,6 +22,23 @@ combat_feedback::combat_feedback(QObject* parent)
             _sounds[std::size_t(which)][std::size_t(step)] =
                 plain[std::size_t(which)].resampled(1.0 + (step - 2) * 0.025);
         }
+    }
+    ConfigFile preferences;
+    if (preferences.load(UserData::path(GameSettings::LEGACY_FILE_NAME))) {
+        sound_enabled = setting_conversion::to_flag(preferences.value(SECTION, "sound"), true);
+        shake_enabled = setting_conversion::to_flag(preferences.value(SECTION, "shake"), true);
+    }
+}
+
+void combat_feedback::configure(bool sound, bool shake)
+{
+    sound_enabled = sound;
+    shake_enabled = shake;
+    ConfigFile preferences;
+    preferences.set_value(SECTION, "sound", sound);
+    preferences.set_value(SECTION, "shake", shake);
+    if (!preferences.save(UserData::path(GameSettings::LEGACY_FILE_NAME))) {
+        qCWarning(vt_world) << "the combat feedback preferences could not be written";
     }
 }
 

@@ -27,11 +27,17 @@ public:
     static constexpr double SWING_DB = -20.0;
     static constexpr double HIT_DB = -15.0;
     static constexpr const char* BUS = "Effects";
+    static constexpr const char* SECTION = "feedback";
 
+    // Starts with the flags of the combat feedback preferences file, each on when absent.
     explicit combat_feedback(QObject* parent = nullptr);
 
     bool sound_enabled = true;
     bool shake_enabled = true;
+
+    // Sets both flags and writes them to that file (section "feedback", keys `sound` and
+    // `shake`), which the settings store imports when it has no file of its own.
+    void configure(bool sound, bool shake);
 
     void on_event(const QJsonObject& event, const QString& own_id, QPointF direction);
     // Seconds of frame time -> the camera's shake offset, view units.

@@ -1,5 +1,6 @@
 #include "world/effects/combat_ink_unit_layout.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "world/effects/combat_art.h"
 
@@ -33,7 +34,7 @@ QStringList names(const QJsonValue& value)
 CombatInkUnitLayout CombatInkUnitLayout::from_unit(const QJsonObject& unit)
 {
     CombatInkUnitLayout layout;
-    layout.directions = int(json::integer(unit, "directions", DEFAULT_DIRECTIONS));
+    layout.directions = checked_number::to_int(json::integer(unit, "directions", DEFAULT_DIRECTIONS));
     const double body_px = json::number(unit, "body_px");
     layout.scale = body_px > 0 ? combat_art::REFERENCE_BODY / body_px : 1.0;
     layout.stride = json::number(unit, "stride_per_frame");
@@ -41,7 +42,7 @@ CombatInkUnitLayout CombatInkUnitLayout::from_unit(const QJsonObject& unit)
     const QJsonObject walk = json::object(json::object(unit, "actions"), "walk");
     const std::optional<QPointF> cell = number_pair(walk.value("cell"));
     if (cell && cell->x() > 0 && cell->y() > 0) {
-        layout.cell = QSize(int(cell->x()), int(cell->y()));
+        layout.cell = QSize(checked_number::whole<int>(cell->x()), checked_number::whole<int>(cell->y()));
     }
     const std::optional<QPointF> pivot = number_pair(walk.value("pivot"));
     layout.pivot = pivot ? *pivot : QPointF(layout.cell.width() / 2.0, layout.cell.height() - DEFAULT_FOOT_MARGIN);

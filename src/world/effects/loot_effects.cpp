@@ -1,12 +1,14 @@
 #include "world/effects/loot_effects.h"
 
 #include "client/state/game_settings.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "platform/sound_voice.h"
 #include "world/actors/game_world_actor.h"
 #include "world/actors/outlined_caption.h"
 #include "world/effects/loot_chimes.h"
+#include "world/plate_text.h"
 #include "world/world_units.h"
 
 #include <QFont>
@@ -20,7 +22,7 @@ namespace {
 
 QString caption_text(const QString& name, qint64 count)
 {
-    return QStringLiteral("%1 ×%2").arg(name).arg(count);
+    return QStringLiteral("%1 ×%2").arg(name, QString::number(count));
 }
 
 QString item_name(const QJsonObject& item)
@@ -125,7 +127,8 @@ loot_effects::Drop loot_effects::_drop(const QJsonObject& item, QPointF start, Q
     drop.ground = start + offset;
     drop.age = -STAGGER * k;
     drop.name = item_name(item);
-    drop.count = int(std::min<qint64>(json::integer(item, "count"), std::numeric_limits<int>::max()));
+    drop.count =
+        checked_number::to_int(std::min<qint64>(json::integer(item, "count"), std::numeric_limits<int>::max()));
     drop.gear = json::text(item, "kind") == "equipment";
     drop.rank = drop.gear ? rank : std::min(rank, 3);
     drop.colour = json::text(item, "id") == "coin" ? COIN_COLOUR : GameEquipmentQuality::color_for(rank);
@@ -133,7 +136,7 @@ loot_effects::Drop loot_effects::_drop(const QJsonObject& item, QPointF start, Q
     drop.caption_size = drop.rank >= 4 ? 15 : 13;
     QFont font;
     font.setPixelSize(drop.caption_size);
-    const QString text = caption_text(drop.name, drop.count);
+    const QString text = plate_text::fit(caption_text(drop.name, drop.count), font);
     drop.caption.addText(-QFontMetricsF(font).horizontalAdvance(text) / 2, 21, font, text);
     return drop;
 }

@@ -1,6 +1,7 @@
 #include "world/effects/monster_telegraphs.h"
 
 #include "client/world_stream/world_frame.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 #include <QJsonArray>
@@ -121,7 +122,8 @@ void monster_telegraphs::step_frame(double seconds)
 
 double monster_telegraphs::progress(const Zone& zone) const
 {
-    return std::clamp((_tick - double(zone.start)) / double(std::max<qint64>(1, zone.place.at - zone.start)), 0.0, 1.0);
+    const qint64 span = std::max<qint64>(1, checked_number::sub(zone.place.at, zone.start));
+    return std::clamp((_tick - double(zone.start)) / double(span), 0.0, 1.0);
 }
 
 double monster_telegraphs::span_start(const Zone& zone)

@@ -1,6 +1,7 @@
 #include "world/effects/tribulation_effects.h"
 
 #include "client/world_stream/world_frame.h"
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "ui/text/hud_font.h"
 
@@ -84,7 +85,7 @@ void tribulation_effects::_take_orbs(const QJsonArray& records, qint64 frame_tic
     };
     for (const Orb& held : _orbs) {
         if (!listed(held.id)) {
-            const bool absorbed = held.until - frame_tick > 1;
+            const bool absorbed = checked_number::sub(held.until, frame_tick) > 1;
             const double duration = absorbed ? ABSORB_SECONDS : EXPIRE_SECONDS;
             _fades.push_back({held.point, duration, duration, absorbed});
         }

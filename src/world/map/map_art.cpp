@@ -1,5 +1,6 @@
 #include "world/map/map_art.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/resource_fs.h"
 #include "world/map/arena_ground.h"
@@ -172,10 +173,10 @@ QPointF map_art::world_scale(const QJsonObject& entry, const QJsonObject& map)
 
 QPixmap map_art::chunk_texture(const QJsonObject& chunk)
 {
-    const int gutter = static_cast<int>(json::integer(chunk, "gutter"));
+    const int gutter = checked_number::to_int(json::integer(chunk, "gutter"));
     const QPixmap picture = MapPictures::get(json::text(chunk, "path"));
-    return picture.copy(gutter, gutter, static_cast<int>(json::integer(chunk, "w")),
-                        static_cast<int>(json::integer(chunk, "h")));
+    return picture.copy(gutter, gutter, checked_number::to_int(json::integer(chunk, "w")),
+                        checked_number::to_int(json::integer(chunk, "h")));
 }
 
 QJsonArray map_art::npcs(const QString& map_id)

@@ -1,7 +1,9 @@
 #include "world/map/obstacle_grid.h"
 
+#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "world/map/world_json.h"
+#include "world/map/world_warnings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +18,8 @@ constexpr double STILL_EPSILON = 1e-12;
 // them: the grid is clipped to the map anyway).
 int cell_of(double value)
 {
-    return static_cast<int>(std::clamp(value / ObstacleGrid::CELL_SIZE, -1.0e9, 1.0e9));
+    constexpr int LIMIT = 1000000000;
+    return std::clamp(checked_number::whole<int>(value / ObstacleGrid::CELL_SIZE), -LIMIT, LIMIT);
 }
 
 // The share of the segment's travel along one axis that lies inside [low, high]; an axis
@@ -73,20 +76,34 @@ void ObstacleGrid::configure(const QJsonObject& map)
     _height = std::clamp(json::number(map, "height"), 0.0, world_json::MAX_MAP_SIDE);
     _columns = cell_of(_width);
     _rows = cell_of(_height);
-    for (const QJsonValue& value : json::array(map, "obstacles")) {
+    qsizetype entries = 0;
+    for (const QJsonValue& value : json::array(world_json::bounded_map(map), "obstacles")) {
         const QJsonObject obstacle = value.toObject();
-        const QRectF rect(json::number(obstacle, "x"), json::number(obstacle, "y"), json::number(obstacle, "w"),
-                          json::number(obstacle, "h"));
-        const int index = static_cast<int>(_obstacles.size());
-        _obstacles << rect;
-        const int top = std::max(0, cell_of(rect.y() - ACTOR_RADIUS));
-        const int bottom = std::min(_rows - 1, cell_of(rect.y() + rect.height() + ACTOR_RADIUS));
-        const int left = std::max(0, cell_of(rect.x() - ACTOR_RADIUS));
-        const int right = std::min(_columns - 1, cell_of(rect.x() + rect.width() + ACTOR_RADIUS));
-        for (int cy = top; cy <= bottom; ++cy) {
-            for (int cx = left; cx <= right; ++cx) {
-                _cells[qint64(cy) * _columns + cx] << index;
-            }
+        _list(QRectF(json::number(obstacle, "x"), json::number(obstacle, "y"), json::number(obstacle, "w"),
+                     json::number(obstacle, "h")),
+              entries);
+    }
+}
+
+void ObstacleGrid::_list(const QRectF& rect, qsizetype& entries)
+{
+    const int top = std::max(0, cell_of(rect.y() - ACTOR_RADIUS));
+    const int bottom = std::min(_rows - 1, cell_of(rect.y() + rect.height() + ACTOR_RADIUS));
+    const int left = std::max(0, cell_of(rect.x() - ACTOR_RADIUS));
+    const int right = std::min(_columns - 1, cell_of(rect.x() + rect.width() + ACTOR_RADIUS));
+    const qsizetype cells = qsizetype(std::max(0, bottom - top + 1)) * std::max(0, right - left + 1);
+    if (entries + cells > MAX_CELL_ENTRIES) {
+        world_warnings::once(QStringLiteral("map data: obstacles over more than %1 grid cells; those past it are not "
+                                            "walked around")
+                                 .arg(MAX_CELL_ENTRIES));
+        return;
+    }
+    entries += cells;
+    const int index = static_cast<int>(_obstacles.size());
+    _obstacles << rect;
+    for (int cy = top; cy <= bottom; ++cy) {
+        for (int cx = left; cx <= right; ++cx) {
+            _cells[qint64(cy) * _columns + cx] << index;
         }
     }
 }
@@ -113,11 +130,10 @@ bool ObstacleGrid::walkable(QPointF point) const
         y > _height - ACTOR_RADIUS || x >= _width || y >= _height) {
         return false;
     }
-    const int cx = cell_of(x);
-    const int cy = cell_of(y);
-    if (cx >= _columns || cy >= _rows) {
-        return true;  // the last partial row or column holds no obstacles
-    }
+    // The cells stop at the last whole column and row: an obstacle reaching into the partial
+    // strip beyond them is entered in the last cell before it, where a point there looks.
+    const int cx = std::min(cell_of(x), _columns - 1);
+    const int cy = std::min(cell_of(y), _rows - 1);
     if (const QVector<int>* indexes = _cell(cx, cy)) {
         for (int index : *indexes) {
             const QRectF grown = _grown(index);

@@ -14,6 +14,11 @@ class ObstacleGrid {
 public:
     static constexpr double ACTOR_RADIUS = 16.0;
     static constexpr double CELL_SIZE = 64.0;
+    // The cells listing an obstacle, over all obstacles. A made map lists a few thousand; an
+    // obstacle over the whole largest map lists 263,169, and hundreds of them took minutes and
+    // gigabytes. Past the bound the obstacles that do not fit are left out of the grid (the
+    // server still holds them) and the view says so once.
+    static constexpr qsizetype MAX_CELL_ENTRIES = 1 << 20;
 
     // From a map record: `obstacles` ({x, y, w, h} each), `width` and `height`.
     void configure(const QJsonObject& map);
@@ -25,6 +30,8 @@ public:
     QPointF slide_step(QPointF a, QPointF direction, double distance) const;
 
 private:
+    // Lists the obstacle in the cells it reaches into, unless that would pass MAX_CELL_ENTRIES.
+    void _list(const QRectF& rect, qsizetype& entries);
     bool _sized() const { return _width > 0.0 || _height > 0.0; }
     bool _cell_clear(int cx, int cy, QPointF a, QPointF b) const;
     const QVector<int>* _cell(int cx, int cy) const;

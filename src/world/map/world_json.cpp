@@ -1,5 +1,7 @@
 #include "world/map/world_json.h"
 
+#include "world/map/world_warnings.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -64,6 +66,16 @@ QJsonObject bounded_map(QJsonObject map)
         if (value.isDouble() && value.toDouble() > MAX_MAP_SIDE) {
             map.insert(QLatin1String(key), MAX_MAP_SIDE);
         }
+    }
+    const QJsonArray obstacles = map.value(QLatin1String("obstacles")).toArray();
+    if (obstacles.size() > MAX_OBSTACLES) {
+        world_warnings::once(
+            QStringLiteral("map data: more than %1 obstacles; the rest are left out").arg(MAX_OBSTACLES));
+        QJsonArray kept;
+        for (qsizetype index = 0; index < MAX_OBSTACLES; ++index) {
+            kept.append(obstacles.at(index));
+        }
+        map.insert(QLatin1String("obstacles"), kept);
     }
     return map;
 }

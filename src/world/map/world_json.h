@@ -23,11 +23,20 @@ std::optional<QSizeF> size(const QJsonValue& value);
 // side even a 2048-pixel floor picture is down to 32 pixels a tile, and the floor stays
 // within 4096 tiles whatever size a server sends.
 inline constexpr double MAX_MAP_SIDE = 32768.0;
+// Bounds on the records of one map, far above what a made map holds (a packaged field has a
+// handful of obstacles, one or two groves and a few dozen props; a sect's grounds a few dozen
+// buildings and walls), so only broken or hostile map data reaches them. Past a bound the map
+// loads with what fits and the view says so once. A grove plants a prop every 80 units
+// square: one grove over the largest map would plant 168,100, and every prop is visited by
+// each frame's paint.
+inline constexpr qsizetype MAX_OBSTACLES = 512;
+inline constexpr qsizetype MAX_GROVES = 64;
+inline constexpr qsizetype MAX_PROPS = 2048;
 
 // `width` and `height` of map data when both are positive numbers, else nothing.
 std::optional<QSizeF> map_size(const QJsonObject& map);
-// The map data with `width` and `height` cut to MAX_MAP_SIDE: a larger map is drawn and
-// walked as if it ended there.
+// The map data with `width` and `height` cut to MAX_MAP_SIDE, and `obstacles` to its first
+// MAX_OBSTACLES: a larger map is drawn and walked as if it ended there.
 QJsonObject bounded_map(QJsonObject map);
 // Equal JSON values, numbers compared by value whatever their written form.
 bool same(const QJsonValue& a, const QJsonValue& b);

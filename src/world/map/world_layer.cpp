@@ -18,7 +18,8 @@ void WorldLayer::sort()
     if (_order != Order::by_foot) {
         return;
     }
+    // A hidden child is not drawn: it takes its depth when it shows again.
     for (QGraphicsItem* child : childItems()) {
-        child->setZValue(child->pos().y());
+        if (child->isVisible()) child->setZValue(child->pos().y());
     }
 }

@@ -14,7 +14,7 @@ public:
     Order order() const { return _order; }
     // Makes the layer the item's parent (and owner) and gives it its depth.
     void add(QGraphicsItem* item);
-    // Gives every child its depth again, for children that moved.
+    // Gives every shown child its depth again, for children that moved.
     void sort();
 
     QRectF boundingRect() const override { return {}; }

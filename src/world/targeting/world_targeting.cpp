@@ -10,6 +10,7 @@
 #include "world/world_units.h"
 
 #include <QGraphicsScene>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +26,29 @@ QPointF logical_of(const GameWorldActor* actor)
 bool alive(const GameWorldActor* actor)
 {
     return actor->data.state() != QLatin1StringView("dead") && actor->data.health_current() > 0;
+}
+
+bool townsperson(const GameWorldActor* actor)
+{
+    return actor->data.kind() == QLatin1StringView("npc");
+}
+
+// The server's townsperson as the NPC dialog reads one: its name, and the title, feature and
+// line when the entity carries them.
+TownNpc town_npc_of(const GameWorldActor* actor)
+{
+    TownNpc npc;
+    npc.record = {{"id", actor->data.id()}, {"name", actor->data.name()}};
+    for (const char* key : {"title", "feature", "line"}) {
+        const QJsonValue value = actor->data.value(QLatin1String(key));
+        if (value.isString()) {
+            npc.record.insert(QLatin1String(key), value);
+        }
+    }
+    npc.foot = actor->pos();
+    npc.bounds = actor->mapRectToScene(actor->boundingRect());
+    npc.logical = logical_of(actor);
+    return npc;
 }
 
 }  // namespace
@@ -47,12 +71,21 @@ void WorldTargeting::move_player_to(QPointF normalised)
     }
     QList<rules::candidate> bodies;
     const GameWorldActor* own = _view.own_actor();
+    QHash<QString, const GameWorldActor*> townsfolk;
     for (const GameWorldActor* actor : _view.actor_order()) {
-        if (actor != own && alive(actor)) {
+        if (actor != own && (alive(actor) || townsperson(actor))) {
             bodies.append({actor->data.id(), actor->pos() - QPointF(0, BODY_HEIGHT)});
+        }
+        if (townsperson(actor)) {
+            townsfolk.insert(actor->data.id(), actor);
         }
     }
     if (const QString id = rules::nearest_body(bodies, map_point, TAP_REACH); !id.isEmpty()) {
+        if (const GameWorldActor* npc = townsfolk.value(id); npc != nullptr && npc_approach) {
+            _view._select_entity({});
+            npc_approach(town_npc_of(npc), _view._own_logical());
+            return;
+        }
         _view._select_entity(id);
         _view.stream->combat_command("attack", id);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/targeting/world_targeting_rules.h"
+#include "world/town/town_npc.h"
 
 #include <QJsonObject>
 #include <QPointF>
@@ -34,6 +35,8 @@ public:
     // Whether the town hotspots took a tap: the map point (view units) and the own logical
     // position when there is one.
     using HotspotClick = std::function<bool(QPointF map_point, std::optional<QPointF> own_logical)>;
+    // A tap on a townsperson the server streams (an entity of kind "npc"): talked to, never attacked.
+    using NpcApproach = std::function<void(const TownNpc& npc, std::optional<QPointF> own_logical)>;
 
     // Makes the aim preview and the guide ring; the view adds them to its scene in its layer
     // order (the ring under the destination marker, the preview over the warning zones).
@@ -41,6 +44,7 @@ public:
 
     // Offered every tap first; none takes no tap.
     HotspotClick hotspot_click;
+    NpcApproach npc_approach;
 
     void move_player_to(QPointF normalised);
     QString switch_target();

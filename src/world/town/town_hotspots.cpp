@@ -184,17 +184,7 @@ bool town_hotspots::handle_click(QPointF point, std::optional<QPointF> own, std:
 {
     const double now = now_ms.value_or(_time.now_ms());
     if (const std::optional<TownNpc> npc = pick_npc(point)) {
-        _pending_portal.clear();
-        if (own && plane_vector::distance(*own, npc->logical) <= NPC_TALK_DISTANCE) {
-            _pending_npc.reset();
-            Q_EMIT npc_activated(*npc);
-            return true;
-        }
-        _pending_npc = npc;
-        _pending_since_ms = now;
-        if (mover) {
-            mover(approach_point(npc->logical));
-        }
+        approach(*npc, own, now);
         return true;
     }
     if (const std::optional<Portal> portal = pick_portal(point)) {
@@ -214,6 +204,25 @@ bool town_hotspots::handle_click(QPointF point, std::optional<QPointF> own, std:
     }
     cancel_pending();
     return false;
+}
+
+void town_hotspots::approach(const TownNpc& npc, std::optional<QPointF> own, std::optional<double> now_ms)
+{
+    _pending_portal.clear();
+    if (own && plane_vector::distance(*own, npc.logical) <= NPC_TALK_DISTANCE) {
+        _pending_npc.reset();
+        Q_EMIT npc_activated(npc);
+        return;
+    }
+    _pending_npc = npc;
+    _pending_since_ms = now_ms.value_or(_time.now_ms());
+    // A map without hotspots of its own follows the walk too, for the townsperson's arrival.
+    if (!_frame_connection) {
+        _frame_connection = connect(&_clock, &FrameClock::frame, this, &town_hotspots::_on_frame);
+    }
+    if (mover) {
+        mover(approach_point(npc.logical));
+    }
 }
 
 void town_hotspots::cancel_pending()

@@ -80,6 +80,8 @@ public:
     void track(std::optional<QPointF> position, double now_ms);
     // point: view units. now_ms: the monotonic clock's time when not given.
     bool handle_click(QPointF point, std::optional<QPointF> own, std::optional<double> now_ms = std::nullopt);
+    // Talks to the NPC at once within reach, else walks to it and talks on arrival.
+    void approach(const TownNpc& npc, std::optional<QPointF> own, std::optional<double> now_ms = std::nullopt);
     void cancel_pending();
 
     bool walkable(QPointF p) const;

@@ -1,6 +1,7 @@
 #include "world/town/town_plate.h"
 
 #include "ui/text/hud_font.h"
+#include "world/plate_text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -17,12 +18,15 @@ QFont plate_font(int pixel_size)
 }  // namespace
 
 town_plate::town_plate(const QString& text, int pixel_size, const QColor& color, QGraphicsItem* parent)
-    : QGraphicsItem(parent), _text(text), _color(color), _pixel_size(pixel_size)
+    : QGraphicsItem(parent),
+      _text(plate_text::fit(text, plate_font(pixel_size))),
+      _color(color),
+      _pixel_size(pixel_size)
 {
     const QFont font = plate_font(pixel_size);
     const QFontMetricsF metrics(font);
-    _size = QSizeF(metrics.horizontalAdvance(text), metrics.height());
-    _path.addText(-_size.width() / 2, -_size.height() + metrics.ascent(), font, text);
+    _size = QSizeF(metrics.horizontalAdvance(_text), metrics.height());
+    _path.addText(-_size.width() / 2, -_size.height() + metrics.ascent(), font, _text);
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
     setCacheMode(QGraphicsItem::DeviceCoordinateCache);

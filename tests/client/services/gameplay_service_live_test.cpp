@@ -1,5 +1,6 @@
 #include "client/game_client_session.h"
 #include "client/services/gameplay_service.h"
+#include "client/services/oversized_parts.h"
 #include "client/state/game_player_state.h"
 #include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
@@ -14,6 +15,7 @@
 #include "support/stepped_clock.h"
 
 #include <QCheckBox>
+#include <QUrlQuery>
 #include <QWebSocket>
 #include <QtTest>
 #include <memory>
@@ -23,6 +25,20 @@ namespace {
 
 const QString LOCK_PENDING = QStringLiteral("锁定物品结果尚未确认，正在重试，请勿重复操作");
 const QString LOCKED = QStringLiteral("已锁定：不能出售、分解或使用");
+const QString TOO_LARGE = QStringLiteral("本次数据超过同步上限，请稍后重试或向管理员反馈");
+const QString UNREADABLE = QStringLiteral("服务器响应无效，请稍后重试");
+const QJsonObject PAGE_ONE{{"page", 1}, {"query", ""}, {"category", 0}, {"order", 0}};
+
+// Sections over the game endpoint's 8 MiB body limit.
+QJsonArray huge_listings()
+{
+    return {QJsonObject{{"id", "l1"}, {"item", QJsonObject{{"name", QString(9 << 20, 'x')}}}}};
+}
+
+QJsonObject huge_receipt()
+{
+    return {{"id", "acq-huge"}, {"items", QJsonArray{QJsonObject{{"name", QString(9 << 20, 'r')}, {"count", 1}}}}};
+}
 
 // The action sender of a play screen against the real client object, signed in to the fixture
 // API with a character whose game endpoint and world stream the fixture server serves.
@@ -93,6 +109,13 @@ struct Live {
         return step_until([this] { return !sender->busy() && !sender->refreshing(); });
     }
 
+    // A read of the game snapshot, as a page asks for one, to its end.
+    bool read()
+    {
+        Q_EMIT state->refresh_requested();
+        return settle();
+    }
+
     void advance_ms(double ms)
     {
         clock->advance_ms(ms);
@@ -109,6 +132,27 @@ struct Live {
     }
 
     int intents() const { return int(requests().count("POST")); }
+
+    // What each request to the game endpoint asked to go without ("market=0&receipts=0", "" for
+    // nothing), oldest first; of one method only when given.
+    QStringList left_out(const QString& method = {}) const
+    {
+        QStringList asked;
+        for (const RecordedRequest& request : api.server.requests_to(path)) {
+            if (!method.isEmpty() && request.method != method) {
+                continue;
+            }
+            const QUrlQuery query(request.query);
+            QStringList parts;
+            for (const char* part : {"market", "receipts"}) {
+                if (query.hasQueryItem(part)) {
+                    parts << QString(part) + "=" + query.queryItemValue(part);
+                }
+            }
+            asked << parts.join('&');
+        }
+        return asked;
+    }
 };
 
 QJsonObject game_with(const QJsonObject& extra)
@@ -205,8 +249,7 @@ private Q_SLOTS:
         live.api.server.clear_requests();
         live.game->set_game(game_with({{"revision", 9}, {"listings", huge}, {"coins", 4321}}));
         live.state->market_filter = {{"page", 1}, {"query", ""}, {"category", 0}, {"order", 0}};
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QCOMPARE(live.requests(), (QStringList{"GET", "GET"}));
         const QList<RecordedRequest> sent = live.api.server.requests_to(live.path);
         QVERIFY(!sent.first().query.contains("market=0"));
@@ -216,28 +259,189 @@ private Q_SLOTS:
         QVERIFY(live.state->sync_failure.isEmpty());
         QVERIFY(live.tips.isEmpty());
         // Known too large for this page: the next read and intents do not ask for it.
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QCOMPARE(live.requests().size(), 3);
         QVERIFY(live.api.server.requests_to(live.path).last().query.endsWith("&market=0"));
 
         live.game->set_game(game_with({{"revision", 10}, {"mail", QJsonArray{QString(9 << 20, 'm')}}}));
         for (int read = 0; read < 2; ++read) {
-            Q_EMIT live.state->refresh_requested();
-            QVERIFY(live.settle());
+            QVERIFY(live.read());
         }
         QCOMPARE(live.tips, QStringList{too_large});
         QCOMPARE(live.state->sync_failure, too_large);
 
         live.game->set_game(game_with({{"revision", 11}, {"coins", 55}}));
         live.state->market_filter.insert("page", 2);
-        Q_EMIT live.state->refresh_requested();
-        QVERIFY(live.settle());
+        QVERIFY(live.read());
         QVERIFY(!live.api.server.requests_to(live.path).last().query.contains("market=0"));
         QCOMPARE(json::integer(live.state->currencies, "coin"), 55);
         QVERIFY(live.state->sync_failure.isEmpty());
         QVERIFY(live.state->market_failure.isEmpty());
         QCOMPARE(live.tips, QStringList{too_large});
+    }
+
+    // A reply over the body limit to an intent the server took: the same request_id goes again
+    // at once with less, so the server's answer to it arrives and is shown as it is.
+    void an_intent_whose_reply_is_too_large_goes_again_with_less_data()
+    {
+        QTest::addColumn<bool>("filtered");        // a market filter: the market is asked for
+        QTest::addColumn<QJsonObject>("applied");  // the server's snapshot once it took the intent
+        QTest::addColumn<QStringList>("asked");    // what each POST went without
+        QTest::addColumn<QStringList>("tips");
+        QTest::addColumn<QString>("market_failure");
+        QTest::addColumn<bool>("held");
+        const QJsonObject receipt{{"acquisition", huge_receipt()}};
+        const QJsonObject market{{"listings", huge_listings()}};
+        const QJsonObject both{{"acquisition", huge_receipt()}, {"listings", huge_listings()}};
+        const QJsonObject other{{"mail", QJsonArray{QString(9 << 20, 'm')}}};
+        QTest::newRow("its receipt") << false << receipt << QStringList{"market=0", "market=0&receipts=0"}
+                                     << QStringList{gameplay_service::RECEIPTS_LEFT_OUT_TIP, LOCKED} << QString()
+                                     << false;
+        QTest::newRow("the market") << true << market << QStringList{"", "market=0"} << QStringList{LOCKED} << TOO_LARGE
+                                    << false;
+        QTest::newRow("both") << true << both << QStringList{"", "market=0", "market=0&receipts=0"}
+                              << QStringList{gameplay_service::RECEIPTS_LEFT_OUT_TIP, LOCKED} << TOO_LARGE << false;
+        QTest::newRow("neither") << false << other << QStringList{"market=0", "market=0&receipts=0"}
+                                 << QStringList{LOCK_PENDING} << QString() << true;
+    }
+
+    void an_intent_whose_reply_is_too_large_goes_again_with_less()
+    {
+        QFETCH(bool, filtered);
+        QFETCH(QJsonObject, applied);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, tips);
+        QFETCH(QString, market_failure);
+        QFETCH(bool, held);
+        Live live;
+        live.start();
+        live.api.server.clear_requests();
+        if (filtered) {
+            live.state->market_filter = PAGE_ONE;
+        }
+        QJsonObject game = game_with(applied);
+        game.insert("revision", 8);
+        game.insert("coins", 4321);
+        QObject::connect(live.game.get(), &GameServerFixture::intent_received, [&] { live.game->set_game(game); });
+        QSignalSpy completed(live.state.get(), &GamePlayerState::game_completed);
+        QSignalSpy failed(live.state.get(), &GamePlayerState::game_failed);
+        const qint64 coins_before = json::integer(live.state->currencies, "coin");
+        Q_EMIT live.state->game_requested({{"kind", "item_lock"}, {"id", "eq-weapon-1"}});
+        QVERIFY(live.settle());
+        QCOMPARE(live.left_out(), asked);
+        const QStringList ids = live.game->request_ids();
+        QCOMPARE(ids.count(ids.first()), asked.size());
+        QCOMPARE(live.tips, tips);
+        QCOMPARE(live.state->market_failure, market_failure);
+        QCOMPARE(!live.sender->pending().isEmpty(), held);
+        QCOMPARE(completed.count(), held ? 0 : 1);
+        QCOMPARE(json::integer(live.state->currencies, "coin"), held ? coins_before : 4321);
+        if (held) {
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(failed.first().at(2), QVariant(false));  // still the sender's to confirm
+        }
+    }
+
+    // A receipt too large for a read: the reads go without it, the player is told once, and
+    // after a while a read asks for it again and has it once it fits.
+    void a_read_goes_without_a_receipt_too_large_for_a_while()
+    {
+        Live live;
+        live.start();
+        live.api.server.clear_requests();
+        live.game->set_game(game_with({{"revision", 8}, {"coins", 777}, {"acquisition", huge_receipt()}}));
+        QVERIFY(live.read());
+        QCOMPARE(live.left_out(), (QStringList{"market=0", "market=0&receipts=0"}));
+        QCOMPARE(json::integer(live.state->currencies, "coin"), 777);
+        QCOMPARE(live.tips, QStringList{gameplay_service::RECEIPTS_LEFT_OUT_TIP});
+        QVERIFY(live.state->sync_failure.isEmpty());
+
+        live.api.server.clear_requests();
+        live.advance_ms(oversized_parts::HOLD_MS - 1);
+        QVERIFY(live.read());
+        QVERIFY(!live.left_out().isEmpty());
+        QCOMPARE(live.left_out().count("market=0&receipts=0"), live.left_out().size());
+        // Asked again after the hold: still too large, and not told again.
+        live.api.server.clear_requests();
+        live.advance_ms(1);
+        QVERIFY(live.read());
+        QCOMPARE(live.left_out(), (QStringList{"market=0", "market=0&receipts=0"}));
+        QCOMPARE(live.tips, QStringList{gameplay_service::RECEIPTS_LEFT_OUT_TIP});
+
+        const QJsonObject small{{"id", "acq-2"}, {"items", QJsonArray{QJsonObject{{"name", "灵石"}, {"count", 2}}}}};
+        live.game->set_game(game_with({{"revision", 9}, {"acquisition", small}}));
+        live.api.server.clear_requests();
+        live.advance_ms(oversized_parts::HOLD_MS);
+        QVERIFY(live.read());
+        QCOMPARE(live.left_out().last(), QString("market=0"));
+        QCOMPARE(live.state->game.object("acquisition"), small);
+        QCOMPARE(live.tips, QStringList{gameplay_service::RECEIPTS_LEFT_OUT_TIP});
+    }
+
+    // The market of one filter too large for a read is held out for a while, not for as long
+    // as the filter stands: once a read with it fits again, it is back.
+    void the_market_comes_back_for_its_filter_once_a_read_fits()
+    {
+        Live live;
+        live.start();
+        live.state->market_filter = PAGE_ONE;
+        live.game->set_game(game_with({{"revision", 8}, {"listings", huge_listings()}}));
+        QVERIFY(live.read());
+        QCOMPARE(live.state->market_failure, TOO_LARGE);
+        const QJsonArray fitting{QJsonObject{{"id", "l2"},
+                                             {"item", QJsonObject{{"name", "灵草"}}},
+                                             {"count", 1},
+                                             {"price", 10},
+                                             {"in_market_page", true}}};
+        live.game->set_game(game_with({{"revision", 9}, {"listings", fitting}}));
+        live.api.server.clear_requests();
+        QVERIFY(live.read());
+        QCOMPARE(live.left_out(), QStringList{"market=0"});
+        QCOMPARE(live.state->market_failure, TOO_LARGE);
+        QVERIFY(live.state->game.array("listings").isEmpty());
+
+        live.api.server.clear_requests();
+        live.advance_ms(oversized_parts::HOLD_MS);
+        QVERIFY(live.read());
+        QCOMPARE(live.left_out().last(), QString());
+        QVERIFY(live.state->market_failure.isEmpty());
+        QCOMPARE(live.state->game.array("listings").size(), 1);
+        live.api.server.clear_requests();
+        QVERIFY(live.read());
+        QCOMPARE(live.left_out(), QStringList{QString()});
+        QVERIFY(live.tips.isEmpty());
+    }
+
+    // A reply the client cannot read stops the sync as surely as one too large: the player is
+    // told once and the model says why its snapshot is old, until a read succeeds again.
+    void a_reply_the_parser_refuses_is_told_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray sections = R"("sync_version":1,"hashes":{"coins":"c"},"fields":{"coins":)";
+        QTest::newRow("NaN") << QByteArray(R"({"ok":true,"data":{)" + sections + "NaN}}}");
+        QTest::newRow("Infinity") << QByteArray(R"({"ok":true,"data":{)" + sections + "Infinity}}}");
+        QTest::newRow("minus Infinity") << QByteArray(R"({"ok":true,"data":{)" + sections + "-Infinity}}}");
+        const int depth = 2000;
+        QTest::newRow("nested too deep") << QByteArray(R"({"ok":true,"data":{"revision":)" + QByteArray(depth, '[') +
+                                                       QByteArray(depth, ']') + "}}");
+    }
+
+    void a_reply_the_parser_refuses_is_told()
+    {
+        QFETCH(QByteArray, body);
+        Live live;
+        live.start();
+        live.game->answer_next_raw(2, body);
+        for (int read = 0; read < 2; ++read) {
+            QVERIFY(live.read());
+        }
+        QCOMPARE(live.tips, QStringList{UNREADABLE});
+        QCOMPARE(live.state->sync_failure, UNREADABLE);
+        live.game->set_game(game_with({{"revision", 8}, {"coins", 99}}));
+        QVERIFY(live.read());
+        QVERIFY(live.state->sync_failure.isEmpty());
+        QCOMPARE(json::integer(live.state->currencies, "coin"), 99);
+        QCOMPARE(live.tips, QStringList{UNREADABLE});
     }
 
     void a_read_overtaken_by_an_intent_is_read_again()
@@ -356,6 +560,44 @@ private Q_SLOTS:
         QVERIFY(combat->switch_for("attack_red")->isChecked());
         QVERIFY(!combat->switch_for("disable_skills")->isChecked());
         QVERIFY(!loot->dirty());
+    }
+
+    // A save whose three re-sends failed is still the sender's to confirm: the page goes on
+    // waiting for its echo, which the next intent brings by sending it first, and which then
+    // replaces what the player edited meanwhile as any echo of a save does.
+    void an_automation_save_past_its_re_sends_still_waits_for_its_echo()
+    {
+        Live live;
+        live.start();
+        QWidget dialog;
+        auto* combat = new automation_settings(live.state, false, &dialog);
+        QVERIFY(combat->loaded());
+        // The server takes the save only when it answers it.
+        int received = 0;
+        QObject::connect(live.game.get(), &GameServerFixture::intent_received, [&](const QJsonObject& action) {
+            if (++received > 1 + gameplay_service::MAX_AUTO_RETRIES) {
+                live.game->set_game(game_with({{"revision", 8}, {"automation", action.value("automation")}}));
+            }
+        });
+        live.game->fail_next_intents(1 + gameplay_service::MAX_AUTO_RETRIES);
+        combat->switch_for("attack_red")->click();
+        combat->save();
+        for (int sent = 1; sent <= 1 + gameplay_service::MAX_AUTO_RETRIES; ++sent) {
+            QVERIFY(live.step_until([&] { return live.intents() == sent && !live.sender->busy(); }));
+            live.advance_ms(gameplay_service::RETRY_DELAY_MS);
+        }
+        QVERIFY(live.settle());
+        QCOMPARE(live.tips.last(), gameplay_service::UNRECOVERED_TIP);
+        QVERIFY(combat->committing());
+        combat->switch_for("disable_skills")->click();
+        Q_EMIT live.state->game_requested({{"kind", "item_lock"}, {"id", "eq-weapon-1"}});
+        QVERIFY(live.settle());
+        QCOMPARE(live.intents(), 2 + gameplay_service::MAX_AUTO_RETRIES);
+        QCOMPARE(json::text(live.api.last_request(live.path).json(), "kind"), "automation");
+        QVERIFY(!combat->committing());
+        QVERIFY(!combat->dirty());
+        QVERIFY(combat->switch_for("attack_red")->isChecked());
+        QVERIFY(!combat->switch_for("disable_skills")->isChecked());
     }
 };
 

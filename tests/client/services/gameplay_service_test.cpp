@@ -57,6 +57,7 @@ public:
         QJsonObject action;
         QJsonObject filter;
         bool market = false;
+        bool receipts = false;
     };
 
     QString context = "1:1:a1:char-1001";
@@ -81,10 +82,10 @@ public:
     QString character_context() const override { return context; }
     QString character_id() const override { return id; }
 
-    QCoro::Task<GameRequestResult> game_request(QJsonObject action, QJsonObject market_filter,
-                                                bool include_market) override
+    QCoro::Task<GameRequestResult> game_request(QJsonObject action, QJsonObject market_filter, bool include_market,
+                                                bool include_receipts) override
     {
-        calls.append({action, market_filter, include_market});
+        calls.append({action, market_filter, include_market, include_receipts});
         co_return co_await game.wait(int(calls.size()) - 1);
     }
 
@@ -227,6 +228,26 @@ struct World {
     }
 };
 
+// The global settings, of the test's own in a user data folder of its own, while it lives.
+struct OwnSettings {
+    QTemporaryDir dir;
+    std::unique_ptr<GameSettings> settings;
+
+    OwnSettings()
+    {
+        UserData::set_dir(dir.path());
+        settings = std::make_unique<GameSettings>();
+        GameSettings::set_instance(settings.get());
+    }
+
+    ~OwnSettings()
+    {
+        GameSettings::set_instance(nullptr);
+        settings.reset();
+        UserData::set_dir(QString());
+    }
+};
+
 }  // namespace
 
 class GameplayServiceTest : public QObject {
@@ -360,6 +381,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         Bench bench;
         bench.start();
+        QSignalSpy failed(bench.state.get(), &GamePlayerState::game_failed);
         Q_EMIT bench.state->game_requested({{"kind", "equip"}, {"id", "eq-weapon-1"}});
         QList<int> intents;
         for (int attempt = 1; attempt <= 4; ++attempt) {
@@ -379,6 +401,12 @@ private Q_SLOTS:
                                           gameplay_service::CONFIRMING_TIP, gameplay_service::CONFIRMING_TIP,
                                           gameplay_service::CONFIRMING_TIP, gameplay_service::UNRECOVERED_TIP}));
         QCOMPARE(bench.sender->retry_count(), 3);
+        // Still held after the last re-send: no failure of it was the final word.
+        QVERIFY(!bench.sender->pending().isEmpty());
+        QCOMPARE(failed.count(), 4);
+        for (const QList<QVariant>& failure : failed) {
+            QCOMPARE(failure, (QVariantList{bench.request_id(1), QString("equip"), false}));
+        }
         // Waiting for the user: the next intent of any kind sends the held action first.
         Q_EMIT bench.state->game_requested({{"kind", "salvage"}});
         QCOMPARE(bench.request_id(int(bench.session.calls.size()) - 1), bench.request_id(1));
@@ -821,10 +849,8 @@ private Q_SLOTS:
 
     void the_damage_meter_subscription_follows_the_setting()
     {
-        QTemporaryDir dir;
-        UserData::set_dir(dir.path());
-        GameSettings settings;
-        GameSettings::set_instance(&settings);
+        OwnSettings own;
+        GameSettings& settings = *own.settings;
         {
             Bench bench;
             World world(bench.frames);
@@ -845,8 +871,33 @@ private Q_SLOTS:
             QVERIFY(world.step_until([&] { return world.of("dps_subscribe").size() == 4; }));
             QCOMPARE(world.of("dps_subscribe").last().value("enabled"), QJsonValue(true));
         }
-        GameSettings::set_instance(nullptr);
-        UserData::set_dir(QString());
+    }
+
+    // A subscription the stream could not send (its outbound queue full) is not taken for sent:
+    // a later world frame sends it.
+    void a_dropped_meter_subscription_goes_with_a_later_frame()
+    {
+        OwnSettings own;
+        GameSettings& settings = *own.settings;
+        {
+            Bench bench;
+            World world(bench.frames);
+            bench.start(game_at(7), world.stream.get());
+            QVERIFY(world.step_until([&] { return world.of("dps_subscribe").size() == 1; }));
+            for (int i = 0; i < GameWorldStream::MAX_QUEUED_MESSAGES; ++i) {
+                world.stream->social_command({{"type", "chat"}, {"text", "a"}});
+            }
+            settings.set_value("show_dps", true);
+            QVERIFY(world.step_until([&] { return world.of("chat").size() == GameWorldStream::MAX_QUEUED_MESSAGES; }));
+            QCOMPARE(world.of("dps_subscribe").size(), 1);
+            FixtureServer::send_frame(world.peers.last(), {{"type", "delta"},
+                                                           {"instance", "i1"},
+                                                           {"sequence", world.snapshots + 1},
+                                                           {"base", world.snapshots},
+                                                           {"tick", 2}});
+            QVERIFY(world.step_until([&] { return world.of("dps_subscribe").size() == 2; }));
+            QCOMPARE(world.of("dps_subscribe").last().value("enabled"), QJsonValue(true));
+        }
     }
 };
 

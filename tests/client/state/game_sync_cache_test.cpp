@@ -186,17 +186,25 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("action");
         QTest::addColumn<QJsonObject>("filter");
         QTest::addColumn<bool>("include_market");
+        QTest::addColumn<bool>("include_receipts");
         QTest::addColumn<QString>("query");
 
         const QJsonObject intent{{"kind", "sell"}};
         QTest::newRow("refresh, default filter")
-            << QJsonObject{} << QJsonObject{} << true << "?page=0&category=0&order=0&query=";
+            << QJsonObject{} << QJsonObject{} << true << true << "?page=0&category=0&order=0&query=";
         QTest::newRow("refresh without market")
-            << QJsonObject{} << QJsonObject{} << false << "?page=0&category=0&order=0&query=&market=0";
-        QTest::newRow("intent, no filter") << intent << QJsonObject{} << true << "";
-        QTest::newRow("intent, no filter, no market") << intent << QJsonObject{} << false << "?market=0";
+            << QJsonObject{} << QJsonObject{} << false << true << "?page=0&category=0&order=0&query=&market=0";
+        QTest::newRow("refresh without receipts")
+            << QJsonObject{} << QJsonObject{} << true << false << "?page=0&category=0&order=0&query=&receipts=0";
+        QTest::newRow("refresh without either") << QJsonObject{} << QJsonObject{} << false << false
+                                                << "?page=0&category=0&order=0&query=&market=0&receipts=0";
+        QTest::newRow("intent, no filter") << intent << QJsonObject{} << true << true << "";
+        QTest::newRow("intent, no filter, no market") << intent << QJsonObject{} << false << true << "?market=0";
+        QTest::newRow("intent, no filter, no receipts") << intent << QJsonObject{} << true << false << "?receipts=0";
+        QTest::newRow("intent, no filter, neither")
+            << intent << QJsonObject{} << false << false << "?market=0&receipts=0";
         QTest::newRow("intent with filter")
-            << intent << QJsonObject{{"page", 2}, {"category", 1}, {"order", 3}, {"query", "青 剑"}} << true
+            << intent << QJsonObject{{"page", 2}, {"category", 1}, {"order", 3}, {"query", "青 剑"}} << true << true
             << "?page=2&category=1&order=3&query=%E9%9D%92%20%E5%89%91";
     }
 
@@ -205,8 +213,9 @@ private Q_SLOTS:
         QFETCH(QJsonObject, action);
         QFETCH(QJsonObject, filter);
         QFETCH(bool, include_market);
+        QFETCH(bool, include_receipts);
         QFETCH(QString, query);
-        QCOMPARE(GameSyncCache::game_query(action, filter, include_market), query);
+        QCOMPARE(GameSyncCache::game_query(action, filter, include_market, include_receipts), query);
     }
 
     void first_request_sends_empty_sections()

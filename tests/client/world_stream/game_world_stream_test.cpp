@@ -397,16 +397,58 @@ private Q_SLOTS:
             QCOMPARE(world.session.connects, attempt + 1);
             QCOMPARE(world.stream->status(), QString("正在重连地图…"));
         }
-        // An accepted frame resets the count: the next drop waits 1 s again.
-        QWebSocket* peer = world.peer(5);
-        QVERIFY(peer);
+    }
+
+    void a_connection_resets_the_back_off_only_after_living_a_while_data()
+    {
+        QTest::addColumn<double>("lived_ms");  // from its first accepted frame to the drop
+        QTest::addColumn<double>("wait_ms");   // before the next connection
+        QTest::newRow("dropped at once") << 0.0 << 4000.0;
+        QTest::newRow("just short") << GameWorldStream::STEADY_LINK_MS - 1 << 4000.0;
+        QTest::newRow("steady") << GameWorldStream::STEADY_LINK_MS << 1000.0;
+        QTest::newRow("long") << 60000.0 << 1000.0;
+    }
+
+    // A server that takes each connection, sends a frame and drops it (or floods it until the
+    // stream drops it) is not asked again every second: only a connection that lived a while
+    // starts the back-off afresh.
+    void a_connection_resets_the_back_off_only_after_living_a_while()
+    {
+        QFETCH(double, lived_ms);
+        QFETCH(double, wait_ms);
+        World world;
+        world.stream->start(&world.session);
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            QWebSocket* peer = world.peer(attempt - 1);
+            QVERIFY(peer);
+            FixtureServer::send_frame(peer, snapshot());
+            QVERIFY(world.step_until([&] { return world.stream->connected(); }));
+            peer->close(QWebSocketProtocol::CloseCodeGoingAway);
+            QVERIFY(world.step_until([&] { return world.stream->status() == STATUS_DROPPED; }));
+            world.clock.advance_ms(1000.0 * attempt);
+            QVERIFY(world.peer(attempt));
+        }
+        QCOMPARE(world.tips.count(TIP_MOVEMENT_PAUSED), 1);
+        QWebSocket* peer = world.peer(3);
         FixtureServer::send_frame(peer, snapshot());
         QVERIFY(world.step_until([&] { return world.stream->connected(); }));
+        // Kept alive by a delta every 4 s, inside the stall limit.
+        int sequence = 1;
+        for (double lived = 0; lived < lived_ms; lived += 4000.0) {
+            world.clock.advance_ms(std::min(4000.0, lived_ms - lived));
+            const qsizetype frames = world.received_frames.size();
+            FixtureServer::send_frame(peer, delta(sequence + 1, sequence));
+            ++sequence;
+            QVERIFY(world.step_until([&] { return world.received_frames.size() > frames; }));
+        }
         peer->close(QWebSocketProtocol::CloseCodeGoingAway);
         QVERIFY(world.step_until([&] { return world.stream->status() == STATUS_DROPPED; }));
-        world.clock.advance_ms(1000);
+        world.clock.advance_ms(wait_ms - 1);
+        world.step(2);
+        QCOMPARE(world.session.connects, 4);
+        world.clock.advance_ms(1);
         world.step();
-        QCOMPARE(world.session.connects, 7);
+        QCOMPARE(world.session.connects, 5);
     }
 
     void policy_closes_data()

@@ -11,11 +11,13 @@
 #include "ui/text/elided_label.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -208,6 +210,60 @@ private Q_SLOTS:
         QVERIFY(card != nullptr);
         QVERIFY(card->read_only);
         QCOMPARE(card->item.value("id").toString(), QString("mat-iron"));
+    }
+
+    // A day of many rewards: its slots flow onto new lines inside the day's cell, each line
+    // centred, and the seven cells keep to the card.
+    void a_day_of_many_rewards_wraps_in_its_cell_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("portrait") << PageHarness::PORTRAIT;
+        QTest::newRow("landscape") << PageHarness::LANDSCAPE;
+    }
+
+    void a_day_of_many_rewards_wraps_in_its_cell()
+    {
+        QFETCH(QSize, size);
+        QJsonObject signin = launch_signin(1, true, false);
+        QJsonArray rewards = signin.value("rewards").toArray();
+        QJsonObject second = rewards.at(1).toObject();
+        QJsonArray items;
+        for (int index = 0; index < 8; ++index) {
+            items.append(QJsonObject{{"id", QStringLiteral("mat-%1").arg(index)}, {"name", "玄铁"}, {"count", 3}});
+        }
+        second.insert("items", items);
+        rewards.replace(1, second);
+        signin.insert("rewards", rewards);
+        page_bench bench(size);
+        bench.host.set_section("launch_signin", signin);
+        bench.open_category(activities_page::WELFARE);
+        bench.host.window.step_seconds(0.3);
+        QWidget* card = bench.find("LaunchSigninCard");
+        const QList<QFrame*> cells = card->findChildren<QFrame*>("DayCell");
+        QCOMPARE(cells.size(), 7);
+        for (const QFrame* cell : cells) {
+            QVERIFY(card->rect().contains(QRect(cell->mapTo(card, QPoint()), cell->size())));
+            QVERIFY(std::abs(cell->width() - cells.first()->width()) <= 1);
+        }
+        const QWidget* slots_box = cells.at(1)->findChild<QWidget*>("DaySlots");
+        const QList<GameMenuItemSlot*> day_slots = slots_box->findChildren<GameMenuItemSlot*>();
+        QCOMPARE(day_slots.size(), 8);
+        QSet<int> lines;
+        for (const GameMenuItemSlot* slot : day_slots) {
+            QVERIFY(slots_box->rect().contains(slot->geometry()));
+            lines.insert(slot->y());
+        }
+        QVERIFY(lines.size() > 1);
+        // The first line stands centred in the cell.
+        const int left = day_slots.first()->x();
+        int right = 0;
+        for (const GameMenuItemSlot* slot : day_slots) {
+            if (slot->y() == day_slots.first()->y()) right = std::max(right, slot->geometry().right());
+        }
+        QVERIFY(std::abs(left - (slots_box->width() - 1 - right)) <= 1);
+        const QString name = QStringLiteral("activities_launch_many_rewards_%1.png").arg(QTest::currentDataTag());
+        const QStringList problems = bench.host.window.save_checked_png(name);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void treasure_counts_data()

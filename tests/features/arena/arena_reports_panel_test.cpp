@@ -2,12 +2,14 @@
 #include "client/state/game_player_state.h"
 #include "support/arena_fixture.h"
 #include "support/arena_hub_bench.h"
+#include "support/stepped_clock.h"
 #include "ui/text/elided_label.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -101,6 +103,22 @@ private Q_SLOTS:
         bench.set_reports({{"lost", 0}, {"rows", QJsonArray{FIX::report("attack", "win")}}});
         QVERIFY(bench.find("LostLine") == nullptr);
         QCOMPARE(bench.find("Reports")->findChildren<QWidget*>("ReportRow").size(), 1);
+    }
+
+    // "How long ago" counts from the time the client keeps, not the system's clock.
+    void ages_come_from_the_client_clock()
+    {
+        SteppedClock clock;
+        const QDateTime then(QDate(2031, 5, 1), QTime(12, 0), QTimeZone::utc());
+        clock.set_wall_time(then);
+        ArenaHubBench bench;
+        bench.set_reports(
+            {{"lost", 0},
+             {"rows", QJsonArray{FIX::report("attack", "win", {{"at", then.toSecsSinceEpoch() - 4000}})}}});
+        bench.open_arena("reports");
+        const auto* detail = bench.find("Reports")->findChild<elided_label*>("ReportDetail");
+        QVERIFY(detail != nullptr);
+        QVERIFY2(detail->full_text().endsWith(QStringLiteral("1小时前")), qPrintable(detail->full_text()));
     }
 
     void the_reports_render()

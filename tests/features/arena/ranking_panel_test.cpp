@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -220,6 +221,15 @@ private Q_SLOTS:
         QTest::newRow("just below 0.9") << qint64(899) << qint64(1000) << "略处下风" << ranking_panel::WEAK;
         QTest::newRow("0.75") << qint64(750) << qint64(1000) << "略处下风" << ranking_panel::WEAK;
         QTest::newRow("below 0.75") << qint64(749) << qint64(1000) << "实力悬殊，建议先提升" << ranking_panel::WEAK;
+        // Powers past the point where the cross products leave 64 bits.
+        constexpr qint64 TOP = std::numeric_limits<qint64>::max();
+        QTest::newRow("both at the top") << TOP << TOP << "势均力敌" << ranking_panel::EVEN;
+        QTest::newRow("top against one") << TOP << qint64(1) << "优势明显" << ranking_panel::STRONG;
+        QTest::newRow("one against the top") << qint64(1) << TOP << "实力悬殊，建议先提升" << ranking_panel::WEAK;
+        QTest::newRow("1.15 of a huge power")
+            << qint64(1150000000000000000) << qint64(1000000000000000000) << "优势明显" << ranking_panel::STRONG;
+        QTest::newRow("just below 1.15 of a huge power")
+            << qint64(1149999999999999999) << qint64(1000000000000000000) << "势均力敌" << ranking_panel::EVEN;
     }
     void power_ratios_meet_their_boundaries()
     {

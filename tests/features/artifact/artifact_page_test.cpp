@@ -1,6 +1,7 @@
 #include "features/artifact/artifact_page.h"
 #include "client/state/game_player_state.h"
 #include "data/game_attribute_rules.h"
+#include "features/artifact/artifact_showcase.h"
 #include "features/cultivation/zhuji_menu_page.h"
 #include "support/menu_page_host.h"
 #include "ui/pages/game_menu_page.h"
@@ -284,6 +285,24 @@ private slots:
         ArtifactRig lonely(section({other("art_feijian", true)}));
         QVERIFY(lonely.named("MainView") == nullptr);
         QVERIFY(lonely.named("Brief_art_feijian")->findChild<QPushButton*>() == nullptr);
+    }
+
+    // Without the artifact's picture the hero's showcase is an empty disc: nothing is drawn in
+    // the picture's place.
+    void the_showcase_stays_empty_without_a_picture()
+    {
+        ArtifactRig rig(section({current()}));
+        QWidget* showcase = rig.named("Hero")->findChild<QWidget*>("Showcase");
+        QVERIFY(showcase != nullptr);
+        const QImage drawn = showcase->grab().toImage();
+        const QPoint centre = drawn.rect().center();
+        const QRgb middle = drawn.pixel(centre);
+        const int reach = int(artifact_showcase::SIDE * drawn.devicePixelRatio() * 0.3);
+        for (int y = centre.y() - reach; y <= centre.y() + reach; y += 2) {
+            for (int x = centre.x() - reach; x <= centre.x() + reach; x += 2) {
+                QCOMPARE(drawn.pixel(x, y), middle);
+            }
+        }
     }
 
     void flag_alone_gates_the_artifact_actions()

@@ -6,6 +6,7 @@
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
 #include "ui/kit/drawing_transform.h"
+#include "ui/kit/elided_button.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/parts/landscape_hud_shell.h"
 
@@ -216,6 +217,25 @@ private slots:
         bare.attach(state, nullptr, &plain);
         QVERIFY(bare.landscape_button() == nullptr);
         QCOMPARE(bare.skill_id(), QString("art_zhenyue_skill"));
+    }
+
+    // A caption longer than the slot (a skill's glyph may be a word) is cut with an ellipsis;
+    // the slot keeps the size of the bar's buttons.
+    void a_long_caption_is_cut_to_the_slot()
+    {
+        SlotRig rig(zhuji({artifact("b", "art_zhenyue_skill", true)}));
+        auto* button = qobject_cast<elided_button*>(rig.slot.portrait_button());
+        QVERIFY(button != nullptr);
+        button->setText(QStringLiteral("九天十地剑诀"));
+        rig.bar->adjustSize();
+        rig.harness.step_frames(2);
+        QCOMPARE(button->size(), QSize(76, 76));
+        QVERIFY2(button->shown_text().endsWith(QChar(0x2026)), qPrintable(button->shown_text()));
+        QVERIFY(button->fontMetrics().horizontalAdvance(button->shown_text()) < button->width());
+        button->setText(QStringLiteral("剑"));
+        QCOMPARE(button->shown_text(), QStringLiteral("剑"));
+        button->setText(QStringLiteral("九天十地剑诀"));
+        QCOMPARE(rig.harness.save_checked_png("artifact_slot_long_caption.png"), QStringList());
     }
 
     void renders_the_bar_cooling_down()

@@ -129,6 +129,39 @@ private Q_SLOTS:
         QVERIFY(!rig.start()->isEnabled());
     }
 
+    // The header speaks of the section whenever there is one, even an empty record, so it
+    // always matches the body under it; only a missing section reads "炼丹".
+    void header_follows_the_section_data()
+    {
+        QTest::addColumn<QJsonValue>("section");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<bool>("loading");
+        QTest::newRow("missing") << QJsonValue() << "炼丹"
+                                 << "" << true;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "炼丹"
+                              << "" << true;
+        QTest::newRow("empty record") << QJsonValue(QJsonObject()) << "丹徒 · 丹师1级 · 经验 0（已满级）"
+                                      << "可同时炼 1 炉 · 培元丹/凝元丹今日还可服用 0 颗" << false;
+        QTest::newRow("a record") << QJsonValue(QJsonObject{{"title", "丹童"}, {"level", 2}, {"xp", 5}, {"next_xp", 9}})
+                                  << "丹童 · 丹师2级 · 经验 5 / 9"
+                                  << "可同时炼 1 炉 · 培元丹/凝元丹今日还可服用 0 颗" << false;
+    }
+
+    void header_follows_the_section()
+    {
+        QFETCH(QJsonValue, section);
+        QFETCH(QString, title);
+        QFETCH(QString, info);
+        QFETCH(bool, loading);
+        alchemy_recipe_texts::Input input;
+        input.book = alchemy_lookup(section, {}, 0);
+        const alchemy_recipe_texts texts(input);
+        QCOMPARE(texts.header_title, title);
+        QCOMPARE(texts.header_info, info);
+        QCOMPARE(texts.loading, loading);
+    }
+
     void loading_and_top_level()
     {
         CardRig rig(QJsonValue::Null);
@@ -222,6 +255,33 @@ private Q_SLOTS:
         rig.panel->place_aux("yulu");
         rig.panel->place_aux("yulu");
         QCOMPARE(rig.hint(), QStringLiteral("药材不足：玉露（需3，持有2），可点击格子取下"));
+    }
+
+    // Server names are shown as sent ("%1" markers used to take the next number) and counts
+    // times the batch stick at the top of the range.
+    void hostile_names_and_counts_on_the_card()
+    {
+        QJsonObject recipe = juqi();
+        recipe.insert("difficulty_name", "A%2B");
+        recipe.insert("level_name", "%1品");
+        recipe.insert("coin", 5e18);
+        recipe.insert("main", herb("lingcao", "灵%3草", 5000000000000000000));
+        recipe.insert("yields", QJsonArray{5e18, 2});
+        QJsonObject last{{"count", 2}, {"product_name", "A%2B"}, {"quality_name", "%1"}, {"xp", 4}, {"batch", 2}};
+        CardRig rig(section({{"title", "丹%1徒"}, {"recipes", QJsonArray{recipe}}, {"last", last}}));
+        QCOMPARE(rig.lines().first(), QStringLiteral("丹%1徒 · 丹师3级 · 经验 1,500 / 2,500"));
+        QCOMPARE(rig.lines().last(), QStringLiteral("上次炼丹：%1 · A%2B×2（2炉）· 经验 +4 · 累计开炉 7 次"));
+        rig.panel->select_recipe("juqi");
+        rig.panel->recipe_card()->findChild<QPushButton*>("BatchPlus")->click();
+        const QString top = QStringLiteral("9,223,372,036,854,775,807");
+        const QStringList lines = rig.lines();
+        QVERIFY2(lines.contains(QStringLiteral("难度 A%2B · 每炉 30 秒 · 需%1品 · 每炉经验 12")),
+                 qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains(QStringLiteral("出丹（2炉）：下品 9223372036854775807 · 中品 4")),
+                 qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains("主药·灵%3草 3/" + top), qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains("银两 1,000/" + top), qPrintable(lines.join('|')));
+        QVERIFY(!rig.start()->isEnabled());
     }
 
     void batch_is_clamped_to_the_section()

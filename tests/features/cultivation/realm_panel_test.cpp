@@ -11,9 +11,11 @@
 #include "support/stepped_clock.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QWebSocket>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -204,6 +206,41 @@ private Q_SLOTS:
         QVERIFY(named_labels(rig.panel, "CostValue")[2]->styleSheet().contains(lacking));
         QVERIFY(!rig.start()->isEnabled());
         QCOMPARE(rig.harness.save_checked_png("realm_minor_narrow.png"), QStringList());
+    }
+
+    // The bar counts thousandths of the need whatever the amounts: a value above 9.2e15 used
+    // to overflow when scaled by a thousand.
+    void the_progress_bar_holds_any_amount_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QJsonValue>("need");
+        QTest::addColumn<int>("permille");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("a thousandth past 64 bits")
+            << QJsonValue(9.3e15) << QJsonValue(1e16) << 930 << "9,300,000,000,000,000 / 10,000,000,000,000,000";
+        QTest::newRow("just below the need") << QJsonValue(99) << QJsonValue(100) << 990 << "99 / 100";
+        QTest::newRow("a hair below a huge need") << QJsonValue(9.2e18) << QJsonValue(9.21e18) << 998
+                                                  << "9,200,000,000,000,000,000 / 9,210,000,000,000,000,000";
+        QTest::newRow("both past the range") << QJsonValue(1e300) << QJsonValue(1e300) << 1000
+                                             << "9,223,372,036,854,775,807 / 9,223,372,036,854,775,807";
+        QTest::newRow("below the range") << QJsonValue(-1e300) << QJsonValue(100) << 0
+                                         << "-9,223,372,036,854,775,808 / 100";
+        QTest::newRow("markers and NaN") << QJsonValue("%1") << QJsonValue(std::nan("")) << 0 << "0 / 0";
+    }
+    void the_progress_bar_holds_any_amount()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QJsonValue, need);
+        QFETCH(int, permille);
+        QFETCH(QString, row);
+        QJsonObject section = minor_section();
+        section.insert("value", value);
+        QJsonObject next = section.value("next").toObject();
+        next.insert("need", need);
+        section.insert("next", next);
+        PanelRig rig(section);
+        QCOMPARE(child<QProgressBar>(rig.panel, "Progress")->value(), permille);
+        QCOMPARE(texts(named_labels(rig.panel, "CostValue")).value(1), row);
     }
 
     void plan_resets_for_a_new_target_and_is_trimmed_otherwise()

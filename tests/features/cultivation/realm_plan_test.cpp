@@ -261,6 +261,38 @@ private Q_SLOTS:
                     .endsWith("\n携带3颗：上品洗髓丹+12、中品洗髓丹×2+16，纯度+28。"));
     }
 
+    // Names as sent ("丹%3" used to take the purity in its marker) and counts held to 64 bits.
+    void hostile_names_and_counts_data()
+    {
+        QTest::addColumn<QString>("got");
+        QTest::addColumn<QString>("expected");
+        const QJsonObject family{{"aid_item", "pill"},
+                                 {"aid_max", 5},
+                                 {"aid_family", QJsonArray{"pill_a", "pill_b"}},
+                                 {"aid_purity", QJsonObject{{"pill_a", 12}}}};
+        const QJsonArray marked{item("pill_a", 1, "丹%3"), item("pill_b", 5, "%1")};
+        QTest::newRow("markers in names")
+            << plan_of(foundation_next(), family, marked).aid_carry_text(3) << "携带3颗：丹%3+12、%1×2+16，纯度+28";
+        QJsonObject huge = family;
+        huge.insert("aid_purity", QJsonObject{{"pill_a", 1e300}});
+        QTest::newRow("purity past the range")
+            << plan_of(foundation_next(), huge, marked).aid_carry_text(3)
+            << "携带3颗：丹%3+9223372036854775807、%1×2+16，纯度+9223372036854775807";
+        const realm_plan thunder = plan_of({{"id", 16}, {"name", "金丹前期"}, {"need", 995}, {"waves", 2e18}});
+        QTest::newRow("waves past the range")
+            << realm_texts::notes(thunder, {}, 0).section(QChar(0xff0c), 0, 0) << "雷劫 · 9223372036854775807轮落雷";
+        const realm_plan boosted = plan_of(
+            minor_next({{"boost_item", "jade"}, {"boost_count", 1}, {"boost_percent", 1e300}}), {}, {item("jade", 9)});
+        QTest::newRow("boost past the range") << realm_texts::rate_text(boosted, {0, 3, 0}, 0).split('\n').value(1)
+                                              << "基础 60% · 加成 +9223372036854775807%";
+    }
+    void hostile_names_and_counts()
+    {
+        QFETCH(QString, got);
+        QFETCH(QString, expected);
+        QCOMPARE(got, expected);
+    }
+
     void item_names_in_their_order()
     {
         const realm_plan plan({{"aid_item", "pill"},

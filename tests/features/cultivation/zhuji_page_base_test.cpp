@@ -5,10 +5,14 @@
 #include "support/menu_page_host.h"
 #include "support/page_harness.h"
 #include "support/player_fixture.h"
+#include "support/resource_root_override.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -225,6 +229,32 @@ private slots:
         bare.host(headless);
         QVERIFY(headless->findChild<QPushButton*>("BackButton") == nullptr);
         QVERIFY(headless->panel() != nullptr);
+    }
+
+    // The shared theme of the resource root dresses what the page holds; without the file the
+    // page keeps the menu pages' look.
+    void the_shared_theme_is_applied_data()
+    {
+        QTest::addColumn<bool>("themed");
+        QTest::newRow("a theme file") << true;
+        QTest::newRow("none") << false;
+    }
+
+    void the_shared_theme_is_applied()
+    {
+        QFETCH(bool, themed);
+        QTemporaryDir root;
+        if (themed) {
+            QDir(root.path()).mkpath("themes");
+            QFile theme(root.filePath(zhuji_menu_page::THEME_PATH));
+            QVERIFY(theme.open(QIODevice::WriteOnly));
+            theme.write("QToolTip { color: #123456; }");
+        }
+        const ResourceRootOverride resources(root.path());
+        MenuPageHost host;
+        auto* menu = new zhuji_menu_page("artifact");
+        host.host(menu);
+        QCOMPARE(menu->styleSheet().contains("QToolTip { color: #123456; }"), themed);
     }
 
     void an_unknown_kind_is_the_frame_alone()

@@ -65,6 +65,9 @@ private Q_SLOTS:
         _picker->show_items(pieces(count), {});
         QCOMPARE(_picker->pages(), pages);
         QCOMPARE(named("PickerPaging")->isHidden(), pages == 1);
+        // What an owner that sizes the picker adds for the paging row.
+        const int paging = named("PickerPaging")->sizeHint().height() + equipment_picker::GAP;
+        QCOMPARE(_picker->paging_extra_height(), pages == 1 ? 0 : paging);
         _picker->turn(pages + 3);  // past the end: clamped to the last page
         QCOMPARE(_picker->page_index(), pages - 1);
         QCOMPARE(_picker->visible_slots().size(), last_page_slots);

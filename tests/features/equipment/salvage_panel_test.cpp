@@ -261,6 +261,24 @@ private Q_SLOTS:
         QVERIFY(_panel->_tabs.at(0)->isEnabled());
     }
 
+    // Closing its dialog takes the panel off the screen before freeing it: a snapshot or a
+    // completion arriving meanwhile no longer reaches it.
+    void a_closed_panel_lets_go_of_the_model()
+    {
+        open(common_pieces(3));
+        _panel->_toggle("c001");
+        send();
+        QVERIFY(_panel->pending());
+        _host->dialog->close_notice();
+        QVERIFY(_panel && _panel->isHidden());
+        _host->set_section("items", common_pieces(1));
+        Q_EMIT _host->state->game_completed();
+        QCOMPARE(selected(), QStringList{"c001"});
+        QVERIFY(_panel->pending());
+        _host->settle();
+        QVERIFY(_panel.isNull());
+    }
+
     void the_detail_sub_dialog_blocks_the_outer_dialog()
     {
         open(common_pieces(3));

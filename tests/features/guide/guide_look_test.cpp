@@ -2,6 +2,7 @@
 #include "features/guide/guide_texts.h"
 
 #include <QHash>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -382,12 +383,30 @@ std::vector<row> rows()
          true,
          {},
          true},
-        {"an unknown quest: the quest button",
+        {"a hunt, open: no spotlight holds the field",
          on_field(quest("hunt20")),
+         portrait,
+         false,
+         {},
+         {},
+         true,
+         {},
+         false},
+        {"a quest the guide does not know, open: no spotlight",
+         on_field(quest("kill_wolves")),
+         portrait,
+         false,
+         {},
+         {},
+         true,
+         {},
+         false},
+        {"a hunt, done: the claim on the quest button",
+         on_field(quest("hunt20", 1)),
          portrait,
          true,
          {40, 900, 120, 48},
-         T::FOLLOW,
+         T::CLAIM,
          true,
          {},
          true},
@@ -424,17 +443,38 @@ private Q_SLOTS:
         }
     }
 
+    // The captions the play screen's contract quotes word for word.
+    void the_quoted_captions_read_as_quoted()
+    {
+        const QHash<QString, QString> quoted{{guide_texts::WEAPON, "点击武器查看详情，再点击装备"},
+                                             {guide_texts::EQUIP, "点击装备，穿上这件武器"},
+                                             {guide_texts::OPEN_WEAPON, "打开启程武器包，获得绑定武器"},
+                                             {guide_texts::UPGRADE, "点击强化：50银两 + 5灵砂"},
+                                             {guide_texts::MONSTER, "先点击这只怪物，靠近攻击目标"}};
+        QSet<QString> seen;
+        for (const row& case_row : rows()) {
+            if (!quoted.contains(case_row.caption_key)) continue;
+            const QHash<QString, QRect> controls = case_row.controls;
+            const guide_pointing pointing = guide_look::decide(case_row.facts, [&controls](const QString& name) {
+                return controls.contains(name) ? std::optional<QRect>(controls.value(name)) : std::nullopt;
+            });
+            QCOMPARE(pointing.caption, quoted.value(case_row.caption_key));
+            seen.insert(case_row.caption_key);
+        }
+        QCOMPARE(seen.size(), quoted.size());
+    }
+
     void the_fallback_caption_names_the_quests_action()
     {
         const QHash<QString, QRect> controls = portrait_controls();
         const auto find = [&controls](const QString& name) {
             return controls.contains(name) ? std::optional<QRect>(controls.value(name)) : std::nullopt;
         };
-        QJsonObject hunt = quest("hunt5");
-        hunt["action"] = "击败5只野狼";
-        QCOMPARE(guide_look::decide(on_field(hunt), find).caption, QString("点击任务：击败5只野狼"));
-        hunt.remove("action");
-        QCOMPARE(guide_look::decide(on_field(hunt), find).caption,
+        QJsonObject craft = quest("craft");
+        craft["action"] = "锻造一件兵器";
+        QCOMPARE(guide_look::decide(on_field(craft), find).caption, QString("点击任务：锻造一件兵器"));
+        craft.remove("action");
+        QCOMPARE(guide_look::decide(on_field(craft), find).caption,
                  QString(guide_texts::FOLLOW_PREFIX) + guide_texts::KEEP_CULTIVATING);
     }
 

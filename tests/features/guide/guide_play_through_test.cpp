@@ -7,6 +7,8 @@
 #include "features/guide/guide_director.h"
 #include "features/guide/guide_overlay.h"
 #include "features/guide/guide_texts.h"
+#include "features/inventory/item_detail_view.h"
+#include "features/mail/mail_panel.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
 #include "support/fixture_server.h"
@@ -286,6 +288,10 @@ private Q_SLOTS:
         GameNoticeDialog* dialog = screen->dialog();
         QVERIFY(run_until(run.harness, [&] { return dialog->shown(); }));
         QCOMPARE(dialog->findChild<QLabel*>("NoticeTitle")->text(), QString("武器强化"));
+        // The worn weapon's own card, with the player model and no catalog.
+        auto* card = qobject_cast<item_detail_view*>(dialog->custom_content());
+        QVERIFY(card && card->state == screen->state());
+        QVERIFY(!card->catalog);
         QCOMPARE(screen->active_page(), QString("inventory"));
         // Above the modal dialog, the spotlight points at the card's 强化.
         QVERIFY(run_until(run.harness, [&] { return run.guide->pointing().caption_key == guide_texts::UPGRADE; }));
@@ -307,15 +313,18 @@ private Q_SLOTS:
         run.game->set_game(game);
         Q_EMIT run.screen->state()->refresh_requested();
         QVERIFY(run_until(run.harness, [&] { return run.screen->state()->game.array("items").isEmpty(); }));
-        QSignalSpy mail(run.screen->findChild<QPushButton*>("MailButton"), &QPushButton::clicked);
+        const auto mailbox_shown = [&] {
+            return run.screen->dialog()->shown() &&
+                   qobject_cast<mail_panel*>(run.screen->dialog()->custom_content()) != nullptr;
+        };
         // While a modal dialog shows, the quest button does nothing.
         run.screen->dialog()->open_notice("公告", "测试");
         run.screen->findChild<QPushButton*>("QuestButton")->click();
-        QCOMPARE(mail.count(), 0);
+        QVERIFY(!mailbox_shown());
         QVERIFY(run.screen->dialog()->shown());
         run.screen->dialog()->close_notice();
         run.screen->findChild<QPushButton*>("QuestButton")->click();
-        QCOMPARE(mail.count(), 1);
+        QVERIFY(mailbox_shown());
         QCOMPARE(run.screen->active_page(), QString("world"));
     }
 };

@@ -7,6 +7,7 @@
 #include "ui/dialogs/game_notice_dialog.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -300,6 +301,21 @@ private Q_SLOTS:
         const QLabel* line = named_label(card, "RemovedLine");
         QCOMPARE(card->dialog_contains_point(line->mapTo(line->window(), line->rect().center())),
                  std::optional<bool>(true));
+    }
+
+    // The dialog closing takes the card off the screen before it frees it: a change arriving
+    // meanwhile no longer reaches the card.
+    void a_closed_card_lets_go_of_the_model()
+    {
+        ItemCardHarness harness;
+        QPointer<item_detail_view> card = harness.open_owned(ItemCardHarness::fixture_item("pill-hp-1"));
+        harness.dialog->close_notice();
+        QVERIFY(card && card->isHidden());
+        harness.remove_item("pill-hp-1");
+        QCOMPARE(json::text(card->item, "id"), QStringLiteral("pill-hp-1"));
+        QCOMPARE(card->sheets().size(), 1);
+        harness.settle();
+        QVERIFY(!card);
     }
 
     void read_only_and_sample_cards_offer_nothing_data()

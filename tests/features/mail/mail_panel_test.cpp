@@ -125,7 +125,7 @@ private Q_SLOTS:
         open_mailbox({});
         QVERIFY(_panel->entered());
         QVERIFY(!_panel->remote());
-        QVERIFY(_panel->property("mailbox").toBool());
+        QCOMPARE(_panel->dialog_keep_open_after_action(), std::optional<bool>(true));
         _panel->_claim->setEnabled(true);
         _dialog->complete_game_action();
         QVERIFY(_dialog->shown());

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QtTest>
 #include <memory>
@@ -305,6 +307,39 @@ private Q_SLOTS:
         confirm->show();
         confirm->confirm_button()->click();
         QVERIFY(reset.isEmpty());
+    }
+
+    // The grid fills the scroll area's width less its bar, and the bar only counts while it
+    // shows: hidden as the touch layer hides it, hidden for a short list, shown for a long one.
+    void the_grid_fits_the_room_beside_a_shown_bar_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("bar_off");
+        QTest::addColumn<bool>("bar_shown");
+        QTest::newRow("bar switched off") << 60 << true << false;
+        QTest::newRow("short list") << 3 << false << false;
+        QTest::newRow("long list") << 60 << false << true;
+    }
+
+    void the_grid_fits_the_room_beside_a_shown_bar()
+    {
+        QFETCH(int, items);
+        QFETCH(bool, bar_off);
+        QFETCH(bool, bar_shown);
+        Form f(many(items));
+        auto* scroll = f.find<QScrollArea>("ListingScroll");
+        if (bar_off) {
+            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        f.window.step_frames(3);
+        QCOMPARE(scroll->verticalScrollBar()->isVisibleTo(scroll), bar_shown);
+        const int room = bar_shown ? scroll->width() - scroll->verticalScrollBar()->width() : scroll->width();
+        QCOMPARE(scroll->viewport()->width(), room);
+        const int columns = std::clamp((room + 8) / 112, 1, 5);
+        const int side = (room - 8 * (columns - 1)) / columns;
+        QCOMPARE(f.form->cells().first()->width(), side);
+        QCOMPARE(f.form->cells().at(columns - 1)->y(), f.form->cells().first()->y());
+        QVERIFY(f.form->cells().at(columns)->y() > f.form->cells().first()->y());
     }
 
     void the_form_renders_inside_the_window()

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QToolButton>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -358,6 +360,92 @@ private Q_SLOTS:
         QCOMPARE(bench.body()->findChild<QLabel*>("DonationAmount")->text(), amount);
         QCOMPARE(bench.body()->findChild<QLabel*>("DonationGain")->text(),
                  QStringLiteral("预计获得贡献 +%1").arg(amount.toInt() * 4));
+    }
+
+    // Hostile counts on a building's material, reached by pressing "捐献" as the player does:
+    // the figures stick at the ends of the range, never wrap, and the name shows as sent.
+    void donation_with_hostile_counts_data()
+    {
+        const QString top = QString::number(std::numeric_limits<qint64>::max());
+        const QString bottom = QString::number(std::numeric_limits<qint64>::min());
+        QTest::addColumn<QJsonValue>("need");
+        QTest::addColumn<QJsonValue>("have");
+        QTest::addColumn<QJsonValue>("mine");
+        QTest::addColumn<QJsonValue>("points");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("gain");
+        QTest::newRow("need less have overflows")
+            << QJsonValue(1e300) << QJsonValue(-1e300) << QJsonValue(1e300) << QJsonValue(4)
+            << "玄%1铁 " + bottom + "/" + top + "（背包 " + top + "）" << top << "预计获得贡献 +" + top;
+        QTest::newRow("need as digits at the top")
+            << QJsonValue("9223372036854775807") << QJsonValue(-5) << QJsonValue(7) << QJsonValue(1e300)
+            << "玄%1铁 -5/" + top + "（背包 7）"
+            << "7"
+            << "预计获得贡献 +" + top;
+        QTest::newRow("points at the bottom")
+            << QJsonValue(10) << QJsonValue(7) << QJsonValue(5) << QJsonValue(-1e300) << "玄%1铁 7/10（背包 5）"
+            << "3"
+            << "预计获得贡献 +" + bottom;
+        QTest::newRow("need at the bottom") << QJsonValue(-1e300) << QJsonValue(1) << QJsonValue(5) << QJsonValue(4)
+                                            << "玄%1铁 1/" + bottom + "（背包 5）"
+                                            << ""
+                                            << "";
+        QTest::newRow("infinite and NaN counts")
+            << QJsonValue(std::numeric_limits<double>::infinity()) << QJsonValue(std::nan("")) << QJsonValue(3)
+            << QJsonValue(-std::numeric_limits<double>::infinity()) << "玄%1铁 0/0（背包 3）"
+            << ""
+            << "";
+        QTest::newRow("wrong types and markers") << QJsonValue("%1") << QJsonValue(QJsonArray{1}) << QJsonValue("%2")
+                                                 << QJsonValue(true) << "玄%1铁 0/0（背包 0）"
+                                                 << ""
+                                                 << "";
+    }
+    void donation_with_hostile_counts()
+    {
+        QFETCH(QJsonValue, need);
+        QFETCH(QJsonValue, have);
+        QFETCH(QJsonValue, mine);
+        QFETCH(QJsonValue, points);
+        QFETCH(QString, line);
+        QFETCH(QString, amount);
+        QFETCH(QString, gain);
+        QJsonObject base = open_base();
+        QJsonArray buildings = base.value("buildings").toArray();
+        QJsonObject hall = buildings.first().toObject();
+        hall.insert("next", QJsonArray{QJsonObject{{"id", "iron"},
+                                                   {"name", "玄%1铁"},
+                                                   {"need", need},
+                                                   {"have", have},
+                                                   {"mine", mine},
+                                                   {"points", points}}});
+        buildings.replace(0, hall);
+        base.insert("buildings", buildings);
+        Bench bench;
+        bench.enter(sect_view(base));
+        QVERIFY2(bench.texts(bench.section()).contains(line), qPrintable(bench.texts(bench.section()).join('|')));
+        QPushButton* donate = bench.buttons(bench.section(), "MaterialDonate").first();
+        QCOMPARE(donate->isEnabled(), !amount.isEmpty());
+        if (amount.isEmpty()) {
+            return;
+        }
+        donate->click();
+        bench.host.settle();
+        QVERIFY(bench.texts(bench.body()).contains(QStringLiteral("为「大殿」捐献玄%1铁")));
+        // Past eight digits the stepper reads the amount in 亿; the request carries it whole.
+        const QString caption = amount.size() > 8 ? QStringLiteral("92233720368.5亿") : amount;
+        auto* shown = bench.body()->findChild<QLabel*>("DonationAmount");
+        QCOMPARE(shown->text(), caption);
+        bench.button(bench.body(), "+10")->click();
+        QCOMPARE(shown->text(), caption);
+        QCOMPARE(bench.body()->findChild<QLabel*>("DonationGain")->text(), gain);
+        if (amount.size() > 8) {
+            // The longest figures still fit their labels.
+            const QStringList problems = bench.host.window.save_checked_png("sect_base_donation_clamped.png");
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+        }
+        bench.body()->findChild<QPushButton*>("DialogAction")->click();
+        QCOMPARE(QString::number(bench.last_action().value("amount").toInteger()), amount);
     }
 
     void clamp_donation_keeps_one_to_the_limit()

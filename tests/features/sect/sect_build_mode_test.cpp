@@ -449,6 +449,27 @@ private Q_SLOTS:
         }
     }
 
+    // A standing building is drawn at its kind's size from the catalog, whatever size its own
+    // record gives: the array's record says 1 x 1, its kind 3 x 2.
+    void standing_buildings_take_their_kind_size()
+    {
+        QJsonObject base = sample_base();
+        base.insert("buildings", QJsonArray{building("juling", "聚灵阵", 20, 4, 1, 1)});
+        Bench bench(base);
+        const QImage picture = bench.window.host()->grab().toImage();
+        const auto seen = [&](double x, double y) { return picture.pixelColor(bench.at(x, y).toPoint()); };
+        const QColor block = seen(20.5, 5.5);
+        const QColor ground = seen(30.5, 15.5);
+        const auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        QVERIFY2(distance(block, ground) > 60, qPrintable(block.name() + " " + ground.name()));
+        QVERIFY2(distance(seen(22.5, 5.5), block) < 12, qPrintable(seen(22.5, 5.5).name()));
+        QVERIFY2(distance(seen(23.5, 5.5), ground) < 30, qPrintable(seen(23.5, 5.5).name()));
+        const QStringList problems = bench.window.save_checked_png("sect_build_mode_kind_size.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+    }
+
     void the_editor_renders_with_a_ghost()
     {
         Bench bench;

@@ -7,8 +7,10 @@
 #include "ui/text/elided_label.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -257,6 +259,71 @@ private Q_SLOTS:
         }
     }
 
+    // Names are typed in characters as a reader counts them, one line: a character outside the
+    // basic plane is never cut in half, and a control character never reaches the server.
+    void the_sect_name_counts_characters_data()
+    {
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("four emoji") << emoji.repeated(4) << emoji.repeated(4) << true;
+        QTest::newRow("seven emoji") << emoji.repeated(7) << emoji.repeated(6) << true;
+        QTest::newRow("a and six emoji") << "a" + emoji.repeated(6) << "a" + emoji.repeated(5) << true;
+        QTest::newRow("one emoji") << emoji << emoji << false;
+        QTest::newRow("carriage return") << "青\r云"
+                                         << "青 云" << true;
+        QTest::newRow("controls") << QString(
+                                         "\x01"
+                                         "青"
+                                         "\x1b"
+                                         "云"
+                                         "\x7f")
+                                  << "青云" << true;
+        QTest::newRow("markers") << "%1%2"
+                                 << "%1%2" << true;
+    }
+    void the_sect_name_counts_characters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(bool, enabled);
+        Bench bench;
+        bench.host.set_section("coins", 30000);
+        bench.host.set_section("cultivation", QJsonObject{{"stage", 7}});
+        bench.outside(outside_view({}));
+        bench.button("创建宗门")->click();
+        bench.host.settle();
+        auto* name = bench.body()->findChild<QLineEdit*>("CreateName");
+        name->setText(typed);
+        QCOMPARE(name->text(), kept);
+        QPushButton* create = bench.body()->findChild<QPushButton*>("DialogAction");
+        QCOMPARE(create->isEnabled(), enabled);
+        if (enabled) {
+            create->click();
+            QCOMPARE(bench.last_action().value("name").toString(), kept);
+        }
+    }
+
+    // The list row shows a sect's texts as sent ("%1" stays "%1"), its notice on one line
+    // whatever line breaks or control characters the server sent.
+    void the_listed_row_shows_server_text_as_sent()
+    {
+        Bench bench;
+        QJsonObject row = sect_row("x1", "天%1门");
+        row.insert("leader", QStringLiteral("云%2子"));
+        row.insert("notice", QStringLiteral("同心\r\n协力\r守\t望\x07"
+                                            "%1"));
+        bench.outside(outside_view({}), {row});
+        QStringList shown;
+        for (elided_label* label : bench.page->findChildren<elided_label*>()) {
+            shown << label->full_text();
+        }
+        QVERIFY2(shown.contains(QStringLiteral("同心 协力 守 望%1")), qPrintable(shown.join('|')));
+        QVERIFY2(shown.contains(QStringLiteral("天%1门  Lv.1")), qPrintable(shown.join('|')));
+        QVERIFY2(shown.contains(QStringLiteral("成员 3/20 · 宗主 云%2子")), qPrintable(shown.join('|')));
+    }
+
     void the_create_form_follows_the_wallet()
     {
         Bench bench;
@@ -308,6 +375,15 @@ private Q_SLOTS:
         field->setPlainText("  " + QString(100, QChar(0x5b97)) + "\n");
         QCOMPARE(counter->full_text(), QStringLiteral("100 / 100"));
         QVERIFY(save->isEnabled());
+        // Counted in characters: a hundred emoji fit, one more does not.
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        field->setPlainText(emoji.repeated(101));
+        QCOMPARE(counter->full_text(), QStringLiteral("101 / 100"));
+        QVERIFY(!save->isEnabled());
+        field->setPlainText(emoji.repeated(100));
+        QCOMPARE(counter->full_text(), QStringLiteral("100 / 100"));
+        QVERIFY(save->isEnabled());
+        field->setPlainText("  " + QString(100, QChar(0x5b97)) + "\n");
         save->click();
         QCOMPARE(bench.last_action(), (QJsonObject{{"kind", "notice"},
                                                    {"text", QString(100, QChar(0x5b97))},
@@ -560,6 +636,24 @@ private Q_SLOTS:
         bench.button("拒绝")->click();
         QCOMPARE(bench.last_action().value("kind").toString(), QStringLiteral("reject"));
         QCOMPARE(bench.last_action().value("target_id").toString(), QStringLiteral("c9"));
+    }
+
+    // The sect's cards stand 14 in from their border with 8 between their lines, closer than
+    // other menu pages' cards.
+    void sect_cards_keep_their_own_spacing()
+    {
+        Bench bench;
+        bench.inside(3);
+        bench.page->select_tab(sect_page::TAB_BASE);
+        bench.host.settle();
+        const QList<QFrame*> cards = bench.page->findChildren<QFrame*>("SectCard");
+        QVERIFY(!cards.isEmpty());
+        for (const QFrame* card : cards) {
+            QCOMPARE(card->layout()->contentsMargins(), QMargins(14, 14, 14, 14));
+            QCOMPARE(card->layout()->spacing(), 8);
+        }
+        const QStringList problems = bench.host.window.save_checked_png("sect_base_cards.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
     }
 
     void the_views_render()

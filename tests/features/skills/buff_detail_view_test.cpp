@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -24,11 +26,13 @@ QJsonObject entry(const QString& id, qint64 expires_tick, int stacks = 1)
 struct Own {
     QJsonArray buffs;
     qint64 tick = 0;
-    double resource = 42.4;
+    QJsonValue resource = 42.4;
+    QString resource_name = QStringLiteral("剑意");
     QJsonValue answer() const
     {
-        return QJsonObject{
-            {"own", QJsonObject{{"buffs", buffs}, {"resource", resource}}}, {"tick", tick}, {"resource_name", "剑意"}};
+        return QJsonObject{{"own", QJsonObject{{"buffs", buffs}, {"resource", resource}}},
+                           {"tick", tick},
+                           {"resource_name", resource_name}};
     }
 };
 
@@ -164,6 +168,54 @@ private Q_SLOTS:
         // An effect without an end.
         QCOMPARE(cards[2]->time_text(), QStringLiteral("持续生效"));
         QCOMPARE(cards[2]->dispel_text(), QStringLiteral("不可驱散"));
+    }
+
+    // World values of any size or type, as the play screen passes them on: the figures stick
+    // at the ends of the range and the resource's name shows as sent.
+    void hostile_world_values_data()
+    {
+        const QString top = QString::number(std::numeric_limits<qint64>::max());
+        const QString bottom = QString::number(std::numeric_limits<qint64>::min());
+        QTest::addColumn<QJsonValue>("resource");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QJsonValue>("expires");
+        QTest::addColumn<QJsonValue>("stacks");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("stacks_text");
+        QTest::newRow("1e300") << QJsonValue(1e300) << "剑意" << QJsonValue(1e300) << QJsonValue(1e300)
+                               << "剑修 · 剑意 " + top + " / 100" << top + " / 5 层";
+        QTest::newRow("-1e300") << QJsonValue(-1e300) << "剑意" << QJsonValue(-1e300) << QJsonValue(-1e300)
+                                << "剑修 · 剑意 " + bottom + " / 100" << bottom + " / 5 层";
+        QTest::newRow("infinities and NaN")
+            << QJsonValue(std::numeric_limits<double>::infinity()) << "剑意" << QJsonValue(std::nan(""))
+            << QJsonValue(-std::numeric_limits<double>::infinity()) << "剑修 · 剑意 0 / 100"
+            << "1 / 5 层";
+        QTest::newRow("markers") << QJsonValue("%2") << "%1" << QJsonValue("%1") << QJsonValue("%3")
+                                 << "剑修 · %1 0 / 100"
+                                 << "1 / 5 层";
+        QTest::newRow("wrong types") << QJsonValue(QJsonArray{1}) << "" << QJsonValue(true)
+                                     << QJsonValue(QJsonObject{{"n", 2}}) << "剑修 ·  0 / 100"
+                                     << "1 / 5 层";
+    }
+    void hostile_world_values()
+    {
+        QFETCH(QJsonValue, resource);
+        QFETCH(QString, name);
+        QFETCH(QJsonValue, expires);
+        QFETCH(QJsonValue, stacks);
+        QFETCH(QString, header);
+        QFETCH(QString, stacks_text);
+        Own own;
+        own.resource = resource;
+        own.resource_name = name;
+        own.buffs = {QJsonObject{{"id", "poison"}, {"expires_tick", expires}, {"stacks", stacks}}};
+        DetailRig rig(own, "poison");
+        QCOMPARE(rig.view->header_line()->text(), header);
+        QCOMPARE(rig.view->cards().size(), 1);
+        buff_detail_card* card = rig.view->cards().first();
+        QCOMPARE(card->stacks_text(), stacks_text);
+        QVERIFY2(!card->time_text().contains('-'), qPrintable(card->time_text()));
+        QVERIFY(card->bar_permille() >= 0 && card->bar_permille() <= 1000);
     }
 
     void polls_in_place_and_rebuilds_on_a_new_set()

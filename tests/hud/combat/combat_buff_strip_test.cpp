@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -96,6 +98,47 @@ private Q_SLOTS:
         combat_buff_strip strip;
         strip.update_buffs({entry("focus", expires_tick)}, 1000);
         QCOMPARE(strip.slot_timer(0), timer);
+    }
+
+    // World values of any size or type: timers and stacks stick at the ends of the range and
+    // the name in the tooltip shows as sent.
+    void hostile_world_values_data()
+    {
+        QTest::addColumn<QJsonValue>("expires");
+        QTest::addColumn<QJsonValue>("stacks");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stacks_text");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("1e300") << QJsonValue(1e300) << QJsonValue(1e300) << "定身"
+                               << "2147483647"
+                               << "定身 · 2147483647层 · 2147483647秒";
+        QTest::newRow("-1e300") << QJsonValue(-1e300) << QJsonValue(-1e300) << "定身"
+                                << ""
+                                << "定身 · 1层 · 0秒";
+        QTest::newRow("infinities and NaN")
+            << QJsonValue(std::numeric_limits<double>::infinity()) << QJsonValue(std::nan("")) << "定身"
+            << ""
+            << "定身 · 1层 · 0秒";
+        QTest::newRow("markers") << QJsonValue("%1") << QJsonValue(4) << "%2%3"
+                                 << "4"
+                                 << "%2%3 · 4层 · 0秒";
+        QTest::newRow("wrong types") << QJsonValue(QJsonArray{5}) << QJsonValue(true) << "定身"
+                                     << ""
+                                     << "定身 · 1层 · 0秒";
+    }
+    void hostile_world_values()
+    {
+        QFETCH(QJsonValue, expires);
+        QFETCH(QJsonValue, stacks);
+        QFETCH(QString, name);
+        QFETCH(QString, stacks_text);
+        QFETCH(QString, tooltip);
+        combat_buff_strip strip;
+        strip.update_buffs({QJsonObject{{"id", "stun"}, {"name", name}, {"expires_tick", expires}, {"stacks", stacks}}},
+                           1000);
+        QCOMPARE(strip.slot_stacks(0), stacks_text);
+        QVERIFY(!strip.slot_timer(0).contains('-'));
+        QCOMPARE(strip.slot_button(0)->toolTip(), tooltip + QStringLiteral("\n点击查看状态详情"));
     }
 
     void stacks_show_above_one()

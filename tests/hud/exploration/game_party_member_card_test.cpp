@@ -1,6 +1,9 @@
 #include "hud/exploration/game_party_member_card.h"
+#include "client/state/game_player_state.h"
+#include "support/resource_root_override.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -121,10 +124,39 @@ private Q_SLOTS:
         QVERIFY(full.status_shown());
         QVERIFY(!compact.status_shown());
         QVERIFY(full.placeholder_shown());
-        QPixmap own(16, 16);
-        own.fill(Qt::red);
-        full.apply_member(unknown, own);
-        QVERIFY(!full.placeholder_shown());
+    }
+
+    // The member record as the player model keeps it: its `portrait` picture shows when it
+    // loads; without one, or with one that does not load, the card falls back.
+    void portrait_of_the_record_data()
+    {
+        QTest::addColumn<QJsonValue>("portrait");
+        QTest::addColumn<bool>("placeholder");
+        QTest::newRow("a picture") << QJsonValue("assets/party/crane.png") << false;
+        QTest::newRow("a missing picture") << QJsonValue("assets/party/none.png") << true;
+        QTest::newRow("none") << QJsonValue() << true;
+        QTest::newRow("not a path") << QJsonValue(7) << true;
+    }
+
+    void portrait_of_the_record()
+    {
+        QFETCH(QJsonValue, portrait);
+        QFETCH(bool, placeholder);
+        QTemporaryDir root;
+        QDir(root.path()).mkpath("assets/party");
+        QImage crane(16, 24, QImage::Format_ARGB32);
+        crane.fill(Qt::red);
+        QVERIFY(crane.save(root.filePath("assets/party/crane.png")));
+        const ResourceRootOverride resources(root.path());
+        QJsonObject incoming{{"id", "p1"}, {"name", "云中鹤"}, {"profession", "nobody_knows"}};
+        if (!portrait.isUndefined()) {
+            incoming.insert("portrait", portrait);
+        }
+        GamePlayerState state;
+        state.set_party_members({incoming});
+        GamePartyMemberCard card;
+        card.apply_member(state.get_party_members().first().toObject());
+        QCOMPARE(card.placeholder_shown(), placeholder);
     }
 
     void renders_cards()

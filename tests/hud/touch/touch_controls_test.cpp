@@ -892,6 +892,15 @@ private Q_SLOTS:
         // It follows the anchor.
         idle->move(300, 450);
         QCOMPARE(toggle->pos(), QPoint(314, 366));
+
+        // Taken out of the screen it lets go of the player model and the anchor.
+        const std::unique_ptr<flight_toggle> taken(toggle);
+        toggle->setParent(nullptr);
+        QCOMPARE(state.use_count(), 1L);
+        Q_EMIT state->social_received({{"flight", QJsonObject{{"enabled", false}}}});
+        QVERIFY(toggle->flight_enabled());
+        idle->move(100, 450);
+        QCOMPARE(toggle->pos(), QPoint(314, 366));
     }
 
     void readers_newest_first_data() { platform_rows(); }

@@ -1,6 +1,7 @@
 #include "main_game/chat/main_game_chat_links.h"
 #include "client/game_client_session.h"
 #include "client/state/game_player_state.h"
+#include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_snapshot.h"
@@ -54,7 +55,7 @@ class MainGameChatLinksTest : public QObject {
     void apply_game(const QJsonObject& changes)
     {
         QJsonObject game = state().game.to_json();
-        game.insert("revision", json::to_integer(game.value("revision")) + 1);
+        game.insert("revision", checked_number::whole_of(game.value("revision")) + 1);
         for (const char* key : {"coins", "capacity"}) {
             if (!game.contains(key)) game.insert(key, 0);
         }
@@ -116,6 +117,8 @@ private Q_SLOTS:
         auto* card = qobject_cast<item_detail_view*>(dialog().custom_content());
         QVERIFY(card && card->read_only);
         QCOMPARE(card->item, item);
+        // Shown as it came: compared with nothing worn, following no bag.
+        QVERIFY(!card->catalog);
         reset();
 
         tap("entry:e2");

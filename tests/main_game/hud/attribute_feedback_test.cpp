@@ -158,6 +158,58 @@ private Q_SLOTS:
         QVERIFY(overlay.batch() == nullptr);
     }
 
+    // Stats whose labels run long: every line keeps to its own cell of the grid, wrapping
+    // there instead of running over its neighbours or out of the batch.
+    void long_lines_wrap_in_their_cells_data()
+    {
+        QTest::addColumn<QSize>("view");
+        QTest::newRow("narrow view 450x800") << QSize(450, 800);
+        QTest::newRow("portrait 720x1280") << QSize(720, 1280);
+        QTest::newRow("landscape 1600x900") << QSize(1600, 900);
+    }
+
+    void long_lines_wrap_in_their_cells()
+    {
+        QFETCH(QSize, view);
+        QJsonArray definitions;
+        QJsonObject changes{{"power", 1520}};
+        for (int index = 0; index < 9; ++index) {
+            const QString id = QStringLiteral("stat_%1").arg(index);
+            definitions.append(rule(id, QStringLiteral("第%1项极其漫长的修炼加成属性名称").arg(index + 1), "number"));
+            changes.insert(id, 100 + index);
+        }
+        const GameAttributeRules rules(QJsonObject{{"groups", QJsonArray{"基础属性"}}, {"definitions", definitions}});
+        QWidget screen;
+        screen.setObjectName("Screen");
+        screen.setStyleSheet("#Screen { background: #2d3a44; }");
+        screen.setAttribute(Qt::WA_StyledBackground);
+        screen.resize(view);
+        attribute_feedback overlay(&screen, &_clock, &rules);
+        overlay.setGeometry(screen.rect());
+        screen.show();
+        overlay.enqueue(changes);
+        const QList<GameOutlinedLabel*> labels = overlay.line_labels();
+        QCOMPARE(labels.size(), 10);
+        const int columns = attribute_feedback::columns(10, view.width() > view.height());
+        const int cell = (overlay.batch()->width() - 18 * (columns - 1)) / columns;
+        bool wrapped = false;
+        for (int i = 0; i < labels.size(); ++i) {
+            const GameOutlinedLabel* label = labels.at(i);
+            QVERIFY2(label->width() <= cell + 1, qPrintable(label->text()));
+            QVERIFY2(overlay.batch()->rect().contains(label->geometry()), qPrintable(label->text()));
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+            wrapped = wrapped || label->drawn_lines(label->width()).size() > 1;
+            for (int j = 0; j < i; ++j) {
+                QVERIFY2(!labels.at(j)->geometry().intersects(label->geometry()), qPrintable(label->text()));
+            }
+        }
+        QVERIFY(wrapped);
+        const QString name =
+            QStringLiteral("attribute_feedback_wrapped_%1x%2.png").arg(view.width()).arg(view.height());
+        const QStringList problems = render_check::save_and_check(&screen, name);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+    }
+
     void renders_a_long_batch()
     {
         QWidget screen;

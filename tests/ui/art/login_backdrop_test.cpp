@@ -1,14 +1,30 @@
 #include "ui/art/login_backdrop.h"
 #include "support/test_paths.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QtTest>
 
 namespace {
 
 constexpr QSize VIEW(720, 1280);
 constexpr int CARD_TOP = 620;
+// Set for a run of this program that only ends an application while its workers draw.
+constexpr const char* END_WHILE_DRAWING = "VT_TEST_END_WHILE_DRAWING";
+
+// An application ends while the scenery and the title are being drawn for it. Exit code 0
+// when no prepared picture outlived it: its end waited for the workers, which draw text and
+// must not do so once the fonts are gone.
+int end_while_drawing(int argc, char** argv)
+{
+    {
+        QApplication app(argc, argv);
+        login_backdrop::prepare(VIEW, 1.0);
+    }
+    return login_backdrop::holds(VIEW, 1.0) ? 1 : 0;
+}
 
 QImage painted(qreal ratio, const QTransform& transform = {}, int card_top = CARD_TOP)
 {
@@ -69,7 +85,34 @@ private Q_SLOTS:
         login_backdrop::prepare(QSize(10, 10), 1.0);
         QCOMPARE(scaled, painted(1.0, half));
     }
+
+    // Workers still drawing when the application ends are waited for by its end.
+    void the_application_ends_the_workers_it_leaves_drawing()
+    {
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(END_WHILE_DRAWING, "1");
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {});
+        // A second or so alone; a machine under load is given up to the test's own limit.
+        QVERIFY(run.waitForFinished(240000));
+        // What the run printed (a sanitizer's report, a crash) says why it failed.
+        const QByteArray printed = run.readAll() + "\n" + run.errorString().toUtf8();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit, printed.constData());
+        QVERIFY2(run.exitCode() == 0, printed.constData());
+    }
 };
 
-QTEST_MAIN(LoginBackdropTest)
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(END_WHILE_DRAWING)) {
+        return end_while_drawing(argc, argv);
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    LoginBackdropTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "login_backdrop_test.moc"

@@ -62,7 +62,9 @@ QStringList texts(const QList<QWidget*>& widgets)
 
 // The chooser inside the host's modal dialog, as the skill panel opens it.
 struct ChooserRig {
-    explicit ChooserRig(QSize size = PageHarness::PORTRAIT, const QString& id = "sword") : harness(size)
+    explicit ChooserRig(QSize size = PageHarness::PORTRAIT, const QString& id = "sword",
+                        const GameSkillCatalog& catalog = test_catalog())
+        : loadout(catalog), harness(size)
     {
         harness.set_page(new QWidget);
         dialog = new GameNoticeDialog(harness.host());
@@ -73,7 +75,7 @@ struct ChooserRig {
         harness.step_frames(4);
     }
 
-    GameSkillLoadout loadout{test_catalog()};
+    GameSkillLoadout loadout;
     PageHarness harness;
     GameNoticeDialog* dialog = nullptr;
     profession_preview* chooser = nullptr;
@@ -240,6 +242,68 @@ private Q_SLOTS:
             return command.value("type") == "choose_profession";
         });
         QCOMPARE(it->value("profession").toString(), QStringLiteral("talisman"));
+    }
+
+    // Starting skills of very different name lengths: every cell takes the same width and a
+    // name longer than its cell ends in an ellipsis inside it.
+    void starter_cells_share_the_row_and_cut_their_names_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("portrait 720x1280") << QSize(720, 1280);
+        QTest::newRow("landscape 1600x900") << QSize(1600, 900);
+    }
+
+    void starter_cells_share_the_row_and_cut_their_names()
+    {
+        QFETCH(QSize, size);
+        const auto skill = [](const QString& id, const QString& name) {
+            return QJsonObject{{"id", id}, {"name", name}, {"kind", "active"}, {"description", "试。"}};
+        };
+        static const GameSkillCatalog catalog(
+            QJsonObject{{"professions", QJsonArray{profession("sword", "御剑", "以剑入道的远攻者。剑随心动。",
+                                                              QJsonObject{}, QJsonArray{"a", "b", "c", "d"})}},
+                        {"skills", QJsonArray{skill("a", "剑"), skill("b", "九天十地万剑归宗无上剑诀真意"),
+                                              skill("c", "剑心"), skill("d", "御剑飞行之术")}}});
+        ChooserRig rig(size, "sword", catalog);
+        rig.harness.step_frames(6);
+        const QList<QWidget*> cells = rig.chooser->starter_cells();
+        QCOMPARE(cells.size(), 4);
+        for (QWidget* cell : cells) {
+            QVERIFY2(std::abs(cell->width() - cells.first()->width()) <= 1,
+                     qPrintable(cell->property("skill_id").toString()));
+            const auto* name = cell->findChild<QLabel*>("StarterName");
+            QVERIFY(name->geometry().right() <= cell->width());
+            QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width());
+        }
+        const auto* long_name = cells.at(1)->findChild<QLabel*>("StarterName");
+        QVERIFY2(long_name->text().endsWith(QChar(0x2026)), qPrintable(long_name->text()));
+        QCOMPARE(cells.at(0)->findChild<QLabel*>("StarterName")->text(), QStringLiteral("剑"));
+        const QString name =
+            QStringLiteral("profession_preview_starters_%1x%2.png").arg(size.width()).arg(size.height());
+        const QStringList problems = render_check::save_and_check(rig.harness.host(), name);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+    }
+
+    // Without a portrait picture the stage stays empty: no figure stands in for it.
+    void a_portrait_without_a_picture_draws_nothing()
+    {
+        profession_portrait portrait;
+        portrait.resize(120, 160);
+        portrait.set_profession("sword", "female");
+        QVERIFY(portrait.picture().isNull());
+        QImage drawn(portrait.size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        portrait.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                QCOMPARE(qAlpha(drawn.pixel(x, y)), 0);
+            }
+        }
+        QPixmap own(10, 10);
+        own.fill(Qt::red);
+        portrait.set_portrait(own);
+        portrait.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        QCOMPARE(QColor(drawn.pixel(60, 80)), QColor(Qt::red));
     }
 
     void chooser_and_dialogs_render_data()

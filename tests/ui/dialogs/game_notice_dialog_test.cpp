@@ -413,23 +413,21 @@ private Q_SLOTS:
     void game_action_completion_data()
     {
         QTest::addColumn<int>("keep_open");
-        QTest::addColumn<bool>("mailbox");
         QTest::addColumn<bool>("stays");
-        QTest::newRow("absent") << -1 << false << false;
-        QTest::newRow("keep open false") << 0 << false << false;
-        QTest::newRow("keep open true") << 1 << false << true;
-        QTest::newRow("mailbox marker") << -1 << true << true;
+        QTest::newRow("absent") << -1 << false;
+        QTest::newRow("keep open false") << 0 << false;
+        QTest::newRow("keep open true") << 1 << true;
     }
 
+    // A content that stays open after game actions says so through the protocol (the mailbox
+    // and the settings do); no marker read by name.
     void game_action_completion()
     {
         QFETCH(int, keep_open);
-        QFETCH(bool, mailbox);
         QFETCH(bool, stays);
-        ProbeContent* probe = _open_probe(false, [&](ProbeContent* p) {
+        _open_probe(false, [&](ProbeContent* p) {
             p->keep_open = keep_open < 0 ? std::nullopt : std::optional<bool>(keep_open == 1);
         });
-        probe->setProperty("mailbox", mailbox);
         _dialog->complete_game_action();
         QCOMPARE(_dialog->shown(), stays);
     }

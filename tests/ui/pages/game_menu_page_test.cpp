@@ -1,5 +1,4 @@
 #include "client/state/game_player_state.h"
-#include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/inventory/item_detail_view.h"
 #include "features/inventory/owned_item_card.h"
@@ -563,7 +562,9 @@ private Q_SLOTS:
         QCOMPARE(cells[1]->font().pixelSize(), 22);
     }
 
-    void clear_children_detaches_now_and_frees_at_frame_end()
+    // The children may hold the control whose press asked for the clearing: they leave the
+    // parent at once and are freed once the event loop turns.
+    void clear_children_detaches_now_and_frees_after_the_event()
     {
         probe_page page;
         QWidget parent;
@@ -574,7 +575,7 @@ private Q_SLOTS:
         QVERIFY(parent.findChildren<QWidget*>().isEmpty());
         QCOMPARE(parent.layout()->count(), 0);
         QVERIFY(label && button);
-        FrameClock::instance().step(1.0 / 60.0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!label && !button);
     }
 

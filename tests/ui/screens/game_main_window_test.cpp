@@ -3,7 +3,9 @@
 #include "ui/screens/scaled_widget_host.h"
 
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 class GameMainWindowTest : public QObject {
@@ -24,6 +26,41 @@ private Q_SLOTS:
         QFETCH(QSize, available);
         QFETCH(QSize, opened);
         QCOMPARE(GameMainWindow::opening_size(available), opened);
+    }
+
+    // A desktop's free area, less the frame the window system draws around the window.
+    void opens_with_its_frame_inside_the_free_area_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("opened");
+        QTest::newRow("1280x1024 with a panel, framed")
+            << QRect(0, 30, 1280, 994) << QMargins(4, 28, 4, 4) << QRect(369, 58, 541, 961);
+        QTest::newRow("no window manager") << QRect(0, 0, 1280, 1024) << QMargins() << QRect(352, 0, 576, 1024);
+        QTest::newRow("second screen, left of the first")
+            << QRect(-1920, 0, 1920, 1040) << QMargins(1, 30, 1, 1) << QRect(-1243, 31, 567, 1008);
+    }
+    void opens_with_its_frame_inside_the_free_area()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, opened);
+        const QRect placed = GameMainWindow::opening_geometry(available, frame);
+        QCOMPARE(placed, opened);
+        QVERIFY(available.contains(placed.marginsAdded(frame)));
+    }
+
+    // The real window on the screen at hand: once the window system has framed it, its frame
+    // lies inside the screen's free area, at the largest 9:16 size that leaves it there.
+    void the_shown_window_keeps_its_frame_on_the_screen()
+    {
+        GameMainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect available = window.screen()->availableGeometry();
+        QTRY_VERIFY(available.contains(window.frameGeometry()));
+        // As large as a usual title bar leaves it.
+        QCOMPARE(window.size(), GameMainWindow::opening_geometry(available, GameMainWindow::USUAL_FRAME).size());
     }
 
     void scales_the_view_by_its_canvas_rule_data()

@@ -176,6 +176,8 @@ private Q_SLOTS:
         QTest::newRow("the whole view on a sharper screen")
             << QRect(0, 0, 720, 1280) << 1.5 << QSize(1080, 1920) << false << true;
         QTest::newRow("grown far past the window") << QRect(0, 0, 73728, 131072) << 1.0 << phone << false << false;
+        QTest::newRow("a landscape canvas in a tall window")
+            << QRect(0, 0, 1600, 2844) << 1.0 << QSize(576, 1024) << false << true;
     }
     void pictures_are_planned_within_the_screen()
     {
@@ -197,7 +199,8 @@ private Q_SLOTS:
             pixels += picture.width() * picture.height();
         }
         QCOMPARE(covered, qint64(exposed.width()) * exposed.height());
-        QVERIFY(pixels <= proxy_picture_plan::SCREENS * visible.width() * visible.height() * 1.01);
+        const qreal screens = plan.ratio < 1.0 ? proxy_picture_plan::SCREENS : proxy_picture_plan::WHOLE_SCREENS;
+        QVERIFY(pixels <= screens * visible.width() * visible.height() * 1.01);
     }
 
     // A holder inside the window's scaled view (a landscape page host) draws at both scales.

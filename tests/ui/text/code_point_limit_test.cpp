@@ -30,6 +30,41 @@ private Q_SLOTS:
         QCOMPARE(input.text(), EMOJI.repeated(3));
     }
 
+    // Hostile typing or pasting into a line of six characters: whole characters kept, control
+    // characters gone, markers left alone.
+    void hostile_texts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("four emoji") << EMOJI.repeated(4) << EMOJI.repeated(4);
+        QTest::newRow("a and three emoji") << "a" + EMOJI.repeated(3) << "a" + EMOJI.repeated(3);
+        QTest::newRow("a and six emoji") << "a" + EMOJI.repeated(6) << "a" + EMOJI.repeated(5);
+        QTest::newRow("carriage return") << "ab\rcd"
+                                         << "ab cd";
+        QTest::newRow("controls") << QString(
+                                         "\x01"
+                                         "ab"
+                                         "\x1b"
+                                         "\x7f"
+                                         "cd")
+                                  << "abcd";
+        QTest::newRow("markers") << "%1%2%3"
+                                 << "%1%2%3";
+        QTest::newRow("long") << QString(4096, 'x') << QString(6, 'x');
+    }
+    void hostile_texts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QLineEdit input;
+        code_point_limit::apply(&input, 6);
+        input.setText(typed);
+        QCOMPARE(input.text(), kept);
+        input.clear();
+        input.insert(typed);
+        QCOMPARE(input.text(), kept);
+    }
+
     // The landscape chat composer holds the same 120 characters as the portrait one, also
     // for the text left unsent last time.
     void the_side_sheet_composer_counts_code_points()

@@ -38,16 +38,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ignored");
         QTest::addColumn<bool>("refused");
         const QJsonObject alive{{"health_current", 30}, {"state", "idle"}};
+        const auto with = [&](const QString& key, const QJsonValue& value) {
+            QJsonObject entity = alive;
+            entity.insert(key, value);
+            return entity;
+        };
         QTest::newRow("alive") << alive << false << false;
-        QTest::newRow("no health reported") << QJsonObject{} << false << false;
-        QTest::newRow("at 0 health") << QJsonObject{{"health_current", 0}} << false << true;
-        QTest::newRow("controlled") << QJsonObject{{"state", "controlled"}} << false << true;
-        QTest::newRow("stunned") << QJsonObject{{"buffs",
-                                                 QJsonArray{QJsonObject{{"id", "burn"}}, QJsonObject{{"id", "stun"}}}}}
+        QTest::newRow("no health reported") << QJsonObject{{"state", "idle"}} << false << true;
+        QTest::newRow("at 0 health") << with("health_current", 0) << false << true;
+        QTest::newRow("controlled") << with("state", "controlled") << false << true;
+        QTest::newRow("stunned") << with("buffs", QJsonArray{QJsonObject{{"id", "burn"}}, QJsonObject{{"id", "stun"}}})
                                  << false << true;
-        QTest::newRow("rooted") << QJsonObject{{"buffs", QJsonArray{QJsonObject{{"id", "root"}}}}} << false << true;
-        QTest::newRow("other buffs") << QJsonObject{{"buffs", QJsonArray{QJsonObject{{"id", "haste"}}}}} << false
-                                     << false;
+        QTest::newRow("rooted") << with("buffs", QJsonArray{QJsonObject{{"id", "root"}}}) << false << true;
+        QTest::newRow("other buffs") << with("buffs", QJsonArray{QJsonObject{{"id", "haste"}}}) << false << false;
         QTest::newRow("movement ignored") << alive << true << true;
     }
 

@@ -1,7 +1,10 @@
 #include "world/effects/combat_feedback.h"
+#include "client/state/game_settings.h"
+#include "core/user_data.h"
 #include "platform/sound_voice_pool.h"
 #include "world/effects/combat_sounds.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -21,7 +24,44 @@ QJsonObject blow(const QString& kind, const QString& source, const QString& targ
 class CombatFeedbackTest : public QObject {
     Q_OBJECT
 
+    QTemporaryDir _dir;
+
 private Q_SLOTS:
+    void initTestCase() { UserData::set_dir(_dir.path()); }
+
+    // The preferences file `configure` writes: the next combat feedback starts with its flags,
+    // and a settings store without a file of its own imports them.
+    void configured_flags_outlast_the_object_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<bool>("shake");
+        QTest::newRow("silent") << false << true;
+        QTest::newRow("still") << true << false;
+        QTest::newRow("neither") << false << false;
+        QTest::newRow("both") << true << true;
+    }
+
+    void configured_flags_outlast_the_object()
+    {
+        QFETCH(bool, sound);
+        QFETCH(bool, shake);
+        QFile::remove(UserData::path(GameSettings::FILE_NAME));
+        combat_feedback().configure(sound, shake);
+        const combat_feedback next;
+        QCOMPARE(next.sound_enabled, sound);
+        QCOMPARE(next.shake_enabled, shake);
+        const GameSettings settings;
+        QCOMPARE(settings.values().value("shake").toBool(), shake);
+        QCOMPARE(settings.values().value("effects_volume").toDouble() > 0, sound);
+    }
+
+    void without_the_file_both_are_on()
+    {
+        QFile::remove(UserData::path(GameSettings::LEGACY_FILE_NAME));
+        const combat_feedback fresh;
+        QVERIFY(fresh.sound_enabled);
+        QVERIFY(fresh.shake_enabled);
+    }
     void the_shake_is_a_damped_jolt_along_the_blow_data()
     {
         QTest::addColumn<bool>("critical");

@@ -1,5 +1,8 @@
 #include "world/map/obstacle_grid.h"
 
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -54,6 +57,33 @@ private Q_SLOTS:
         QFETCH(QPointF, point);
         QFETCH(bool, walkable);
         QCOMPARE(map_grid().walkable(point), walkable);
+    }
+
+    // A 1000-unit map has 15 whole cells across and down (to 960); the strip beyond them
+    // still has its obstacles.
+    void walkable_in_the_partial_strips_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<bool>("walkable");
+        QTest::newRow("in a rock of the last column") << QPointF(975, 510) << false;
+        QTest::newRow("beside it") << QPointF(975, 600) << true;
+        QTest::newRow("in a rock of the last row") << QPointF(150, 978) << false;
+        QTest::newRow("beside that") << QPointF(300, 978) << true;
+        QTest::newRow("in the corner's rock") << QPointF(975, 978) << false;
+    }
+
+    void walkable_in_the_partial_strips()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(bool, walkable);
+        ObstacleGrid grid;
+        const auto rock = [](double x, double y) {
+            return QJsonObject{{"kind", "rock"}, {"x", x}, {"y", y}, {"w", 20}, {"h", 10}};
+        };
+        grid.configure({{"width", 1000},
+                        {"height", 1000},
+                        {"obstacles", QJsonArray{rock(965, 500), rock(140, 973), rock(965, 973)}}});
+        QCOMPARE(grid.walkable(point), walkable);
     }
 
     void a_map_without_size_is_open()
@@ -115,6 +145,28 @@ private Q_SLOTS:
         const QPointF result = map_grid().slide_step(from, direction, 20);
         QVERIFY2(std::hypot(result.x() - reached.x(), result.y() - reached.y()) < 1e-9,
                  qPrintable(QString("%1, %2").arg(result.x()).arg(result.y())));
+    }
+
+    // Obstacles reaching into more cells than the grid lists are left out of it: a map of
+    // hundreds of obstacles over half the largest map is ready at once, the obstacles that fit
+    // still block, and the view says so.
+    void obstacles_past_the_cell_bound_are_left_out()
+    {
+        const QJsonObject right_half{{"kind", "rock"}, {"x", 16384}, {"y", 0}, {"w", 16384}, {"h", 32768}};
+        QJsonArray obstacles;
+        for (int index = 0; index < 500; ++index) {
+            obstacles.append(right_half);
+        }
+        obstacles.append(QJsonObject{{"kind", "rock"}, {"x", 1000}, {"y", 1000}, {"w", 40}, {"h", 40}});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("more than 1048576 grid cells"));
+        QElapsedTimer spent;
+        spent.start();
+        ObstacleGrid grid;
+        grid.configure({{"width", 32768}, {"height", 32768}, {"obstacles", obstacles}});
+        QVERIFY(spent.elapsed() < 20000);
+        QVERIFY(!grid.walkable({20000, 5000}));
+        QVERIFY(!grid.walkable({1020, 1020}));
+        QVERIFY(grid.walkable({5000, 5000}));
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -233,6 +234,38 @@ private Q_SLOTS:
                          qPrintable(QString("number top %1 above the frame's edge %2").arg(top.y()).arg(frame.bottom())));
             }
         }
+    }
+
+    // From realm stage 13 the landscape HUD shows the flight toggle; in a wide window as in a
+    // square one it keeps clear of the map column's buttons and of the cluster's round buttons.
+    void the_flight_toggle_leaves_the_landscape_buttons_clear()
+    {
+        PlayThrough play;
+        play.set_game({{"cultivation", QJsonObject{{"stage", 13}}}});
+        QVERIFY(play.enter());
+        QVERIFY(play.enter_landscape());
+        QVERIFY(play.run_until([] { return shown("FlightToggle"); }));
+        for (const QSize size : {QSize(1600, 900), QSize(1280, 720), QSize(800, 800)}) {
+            PlayThrough::window()->resize(size);
+            play.step(6);
+            QWidget* toggle = shown("FlightToggle");
+            QVERIFY(toggle);
+            const QStringList boxes =
+                clashes(toggle, {"ExitButton", "ExplorationMapButton", "Wallet", "Minimap", "MenuBar"});
+            QVERIFY2(boxes.isEmpty(), qPrintable(QString("%1x%2: %3").arg(size.width()).arg(size.height()).arg(boxes.join(", "))));
+            // The cluster's buttons are circles: apart when their centres lie further apart than
+            // their radii together.
+            const QRect own = drawn(toggle);
+            for (const char* name : {"ExplorationIdleButton", "TargetSwitch", "SkillButton1", "SkillButton2",
+                                     "SkillButton3", "SkillButton4", "SkillButton5", "AttackButton", "DodgeButton"}) {
+                const QWidget* other = shown(name);
+                QVERIFY2(other, name);
+                const QRect round = drawn(other);
+                const QPointF apart = QPointF(own.center() - round.center());
+                QVERIFY2(std::hypot(apart.x(), apart.y()) >= (own.width() + round.width()) / 2.0, name);
+            }
+        }
+        save_sizes(play, "vt_hud_places_landscape_flight", {QSize(1600, 900)});
     }
 
     // The map name is outlined text without a plate: around its letters the world beneath

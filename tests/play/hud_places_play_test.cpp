@@ -1,3 +1,5 @@
+#include "client/state/game_settings.h"
+#include "hud/combat/combat_fps.h"
 #include "main_game/hud/combat_hud_layer.h"
 #include "main_game/main_game_screen.h"
 #include "world/effects/combat_effects.h"
@@ -266,6 +268,29 @@ private Q_SLOTS:
             }
         }
         save_sizes(play, "vt_hud_places_landscape_flight", {QSize(1600, 900)});
+    }
+
+    // The frame-rate read-out, once the player turns it on, keeps clear of the battle view's
+    // corner buttons, its frames and its skill row.
+    void the_frame_rate_leaves_the_corners_clear()
+    {
+        PlayThrough play;
+        QVERIFY(play.enter());
+        aim_at_the_wolf(play);
+        GameSettings::instance()->set_value("show_fps", true);
+        // The read-out itself, inside the part that stands for it in the layer.
+        auto* fps = PlayThrough::screen()->findChild<combat_fps*>();
+        QVERIFY(fps);
+        QVERIFY(play.run_until([&] { return fps->isVisible() && shown("TargetFrame"); }));
+        for (const QSize size : PORTRAIT_SIZES) {
+            PlayThrough::window()->resize(size);
+            play.step(6);
+            const QStringList found =
+                clashes(fps, PORTRAIT_CORNERS + QStringList{"OwnFrame", "SkillBar", "IdleButton", "CombatBuffStrip"});
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(", ")));
+        }
+        save_sizes(play, "vt_hud_places_frame_rate", {QSize(720, 1280)});
+        GameSettings::instance()->set_value("show_fps", false);
     }
 
     // The map name is outlined text without a plate: around its letters the world beneath

@@ -220,6 +220,19 @@ void atlas_canvas::_layout_annotations(double scale)
     place(_title, {0.925, 0.1});
     place(_couplet, {0.905, 0.36});
     place(_seal, {0.935, 0.7});
+    if (_title->geometry().intersects(_kept_clear)) {
+        const QPoint down(0, _kept_clear.bottom() + 1 + std::max(1, qRound(CLEAR_GAP * scale)) - _title->y());
+        _title->move(_title->pos() + down);
+        _couplet->move(_couplet->pos() + down);
+    }
+}
+
+void atlas_canvas::keep_clear(const QRect& area)
+{
+    if (area != _kept_clear) {
+        _kept_clear = area;
+        _layout();
+    }
 }
 
 QString atlas_canvas::marker_pin() const

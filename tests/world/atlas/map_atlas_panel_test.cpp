@@ -237,6 +237,29 @@ private Q_SLOTS:
         QCOMPARE(rig.panel->minimumHeight(), 0);
     }
 
+    // In the wide band of the portrait battle view the close button takes the corner where the
+    // field's title stands: the title and its couplet move down below it.
+    void the_title_keeps_clear_of_the_close_button_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("battle view") << QSize(720, 405);
+        QTest::newRow("phone") << QSize(720, 1280);
+        QTest::newRow("landscape") << QSize(1600, 900);
+    }
+    void the_title_keeps_clear_of_the_close_button()
+    {
+        QFETCH(QSize, size);
+        Rig rig;
+        rig.harness.resize(size);
+        rig.harness.step_frames(2);
+        const QRect close = rig.panel->close_button()->geometry();
+        for (const char* name : {"AtlasTitle", "AtlasCouplet"}) {
+            const QWidget* annotation = rig.panel->findChild<QWidget*>(name);
+            QVERIFY2(annotation, name);
+            QVERIFY2(!annotation->geometry().intersects(close), name);
+        }
+    }
+
     void buttons_keep_clear_of_the_safe_area()
     {
         Rig rig;

@@ -99,8 +99,12 @@ void FixtureWorld::_command(QWebSocket* socket, const QJsonObject& command)
         _transfer(socket, json::text(command, "map_id"));
     } else if (type == "ping") {
         // A server steps its world all the time; this one stays silent between events, so the
-        // keep-alive gets an empty step and a client is never left without a message.
-        _send(socket, {{"type", "delta"}, {"base", _connections[socket].sequence}});
+        // keep-alive gets a step and a client is never left without a message. A server's step
+        // carries the running feature states (a brew, a trial) again: absent, they would end.
+        QJsonObject step = _snapshot_states;
+        step.insert("type", "delta");
+        step.insert("base", _connections[socket].sequence);
+        _send(socket, step);
     }
 }
 

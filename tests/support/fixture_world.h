@@ -51,8 +51,8 @@ public:
     // Sends a scripted frame to every connected client: a snapshot as it stands, anything else
     // as a delta on the connection's last frame.
     void push(QJsonObject frame);
-    // Feature states (`alchemy`, `trial`, ...) every later snapshot carries, as a server's
-    // snapshot tells what still runs after a reconnection.
+    // Feature states (`alchemy`, `trial`, ...) every later snapshot and keep-alive step carries,
+    // as a server's frames tell what still runs, after a reconnection too.
     void set_snapshot_states(const QJsonObject& states) { _snapshot_states = states; }
     // Sends a social payload ({"type": "social", "social": ...}) to every connected client.
     void push_social(const QJsonObject& social);

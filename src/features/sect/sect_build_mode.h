@@ -99,6 +99,8 @@ public:
     // A cell position or count of a server record, held where sums of cells stay inside int
     // (a QRect adds them): no grid has CELL_LIMIT cells a side.
     static constexpr qint64 CELL_LIMIT = 1 << 15;
+    // How many spots the search for a new building's first place tries at most.
+    static constexpr int SPOT_TRIES = 1 << 14;
     static int cell(const QJsonObject& record, const char* key, qint64 fallback = 0, qint64 least = -CELL_LIMIT);
     static Grid grid_of(const QJsonObject& base);
     static QJsonObject building_of(const QJsonObject& base, const QString& kind);

@@ -103,10 +103,15 @@ void sect_build_mode::_draw_zone(QPainter& painter, const Grid& grid, double sid
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(255, 255, 255, 33), 1));
-    for (int x = grid.zone.left(); x < grid.zone.left() + grid.zone.width(); ++x) {
-        for (int y = grid.zone.top(); y < grid.zone.top() + grid.zone.height(); ++y) {
-            painter.drawRect(cells_rect(QRect(x, y, 1, 1), side));
-        }
+    // One line per cell edge, and only where the grid is: a zone the server sends may reach far
+    // past the grid, and a rectangle per cell would cost its area.
+    const QRect cells = grid.zone.intersected(QRect(0, 0, grid.cols, grid.rows));
+    const QRectF lined = cells_rect(cells, side);
+    for (int x = cells.left(); x <= cells.left() + cells.width(); ++x) {
+        painter.drawLine(QPointF(x * side, lined.top()), QPointF(x * side, lined.bottom()));
+    }
+    for (int y = cells.top(); y <= cells.top() + cells.height(); ++y) {
+        painter.drawLine(QPointF(lined.left(), y * side), QPointF(lined.right(), y * side));
     }
     painter.restore();
     painter.setPen(QPen(with_alpha(GOLD, 0.55), 2));

@@ -145,13 +145,21 @@ QString sect_build_mode::placement_error(const QJsonObject& base, const QString&
 QPoint sect_build_mode::_initial_spot(const QJsonObject& base, const QString& kind)
 {
     const QSize size = kind_size(base, kind);
-    const QRect zone = grid_of(base).zone;
-    const int zone_bottom = zone.y() + zone.height();
-    const int zone_right = zone.x() + zone.width();
-    for (int y = zone.y(); y <= zone_bottom - size.height() - 1; ++y) {
-        for (int x = zone.x(); x <= zone_right - size.width(); ++x) {
+    const Grid grid = grid_of(base);
+    const QRect zone = grid.zone;
+    // The search keeps to the grid, where a ghost can stand, and gives up after as many tries
+    // as a large real grid has cells: a zone the server sends may be far larger.
+    const QRect searched = zone.intersected(QRect(0, 0, grid.cols, grid.rows));
+    const int bottom = searched.y() + searched.height();
+    const int right = searched.x() + searched.width();
+    int tries = SPOT_TRIES;
+    for (int y = searched.y(); y <= bottom - size.height() - 1; ++y) {
+        for (int x = searched.x(); x <= right - size.width(); ++x) {
             if (placement_error(base, kind, x, y).isEmpty()) {
                 return {x, y};
+            }
+            if (--tries == 0) {
+                return zone.topLeft();
             }
         }
     }

@@ -2,6 +2,7 @@
 #include "support/page_harness.h"
 #include "support/scripted_replies.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -148,6 +149,34 @@ private Q_SLOTS:
         QJsonObject tiny = base;
         tiny.insert("grid", QJsonObject{{"zone", QJsonObject{{"x", 6}, {"y", 7}, {"w", 2}, {"h", 2}}}});
         QCOMPARE(Editor::_initial_spot(tiny, "renwu"), QPoint(6, 7));
+    }
+
+    // A grid and zone at the cell limit are drawn and searched in what a real grid costs: the
+    // zone's lines and the first spot keep to the grid, and the search gives up in time.
+    void a_grid_at_the_cell_limit_opens_at_once()
+    {
+        const auto limit = int(Editor::CELL_LIMIT);
+        QJsonObject base = new_kind_base(3, 2);
+        base.insert("grid", QJsonObject{{"cols", limit},
+                                        {"rows", limit},
+                                        {"zone", QJsonObject{{"x", -limit}, {"y", -limit}, {"w", limit}, {"h", limit}}}});
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(Editor::_initial_spot(base, "renwu"), QPoint(-limit, -limit));
+        Bench bench(base);
+        QVERIFY(bench.editor->select("renwu"));
+        bench.window.step_frames(2);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        // Reserved ground everywhere: no spot fits, and the search stops at the zone's corner.
+        const QJsonObject everywhere{{"x", 0}, {"y", 0}, {"w", limit}, {"h", limit}};
+        QJsonObject crowded = base;
+        crowded.insert("grid", QJsonObject{{"cols", limit},
+                                           {"rows", limit},
+                                           {"zone", QJsonObject{{"x", 2}, {"y", 3}, {"w", limit}, {"h", limit}}},
+                                           {"reserved", QJsonArray{everywhere}}});
+        clock.restart();
+        QCOMPARE(Editor::_initial_spot(crowded, "renwu"), QPoint(2, 3));
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void a_base_without_a_grid_uses_the_default()

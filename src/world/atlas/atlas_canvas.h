@@ -57,9 +57,10 @@ public:
     void set_mode(bool world_mode);
     // Lays the pins out again, as after a change of `current_id` or `selected_id`.
     void refresh() { _layout(); }
-    // A corner that a control over the canvas takes (the close button): the field's title and
-    // couplet move down below it rather than under it.
-    void keep_clear(const QRect& area);
+    // The corners that controls over the canvas take (the close button at the top right, the
+    // world toggle at the bottom right): the field's title moves left of the top one and its
+    // seal up above the bottom one, rather than under them.
+    void keep_clear(const QRect& top, const QRect& bottom);
     bool world_mode() const { return _world_mode; }
 
     // Read by the panel and by tests.
@@ -106,7 +107,8 @@ private:
     MonotonicClock& _time;
     bool _world_mode = false;
     QRectF _map_rect;
-    QRect _kept_clear;
+    QRect _clear_top;
+    QRect _clear_bottom;
     QSizeF _picture_size{DEFAULT_WIDTH, DEFAULT_HEIGHT};
     Art _art;
     int _art_revision = 0;

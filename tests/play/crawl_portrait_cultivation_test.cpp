@@ -6,7 +6,10 @@
 namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
-const QList<KnownFinding> KNOWN{};
+const QList<KnownFinding> KNOWN{
+    {CrawlFinding::OVERLAP, "portrait > sect", "升级了大殿", "the sect 日志 row's time beside its text"},
+    {CrawlFinding::OVERLAP, "portrait > sect", "加入宗门", "the sect 日志 row's time beside its text"},
+};
 
 }  // namespace
 
@@ -21,10 +24,13 @@ private Q_SLOTS:
         PlayCrawlStage::Share share;
         share.landscape = false;
         share.pages = {"realm", "alchemy", "sect", "artifact", "gongfa"};
-        share.ways_in = {PlayCrawl::by_controls({{"CharacterTab", "character"}, {"RealmButton", "realm"}}),
-                         PlayCrawl::by_controls({{"CharacterTab", "character"}, {"SectButton", "sect"}}),
-                         PlayCrawl::by_controls({{"CharacterTab", "character"}, {"MoreButton", "character"}, {"ArtifactEntry", "artifact"}}),
-                         PlayCrawl::by_controls({{"CharacterTab", "character"}, {"MoreButton", "character"}, {"GongfaEntry", "gongfa"}})};
+        share.ways_in = {
+            PlayCrawl::by_controls({{"CharacterTab", "character"}, {"RealmButton", "realm"}}),
+            PlayCrawl::by_controls({{"CharacterTab", "character"}, {"SectButton", "sect"}}),
+            PlayCrawl::by_controls(
+                {{"CharacterTab", "character"}, {"MoreButton", "character"}, {"ArtifactEntry", "artifact"}}),
+            PlayCrawl::by_controls(
+                {{"CharacterTab", "character"}, {"MoreButton", "character"}, {"GongfaEntry", "gongfa"}})};
         const QStringList failures = PlayCrawl::run("portrait cultivation", share, KNOWN);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

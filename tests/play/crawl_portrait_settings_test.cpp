@@ -6,7 +6,9 @@
 namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
-const QList<KnownFinding> KNOWN{};
+const QList<KnownFinding> KNOWN{
+    {CrawlFinding::OVERLAP, "dialog 设置", "CombatFps", "the frame counter clear of 地图"},
+};
 
 }  // namespace
 

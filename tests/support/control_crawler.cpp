@@ -17,13 +17,10 @@
 #include "ui/touch/window_mapping.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonObject>
@@ -31,9 +28,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QVariant>
@@ -160,6 +160,19 @@ QList<QWidget*> other_windows()
         }
     }
     return windows;
+}
+
+QString shape_with(const QWidget* widget, const QString& caption)
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), caption);
+}
+
+// The shape of an entry read with its figures.
+QString without_figures(const QString& entry)
+{
+    return entry.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|') +
+           crawl_tree::shape_of(entry.section(QLatin1Char('|'), 2));
 }
 
 QString request_key(const RecordedRequest& request)
@@ -294,10 +307,10 @@ std::optional<QPoint> ControlCrawler::_point_on(const QWidget* widget) const
         points << window_mapping::to_window(box).map(QPointF(click.center()));
     }
     points << QList<QPointF>{middle,
-                                {visible.left() + visible.width() * 0.2, middle.y()},
-                                {visible.left() + 4, middle.y()},
-                                {visible.right() - 4, middle.y()},
-                                {middle.x(), visible.top() + 4}};
+                             {visible.left() + visible.width() * 0.2, middle.y()},
+                             {visible.left() + 4, middle.y()},
+                             {visible.right() - 4, middle.y()},
+                             {middle.x(), visible.top() + 4}};
     for (const QPointF& point : std::as_const(points)) {
         const QPoint at = point.toPoint();
         QWidget* hit = scaled_widget_host::widget_at(PlayThrough::window(), at);
@@ -319,8 +332,10 @@ std::optional<QPoint> ControlCrawler::_press_point(const QPointer<QWidget>& widg
 
 // What the window shows, as the player reads it: every control and text by class, name and
 // caption, in reading order (top to bottom, left to right), so a list put in another order
-// differs too. Places are left out: a layout that only moves is no answer.
-QStringList ControlCrawler::_shapes() const
+// differs too. Places are left out: a layout that only moves is no answer. The captions' figures
+// are left out too, unless `figures` asks for them: then only those of texts whose figures change
+// by themselves (a countdown) are, and a count a press raised reads as a change.
+QStringList ControlCrawler::_shapes(bool figures) const
 {
     QList<std::pair<QPointF, QString>> placed;
     for (const QWidget* widget : crawl_tree::shown(PlayThrough::window())) {
@@ -329,11 +344,12 @@ QStringList ControlCrawler::_shapes() const
         if (!text && !qobject_cast<const QAbstractButton*>(widget) && !is_field(widget)) {
             continue;
         }
-        const QString shape = QStringLiteral("%1|%2|%3").arg(QString::fromLatin1(widget->metaObject()->className()),
-                                                             widget->objectName(), crawl_tree::shape_of(caption));
-        if (!_noisy_shapes.contains(shape)) {
-            placed.append({crawl_tree::on_window(widget).topLeft(), shape});
+        const QString shape = shape_with(widget, crawl_tree::shape_of(caption));
+        if (_noisy_shapes.contains(shape)) {
+            continue;
         }
+        const bool exact = figures && !_noisy_figures.contains(shape);
+        placed.append({crawl_tree::on_window(widget).topLeft(), exact ? shape_with(widget, caption) : shape});
     }
     std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
         const int row_a = qRound(a.first.y() / 4);
@@ -365,8 +381,11 @@ QString ControlCrawler::_state_of(const QWidget* control) const
     if (control == nullptr) {
         return QStringLiteral("gone");
     }
-    QStringList state{control->isEnabled() ? "enabled" : "disabled", control->isVisible() ? "shown" : "hidden",
-                      control->hasFocus() ? "focus" : "", control->toolTip(), control->styleSheet(),
+    QStringList state{control->isEnabled() ? "enabled" : "disabled",
+                      control->isVisible() ? "shown" : "hidden",
+                      control->hasFocus() ? "focus" : "",
+                      control->toolTip(),
+                      control->styleSheet(),
                       crawl_tree::caption(control)};
     if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
         state << (button->isChecked() ? "checked" : "") << QString::number(button->icon().cacheKey());
@@ -407,6 +426,7 @@ ControlCrawler::Observation ControlCrawler::_observe(const QWidget* control) con
     }
     seen.place = _stage.place();
     seen.shapes = _shapes();
+    seen.figures = _shapes(true);
     seen.control = _state_of(control);
     const auto* button = qobject_cast<const QAbstractButton*>(control);
     seen.chosen = button && button->isCheckable() && button->isChecked() && !qobject_cast<const QCheckBox*>(button);
@@ -449,6 +469,9 @@ QString ControlCrawler::_answer(const Observation& before, const Observation& no
     if (now.shapes != before.shapes) {
         return QStringLiteral("the screen changed");
     }
+    if (now.figures != before.figures) {
+        return QStringLiteral("a figure changed");
+    }
     return {};
 }
 
@@ -459,6 +482,7 @@ void ControlCrawler::_learn_background(int frames)
     const qsizetype requests = _play.server->requests().size();
     const qsizetype commands = _play.world_commands().size();
     const QStringList first = _shapes();
+    const QStringList first_figures = _shapes(true);
     _play.step(frames);
     const QList<RecordedRequest> all = _play.server->requests();
     for (qsizetype i = requests; i < all.size(); ++i) {
@@ -478,6 +502,14 @@ void ControlCrawler::_learn_background(int frames)
             changed = after;
         }
         _noisy_shapes += changed;
+    }
+    const QStringList second_figures = _shapes(true);
+    if (second_figures != first_figures) {
+        const QSet<QString> before(first_figures.begin(), first_figures.end());
+        const QSet<QString> after(second_figures.begin(), second_figures.end());
+        for (const QString& entry : (before - after) + (after - before)) {
+            _noisy_figures.insert(without_figures(entry));
+        }
     }
 }
 
@@ -596,6 +628,13 @@ bool ControlCrawler::_press(const Target& target)
     const double since_toast = _play.time.now_ms() - _last_toast_ms;
     if (since_toast < TOAST_REPEAT_MS) {
         _play.time.advance_ms(TOAST_REPEAT_MS - since_toast);
+    }
+    // A toast still waiting to show takes no second of the same text: each press starts with an
+    // empty queue, so a locked place's toast shows for every press on one.
+    for (GameFloatingTip* queue : tip_queues()) {
+        if (!queue->pending_texts().isEmpty()) {
+            queue->clear();
+        }
     }
     // The player's window has the input focus (a screen change may have taken it away).
     if (QApplication::activeWindow() != PlayThrough::window()) {
@@ -743,9 +782,11 @@ const ControlCrawler::Target* ControlCrawler::_next(const QList<Target>& targets
 void ControlCrawler::_calibrate()
 {
     _background_commands.insert(QStringLiteral("ping"));
+    // The requests of the screen just entered are answered first: a press asking the same later
+    // (a refresh) is an answer.
+    _settle(true);
     _learn_background(CALIBRATION_FRAMES);
 }
-
 
 // The tabs chosen in the place's top layer (checked buttons that are not check boxes): a tab's
 // page is a screen of its own for the figures.

@@ -43,8 +43,8 @@ class ScreenAudit;
 // a game intent, a world command or a request reached the fixture servers (the keep-alive and
 // kinds that also come without a press are left out); a toast or tip showed; the place changed
 // (a page, dialog, sheet or screen opened or closed); what the window shows changed (a tab's
-// content, a list put in another order: controls and texts by class, name and caption, those that
-// change by themselves left out); a popup or a window of its own opened (the latter a finding
+// content, a list put in another order, a count raised: controls and texts by class, name and
+// caption, those that change by themselves left out); a popup or a window of its own opened (the latter a finding
 // too); the control itself changed (checked, caption, enabled, tooltip, focus, value, style or
 // properties); or it is the chosen tab already. Anything else is a silent press, a finding naming
 // the control. A control freed while its own press is being delivered is a crash finding: the
@@ -88,6 +88,7 @@ private:
         QStringList pending_tips;
         QString place;
         QStringList shapes;
+        QStringList figures;
         QString control;
         // The control is the chosen one of its row (a checked tab).
         bool chosen = false;
@@ -102,7 +103,7 @@ private:
     std::optional<QPoint> _press_point(const QPointer<QWidget>& widget);
     void _scroll_to(QWidget* widget);
     Observation _observe(const QWidget* control) const;
-    QStringList _shapes() const;
+    QStringList _shapes(bool figures = false) const;
     QStringList _geometry() const;
     QString _state_of(const QWidget* control) const;
     QString _answer(const Observation& before, const Observation& now) const;
@@ -139,4 +140,6 @@ private:
     QSet<QString> _background_requests;
     QSet<QString> _background_commands;
     QSet<QString> _noisy_shapes;
+    // Shapes whose figures change by themselves.
+    QSet<QString> _noisy_figures;
 };

@@ -1,5 +1,6 @@
 #include "support/crawl_fixture.h"
 
+#include "core/client_config.h"
 #include "core/json_helpers.h"
 #include "support/fixture_mail.h"
 #include "support/fixture_sect.h"
@@ -19,8 +20,8 @@ QJsonObject goods(const QString& id, const QString& name, int category = 1)
 
 QJsonObject listing(const QString& id, const QString& name, qint64 price, bool own)
 {
-    return {{"id", id},   {"item", goods("item-" + id, name)}, {"count", 2}, {"price", price},
-            {"own", own}, {"status", "出售中"},               {"seller", own ? "青云子" : "白衣客"}};
+    return {{"id", id},           {"item", goods("item-" + id, name)},  {"count", 2}, {"price", price}, {"own", own},
+            {"status", "出售中"}, {"seller", own ? "青云子" : "白衣客"}};
 }
 
 QJsonObject member(const QString& id, const QString& name, int role, bool online)
@@ -53,11 +54,12 @@ QJsonArray CrawlFixture::listings()
 
 QJsonArray CrawlFixture::mail()
 {
-    return {FixtureMail::mail("m-3", "宗门赏赐",
-                              {QJsonObject{{"id", "pill_huiqi"}, {"count", 3}}, QJsonObject{{"id", "coin"}, {"count", 500}}},
-                              false, NOW),
-            FixtureMail::mail("m-2", "活动奖励", {QJsonObject{{"id", "pill_huiqi"}, {"count", 1}}}, false, NOW - 3600),
-            FixtureMail::mail("m-1", "系统通知", {}, true, NOW - 86400)};
+    return {
+        FixtureMail::mail(
+            "m-3", "宗门赏赐",
+            {QJsonObject{{"id", "pill_huiqi"}, {"count", 3}}, QJsonObject{{"id", "coin"}, {"count", 500}}}, false, NOW),
+        FixtureMail::mail("m-2", "活动奖励", {QJsonObject{{"id", "pill_huiqi"}, {"count", 1}}}, false, NOW - 3600),
+        FixtureMail::mail("m-1", "系统通知", {}, true, NOW - 86400)};
 }
 
 QJsonObject CrawlFixture::sect()
@@ -72,14 +74,25 @@ QJsonObject CrawlFixture::sect()
                                       member("m3", "青衫客", 0, false)});
     view.insert("logs", QJsonArray{QJsonObject{{"time", NOW - 7200}, {"text", "云中子升级了大殿"}},
                                    QJsonObject{{"time", NOW - 3600}, {"text", "白衣客加入宗门"}}});
-    view.insert("shop", QJsonArray{QJsonObject{{"id", "o1"},
-                                               {"item_id", "pill_huiqi"},
-                                               {"name", "回气丹"},
-                                               {"count", 5},
-                                               {"price", 120},
-                                               {"limit", 0}}});
-    view.insert("tasks", QJsonArray{QJsonObject{{"id", "t1"}, {"name", "炼丹委托"}, {"contribution", 30}, {"spirit", 5}}});
+    view.insert(
+        "shop",
+        QJsonArray{QJsonObject{
+            {"id", "o1"}, {"item_id", "pill_huiqi"}, {"name", "回气丹"}, {"count", 5}, {"price", 120}, {"limit", 0}}});
+    view.insert("tasks",
+                QJsonArray{QJsonObject{{"id", "t1"}, {"name", "炼丹委托"}, {"contribution", 30}, {"spirit", 5}}});
     return view;
+}
+
+QJsonObject CrawlFixture::notices()
+{
+    return {{"notices", QJsonArray{QJsonObject{{"id", "2026-12-30"},
+                                               {"date", "2026-12-30"},
+                                               {"title", "冬至版本更新"},
+                                               {"items", QJsonArray{"新增宗门秘境「寒潭」", "修复丹炉卡住的问题"}}},
+                                   QJsonObject{{"id", "2026-12-20"},
+                                               {"date", "2026-12-20"},
+                                               {"title", "服务器维护"},
+                                               {"server", "调整了竞技场匹配规则。"}}}}};
 }
 
 QJsonObject CrawlFixture::leaderboard()
@@ -87,9 +100,11 @@ QJsonObject CrawlFixture::leaderboard()
     QJsonArray rows;
     const QStringList names{"云中子", "白衣客", "青衫客", "紫霞仙子", "赤松子"};
     for (int index = 0; index < names.size(); ++index) {
-        rows.append(QJsonObject{
-            {"id", QStringLiteral("c%1").arg(index + 1)}, {"rank", index + 1}, {"name", names[index]},
-            {"realm", "筑基"},                            {"value", 99999 - index * 1000}});
+        rows.append(QJsonObject{{"id", QStringLiteral("c%1").arg(index + 1)},
+                                {"rank", index + 1},
+                                {"name", names[index]},
+                                {"realm", "筑基"},
+                                {"value", 99999 - index * 1000}});
     }
     return {{"category", "power"}, {"page", 0}, {"pages", 1}, {"rows", rows}};
 }
@@ -97,7 +112,7 @@ QJsonObject CrawlFixture::leaderboard()
 QJsonArray CrawlFixture::party(const QString& own_id)
 {
     const auto record = [](const QString& id, const QString& name, bool leader) {
-        return QJsonObject{{"id", id},       {"name", name},   {"realm", "练气"}, {"hp", 100},
+        return QJsonObject{{"id", id},      {"name", name},   {"realm", "练气"}, {"hp", 100},
                            {"max_hp", 100}, {"online", true}, {"leader", leader}};
     };
     return {record("c1", "云中子", true), record(own_id, "青云子", false)};
@@ -111,14 +126,17 @@ void CrawlFixture::serve(PlayThrough& play)
     play.set_game({{"achievements", achievements()},
                    {"listings", listings()},
                    {"market_count", 3},
-                   {"trades", QJsonArray{QJsonObject{{"sold", true}, {"item", "灵草"}, {"count", 2}, {"price", 30},
-                                                     {"time", NOW - 600}}}},
+                   {"trades", QJsonArray{QJsonObject{
+                                  {"sold", true}, {"item", "灵草"}, {"count", 2}, {"price", 30}, {"time", NOW - 600}}}},
                    {"warehouse", warehouse}});
     play.mail->set_mail(mail());
     play.sect->set_view(sect());
     const QString id = json::text(play.character, "id");
     play.server->route_json("GET", "/api/v1/characters/" + id + "/leaderboards",
                             {{"ok", true}, {"data", leaderboard()}});
+    // The update notices come from the update origin, here the same fixture server.
+    ClientConfig::set_value("game/update_base_url", play.server->base_url());
+    play.server->route_json("GET", "/client-updates/latest/notices.json", notices());
 }
 
 void CrawlFixture::greet(PlayThrough& play)

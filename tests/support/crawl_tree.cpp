@@ -3,8 +3,8 @@
 #include "ui/dialogs/game_floating_tip.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/dialogs/game_overlay_stack.h"
-#include "ui/kit/pass_through_layer.h"
 #include "ui/kit/floating_layer.h"
+#include "ui/kit/pass_through_layer.h"
 #include "ui/screens/scaled_widget_host.h"
 #include "ui/touch/window_mapping.h"
 
@@ -28,8 +28,10 @@ void collect(QWidget* widget, QList<QWidget*>& into)
         return;
     }
     into << widget;
+    // From the root the holder draws, not only its content: a layer a page puts over the whole
+    // view (a menu over the page) is a child of the root beside the content.
     if (auto* host = qobject_cast<scaled_widget_host*>(widget); host && host->content()) {
-        collect(host->content(), into);
+        collect(host->content()->window(), into);
     }
     for (QObject* child : widget->children()) {
         if (child->isWidgetType()) {
@@ -99,8 +101,8 @@ QString caption(const QWidget* widget)
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         const QString text = label->text();
-        const bool rich = label->textFormat() == Qt::RichText ||
-                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        const bool rich =
+            label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         return one_line(rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text);
     }
     if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {

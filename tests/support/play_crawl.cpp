@@ -7,6 +7,8 @@
 #include "support/screen_audit.h"
 #include "ui/screens/game_main_window.h"
 
+#include <QDebug>
+
 std::function<bool(PlayThrough&)> PlayCrawl::by_controls(const QList<std::pair<const char*, QString>>& steps)
 {
     QList<std::function<bool(PlayThrough&)>> ways;
@@ -33,9 +35,13 @@ std::function<bool(PlayThrough&)> PlayCrawl::by_control(const char* name, const 
             }
             return control != nullptr;
         });
-        return play.tap(control) && play.run_until([&page_id] {
-                   return PlayCrawlStage::page_of(PlayCrawlStage::current_place()) == page_id;
-               });
+        const bool there = play.tap(control) && play.run_until([&page_id] {
+            return PlayCrawlStage::page_of(PlayCrawlStage::current_place()) == page_id;
+        });
+        if (!there) {
+            qInfo().noquote() << "crawl: the way in by" << name << "ends at" << PlayCrawlStage::current_place();
+        }
+        return there;
     };
 }
 

@@ -14,6 +14,7 @@
 #include "world/atlas/map_atlas_panel.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <utility>
 
 namespace {
@@ -32,10 +33,19 @@ fullscreen_page_host* host_of(main_game_screen* screen)
     return host && host->isVisible() ? host : nullptr;
 }
 
+// A page made by the play screen is named after its id ("sect_page"); one that names itself
+// for its own style sheet is named after its class ("SectPage").
 QString page_id(const QWidget* page)
 {
-    QString name = page ? page->objectName() : QString();
-    return name.endsWith(QLatin1String("_page")) ? name.chopped(5) : name;
+    const QString name = page ? page->objectName() : QString();
+    if (name.endsWith(QLatin1String("_page"))) {
+        return name.chopped(5);
+    }
+    if (name.endsWith(QLatin1String("Page"))) {
+        static const QRegularExpression WORD_START(QStringLiteral("(?<=[a-z])(?=[A-Z])"));
+        return name.chopped(4).split(WORD_START).join(QLatin1Char('_')).toLower();
+    }
+    return name;
 }
 
 }  // namespace
@@ -59,7 +69,8 @@ QString PlayCrawlStage::current_place()
         for (QWidget* widget : crawl_tree::shown(sheet)) {
             page = page ? page : qobject_cast<const GameMenuPage*>(widget);
         }
-        parts << QStringLiteral("sheet ") + (sheet->kind() == QLatin1String("page") && page ? page_id(page) : sheet->kind());
+        parts << QStringLiteral("sheet ") +
+                     (sheet->kind() == QLatin1String("page") && page ? page_id(page) : sheet->kind());
     }
     parts << crawl_tree::open_layers(PlayThrough::window()->view());
     return parts.join(QLatin1String(SEPARATOR));

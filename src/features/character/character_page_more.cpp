@@ -6,6 +6,7 @@
 #include "features/character/character_page.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/kit/game_picture_view.h"
+#include "ui/kit/popup_layer.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -109,7 +110,7 @@ void character_page::_open_more_menu()
 {
     _close_more_menu();
     QWidget* view = window();
-    _more_layer = new QWidget(view);
+    _more_layer = new popup_layer(view);
     _more_layer->setObjectName("MoreLayer");
     _more_layer->setGeometry(view->rect());
     _more_layer->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/game_dialog_content.h"
 #include "ui/kit/ink_panel_style.h"
+#include "ui/kit/quantity_steps.h"
 #include "ui/text/card_font.h"
 
 #include <QBoxLayout>
@@ -165,6 +166,7 @@ item_card_style::QuantityRow item_card_style::quantity_row(QWidget* host, const 
         dialog_button(row, QStringLiteral("最大"), [box, most] { box->setValue(field_value(most())); });
     for (QPushButton* step : {minus, plus}) step->setFixedWidth(64);
     largest->setMinimumWidth(96);
+    new quantity_steps(box, minus, plus, largest);
     host->layout()->addWidget(row);
     return {box, largest};
 }

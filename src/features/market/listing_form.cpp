@@ -2,6 +2,7 @@
 
 #include "features/market/market_style.h"
 #include "ui/kit/game_menu_item_slot.h"
+#include "ui/kit/quantity_steps.h"
 #include "ui/text/widget_font.h"
 
 #include <QComboBox>
@@ -212,6 +213,7 @@ void listing_form::_build_quantity_row(QWidget* panel)
     connect(_plus, &QPushButton::clicked, _quantity, [this] { _quantity->stepBy(1); });
     connect(_most, &QPushButton::clicked, _quantity, [this] { _quantity->setValue(_quantity->maximum()); });
     connect(_quantity, &QSpinBox::valueChanged, this, &listing_form::_update_proceeds);
+    _steps = new quantity_steps(_quantity, _minus, _plus, _most);
 }
 
 void listing_form::_build_price_rows(QWidget* panel)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class GameMenuCatalog;
+class quantity_steps;
 class GameMenuItemSlot;
 class QComboBox;
 class QGridLayout;
@@ -117,6 +118,7 @@ private:
     QSpinBox* _quantity = nullptr;
     QPushButton* _plus = nullptr;
     QPushButton* _most = nullptr;
+    quantity_steps* _steps = nullptr;
     QSpinBox* _price = nullptr;
     QLabel* _proceeds = nullptr;
     QLabel* _fee_line = nullptr;

@@ -6,6 +6,7 @@
 #include "features/market/listing_reset_confirm.h"
 #include "features/market/market_style.h"
 #include "ui/kit/game_menu_item_slot.h"
+#include "ui/kit/quantity_steps.h"
 #include "ui/text/game_outlined_label.h"
 
 #include <QComboBox>
@@ -301,9 +302,10 @@ void listing_form::_update_selection()
                           .arg(QString::number(json::integer(entry, "upgrade")),
                                listing_reset_confirm::refund_text(entry.value("listing_refund"))));
     _quantity->setMaximum(checked_number::to_int(std::min<qint64>(MAX_QUANTITY, std::max<qint64>(1, count))));
-    for (QWidget* control : QList<QWidget*>{_quantity, _price, _minus, _plus, _most, _submit}) {
+    for (QWidget* control : QList<QWidget*>{_quantity, _price, _submit}) {
         control->setEnabled(listable);
     }
+    _steps->refresh();
     _submit->setText(count == 0 && on_sale > 0 ? QStringLiteral("已上架")
                      : reset                   ? QStringLiteral("重置并上架")
                                                : QStringLiteral("确认上架"));

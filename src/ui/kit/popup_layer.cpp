@@ -1,0 +1,3 @@
+#include "ui/kit/popup_layer.h"
+
+popup_layer::popup_layer(QWidget* parent) : QWidget(parent) {}

@@ -6,6 +6,7 @@
 #include "features/sect/sect_page.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/kit/item_icon.h"
+#include "ui/kit/picture_square.h"
 #include "ui/text/widget_font.h"
 
 #include <QGridLayout>
@@ -29,25 +30,6 @@ const QString TILE_STYLE = QStringLiteral(
     "}"
     "QPushButton#OfferTile:hover, QPushButton#OfferTile:pressed { border-color: rgba(230, 198, 126, 200); }");
 
-// A square picture, or while the art is missing a framed square bearing the glyph.
-QLabel* picture(const QPixmap& pixmap, int side, QWidget* parent, const QString& glyph = {})
-{
-    auto* view = new QLabel(parent);
-    view->setFixedSize(side, side);
-    view->setAlignment(Qt::AlignCenter);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (pixmap.isNull()) {
-        view->setStyleSheet(QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"
-                                           " color: %1;")
-                                .arg(sect_page::GOLD.name()));
-        view->setText(glyph);
-        set_pixel_size(view, side / 2);
-    } else {
-        view->setPixmap(pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    return view;
-}
-
 }  // namespace
 
 QString sect_page::offer_caption(const QJsonObject& offer, qint64 contribution)
@@ -63,7 +45,15 @@ void sect_page::_render_shop(QWidget* section)
     head->setObjectName("ShopHead");
     auto* row = new QHBoxLayout(head);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(picture(texture(TOKEN_PATH), TOKEN_SIDE, head, QStringLiteral("贡")));
+    // Without its art the token bears its glyph on the stand-in.
+    const QPixmap token_art = texture(TOKEN_PATH);
+    QLabel* token = picture_square::make(token_art, TOKEN_SIDE,
+                                         picture_square::framed_stand_in() + QStringLiteral(" color: %1;").arg(GOLD.name()));
+    if (token_art.isNull()) {
+        token->setText(QStringLiteral("贡"));
+        set_pixel_size(token, TOKEN_SIDE / 2);
+    }
+    row->addWidget(token);
     row->addWidget(_text(QStringLiteral("我的贡献：%1").arg(contribution), 22, GOLD, head), 1);
     row->addWidget(_word(QStringLiteral("每周限购"), 17, MUTED, head));
     section->layout()->addWidget(head);
@@ -99,9 +89,10 @@ QWidget* sect_page::_offer_tile(const QJsonObject& offer, qint64 contribution)
     column->setSpacing(TILE_SPACING);
     const QString icon_id = json::text(offer, "item_id", json::text(item, "id"));
     // Without its picture the item is drawn by its kind, as every item grid draws it.
-    column->addWidget(
-        picture(item_icon::texture_for(item, GameIconLibrary::texture(QStringLiteral("items"), icon_id)), ICON_SIDE, tile),
-        0, Qt::AlignHCenter);
+    column->addWidget(picture_square::make(item_icon::texture_for(
+                                               item, GameIconLibrary::texture(QStringLiteral("items"), icon_id)),
+                                           ICON_SIDE),
+                      0, Qt::AlignHCenter);
     const QColor quality = GameEquipmentQuality::color_for(checked_number::to_int(json::integer(item, "rank", 2)));
     QList<QLabel*> lines{
         _text(QStringLiteral("%1 ×%2").arg(name, QString::number(json::integer(item, "count", 1))), 18, quality)};

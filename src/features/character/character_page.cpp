@@ -50,8 +50,10 @@ QWidget* box(QWidget* parent, const QString& name, bool vertical, int spacing = 
     }
     return widget;
 }
+}  // namespace
+
 // Stands in for a missing picture: a soft gold disc with one glyph.
-QPixmap placeholder_picture(QSize size, const QString& glyph)
+QPixmap character_page::placeholder_picture(QSize size, const QString& glyph)
 {
     QPixmap picture(size);
     picture.fill(Qt::transparent);
@@ -68,7 +70,6 @@ QPixmap placeholder_picture(QSize size, const QString& glyph)
     painter.drawText(disc, Qt::AlignCenter, glyph);
     return picture;
 }
-}  // namespace
 
 const QStringList character_page::STAT_ROWS{"health", "mana", "attack", "defense"};
 

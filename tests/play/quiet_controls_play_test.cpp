@@ -1,0 +1,48 @@
+#include "support/crawl_fixture.h"
+#include "support/play_through.h"
+#include "support/render_check.h"
+#include "ui/pages/game_menu_page.h"
+#include "ui/screens/game_main_window.h"
+
+#include <QAbstractButton>
+#include <QtTest>
+
+namespace {
+
+bool toast_starting(const PlayThrough& play, const QString& start)
+{
+    for (const QString& toast : play.toasts()) {
+        if (toast.startsWith(start)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Controls that once answered nothing, pressed where the real client draws them: each press now
+// asks, says what it found, or the control sits where it can be pressed.
+class QuietControlsPlayTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The nearby list comes back as it was; the refresh still says what it found.
+    void refreshing_the_nearby_players_says_what_it_found()
+    {
+        PlayThrough play;
+        CrawlFixture::serve(play);
+        QVERIFY(play.enter());
+        CrawlFixture::greet(play);
+        QVERIFY(play.tap(PlayThrough::find("SettingsButton")));
+        QVERIFY(play.wait_for_dialog("设置"));
+        QVERIFY(play.tap(PlayThrough::find("SettingsShortcut_team")));
+        QVERIFY(play.wait_for_dialog("队伍管理"));
+        QVERIFY(play.tap(PlayThrough::find("TeamTab2")));
+        QVERIFY(play.run_until([] { return PlayThrough::find("TeamNearbyRefresh")->isVisible(); }));
+        QVERIFY(play.tap(PlayThrough::find("TeamNearbyRefresh")));
+        QVERIFY2(play.run_until([&] { return toast_starting(play, "附近"); }, 3000),
+                 qPrintable(play.toasts().join('|')));
+    }
+};
+
+QTEST_MAIN(QuietControlsPlayTest)
+#include "quiet_controls_play_test.moc"

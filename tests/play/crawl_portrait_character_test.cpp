@@ -10,7 +10,6 @@ const QList<KnownFinding> KNOWN{
      "the title's source naming its achievement, not \"achievement\""},
     {CrawlFinding::SILENT, "portrait > character", "GameSkillIcon",
      "a skill icon of the character page answering a press"},
-    {CrawlFinding::SILENT, "dialog 成就", "AchievementRow", "an achievement row answering a press"},
 };
 
 }  // namespace

@@ -17,6 +17,15 @@ bool toast_starting(const PlayThrough& play, const QString& start)
     return false;
 }
 
+GameMenuPage* open_page(PlayThrough& play, const char* tab, const QString& page_id)
+{
+    GameMenuPage* page = nullptr;
+    if (!play.tap(PlayThrough::find(tab)) || !play.run_until([&] { return page = PlayThrough::shown_page(page_id); })) {
+        return nullptr;
+    }
+    return page;
+}
+
 }  // namespace
 
 // Controls that once answered nothing, pressed where the real client draws them: each press now
@@ -41,6 +50,26 @@ private Q_SLOTS:
         QVERIFY(play.tap(PlayThrough::find("TeamNearbyRefresh")));
         QVERIFY2(play.run_until([&] { return toast_starting(play, "附近"); }, 3000),
                  qPrintable(play.toasts().join('|')));
+    }
+
+    // A tap on an achievement's row, away from its button, says where the achievement stands.
+    void an_achievement_row_says_where_it_stands()
+    {
+        PlayThrough play;
+        CrawlFixture::serve(play);
+        QVERIFY(play.enter());
+        GameMenuPage* character = open_page(play, "CharacterTab", "character");
+        QVERIFY(character);
+        QVERIFY(play.tap(character->findChild<QWidget*>("AchievementsButton")));
+        QVERIFY(play.wait_for_dialog("成就"));
+        QWidget* row = nullptr;
+        QVERIFY(play.run_until([&] {
+            row = PlayThrough::dialog_content()->findChild<QWidget*>("AchievementRow");
+            return row && row->isVisible();
+        }));
+        // The row's middle: its texts and bar, below the name and its button.
+        QVERIFY(play.tap(row));
+        QVERIFY2(play.run_until([&] { return toast_starting(play, "「"); }, 3000), qPrintable(play.toasts().join('|')));
     }
 };
 

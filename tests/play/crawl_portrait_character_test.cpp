@@ -8,8 +8,6 @@ namespace {
 const QList<KnownFinding> KNOWN{
     {CrawlFinding::ID_TEXT, "dialog 称号", "TitleSource",
      "the title's source naming its achievement, not \"achievement\""},
-    {CrawlFinding::SILENT, "portrait > character", "GameSkillIcon",
-     "a skill icon of the character page answering a press"},
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "features/skills/game_skill_icon.h"
 #include "support/crawl_fixture.h"
 #include "support/play_through.h"
 #include "support/render_check.h"
@@ -70,6 +71,27 @@ private Q_SLOTS:
         // The row's middle: its texts and bar, below the name and its button.
         QVERIFY(play.tap(row));
         QVERIFY2(play.run_until([&] { return toast_starting(play, "「"); }, 3000), qPrintable(play.toasts().join('|')));
+    }
+
+    // An empty slot of the loadout, tapped on the character page, says how to fill it.
+    void an_empty_skill_slot_says_how_to_fill_it()
+    {
+        PlayThrough play;
+        CrawlFixture::serve(play);
+        QVERIFY(play.enter());
+        GameMenuPage* character = open_page(play, "CharacterTab", "character");
+        QVERIFY(character);
+        QVERIFY(play.tap(character->findChild<QWidget*>("SkillsTab")));
+        GameSkillIcon* empty = nullptr;
+        QVERIFY(play.run_until([&] {
+            for (GameSkillIcon* cell : character->findChildren<GameSkillIcon*>()) {
+                if (cell->isVisible() && cell->is_slot() && cell->skill_id().isEmpty()) empty = cell;
+            }
+            return empty != nullptr;
+        }));
+        QVERIFY(play.tap(empty));
+        QVERIFY2(play.run_until([&] { return toast_starting(play, empty->name_text()); }, 3000),
+                 qPrintable(play.toasts().join('|')));
     }
 };
 

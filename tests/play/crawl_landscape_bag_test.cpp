@@ -5,9 +5,7 @@
 namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
-const QList<KnownFinding> KNOWN{
-    {CrawlFinding::SILENT, "dialog 批量分解", "SalvageDetailButton", "批量分解's 详情 showing the item"},
-};
+const QList<KnownFinding> KNOWN{};
 
 }  // namespace
 

@@ -306,6 +306,9 @@ void salvage_panel::_render_texts(const Totals& totals)
 {
     _summary->setText(QStringLiteral("可分解 %1 件 · 每次最多120件 · 已穿戴装备已排除").arg(_salvage_list.size()));
     const QJsonObject piece = _listed(_inspected);
+    // Until a piece is tapped there is nothing to show: the button stands disabled and says so.
+    _detail->setEnabled(!_inspected.isEmpty() && !piece.isEmpty());
+    _detail->setToolTip(_detail->isEnabled() ? QString() : QStringLiteral("先点击一件装备，再查看详情"));
     if (_inspected.isEmpty() || piece.isEmpty()) {
         _preview->setText(QStringLiteral("点击装备勾选，可查看完整详情"));
     } else {

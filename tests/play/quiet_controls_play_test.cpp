@@ -93,6 +93,39 @@ private Q_SLOTS:
         QVERIFY2(play.run_until([&] { return toast_starting(play, empty->name_text()); }, 3000),
                  qPrintable(play.toasts().join('|')));
     }
+
+    // The stall's own buttons stand inside the page, above the bottom tab bar, also after the
+    // listing form was open and closed.
+    void the_stall_buttons_stand_above_the_tab_bar()
+    {
+        PlayThrough play;
+        CrawlFixture::serve(play);
+        QVERIFY(play.enter());
+        GameMenuPage* market = open_page(play, "MarketTab", "market");
+        QVERIFY(market);
+        QVERIFY(play.tap(market->findChild<QWidget*>("StallTab")));
+        // Into the listing form and back: the stall is laid out again without it.
+        QVERIFY(play.tap(market->findChild<QWidget*>("ListItemButton")));
+        QVERIFY(play.run_until([&] { return market->findChild<QWidget*>("ListingBack")->isVisible(); }));
+        QVERIFY(play.tap(market->findChild<QWidget*>("ListingBack")));
+        play.step(12);
+        const QWidget* tabs = PlayThrough::find("BottomTabs");
+        const int tabs_top = PlayThrough::window_point(tabs, QPointF(0, 0)).y();
+        QVERIFY2(PlayThrough::window_point(tabs, QPointF(0, tabs->height())).y() <= PlayThrough::WINDOW.height() + 1,
+                 "the tab bar ends below the window");
+        for (const char* name : {"ListItemButton", "QuickListButton", "TradeRecordsButton"}) {
+            auto* button = market->findChild<QAbstractButton*>(name);
+            QVERIFY2(button && button->isVisible(), name);
+            const int bottom = PlayThrough::window_point(button, QPointF(button->width() / 2.0, button->height())).y();
+            QVERIFY2(bottom <= tabs_top, qPrintable(QStringLiteral("%1 ends at %2, the tab bar starts at %3")
+                                                        .arg(QString::fromLatin1(name), QString::number(bottom),
+                                                             QString::number(tabs_top))));
+        }
+        const QStringList faults = render_check::save_and_check(PlayThrough::window(), "quiet_controls_stall.png");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QVERIFY(play.tap(market->findChild<QWidget*>("TradeRecordsButton")));
+        QVERIFY(play.run_until([] { return PlayThrough::dialog_shown(); }));
+    }
 };
 
 QTEST_MAIN(QuietControlsPlayTest)

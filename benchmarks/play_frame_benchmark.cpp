@@ -5,6 +5,7 @@
 #include "support/fixture_world.h"
 #include "support/play_screen_harness.h"
 #include "ui/screens/game_main_window.h"
+#include "world/actors/actor_sprite_cell_cache.h"
 #include "world/game_world_presenter.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,9 @@
 #include <QJsonArray>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,17 @@ struct PlayScene {
     }
 };
 
+// The 95th percentile of the world view's paint times, in milliseconds.
+double p95(std::vector<double> times)
+{
+    if (times.empty()) {
+        return 0.0;
+    }
+    const auto at = times.begin() + std::ptrdiff_t(double(times.size() - 1) * 0.95);
+    std::nth_element(times.begin(), at, times.end());
+    return *at;
+}
+
 // One display frame of a crowded field: the world frame applied (world view and HUD), the
 // view's own step and the window's paint of what changed, holder and world view beneath it. Every third
 // display frame brings a world frame, as at 20 world frames and 60 display frames a second.
@@ -104,6 +118,7 @@ void play_frame(benchmark::State& state, bool landscape)
     }
     int display_frame = 0;
     double applied = 0;
+    std::vector<double> paints;
     const qint64 painted = scene.screen->presenter()->painted_frames();
     state.SetLabel(QGuiApplication::platformName().toStdString());
     for (auto _ : state) {
@@ -117,15 +132,22 @@ void play_frame(benchmark::State& state, bool landscape)
             }
             applied += 1;
         }
+        const qint64 before = scene.screen->presenter()->painted_frames();
         scene.display_frame();
+        if (scene.screen->presenter()->painted_frames() > before) {
+            paints.push_back(scene.screen->presenter()->last_paint_ms());
+        }
     }
     state.counters["world_frames"] = applied;
+    state.counters["paint_p95_ms"] = p95(paints);
     // Pictures of the world that reached the window, per display frame: 1 when every frame did.
     state.counters["world_paints"] = benchmark::Counter(double(scene.screen->presenter()->painted_frames() - painted),
                                                         benchmark::Counter::kAvgIterations);
     state.counters["world_view_ms"] = scene.screen->presenter()->last_frame_ms();
     state.counters["drawn_items"] = scene.screen->presenter()->drawn_items();
     state.counters["rss_MiB"] = double(process_usage::resident_bytes()) / BYTES_PER_MIB;
+    // The sprite cells held, four bytes a pixel.
+    state.counters["cells_MiB"] = double(ActorSpriteCellCache::held_pixels()) * 4.0 / BYTES_PER_MIB;
 }
 
 void BM_play_frame_portrait(benchmark::State& state)

@@ -10,6 +10,7 @@
 #include "core/json_helpers.h"
 #include "core/json_key_order.h"
 #include "core/log_categories.h"
+#include "core/path_segment.h"
 #include "core/server_addresses.h"
 
 #include <QJsonArray>
@@ -38,16 +39,6 @@ QString chop_one_slash(QString text)
 QString encoded(const QString& value)
 {
     return json::percent_encode(value);
-}
-
-// An id that stays a single path segment once percent-encoded: "." and ".." survive
-// encoding and would climb the path, and control characters have no place in an id.
-bool single_segment(const QString& id)
-{
-    if (id.isEmpty() || id == "." || id == "..") {
-        return false;
-    }
-    return std::none_of(id.begin(), id.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 QJsonObject failure(const QString& code, const char* message)
@@ -182,9 +173,6 @@ QCoro::Task<QJsonObject> GameClientSession::_request(QString method, QString pat
     if (!is_permitted_base(base)) {
         co_return failure(CLIENT_ERROR, "远程服务器必须配置 HTTPS 地址");
     }
-    if (_offline) {
-        co_return failure(CLIENT_ERROR, "离线角色不连接服务器");
-    }
     const quint64 epoch = _login_epoch;
     const QString token = token_override.isEmpty() ? _token : token_override;
     const QByteArray body = method == "POST" ? json::compact(payload) : QByteArray();
@@ -290,9 +278,6 @@ bool GameClientSession::take_startup_login(const QString& revision)
 void GameClientSession::_take_login(const QJsonObject& data)
 {
     const QJsonObject account = json::object(data, "account");
-    if (_offline) {
-        clear_character();  // an offline character never becomes the account's
-    }
     _token = json::text(data, "token");
     _account_id = json::text(account, "id");
     _account_name = json::text(account, "username");
@@ -493,17 +478,8 @@ void GameClientSession::remember_character_draft(const QString& appearance, cons
     character_draft_name = character_name;
 }
 
-void GameClientSession::hold_offline_character(const QJsonObject& snapshot)
-{
-    clear_character();
-    _offline = true;
-    character_snapshot = snapshot;
-    _selected_server_id = json::text(snapshot, "server_id");
-}
-
 void GameClientSession::clear_character()
 {
-    _offline = false;
     _game_sync.clear();
     ++_character_epoch;
     character_draft_appearance.clear();
@@ -516,7 +492,7 @@ void GameClientSession::clear_character()
 
 bool GameClientSession::has_character() const
 {
-    return (has_account() || _offline) && !character_snapshot.isEmpty() &&
+    return has_account() && !character_snapshot.isEmpty() &&
            json::text(character_snapshot, "server_id") == _selected_server_id;
 }
 
@@ -533,7 +509,7 @@ std::shared_ptr<GamePlayerState> GameClientSession::get_main_state()
 
 WorldSocketHandshake::Error GameClientSession::connect_world_socket(QWebSocket& socket)
 {
-    if (!has_character() || _offline) {
+    if (!has_character()) {
         return WorldSocketHandshake::Error::unauthorized;
     }
     return WorldSocketHandshake::open(socket, api_base_url(), _token, character_id());
@@ -611,7 +587,7 @@ QCoro::Task<QJsonObject> GameClientSession::leaderboard_request(QString category
 
 QCoro::Task<QJsonObject> GameClientSession::mail_request(QString mail_id, int page_index, int filter_index)
 {
-    if (!mail_id.isEmpty() && !single_segment(mail_id)) {
+    if (!mail_id.isEmpty() && !path_segment::is_single(mail_id)) {
         co_return failure(CLIENT_ERROR, "邮件已失效，请刷新后重试");
     }
     const QString item = mail_id.isEmpty() ? QString() : "/" + encoded(mail_id);
@@ -641,7 +617,7 @@ QCoro::Task<QJsonObject> GameClientSession::public_profile(QString target)
     if (!has_character()) {
         co_return failure(CLIENT_ERROR, "请先进入角色");
     }
-    if (!single_segment(target)) {
+    if (!path_segment::is_single(target)) {
         co_return failure(CLIENT_ERROR, "玩家信息已失效，请刷新聊天后重试");
     }
     co_return co_await _request("GET", _character_path("/profile/" + encoded(target)));

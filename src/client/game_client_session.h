@@ -77,10 +77,6 @@ public:
     QCoro::Task<QJsonObject> create_character(QString appearance, QString character_name);
     void remember_character_draft(const QString& appearance, const QString& character_name);
     void clear_character();
-    // A character held without any login, for the load benchmark's play screen: its snapshot
-    // and server become the session's, and every request to the API and the world socket is
-    // refused before anything is sent. It lasts until the next login or clear_character().
-    void hold_offline_character(const QJsonObject& snapshot);
     bool has_character() const override;
     // None without a character; else the player model of the snapshot, built on the first call
     // after each snapshot or clear and the same object until then.
@@ -157,7 +153,6 @@ private:
     void _migrate_addresses();
 
     bool _is_admin = false;
-    bool _offline = false;
     QString _account_name;
     QString _account_id;
     QString _selected_server_id;

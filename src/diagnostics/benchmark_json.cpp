@@ -1,5 +1,8 @@
 #include "diagnostics/benchmark_json.h"
 
+#include "core/monotonic_clock.h"
+
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QString>
 
@@ -15,4 +18,14 @@ QByteArray benchmark_json::indented(const QJsonDocument& document)
         from = found.capturedEnd();
     }
     return (halved + text.mid(from)).toUtf8();
+}
+
+QString benchmark_json::renderer()
+{
+    return QStringLiteral("Qt raster (%1)").arg(QGuiApplication::platformName());
+}
+
+double benchmark_json::now_us()
+{
+    return MonotonicClock::instance().now_ms() * 1000.0;
 }

@@ -7,7 +7,6 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/log_categories.h"
-#include "core/monotonic_clock.h"
 #include "core/safe_file.h"
 #include "core/user_data.h"
 #include "data/game_menu_catalog.h"
@@ -127,11 +126,6 @@ void mobile_interaction_benchmark::_place()
     label->move(8, 8);
 }
 
-double mobile_interaction_benchmark::_now_us() const
-{
-    return MonotonicClock::instance().now_ms() * 1000.0;
-}
-
 QCoro::Task<> mobile_interaction_benchmark::_run()
 {
     QPointer<mobile_interaction_benchmark> self(this);
@@ -227,7 +221,7 @@ QCoro::Task<> mobile_interaction_benchmark::_wait_entry()
 
 void mobile_interaction_benchmark::_on_frame(double dt)
 {
-    const double now = _now_us();
+    const double now = benchmark_json::now_us();
     if (measuring && last_frame > 0.0) phase_frames.append((now - last_frame) / 1000.0);
     last_frame = now;
     if (entered.isEmpty()) return;
@@ -244,9 +238,9 @@ void mobile_interaction_benchmark::_begin(const QString& caption, const Action& 
     label->setText(QStringLiteral("%1 个角色 · %2").arg(QString::number(actors), caption));
     _place();
     _step = caption;
-    _step_start = _now_us();
+    _step_start = benchmark_json::now_us();
     action();
-    _step_sync_ms = (_now_us() - _step_start) / 1000.0;
+    _step_sync_ms = (benchmark_json::now_us() - _step_start) / 1000.0;
 }
 
 QCoro::Task<> mobile_interaction_benchmark::_settle()
@@ -254,7 +248,7 @@ QCoro::Task<> mobile_interaction_benchmark::_settle()
     QPointer<mobile_interaction_benchmark> self(this);
     co_await FrameClock::instance().wait_frames(2);
     if (!self) co_return;
-    const double two_frames_ms = (_now_us() - _step_start) / 1000.0;
+    const double two_frames_ms = (benchmark_json::now_us() - _step_start) / 1000.0;
     co_await FrameClock::instance().wait_frames(5);
     if (!self) co_return;
     _record({{"case", _step},
@@ -293,7 +287,7 @@ void mobile_interaction_benchmark::_record_tier()
 
 void mobile_interaction_benchmark::_write_results() const
 {
-    const QString renderer = QStringLiteral("Qt raster (%1)").arg(QGuiApplication::platformName());
+    const QString renderer = benchmark_json::renderer();
     const QJsonObject file{{"results", results}, {"intents", intents}, {"renderer", renderer}};
     if (!SafeFile::write(results_path(), benchmark_json::indented(QJsonDocument(file)))) {
         qCWarning(vt_ui) << "interaction.json could not be written; the results are only on standard output";

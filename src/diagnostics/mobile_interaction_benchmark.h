@@ -139,7 +139,6 @@ private:
     void _close_dialog();
     void _capture_intent(const QJsonObject& record);
     void _place();
-    double _now_us() const;
     static int _node_count();
 
     stretched_render_view* _canvas = nullptr;

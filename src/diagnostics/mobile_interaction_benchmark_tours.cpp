@@ -5,8 +5,8 @@
 #include "core/checked_number.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
-#include "core/monotonic_clock.h"
 #include "data/game_menu_catalog.h"
+#include "diagnostics/benchmark_json.h"
 #include "diagnostics/stress_snapshot.h"
 #include "hud/exploration/exploration_sheet.h"
 #include "main_game/main_game_pages.h"
@@ -372,7 +372,7 @@ QCoro::Task<> mobile_interaction_benchmark::_settings_steps(QWidget* body)
 QCoro::Task<> mobile_interaction_benchmark::_close_panel(const QString& kind, QWidget* body)
 {
     QPointer<QWidget> held(body);
-    const double start = _now_us();
+    const double start = benchmark_json::now_us();
     notice->close_notice();
     QPointer<mobile_interaction_benchmark> self(this);
     co_await FrameClock::instance().wait_frames(1);
@@ -380,7 +380,7 @@ QCoro::Task<> mobile_interaction_benchmark::_close_panel(const QString& kind, QW
     _record({{"case", kind + "/close"},
              {"actors", actors},
              {"released", held.isNull()},
-             {"elapsed_ms", (_now_us() - start) / 1000.0}});
+             {"elapsed_ms", (benchmark_json::now_us() - start) / 1000.0}});
 }
 
 QCoro::Task<> mobile_interaction_benchmark::_chat()

@@ -4,7 +4,6 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/log_categories.h"
-#include "core/monotonic_clock.h"
 #include "core/safe_file.h"
 #include "core/user_data.h"
 #include "diagnostics/benchmark_json.h"
@@ -20,7 +19,6 @@
 #include "world/map/picture_cache.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
@@ -81,11 +79,6 @@ bool mobile_load_benchmark::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-double mobile_load_benchmark::_now_us() const
-{
-    return MonotonicClock::instance().now_ms() * 1000.0;
-}
-
 qint64 mobile_load_benchmark::_texture_bytes() const
 {
     return PictureCache::shared().held_bytes() + MapPictures::held_bytes();
@@ -138,7 +131,7 @@ QCoro::Task<bool> mobile_load_benchmark::_measure(int count, QList<QPointF>& ent
     co_await _sample(entered, samples);
     if (!self) co_return false;
     const QSize view = _canvas->render_size();
-    const QString renderer = QStringLiteral("Qt raster (%1)").arg(QGuiApplication::platformName());
+    const QString renderer = benchmark_json::renderer();
     _record(samples.record(count, _texture_bytes(),
                            QStringLiteral("%1x%2").arg(QString::number(view.width()), QString::number(view.height())),
                            renderer));
@@ -148,11 +141,11 @@ QCoro::Task<bool> mobile_load_benchmark::_measure(int count, QList<QPointF>& ent
 QCoro::Task<bool> mobile_load_benchmark::_wait_ready()
 {
     QPointer<mobile_load_benchmark> self(this);
-    const double noted = _now_us();
+    const double noted = benchmark_json::now_us();
     while (!world->entry_ready()) {
         co_await FrameClock::instance().wait_frames(1);
         if (!self) co_return false;
-        if (_now_us() - noted > ready_timeout_us) {
+        if (benchmark_json::now_us() - noted > ready_timeout_us) {
             label->setText(MAP_FAILED);
             co_return false;
         }
@@ -165,12 +158,12 @@ QCoro::Task<> mobile_load_benchmark::_sample(const QList<QPointF>& entered, load
     QPointer<mobile_load_benchmark> self(this);
     double update_clock = 0.0;
     qint64 sequence = 0;
-    double previous = _now_us();
+    double previous = benchmark_json::now_us();
     _apply_ms = 0.0;
     while (samples.elapsed < sample_seconds) {
         co_await FrameClock::instance().wait_frames(1);
         if (!self) co_return;
-        const double now = _now_us();
+        const double now = benchmark_json::now_us();
         const double interval = (now - previous) / 1.0e6;
         previous = now;
         // The last frame's work: the update applied in it, the view's own step and the redraw.

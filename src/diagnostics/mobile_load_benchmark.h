@@ -73,7 +73,6 @@ private:
     QCoro::Task<> _sample(const QList<QPointF>& entered, load_samples& samples);
     void _record(const QJsonObject& record);
     void _apply(const QJsonObject& frame);
-    double _now_us() const;
     qint64 _texture_bytes() const;
 
     stretched_render_view* _canvas = nullptr;

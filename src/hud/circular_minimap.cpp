@@ -3,6 +3,7 @@
 #include "core/json_helpers.h"
 #include "core/plane_vector.h"
 #include "core/resource_fs.h"
+#include "ui/kit/paint_shapes.h"
 #include "world/map/map_art.h"
 
 #include <QPainter>
@@ -25,13 +26,6 @@ QPixmap marker_picture()
         return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     }();
     return picture;
-}
-
-void disc(QPainter& painter, const QPointF& at, double radius, const QColor& color)
-{
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(at, radius, radius);
 }
 
 }  // namespace
@@ -128,7 +122,7 @@ void circular_minimap::paintEvent(QPaintEvent*)
     const QPointF c = QRectF(rect()).center();
     const double r = disc_radius();
     if (_floor.isNull()) {
-        disc(painter, c, r, QColor::fromRgbF(0.1f, 0.11f, 0.1f, 0.55f));
+        paint_shapes::disc(painter, c, r, QColor::fromRgbF(0.1f, 0.11f, 0.1f, 0.55f));
     } else {
         QPainterPath circle;
         circle.addEllipse(c, r, r);
@@ -140,8 +134,8 @@ void circular_minimap::paintEvent(QPaintEvent*)
         painter.restore();
     }
     for (const Dot& dot : _dots) {
-        disc(painter, c + dot.offset, dot.radius + 1.5, QColor(0, 0, 0, 140));
-        disc(painter, c + dot.offset, dot.radius, dot.color);
+        paint_shapes::disc(painter, c + dot.offset, dot.radius + 1.5, QColor(0, 0, 0, 140));
+        paint_shapes::disc(painter, c + dot.offset, dot.radius, dot.color);
     }
     _draw_treasure(painter, c, r);
     _draw_arrow(painter, c);
@@ -165,8 +159,8 @@ void circular_minimap::_draw_treasure(QPainter& painter, const QPointF& centre, 
         if (!marker.isNull()) {
             painter.drawPixmap(QRectF(at.x() - 11, at.y() - 11, 22, 22), marker, marker.rect());
         } else {
-            disc(painter, at, 6.5, QColor(0, 0, 0, 140));
-            disc(painter, at, 5, QColor(0xffd34d));
+            paint_shapes::disc(painter, at, 6.5, QColor(0, 0, 0, 140));
+            paint_shapes::disc(painter, at, 5, QColor(0xffd34d));
         }
     }
 }

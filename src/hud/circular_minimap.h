@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/world_stream/world_entity.h"
+#include "world/actors/combat_identity.h"
 
 #include <QColor>
 #include <QHash>
@@ -20,9 +21,10 @@ public:
     static constexpr double VIEW_RADIUS = 600.0;
     static constexpr QRgb MONSTER = 0xe0574c;
     static constexpr QRgb BOSS = 0xff8a3d;
-    static constexpr QRgb PARTY = 0x70c6bc;
+    // Party members take their health colour, the own dot the own name's gold.
+    static constexpr QRgb PARTY = combat_identity::PARTY_HEALTH;
     static constexpr QRgb PLAYER = 0xece4cf;
-    static constexpr QRgb SELF = 0xf0cd78;
+    static constexpr QRgb SELF = combat_identity::SELF_NAME;
     static constexpr const char* MARKER_PATH = "assets/ui/treasure/marker.png";
 
     struct Dot {

@@ -10,8 +10,12 @@ namespace device_scale {
 
 double of(const QPainter* painter)
 {
-    const QTransform t = painter->deviceTransform();
-    return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+    return of(painter->deviceTransform());
+}
+
+double of(const QTransform& device)
+{
+    return std::sqrt(std::abs(device.m11() * device.m22() - device.m12() * device.m21()));
 }
 
 namespace {
@@ -30,8 +34,12 @@ double stepped(double scale)
 
 bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent)
 {
-    const QTransform t = painter->deviceTransform();
-    const double scale = of(painter);
+    return needs_smoothing(painter->deviceTransform(), stepped_scale, extent);
+}
+
+bool needs_smoothing(const QTransform& t, double stepped_scale, int extent)
+{
+    const double scale = of(t);
     const int longest = std::max(extent, 1);
     // A lean too slight to move a corner of the picture by half a pixel is drawn as none: a
     // body swaying by a tenth of a degree would otherwise take the turned road every frame.
@@ -115,6 +123,11 @@ void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth)
         copy(painter, painter->deviceTransform().map(at), picture);
         return;
     }
+    draw_scaled(painter, at, picture, smooth);
+}
+
+void draw_scaled(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth)
+{
     const bool was_smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
     const bool was_antialiased = painter->testRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);

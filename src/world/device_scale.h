@@ -11,8 +11,9 @@ class QTransform;
 // large picture is split across Qt's thread pool: the hand-over cost more than the drawing).
 namespace device_scale {
 
-// The scale from the painter's logical units to device pixels.
+// The scale from the painter's logical units to device pixels, and that of a device transform.
 double of(const QPainter* painter);
+double of(const QTransform& device);
 // The scale rounded to a step of 2^(1/256), about 0.3 %.
 double stepped(double scale);
 // The whole-number step of a scale, for keys of pictures rendered at `stepped(scale)`.
@@ -22,6 +23,7 @@ int step_of(double scale);
 // pixel, or the painter turns it far enough to move a corner by half a pixel, shears, mirrors
 // or stretches one way more than the other.
 bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent);
+bool needs_smoothing(const QTransform& device, double stepped_scale, int extent);
 // Sets a world transform under which the painter only translates, by whole device pixels: a
 // picture drawn at (0, 0) by its pixel rectangle lands pixel for pixel on the device, its top
 // left on the whole pixel nearest `device_point`, whatever lies between the painter and its
@@ -34,5 +36,8 @@ void copy(QPainter* painter, QPointF device_point, const QPixmap& picture);
 // `at`: copied pixel for pixel when the painter scales by about that much and does not turn,
 // which is several times faster than a scaled draw; otherwise scaled, smoothed if `smooth`.
 void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth = true);
+// Draws a picture scaled by the painter, with its top left at `at` and its size its device
+// independent size, smoothed if `smooth`.
+void draw_scaled(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth);
 
 }  // namespace device_scale

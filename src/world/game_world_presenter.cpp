@@ -35,6 +35,9 @@ GameWorldPresenter::GameWorldPresenter(QWidget* parent, FrameClock* clock, Monot
     _scene = new QGraphicsScene(this);
     // Hundreds of actors move every frame: keeping an index up to date costs more than it saves.
     _scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    // A scene of a set size beyond any map: otherwise it grows its bounds over every item
+    // that moved, which the view (showing the camera's rectangle) never reads.
+    _scene->setSceneRect(-SCENE_REACH, -SCENE_REACH, 2 * SCENE_REACH, 2 * SCENE_REACH);
     setScene(_scene);
     setObjectName("GameWorldPresenter");
     setFrameShape(QFrame::NoFrame);
@@ -46,6 +49,10 @@ GameWorldPresenter::GameWorldPresenter(QWidget* parent, FrameClock* clock, Monot
     setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
     setRenderHint(QPainter::SmoothPixmapTransform, false);  // pixel art stays crisp
     setBackgroundBrush(QColor("#1d2a22"));
+    // The view fills every pixel itself (its background brush, then the world): neither it nor
+    // the window beneath fills the area first.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     _feedback = new combat_feedback(this);
     _actor_atlas = ActorAppearanceAtlas::render(_clock);
     _targeting = std::make_unique<WorldTargeting>(*this, _time);
@@ -129,6 +136,7 @@ void GameWorldPresenter::push_frame(const WorldFrame& frame)
 void GameWorldPresenter::_apply_frame(const WorldFrame& frame)
 {
     const bool snapshot = frame.type == QLatin1StringView("snapshot");
+    _repaint_whole_scene();
     if (frame.tick != 0) {
         GameWorldActor::frame_tick = frame.tick;
     }
@@ -174,6 +182,7 @@ void GameWorldPresenter::_apply_frame(const WorldFrame& frame)
 void GameWorldPresenter::_reset_for_snapshot()
 {
     _deferred.clear();
+    _opaque_ground = {};
     _numbers->clear_effects();
     _skills->clear_effects();
     _loot->clear_effects();

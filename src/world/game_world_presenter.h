@@ -52,8 +52,11 @@ public:
     static constexpr double PORTRAIT_SPAN = 960.0;
     static constexpr double EXPANDED_SPAN = 1280.0;
     static constexpr double TILE = 512.0;
-    // Actors this far outside the view (view units) are still animated, so they come in moving.
-    static constexpr double VIEW_MARGIN = 160.0;
+    // Actors this far outside the view (view units) are still animated; the others catch up on
+    // the time they missed in the frame they come into view, so they come in moving.
+    static constexpr double VIEW_MARGIN = 40.0;
+    // The scene reaches this far (view units) from the origin each way, past any map.
+    static constexpr double SCENE_REACH = 131072.0;
     static constexpr const char* MAP_LOAD_FAILED = "地图资源加载失败，请重新进入地图";
 
     // clock and time: the frame heartbeat and the monotonic clock; the global ones when none.
@@ -143,6 +146,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
     struct Deferred {
@@ -152,6 +156,7 @@ private:
 
     void _build_layers();
     void _on_frame(double seconds);
+    void _repaint_whole_scene();
     void _step_actors(double seconds);
     void _reset_for_snapshot();
     void _enter(const WorldEntity& record);
@@ -213,6 +218,8 @@ private:
     double _target_hold_until = 0.0;
     double _name_timer = 0.0;
     std::vector<QGraphicsItem*> _released;
+    // Where the map's opaque floor covers the scene; empty when it may show the background.
+    QRectF _opaque_ground;
     double _last_frame_ms = 0.0;
     int _drawn_items = 0;
     qint64 _painted_frames = 0;

@@ -138,6 +138,7 @@ QCoro::Task<> GameWorldPresenter::_prepare_map(QJsonObject map, int generation)
 void GameWorldPresenter::_build_map(const QJsonObject& map)
 {
     _occlusion.install({});
+    _opaque_ground = {};
     const double width = json::number(map, "width");
     const double height = json::number(map, "height");
     _camera.limits = QRectF(0, 0, std::floor(width), std::floor(height * world_units::PROJECT_Y));
@@ -165,6 +166,7 @@ void GameWorldPresenter::_build_fallback(const QJsonObject& map)
     const double height = json::number(map, "height");
     const QString theme = json::text(map, "theme");
     const QString id = json::text(map, "id");
+    bool opaque = true;
     for (double y = 0; y < height; y += TILE) {
         for (double x = 0; x < width; x += TILE) {
             auto* chunk = new GameTerrainChunk;
@@ -174,7 +176,12 @@ void GameWorldPresenter::_build_fallback(const QJsonObject& map)
             chunk->map_id = id;
             chunk->setPos(world_units::project(chunk->origin));
             _ground->add(chunk);
+            opaque = opaque && !chunk->floor().isNull() && !chunk->floor().hasAlphaChannel();
         }
+    }
+    // Kept a little inside the map's edge, where a tile's last pixel may fall short.
+    if (opaque) {
+        _opaque_ground = QRectF(0, 0, width, height * world_units::PROJECT_Y).adjusted(2, 2, -2, -2);
     }
     PropPlanting planting{*_ground, *_sorted, theme};
     qsizetype groves = 0;

@@ -46,6 +46,7 @@ void GameWorldPresenter::_on_frame(double seconds)
     if (!_frame_processing) return;
     QElapsedTimer spent;
     spent.start();
+    _repaint_whole_scene();
     _presentation_clock += seconds;
     _flush_deferred();
     _step_actors(seconds);
@@ -71,6 +72,14 @@ void GameWorldPresenter::_on_frame(double seconds)
     _drawn_items = _count_drawn();
     _last_frame_ms = double(spent.nsecsElapsed()) / 1.0e6;
     Q_EMIT frame_processed(_last_frame_ms, _drawn_items);
+}
+
+// The view redraws all of itself every frame. Asked for that first, the scene takes every
+// later move, depth and redraw of an item this frame as already covered: it neither tracks
+// each one nor walks the moved items before the paint to find what they cover.
+void GameWorldPresenter::_repaint_whole_scene()
+{
+    _scene->update();
 }
 
 // Only actors that can show are animated, posed and handed to the scene: those whose drawing
@@ -104,6 +113,15 @@ void GameWorldPresenter::paintEvent(QPaintEvent* event)
     QGraphicsView::paintEvent(event);
     ++_painted_frames;
     _last_paint_ms = double(spent.nsecsElapsed()) / 1.0e6;
+}
+
+// The floor of a map covers what it lies on: the background is filled only where the view
+// shows more than the floor, near and past the map's edges.
+void GameWorldPresenter::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    if (!_opaque_ground.contains(rect)) {
+        QGraphicsView::drawBackground(painter, rect);
+    }
 }
 
 // The view's drawing area; read from the view itself, whose viewport may not have taken the

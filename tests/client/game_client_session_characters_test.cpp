@@ -7,7 +7,6 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QWebSocket>
 #include <QtTest>
 
 namespace {
@@ -66,26 +65,6 @@ private Q_SLOTS:
         const QRegularExpression context("^\\d+:\\d+:" + harness.session->account_id() + ":" +
                                          json::text(snapshot, "id") + "$");
         QVERIFY(context.match(harness.session->character_context()).hasMatch());
-    }
-
-    // The load benchmark's play screen stands on a character held without a login: the player
-    // model is made from it, and no request reaches any server until a real login.
-    void an_offline_character_sends_nothing()
-    {
-        ApiHarness harness;
-        const QJsonObject snapshot{{"id", "offline"}, {"server_id", "s1"}, {"name", "测试"}};
-        harness.session->hold_offline_character(snapshot);
-        QVERIFY(harness.session->has_character());
-        QVERIFY(harness.session->get_main_state() != nullptr);
-        ApiHarness::expect_failure(ApiHarness::wait(harness.session->sect_detail()), "CLIENT_ERROR",
-                                   QString::fromUtf8("离线角色不连接服务器"));
-        QWebSocket socket;
-        QCOMPARE(harness.session->connect_world_socket(socket), WorldSocketHandshake::Error::unauthorized);
-        QVERIFY(harness.server.requests().isEmpty());
-
-        harness.sign_in();
-        QVERIFY(!harness.session->has_character());
-        QVERIFY(ApiResult::ok(ApiHarness::wait(harness.session->fetch_servers())));
     }
 
     void account_without_a_character_there()

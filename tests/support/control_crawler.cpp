@@ -654,6 +654,15 @@ bool ControlCrawler::_press(const Target& target)
         _play.step(1);
         answer = _answer(before, _observe(target.widget));
     }
+    // What only takes the processor's time (a dialog's first build, a reply over loopback) may
+    // end later in a sanitized build on a loaded machine: it gets more real time, the game's
+    // clock standing, so an answer the game's own timers give still has its one second.
+    QElapsedTimer grace;
+    grace.start();
+    while (answer.isEmpty() && grace.elapsed() < _limits.grace_ms) {
+        QTest::qWait(10);
+        answer = _answer(before, _observe(target.widget));
+    }
     _report.pressed(place, target.name);
     if (freed) {
         _report.add(CrawlFinding{CrawlFinding::CRASH, place, target.name,

@@ -39,7 +39,8 @@ class ScreenAudit;
 // part of the way to what it shows; controls it hid are come back to by the way before it. Once
 // the place is done, each place noted is walked the same way, reached from here by its last press.
 //
-// A press answers when, within Limits::answer_frames frames and Limits::answer_ms of real time:
+// A press answers when, within Limits::answer_frames frames and Limits::answer_ms of real time
+// (and Limits::grace_ms more of real time with the game's clock standing):
 // a game intent, a world command or a request reached the fixture servers (the keep-alive and
 // kinds that also come without a press are left out); a toast or tip showed; the place changed
 // (a page, dialog, sheet or screen opened or closed); what the window shows changed (a tab's
@@ -63,6 +64,8 @@ public:
         int captions = 8;
         int answer_frames = 60;
         int answer_ms = 1000;
+        // Real time past answer_ms with the game's clock standing (see _press).
+        int grace_ms = 2000;
     };
 
     ControlCrawler(PlayThrough& play, CrawlStage& stage, CrawlReport& report, ScreenAudit& audit);

@@ -3,7 +3,7 @@
 #include "client/state/game_player_state.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
-#include "features/arena/arena_phase.h"
+#include "data/arena_phase.h"
 #include "features/arena/arena_reports_panel.h"
 #include "features/arena/arena_shop_panel.h"
 #include "features/arena/ranking_panel.h"

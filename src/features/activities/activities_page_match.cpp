@@ -2,7 +2,7 @@
 
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
-#include "features/arena/arena_phase.h"
+#include "data/arena_phase.h"
 #include "ui/kit/ink_panel_style.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "core/code_points.h"
 #include "core/json_helpers.h"
-#include "features/arena/arena_phase.h"
+#include "data/arena_phase.h"
 #include "ui/pages/game_menu_page.h"
 #include "ui/text/game_outlined_label.h"
 #include "ui/text/hud_font.h"
@@ -77,10 +77,10 @@ QString arena_hud::text_for(const QJsonObject& status)
     if (phase == QLatin1String("ready")) {
         return QStringLiteral("对手 %1 · 确认 %2秒").arg(opponent, QString::number(seconds));
     }
-    if (phase == QLatin1String("countdown")) {
+    if (phase == QLatin1String(arena_phase::COUNTDOWN)) {
         return QStringLiteral("对手 %1 · %2 秒后开战").arg(opponent, QString::number(seconds));
     }
-    if (phase == QLatin1String("fighting")) {
+    if (phase == QLatin1String(arena_phase::FIGHTING)) {
         QString text =
             QStringLiteral("对战 %1 · 剩余 %2:%3").arg(opponent, two_digits(seconds / 60), two_digits(seconds % 60));
         const qint64 dampening = json::integer(status, "dampening");

@@ -5,7 +5,7 @@
 #include "core/frame_clock.h"
 #include "core/game_view_groups.h"
 #include "core/json_helpers.h"
-#include "features/arena/arena_phase.h"
+#include "data/arena_phase.h"
 #include "ui/kit/ink_panel_style.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 #include "features/cultivation/alchemy_card.h"
 
 #include "features/cultivation/alchemy_colours.h"
+#include "ui/kit/button_feedback.h"
 #include "ui/kit/drawing_transform.h"
 #include "ui/kit/game_picture_view.h"
 #include "ui/text/widget_font.h"
@@ -33,7 +34,7 @@ alchemy_card::alchemy_card(const QString& tab, const QString& glyph, QWidget* st
     : QPushButton(stage), _glyph_text(glyph)
 {
     setFocusPolicy(Qt::NoFocus);
-    setProperty("custom_press_feedback", true);
+    setProperty(button_feedback::CUSTOM_MARK, true);
     _picture = new GamePictureView(this);
     _glyph = plain_label(this, "CardGlyph");
     _glyph->setText(glyph);

@@ -1,5 +1,7 @@
 #include "features/cultivation/alchemy_colours.h"
 
+#include "ui/text/card_font.h"
+
 #include <QLabel>
 
 namespace alchemy_colours {
@@ -10,7 +12,7 @@ const QColor MUTED = QColor::fromRgbF(0.78f, 0.78f, 0.74f);
 
 QString text_style(const QColor& colour)
 {
-    return QStringLiteral("color: %1; background: transparent;").arg(colour.name());
+    return card_font::colour_style(colour);
 }
 
 void set_text_colour(QLabel* label, const QColor& colour)

@@ -6,7 +6,7 @@
 class QLabel;
 
 // The colours of the alchemy screens (the furnace, its recipe and herb cards and the brewing
-// HUD) and the one way their labels take a text colour.
+// HUD) and the one way the cultivation screens' labels take a text colour.
 namespace alchemy_colours {
 
 extern const QColor LIGHT;  // plain text on the dark cards

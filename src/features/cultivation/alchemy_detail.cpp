@@ -15,11 +15,6 @@ QString name_or_id(const QJsonObject& entry)
     return json::text(entry, "name", json::text(entry, "id"));
 }
 
-QString product_or_name(const QJsonObject& recipe)
-{
-    return json::text(recipe, "product_name", json::text(recipe, "name"));
-}
-
 }  // namespace
 
 alchemy_detail::alchemy_detail(QWidget* parent) : item_detail_view(parent)
@@ -83,7 +78,7 @@ void alchemy_detail::_prepare_recipe(const alchemy_lookup& book)
     const qint64 rank = held.contains("rank") ? json::integer(held, "rank")
                                               : checked_number::add(json::integer(_recipe, "level", 1), 1);
     item = {{"id", product},
-            {"name", json::text(_recipe, "product_name", json::text(_recipe, "name"))},
+            {"name", alchemy_lookup::product_name(_recipe)},
             {"kind", "consumable"},
             {"category", 3},
             {"rank", rank},
@@ -137,12 +132,12 @@ void alchemy_detail::_prepare_herb(const alchemy_lookup& book)
     if (!_main_recipe.isEmpty()) {
         _add_row(QStringLiteral("主药"),
                  QStringLiteral("炼制%1（每炉 %2 份）")
-                     .arg(product_or_name(_main_recipe),
+                     .arg(alchemy_lookup::product_name(_main_recipe),
                           QString::number(json::integer(alchemy_lookup::main_entry(_main_recipe), "count"))));
     }
     if (!_aux_entry.isEmpty()) {
         _add_row(QStringLiteral("辅药"), QStringLiteral("%1每格 %2 份")
-                                             .arg(product_or_name(book.recipe(current_recipe_id)),
+                                             .arg(alchemy_lookup::product_name(book.recipe(current_recipe_id)),
                                                   QString::number(json::integer(_aux_entry, "count"))));
     }
     const bool material = json::integer(item, "category") == 2 || json::text(item, "kind") == "material";

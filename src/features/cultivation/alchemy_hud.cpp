@@ -4,6 +4,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "features/cultivation/alchemy_brewing.h"
 #include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/alchemy_hud_slider.h"
 #include "features/cultivation/alchemy_hud_tube.h"
@@ -148,7 +149,7 @@ void alchemy_hud::update_status(const QJsonObject& alchemy, qint64 server_tick)
         hide();
         return;
     }
-    const QString key = json::text(alchemy, "recipe") + ':' + QString::number(json::integer(alchemy, "started"));
+    const QString key = alchemy_brewing::run_key(alchemy);
     const bool new_run = !_has_run || key != _run_key;
     _status = alchemy;
     _tick.receive(static_cast<double>(server_tick), now_ms(), new_run);

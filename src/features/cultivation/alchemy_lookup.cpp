@@ -58,6 +58,11 @@ int alchemy_lookup::max_batch() const
     return static_cast<int>(std::clamp<qint64>(json::integer(_section, "max_batch", 1), 1, 999));
 }
 
+QString alchemy_lookup::product_name(const QJsonObject& recipe)
+{
+    return json::text(recipe, "product_name", json::text(recipe, "name"));
+}
+
 QJsonObject alchemy_lookup::main_entry(const QJsonObject& recipe)
 {
     const QJsonObject main = json::object(recipe, "main");
@@ -271,7 +276,7 @@ QJsonObject alchemy_lookup::product_record(const QJsonObject& recipe) const
         description = QStringLiteral("由%1炼制。").arg(main.isEmpty() ? QStringLiteral("主药") : main);
     }
     return {{"id", product},
-            {"name", json::text(recipe, "product_name", json::text(recipe, "name"))},
+            {"name", product_name(recipe)},
             {"kind", "consumable"},
             {"category", 3},
             {"count", 0},

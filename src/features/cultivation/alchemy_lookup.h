@@ -38,6 +38,8 @@ public:
     int max_batch() const;
 
     static QJsonObject main_entry(const QJsonObject& recipe);
+    // The name of what a recipe brews: its product's name, else the recipe's own.
+    static QString product_name(const QJsonObject& recipe);
     static QList<QJsonObject> aux_options(const QJsonObject& recipe);
     static QJsonObject aux_entry(const QJsonObject& recipe, const QString& herb_id);
 

@@ -3,7 +3,6 @@
 #include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/cultivation/alchemy_brew_rules.h"
-#include "features/cultivation/alchemy_selection.h"
 #include "features/cultivation/realm_panel.h"
 
 #include <algorithm>
@@ -114,7 +113,7 @@ void alchemy_recipe_texts::_header(bool has_section, const QJsonObject& section)
 
 void alchemy_recipe_texts::_recipe(const Input& input)
 {
-    const QString product = alchemy_selection::product_name(input.recipe);
+    const QString product = alchemy_lookup::product_name(input.recipe);
     const QString name = json::text(input.recipe, "name");
     title = name.isEmpty() || name == product ? product : QStringLiteral("%1 · 成丹%2").arg(name, product);
     facts =

@@ -44,11 +44,6 @@ void alchemy_selection::apply_target_rule(const alchemy_lookup& data)
     target = position < 0 ? -1 : position + 1;
 }
 
-QString alchemy_selection::product_name(const QJsonObject& recipe)
-{
-    return json::text(recipe, "product_name", json::text(recipe, "name"));
-}
-
 void alchemy_selection::_choose(const QJsonObject& recipe)
 {
     const QString id = json::text(recipe, "id");
@@ -107,7 +102,7 @@ alchemy_selection::Outcome alchemy_selection::place_aux(const alchemy_lookup& da
     }
     const QJsonObject recipe = data.recipe(selected);
     if (alchemy_lookup::aux_entry(recipe, id).isEmpty()) {
-        const QString product = product_name(recipe);
+        const QString product = alchemy_lookup::product_name(recipe);
         return {false, QStringLiteral("%1不是%2的辅药").arg(data.name_of(id), product.isEmpty() ? "此丹方" : product)};
     }
     int position = slot;

@@ -44,7 +44,6 @@ public:
     bool placeable(const alchemy_lookup& data, const QString& id) const;
     // A refresh: the recipe is found again from the main herb when the selected one is gone.
     void resolve(const alchemy_lookup& data);
-    static QString product_name(const QJsonObject& recipe);
     // A run seen in a brewing status takes the stage, even one started elsewhere: its recipe,
     // main herb, batch and aux herbs (when the status lists them).
     void adopt(const alchemy_lookup& data, const QJsonObject& status);

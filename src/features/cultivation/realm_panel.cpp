@@ -7,6 +7,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "features/cultivation/alchemy_colours.h"
 #include "features/cultivation/game_unlock_mark.h"
 #include "features/cultivation/realm_guards.h"
 #include "features/cultivation/realm_stepper.h"
@@ -46,11 +47,6 @@ const QString CARD_STYLE = QStringLiteral(
 const QString PROGRESS_STYLE = QStringLiteral(
     "QProgressBar { background-color: #1d211f; border: 1px solid #6b5a3a; border-radius: 7px; }"
     "QProgressBar::chunk { background-color: #c9a449; border-radius: 6px; }");
-
-void set_colour(QLabel* label, const QColor& colour)
-{
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
-}
 
 QPushButton* plain_button(const QString& caption, const QString& name, QWidget* parent)
 {
@@ -127,7 +123,7 @@ QLabel* realm_panel::text_label(int pixel_size, QWidget* parent, const QColor& c
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    set_colour(label, colour);
+    alchemy_colours::set_text_colour(label, colour);
     set_pixel_size(label, pixel_size);
     return label;
 }
@@ -520,7 +516,7 @@ void realm_panel::_set_grid_row(int row, const QString& name, const QString& val
     auto [name_label, value_label] = _grid_rows.at(row);
     name_label->setText(name);
     value_label->setText(value);
-    set_colour(value_label, colour != nullptr ? *colour : QColor("#eadfc6"));
+    alchemy_colours::set_text_colour(value_label, colour != nullptr ? *colour : QColor("#eadfc6"));
 }
 
 void realm_panel::_refresh_grid(const realm_plan& plan)

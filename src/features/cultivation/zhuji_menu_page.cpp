@@ -157,8 +157,12 @@ void zhuji_menu_page::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setClipRect(rect());
     if (!_background.isNull()) {
-        const QPixmap cover = _background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        painter.drawPixmap((width() - cover.width()) / 2, (height() - cover.height()) / 2, cover);
+        // Scaled once per page size: a smooth scale of the whole picture is too slow for each paint.
+        if (_cover_for != size()) {
+            _cover = _background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            _cover_for = size();
+        }
+        painter.drawPixmap((width() - _cover.width()) / 2, (height() - _cover.height()) / 2, _cover);
     } else {
         painter.fillRect(rect(), QColor(0x141a17));
     }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class QScrollArea;
@@ -51,6 +52,9 @@ private:
     bool _entered = false;
     bool _at_library = false;
     QPixmap _background;
+    // The background scaled to cover the page, and the page size it was scaled for.
+    QPixmap _cover;
+    QSize _cover_for;
     QScrollArea* _scroll = nullptr;
     QPointer<zhuji_page_base> _panel;
 };

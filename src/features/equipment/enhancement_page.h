@@ -121,6 +121,8 @@ private:
     void _render_growth(qint64 level, qint64 maximum, const QJsonObject& quote);
     void _render_base_stats(const QJsonObject& piece, bool at_maximum);
     void _render_affixes(const QJsonObject& piece);
+    // A flat, left-aligned caption that opens and closes the part of a card below it.
+    QPushButton* _make_fold(const QString& caption, QWidget* column) const;
     void _render_rules(const QString& text);
     void _render_enhance_costs(const QJsonObject& piece, qint64 level, qint64 maximum);
     bool _show_costs(const QList<CostEntry>& entries);

@@ -295,15 +295,21 @@ void enhancement_page::_render_affixes(const QJsonObject& piece)
     }
 }
 
+QPushButton* enhancement_page::_make_fold(const QString& caption, QWidget* column) const
+{
+    QPushButton* fold = _make_button(caption, QSize(0, FOLD_HEIGHT), column);
+    fold->setFlat(true);
+    fold->setFocusPolicy(Qt::NoFocus);
+    fold->setStyleSheet(FOLD_STYLE);
+    return fold;
+}
+
 void enhancement_page::_render_rules(const QString& text)
 {
     QWidget* column = _make_card(_detail);
     column->setObjectName("WorkshopRules");
-    QPushButton* fold = _make_button(QString(), QSize(0, FOLD_HEIGHT), column);
+    QPushButton* fold = _make_fold(QString(), column);
     fold->setObjectName("WorkshopRulesFold");
-    fold->setFlat(true);
-    fold->setFocusPolicy(Qt::NoFocus);
-    fold->setStyleSheet(FOLD_STYLE);
     QLabel* body = _coloured(text, MUTED, column);
     body->setObjectName("WorkshopRulesText");
     const auto show = [this, fold, body] {

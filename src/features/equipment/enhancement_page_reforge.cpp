@@ -24,8 +24,6 @@ const QString CHOICE_STYLE = QStringLiteral(
     "QPushButton:checked { background-color: #6a5234; border-color: #e0b86a; }"
     "QPushButton:disabled { color: rgba(%2, %3, %4, 150); border-color: #5c4a30; }"
     "QPushButton:checked:disabled { background-color: #4e3e2a; }");
-const QString FOLD_STYLE = QStringLiteral(
-    "QPushButton { color: #b8b09a; background: transparent; border: none; text-align: left; padding: 0; }");
 // The hint and these rules say the cost "doubles" every 5 rerolls, while the shown cost
 // rises by one base cost every 5 (workshop_rules::reroll_factor). Both are kept as they are:
 // the texts are the server's wording and the shown cost is only a preview of its charge.
@@ -37,7 +35,6 @@ const QString PREVIEW_CLOSED = QStringLiteral("查看这一条可能洗出的属
 const QString PREVIEW_OPEN = QStringLiteral("收起属性范围 ▾");
 constexpr int CHOICE_HEIGHT = 56;
 constexpr int TWO_LINE_HEIGHT = 80;
-constexpr int FOLD_HEIGHT = 40;
 constexpr double CHOICE_WHITENING = 0.45;
 
 QString choice_style(const QColor& colour)
@@ -144,11 +141,8 @@ void enhancement_page::_render_preview(const QJsonObject& quote)
 {
     QWidget* column = _make_card(_detail);
     column->setObjectName("ReforgePreview");
-    QPushButton* fold = _make_button(PREVIEW_CLOSED, QSize(0, FOLD_HEIGHT), column);
+    QPushButton* fold = _make_fold(PREVIEW_CLOSED, column);
     fold->setObjectName("ReforgePreviewFold");
-    fold->setFlat(true);
-    fold->setFocusPolicy(Qt::NoFocus);
-    fold->setStyleSheet(FOLD_STYLE);
     auto* ranges = new QWidget(column);
     ranges->setObjectName("ReforgeRanges");
     ink_panel_style::column(ranges, CARD_SPACING / 2);

@@ -11,6 +11,7 @@
 #include "features/inventory/item_sub_dialog.h"
 #include "features/inventory/item_tables.h"
 #include "ui/dialogs/game_notice_dialog.h"
+#include "ui/kit/ink_panel_style.h"
 #include "ui/kit/plain_button_style.h"
 #include "ui/kit/screen_links.h"
 #include "ui/text/widget_font.h"
@@ -69,16 +70,6 @@ QLabel* make_label(const QString& name, int size, QWidget* parent)
         parent->layout()->addWidget(label);
     }
     return label;
-}
-
-QWidget* make_row(QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(SPACING);
-    parent->layout()->addWidget(row);
-    return row;
 }
 
 }  // namespace
@@ -163,7 +154,7 @@ void salvage_panel::_build()
 
 void salvage_panel::_build_tabs(QWidget* column)
 {
-    QWidget* row = make_row(column);
+    QWidget* row = ink_panel_style::row_in(column, SPACING);
     row->setObjectName("SalvageTabs");
     for (int index = 0; index < TAB_CAPTIONS.size(); ++index) {
         QPushButton* tab =
@@ -176,7 +167,7 @@ void salvage_panel::_build_tabs(QWidget* column)
 
 void salvage_panel::_build_footer(QWidget* column)
 {
-    QWidget* preview_row = make_row(column);
+    QWidget* preview_row = ink_panel_style::row_in(column, SPACING);
     _preview = make_label("SalvagePreview", SMALL_SIZE, preview_row);
     _preview->setText(QStringLiteral("点击装备勾选"));
     static_cast<QHBoxLayout*>(preview_row->layout())->setStretchFactor(_preview, 1);
@@ -188,7 +179,7 @@ void salvage_panel::_build_footer(QWidget* column)
     separator->setStyleSheet(QStringLiteral("color: #6b5a3a;"));
     column->layout()->addWidget(separator);
     _confirmation = make_label("SalvageConfirmation", SMALL_SIZE, column);
-    QWidget* actions = make_row(column);
+    QWidget* actions = ink_panel_style::row_in(column, SPACING);
     actions->setObjectName("SalvageActions");
     _quick = make_button(QStringLiteral("全选当前"), "SalvageQuickSelect", BUTTON_HEIGHT, actions);
     _quick->setToolTip(QUICK_TOOLTIP);

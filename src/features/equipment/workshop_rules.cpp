@@ -4,13 +4,13 @@
 #include "core/json_helpers.h"
 #include "core/json_key_order.h"
 #include "data/bound_items.h"
+#include "data/equipment_slots.h"
 #include "features/inventory/item_tables.h"
 
 #include <algorithm>
 #include <vector>
 
-const QStringList workshop_rules::SLOT_ORDER{"weapon",   "helmet",   "armor", "belt",   "boots",
-                                             "necklace", "bracelet", "ring",  "amulet", "token"};
+const QStringList workshop_rules::SLOT_ORDER = equipment_slots::keys();
 const QList<int> workshop_rules::CHANCE_TABLE{100, 95, 90, 80, 70, 60, 50, 40, 35, 30, 25, 20, 15, 12, 10};
 
 namespace {
@@ -102,7 +102,7 @@ QString workshop_rules::milestone_text(qint64 level, qint64 maximum, double mile
     if (milestone > 1.0) {
         text = QStringLiteral("词条效果 +%1%").arg(checked_number::rounded((milestone - 1.0) * 100.0));
     }
-    const qint64 next = checked_number::mul(std::max<qint64>(level, 0) / ROLLS_PER_STEP + 1, ROLLS_PER_STEP);
+    const qint64 next = checked_number::mul(std::max<qint64>(level, 0) / MILESTONE_LEVELS + 1, MILESTONE_LEVELS);
     if (next <= maximum) {
         const QString upcoming = QStringLiteral("+%1 时词条 +%1%").arg(next);
         text = text.isEmpty() ? upcoming : text + QStringLiteral("  ·  ") + upcoming;

@@ -19,6 +19,9 @@ public:
     static const QList<int> CHANCE_TABLE;
     static constexpr int MAX_REROLL_FACTOR = 5;
     static constexpr int ROLLS_PER_STEP = 5;
+    // Enhancement levels between two affix milestones (+5, +10, …). The same number as
+    // ROLLS_PER_STEP by chance: the two rules change apart.
+    static constexpr int MILESTONE_LEVELS = 5;
 
     struct CostEntry {
         QString name;

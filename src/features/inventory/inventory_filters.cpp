@@ -2,6 +2,7 @@
 
 #include "core/checked_number.h"
 #include "core/json_helpers.h"
+#include "data/equipment_slots.h"
 #include "data/game_equipment_quality.h"
 
 #include <algorithm>
@@ -10,11 +11,13 @@
 const QStringList inventory_filters::KEYS{"slot", "quality", "realm", "upgrade", "profession", "feature", "score"};
 const QString inventory_filters::ALL_REALMS = QStringLiteral("全部境界");
 
-const QList<inventory_filters::Row> inventory_filters::SLOT_FILTERS{
-    {"全部部位", {}}, {"武器", "weapon"}, {"头盔", "helmet"},   {"衣甲", "armor"},
-    {"腰带", "belt"}, {"鞋履", "boots"},  {"项链", "necklace"}, {"手镯", "bracelet"},
-    {"戒指", "ring"}, {"护符", "amulet"}, {"佩印", "token"},
-};
+const QList<inventory_filters::Row> inventory_filters::SLOT_FILTERS = [] {
+    QList<Row> rows{{"全部部位", {}}};
+    for (const equipment_slots::Slot& slot : equipment_slots::ALL) {
+        rows.append({QString::fromUtf8(slot.name), QString::fromLatin1(slot.key)});
+    }
+    return rows;
+}();
 
 const QList<inventory_filters::Row> inventory_filters::QUALITY_FILTERS{
     {"全部品质", {}},   {"凡品", {}, 1, 1}, {"黄品", {}, 2, 2},       {"玄品", {}, 3, 3},

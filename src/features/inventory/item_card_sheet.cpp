@@ -8,6 +8,7 @@
 #include "features/inventory/item_comparison.h"
 #include "features/inventory/item_header_art.h"
 #include "features/inventory/item_tables.h"
+#include "ui/kit/ink_panel_style.h"
 #include "ui/kit/popup_style.h"
 
 #include <QLabel>
@@ -32,14 +33,6 @@ constexpr int NAME_SIZE = 26;
 constexpr int HEADER_SIZE = 18;
 constexpr int SECTION_SIZE = 20;
 
-QVBoxLayout* column_layout(QWidget* widget, int margin, int spacing)
-{
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 QColor quality_colour(const QJsonObject& record)
 {
     return GameEquipmentQuality::color_for(
@@ -56,7 +49,7 @@ item_card_sheet::item_card_sheet(const Spec& spec, QWidget* parent) : QFrame(par
     // Side by side, the two cards share the area equally whatever their texts ask for.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     popup_style::apply(this);
-    auto* layout = column_layout(this, 0, 0);
+    auto* layout = ink_panel_style::column(this, 0);
     _header = _build_header(spec);
     layout->addWidget(_header);
 
@@ -129,7 +122,7 @@ QWidget* item_card_sheet::_build_header(const Spec& spec)
     row->setContentsMargins(MARGIN, 10, MARGIN, 10);
     auto* lines = new QWidget(band);
     lines->setObjectName("HeaderLines");
-    column_layout(lines, 0, 4);
+    ink_panel_style::column(lines, 4);
     row->addWidget(lines);
 
     if (spec.worn) {
@@ -162,7 +155,7 @@ QWidget* item_card_sheet::_build_body(const Spec& spec)
 {
     auto* body = new QWidget;
     body->setObjectName("ItemCardBody");
-    column_layout(body, MARGIN, LINE_GAP);
+    ink_panel_style::column(body, LINE_GAP, MARGIN);
     const QJsonObject& record = spec.record;
     if (!spec.worn && !spec.detail_rows.isEmpty()) {
         for (const QJsonValue& entry : spec.detail_rows) {
@@ -287,7 +280,7 @@ void item_card_sheet::_add_source(QWidget* body, const QJsonObject& record)
     box->setObjectName("SourceBox");
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#SourceBox { background-color: #d3d4d9; }"));
-    column_layout(box, 10, 0);
+    ink_panel_style::column(box, 0, 10);
     style::label(box, json::to_text(record.value("source")), SECTION_SIZE, QColor(0x646663));
     body->layout()->addWidget(box);
 }
@@ -299,7 +292,7 @@ QWidget* item_card_sheet::_build_footer(const Spec& spec)
     footer->setObjectName("ItemCardFooter");
     footer->setAttribute(Qt::WA_StyledBackground);
     footer->setStyleSheet(QStringLiteral("#ItemCardFooter { background-color: #d6d7dd; }"));
-    column_layout(footer, MARGIN, LINE_GAP);
+    ink_panel_style::column(footer, LINE_GAP, MARGIN);
     style::row(footer, QStringLiteral("穿戴境界"),
                GameEquipmentQuality::realm_name(checked_number::to_int(json::integer(record, "required_realm"))),
                style::MUTED);

@@ -39,15 +39,6 @@ QLabel* page_text(QWidget* page, const QString& text, const QColor& colour = sty
     return style::label(page, text, size, colour);
 }
 
-QWidget* row_in(QWidget* page, const QString& name)
-{
-    auto* row = new QWidget(page);
-    row->setObjectName(name);
-    ink_panel_style::row(row, item_choice_dialog::CONTENT_GAP);
-    page->layout()->addWidget(row);
-    return row;
-}
-
 QColor school_colour(const QString& id)
 {
     for (const auto& [school, colour] : item_choice_flows::SCHOOL_COLORS) {
@@ -206,7 +197,8 @@ QSize item_choice_flows::_view() const
 QWidget* item_choice_flows::_actions_row(QWidget* page, const QString& confirm_caption, std::function<void()> back,
                                          std::function<void()> confirm)
 {
-    QWidget* row = row_in(page, QStringLiteral("Actions"));
+    QWidget* row = ink_panel_style::row_in(page, item_choice_dialog::CONTENT_GAP);
+    row->setObjectName("Actions");
     style::dialog_button(row, QStringLiteral("返回"), std::move(back))->setObjectName("Back");
     style::dialog_button(row, confirm_caption, std::move(confirm))->setObjectName("Confirm");
     return row;
@@ -227,7 +219,8 @@ void item_choice_flows::_show_appearances()
 {
     QWidget* page = item_choice_dialog::new_page();
     page_text(page, QStringLiteral("选择新的形象。职业、境界、技能与装备都不受影响。"));
-    QWidget* options = row_in(page, QStringLiteral("Options"));
+    QWidget* options = ink_panel_style::row_in(page, item_choice_dialog::CONTENT_GAP);
+    options->setObjectName("Options");
     const int height = portrait_height(_view());
     for (const auto& entry : APPEARANCE_NAMES) {
         options->layout()->addWidget(_appearance_option(entry.first, _state->appearance_id, height));

@@ -2,6 +2,7 @@
 #include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_menu_catalog.h"
+#include "features/inventory/item_card_style.h"
 #include "features/market/listing_form.h"
 #include "features/market/listing_reset_confirm.h"
 #include "features/market/market_style.h"
@@ -18,16 +19,10 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 const char* const MARK = "corner_mark";
-
-int field_value(qint64 value)
-{
-    return static_cast<int>(std::clamp<qint64>(value, 1, std::numeric_limits<int>::max()));
-}
 
 bool reforge_pending(const QJsonObject& entry)
 {
@@ -113,8 +108,8 @@ void listing_form::_apply_rules(const QJsonObject& rules)
 {
     const QJsonObject defaults = GameMenuCatalog::default_market_rules();
     const auto rule = [&](const char* key) { return json::integer(rules, key, json::integer(defaults, key)); };
-    _price->setRange(field_value(rule("minimum_price")),
-                     field_value(std::max(rule("minimum_price"), rule("maximum_price"))));
+    _price->setRange(item_card_style::field_value(rule("minimum_price")),
+                     item_card_style::field_value(std::max(rule("minimum_price"), rule("maximum_price"))));
     _rules->setText(QStringLiteral("成交收取%1%，每件最低%2灵石、向上取整\n最低单价%3灵石 · 上架72小时 · 未成交不收费")
                         .arg(QString::number(rule("fee_percent")), QString::number(rule("minimum_unit_fee")),
                              QString::number(rule("minimum_price"))));

@@ -1,5 +1,6 @@
 // Drawing the build-mode map: ground, zone, reserved areas, buildings and the ghost. The map is
 // drawn once into a picture and only drawn again when what it shows changes.
+#include "core/colour_shade.h"
 #include "core/json_helpers.h"
 #include "features/sect/sect_build_mode.h"
 
@@ -15,12 +16,6 @@ const QColor BACKGROUND = QColor::fromRgbF(0.035f, 0.045f, 0.045f);
 const QColor OUTLINE(0x1a, 0x14, 0x10, 200);
 const QColor DOOR(0x3a, 0x24, 0x16);
 const QColor CAPTION_OUTLINE(0x10, 0x0c, 0x08, 220);
-
-QColor with_alpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
-    return colour;
-}
 
 QRectF cells_rect(const QRect& cells, double side)
 {
@@ -114,7 +109,7 @@ void sect_build_mode::_draw_zone(QPainter& painter, const Grid& grid, double sid
         painter.drawLine(QPointF(lined.left(), y * side), QPointF(lined.right(), y * side));
     }
     painter.restore();
-    painter.setPen(QPen(with_alpha(GOLD, 0.55), 2));
+    painter.setPen(QPen(colour_shade::with_alpha(GOLD, 0.55), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(zone);
 }
@@ -130,8 +125,8 @@ void sect_build_mode::_draw_reserved(QPainter& painter, const Grid& grid, double
         }
         const QJsonObject area = value.toObject();
         const QRectF box = cells_rect(QRect(cell(area, "x"), cell(area, "y"), cell(area, "w"), cell(area, "h")), side);
-        painter.fillRect(box, with_alpha(GOLD, 0.16));
-        painter.setPen(QPen(with_alpha(GOLD, 0.60), 1));
+        painter.fillRect(box, colour_shade::with_alpha(GOLD, 0.16));
+        painter.setPen(QPen(colour_shade::with_alpha(GOLD, 0.60), 1));
         painter.drawRect(box);
         painter.setPen(GOLD);
         painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, json::text(area, "name", QStringLiteral("保留区域")));
@@ -145,7 +140,7 @@ void sect_build_mode::_draw_building(QPainter& painter, const QString& kind, QRe
     const QRectF door_row(footprint.left(), footprint.bottom(), footprint.width(), side);
     painter.fillRect(door_row, QColor::fromRgbF(1, 1, 1, float(0.10 * opacity)));
     if (tint) {
-        painter.fillRect(door_row, with_alpha(*tint, 0.22));
+        painter.fillRect(door_row, colour_shade::with_alpha(*tint, 0.22));
     }
     const QPixmap picture = building_texture(kind);
     painter.save();
@@ -169,7 +164,7 @@ void sect_build_mode::_draw_building(QPainter& painter, const QString& kind, QRe
     }
     painter.restore();
     if (tint) {
-        painter.fillRect(footprint, with_alpha(*tint, 0.28));
+        painter.fillRect(footprint, colour_shade::with_alpha(*tint, 0.28));
         painter.setPen(QPen(*tint, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(footprint.united(door_row));

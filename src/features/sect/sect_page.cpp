@@ -26,14 +26,6 @@ constexpr int RETRY_WIDTH = 140;
 constexpr int REFRESH_WIDTH = 64;
 constexpr int STATUS_SIZE = 18;
 
-QVBoxLayout* column_layout(QWidget* widget, int margin = 0)
-{
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(COLUMN_SPACING);
-    return layout;
-}
-
 }  // namespace
 
 sect_page::sect_page(QWidget* parent) : GameMenuPage(parent), _timers(this)
@@ -101,7 +93,7 @@ void sect_page::_build()
 {
     _built = true;
     _compact = landscape_layout;
-    auto* layout = column_layout(this, _compact ? LANDSCAPE_MARGIN : PORTRAIT_MARGIN);
+    auto* layout = ink_panel_style::column(this, COLUMN_SPACING, _compact ? LANDSCAPE_MARGIN : PORTRAIT_MARGIN);
     if (header_visible()) {
         connect(realm_page::build_header(this, QStringLiteral("宗门")), &QPushButton::clicked, this,
                 [this] { _request_page(return_page()); });
@@ -109,7 +101,7 @@ void sect_page::_build()
     _build_status(this);
     _outside = new QWidget(this);
     _outside->setObjectName("OutsideView");
-    column_layout(_outside);
+    ink_panel_style::column(_outside, COLUMN_SPACING);
     _build_outside();
     layout->addWidget(_outside, 1);
     _build_inside(this);
@@ -136,7 +128,7 @@ void sect_page::_build_inside(QWidget* column)
 {
     _inside = new QWidget(column);
     _inside->setObjectName("InsideView");
-    auto* layout = column_layout(_inside);
+    auto* layout = ink_panel_style::column(_inside, COLUMN_SPACING);
     auto* strip = new QWidget(_inside);
     strip->setObjectName("TabStrip");
     QHBoxLayout* strip_layout = ink_panel_style::row(strip, 6);
@@ -165,11 +157,11 @@ void sect_page::_build_inside(QWidget* column)
     _tab_scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* holder = new QWidget;
-    auto* holder_layout = column_layout(holder);
+    auto* holder_layout = ink_panel_style::column(holder, COLUMN_SPACING);
     for (const QString& name : PAGE_NAMES) {
         auto* section = new QWidget(holder);
         section->setObjectName(name);
-        column_layout(section);
+        ink_panel_style::column(section, COLUMN_SPACING);
         holder_layout->addWidget(section);
         _sections.append(section);
     }

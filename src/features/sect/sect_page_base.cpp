@@ -8,6 +8,7 @@
 #include "ui/kit/flow_layout.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/kit/ink_panel_style.h"
+#include "ui/kit/picture_square.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -23,24 +24,8 @@ constexpr int MAX_TEMPLATE_COLUMNS = 3;
 constexpr int GARDEN_ICON_SIDE = 30;
 constexpr int MATERIAL_ICON_SIDE = 36;
 const QColor LIGHT(0xea, 0xdf, 0xc6);
-
-// A square picture, or a block of the fallback colour while the art is missing.
-QLabel* square(const QPixmap& picture, int side, const QColor& fallback, QWidget* parent)
-{
-    auto* view = new QLabel(parent);
-    view->setFixedSize(side, side);
-    view->setAlignment(Qt::AlignCenter);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (picture.isNull()) {
-        view->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 6px;").arg(fallback.name()));
-    } else {
-        view->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    if (parent != nullptr && parent->layout() != nullptr) {
-        parent->layout()->addWidget(view);
-    }
-    return view;
-}
+// The garden's herbs and the upgrade materials stand in as a plain dark block, without a frame.
+const QString ICON_STAND_IN = picture_square::colour_stand_in(QColor(0x2a, 0x32, 0x2e));
 
 QList<QJsonObject> records(const QJsonArray& list)
 {
@@ -179,7 +164,7 @@ void sect_page::_base_summary(QWidget* section, const QJsonObject& base)
     QWidget* head = ink_panel_style::row_in(card, 12);
     const QPixmap residence = texture(RESIDENCE_PATH);
     if (!residence.isNull()) {
-        square(residence, _compact ? 64 : 76, GOLD, head);
+        head->layout()->addWidget(picture_square::make(residence, _compact ? 64 : 76));
     }
     QWidget* lines = ink_panel_style::column_in(head, 4);
     _line(QStringLiteral("宗门驻地 · %1").arg(json::text(base, "template_name")), 22, GOLD, lines);
@@ -213,8 +198,8 @@ void sect_page::_garden_line(QWidget* card, const QList<QJsonObject>& herbs)
     auto* flow = new flow_layout(line, 6);
     flow->addWidget(_word(QStringLiteral("今日灵药圃可采："), 17, MUTED));
     for (const QJsonObject& herb : herbs) {
-        flow->addWidget(square(GameIconLibrary::texture(QStringLiteral("items"), json::text(herb, "id")),
-                               GARDEN_ICON_SIDE, QColor(0x2a, 0x32, 0x2e), nullptr));
+        flow->addWidget(picture_square::make(GameIconLibrary::texture(QStringLiteral("items"), json::text(herb, "id")),
+                                             GARDEN_ICON_SIDE, ICON_STAND_IN));
         const QColor quality = GameEquipmentQuality::color_for(checked_number::to_int(json::integer(herb, "rank", 2)));
         flow->addWidget(_word(
             QStringLiteral("%1×%2").arg(json::text(herb, "name"), QString::number(json::integer(herb, "count", 1))), 17,
@@ -228,8 +213,10 @@ void sect_page::_building_card(QWidget* section, const QJsonObject& building)
     const QString kind = json::text(building, "kind");
     QWidget* card = _card(section);
     QWidget* head = ink_panel_style::row_in(card, 12);
-    square(sect_build_mode::building_texture(kind), _compact ? 56 : 68, sect_build_mode::kind_color(kind), head)
-        ->setObjectName("BuildingPicture");
+    QLabel* picture = picture_square::make(sect_build_mode::building_texture(kind), _compact ? 56 : 68,
+                                           picture_square::colour_stand_in(sect_build_mode::kind_color(kind)), head);
+    picture->setObjectName("BuildingPicture");
+    head->layout()->addWidget(picture);
     QWidget* lines = ink_panel_style::column_in(head, 4);
     const qint64 level = json::integer(building, "level", 1);
     const qint64 top = json::integer(building, "max_level", level);
@@ -264,8 +251,9 @@ void sect_page::_material_row(QWidget* card, const QJsonObject& building, const 
 {
     QWidget* row = ink_panel_style::row_in(card, 8);
     row->setObjectName("MaterialRow");
-    square(GameIconLibrary::texture(QStringLiteral("items"), json::text(material, "id")), MATERIAL_ICON_SIDE,
-           QColor(0x2a, 0x32, 0x2e), row);
+    row->layout()->addWidget(
+        picture_square::make(GameIconLibrary::texture(QStringLiteral("items"), json::text(material, "id")),
+                             MATERIAL_ICON_SIDE, ICON_STAND_IN, row));
     QWidget* lines = ink_panel_style::column_in(row, 4);
     const qint64 need = json::integer(material, "need");
     const qint64 have = json::integer(material, "have");

@@ -10,6 +10,7 @@
 #include "ui/dialogs/game_overlay_stack.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/kit/ink_panel_style.h"
+#include "ui/kit/picture_square.h"
 #include "ui/screens/game_main_window.h"
 
 #include <QHBoxLayout>
@@ -135,16 +136,8 @@ void sect_page::open_build_donate(const QJsonObject& building, const QJsonObject
     auto* head = new QWidget(body);
     auto* head_layout = new QHBoxLayout(head);
     head_layout->setContentsMargins(0, 0, 0, 0);
-    auto* icon = new QLabel(head);
-    icon->setFixedSize(DONATE_ICON_SIDE, DONATE_ICON_SIDE);
-    const QPixmap picture = GameIconLibrary::texture(QStringLiteral("items"), json::text(material, "id"));
-    if (picture.isNull()) {
-        icon->setStyleSheet(
-            QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"));
-    } else {
-        icon->setPixmap(picture.scaled(icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    head_layout->addWidget(icon);
+    head_layout->addWidget(picture_square::make(
+        GameIconLibrary::texture(QStringLiteral("items"), json::text(material, "id")), DONATE_ICON_SIDE));
     const QString building_name = json::name_or(building, json::text(building, "kind"));
     head_layout->addWidget(
         _text(QStringLiteral("为「%1」捐献%2").arg(building_name, json::name_or(material, json::text(material, "id"))),

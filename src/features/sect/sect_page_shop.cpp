@@ -5,6 +5,7 @@
 #include "features/sect/sect_offer_detail.h"
 #include "features/sect/sect_page.h"
 #include "ui/kit/game_icon_library.h"
+#include "ui/kit/picture_square.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,22 +28,6 @@ const QString TILE_STYLE = QStringLiteral(
     "}"
     "QPushButton#OfferTile:hover, QPushButton#OfferTile:pressed { border-color: rgba(230, 198, 126, 200); }");
 
-// A square picture, or a framed empty square while the art is missing.
-QLabel* picture(const QPixmap& pixmap, int side, QWidget* parent)
-{
-    auto* view = new QLabel(parent);
-    view->setFixedSize(side, side);
-    view->setAlignment(Qt::AlignCenter);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (pixmap.isNull()) {
-        view->setStyleSheet(
-            QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"));
-    } else {
-        view->setPixmap(pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    return view;
-}
-
 }  // namespace
 
 QString sect_page::offer_caption(const QJsonObject& offer, qint64 contribution)
@@ -58,7 +43,7 @@ void sect_page::_render_shop(QWidget* section)
     head->setObjectName("ShopHead");
     auto* row = new QHBoxLayout(head);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(picture(texture(TOKEN_PATH), TOKEN_SIDE, head));
+    row->addWidget(picture_square::make(texture(TOKEN_PATH), TOKEN_SIDE));
     row->addWidget(_text(QStringLiteral("我的贡献：%1").arg(contribution), 22, GOLD, head), 1);
     row->addWidget(_word(QStringLiteral("每周限购"), 17, MUTED, head));
     section->layout()->addWidget(head);
@@ -93,7 +78,7 @@ QWidget* sect_page::_offer_tile(const QJsonObject& offer, qint64 contribution)
     column->setContentsMargins(8, TILE_EXTRA_HEIGHT / 2, 8, TILE_EXTRA_HEIGHT / 2);
     column->setSpacing(TILE_SPACING);
     const QString icon_id = json::text(offer, "item_id", json::text(item, "id"));
-    column->addWidget(picture(GameIconLibrary::texture(QStringLiteral("items"), icon_id), ICON_SIDE, tile), 0,
+    column->addWidget(picture_square::make(GameIconLibrary::texture(QStringLiteral("items"), icon_id), ICON_SIDE), 0,
                       Qt::AlignHCenter);
     const QColor quality = GameEquipmentQuality::color_for(checked_number::to_int(json::integer(item, "rank", 2)));
     QList<QLabel*> lines{

@@ -6,6 +6,7 @@
 #include "features/sect/sect_page.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/kit/ink_panel_style.h"
+#include "ui/kit/picture_square.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,20 +24,6 @@ constexpr int COMPACT_TASK_BUTTON_WIDTH = 150;
 constexpr int TASK_BUTTON_WIDTH = 170;
 constexpr int HAND_IN_WIDTH = 100;
 constexpr int ROW_GAP = 8;
-
-QLabel* icon(const QPixmap& pixmap, int side)
-{
-    auto* view = new QLabel;
-    view->setFixedSize(side, side);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (pixmap.isNull()) {
-        view->setStyleSheet(
-            QStringLiteral("background-color: #2a322e; border: 1px solid #4a5a50; border-radius: 6px;"));
-    } else {
-        view->setPixmap(pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    return view;
-}
 
 QJsonObject delivered_item(const QJsonObject& commission)
 {
@@ -107,7 +94,7 @@ void sect_page::_task_card(QWidget* section, const QJsonObject& commission)
     if (json::text(commission, "kind") == QLatin1String("deliver")) {
         auto* row = new QWidget(card);
         ink_panel_style::row(row, ROW_GAP)
-            ->addWidget(icon(GameIconLibrary::item(delivered_item(commission)), DELIVERY_ICON_SIDE));
+            ->addWidget(picture_square::make(GameIconLibrary::item(delivered_item(commission)), DELIVERY_ICON_SIDE));
         row->layout()->addWidget(progress);
         card->layout()->addWidget(row);
     } else {
@@ -204,7 +191,7 @@ void sect_page::_gear_row(QWidget* body, const QJsonObject& commission, const QJ
     auto* row = new QWidget(body);
     row->setObjectName("GearRow");
     QHBoxLayout* line = ink_panel_style::row(row, ROW_GAP);
-    line->addWidget(icon(GameIconLibrary::item(piece), GEAR_ICON_SIDE));
+    line->addWidget(picture_square::make(GameIconLibrary::item(piece), GEAR_ICON_SIDE));
     auto* words = new QWidget(row);
     ink_panel_style::column(words, 2);
     const QString title = piece_title(piece);

@@ -1,6 +1,7 @@
 #include "features/settings/loot_rule.h"
 
 #include "core/json_helpers.h"
+#include "data/equipment_slots.h"
 #include "data/game_equipment_quality.h"
 
 #include <QStringList>
@@ -38,11 +39,13 @@ const loot_rule::Choices loot_rule::KINDS{
 
 const loot_rule::Choices loot_rule::ACTIONS{{"keep", "收入背包"}, {"mail", "寄存邮箱"}, {"salvage", "自动分解"}};
 
-const loot_rule::Choices loot_rule::SLOTS{
-    {"", "全部部位"}, {"weapon", "武器"}, {"helmet", "头盔"},   {"armor", "衣甲"},
-    {"belt", "腰带"}, {"boots", "鞋履"},  {"necklace", "项链"}, {"bracelet", "手镯"},
-    {"ring", "戒指"}, {"amulet", "护符"}, {"token", "佩印"},
-};
+const loot_rule::Choices loot_rule::SLOTS = [] {
+    Choices choices{{"", "全部部位"}};
+    for (const equipment_slots::Slot& slot : equipment_slots::ALL) {
+        choices.append({QString::fromLatin1(slot.key), QString::fromUtf8(slot.name)});
+    }
+    return choices;
+}();
 
 const loot_rule::Choices loot_rule::REALMS{
     {"any", "不限"}, {"below", "低于自身境界"}, {"at_most", "不高于自身境界"}, {"above", "高于自身境界"}};

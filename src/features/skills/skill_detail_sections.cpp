@@ -10,6 +10,7 @@
 #include "features/skills/skill_detail_view.h"
 #include "features/skills/skill_panel.h"
 #include "ui/kit/game_icon_library.h"
+#include "ui/kit/ink_panel_style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,14 +39,6 @@ constexpr int MASTERY_DEFAULT_MAX = 4;
 
 const QString SEPARATOR = QStringLiteral(" · ");
 
-QVBoxLayout* column_layout(QWidget* owner, int spacing)
-{
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 void heading(QWidget* column, const QString& text)
 {
     style::label(column, text, HEADING_FONT, style::BODY);
@@ -72,7 +65,7 @@ QWidget* skill_detail_sections::header(const skill_detail_facts& facts, QWidget*
     row->setSpacing(HEADER_MARGIN);
     _icon(facts, band);
     auto* texts = new QWidget(band);
-    column_layout(texts, 4);
+    ink_panel_style::column(texts, 4);
     row->addWidget(texts, 1);
     QLabel* name = style::label(texts, json::text(facts.skill, "name", facts.id), NAME_FONT, style::HEADER_TEXT);
     name->setObjectName("SkillName");
@@ -155,7 +148,7 @@ QWidget* skill_detail_sections::details(const skill_detail_facts& facts)
 {
     auto* column = new QWidget;
     column->setObjectName("SkillDetailBody");
-    QVBoxLayout* layout = column_layout(column, DETAILS_SPACING);
+    QVBoxLayout* layout = ink_panel_style::column(column, DETAILS_SPACING);
     layout->setContentsMargins(DETAILS_SIDE, DETAILS_TOP, DETAILS_SIDE, DETAILS_TOP);
     const QString description = json::text(facts.skill, "description");
     if (!description.isEmpty()) {

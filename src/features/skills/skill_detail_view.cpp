@@ -7,6 +7,7 @@
 #include "features/skills/skill_detail_facts.h"
 #include "features/skills/skill_detail_sections.h"
 #include "features/skills/skill_detail_style.h"
+#include "ui/kit/ink_panel_style.h"
 #include "ui/kit/popup_style.h"
 
 #include <QCoreApplication>
@@ -53,14 +54,6 @@ const QString SCROLL_STYLE = QStringLiteral(
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
 
-QVBoxLayout* column_layout(QWidget* owner, int margin, int spacing)
-{
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 // The height a part needs at a width: its height for that width when it wraps, else its hint.
 int needed_height(const QWidget* part, int width)
 {
@@ -78,7 +71,7 @@ QString skill_name(const GameSkillLoadout& model, const QString& id)
 skill_detail_view::skill_detail_view(QWidget* parent) : QWidget(parent), _timer(this)
 {
     setObjectName("SkillDetailView");
-    column_layout(this, 0, 0);
+    ink_panel_style::column(this, 0);
 }
 
 skill_detail_view::~skill_detail_view() = default;
@@ -259,7 +252,7 @@ void skill_detail_view::_build_unavailable()
     _card = new QFrame(this);
     _card->setObjectName("SkillDetailCard");
     _card->setStyleSheet(CARD_STYLE);
-    column_layout(_card, FOOTER_MARGIN, 0);
+    ink_panel_style::column(_card, 0, FOOTER_MARGIN);
     style::label(_card, QStringLiteral("技能资料暂不可用"), UNAVAILABLE_FONT, style::BODY);
     popup_style::apply(_card);
     layout()->addWidget(_card);
@@ -271,7 +264,7 @@ void skill_detail_view::_build_card(const skill_detail_facts& facts)
     _card = new QFrame(this);
     _card->setObjectName("SkillDetailCard");
     _card->setStyleSheet(CARD_STYLE);
-    QVBoxLayout* column = column_layout(_card, 0, 0);
+    QVBoxLayout* column = ink_panel_style::column(_card, 0);
     column->addWidget(skill_detail_sections::header(facts, _card));
     _scroll = new QScrollArea(_card);
     _scroll->setObjectName("SkillDetailScroll");
@@ -308,7 +301,7 @@ QWidget* skill_detail_view::_build_footer(const skill_detail_facts& facts)
     auto* footer = new QFrame(_card);
     footer->setObjectName("SkillDetailFooter");
     footer->setStyleSheet(FOOTER_STYLE);
-    column_layout(footer, FOOTER_MARGIN, FOOTER_SPACING);
+    ink_panel_style::column(footer, FOOTER_SPACING, FOOTER_MARGIN);
     if (!facts.listed) {
         style::label(footer,
                      facts.artifact ? QStringLiteral("法宝神通：认主本命法宝后在第6技能槽施放")

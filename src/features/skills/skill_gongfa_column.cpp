@@ -3,6 +3,7 @@
 #include "client/state/game_skill_loadout.h"
 #include "core/json_helpers.h"
 #include "features/skills/game_skill_icon.h"
+#include "ui/kit/ink_panel_style.h"
 #include "ui/pages/game_menu_page.h"
 
 #include <QElapsedTimer>
@@ -17,26 +18,6 @@ const QColor skill_gongfa_column::UNREAD_COLOR = QColor::fromRgbF(0.66f, 0.66f, 
 namespace {
 
 const QString MUTED_STYLE = QStringLiteral("color: #9c978a; background: transparent;");
-
-QWidget* row_in(QWidget* parent, int spacing)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    if (parent->layout() != nullptr) parent->layout()->addWidget(row);
-    return row;
-}
-
-QWidget* column_in(QWidget* parent, int spacing)
-{
-    auto* column = new QWidget(parent);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    if (parent->layout() != nullptr) parent->layout()->addWidget(column);
-    return column;
-}
 
 void set_colour(QLabel* label, const QColor& colour)
 {
@@ -89,7 +70,7 @@ void skill_gongfa_column::_build_card(const QJsonObject& skill)
 {
     const QString id = json::text(skill, "id");
     QWidget* inner = _page->_make_card(this);
-    QWidget* row = row_in(inner, 12);
+    QWidget* row = ink_panel_style::row_in(inner, 12);
     card made;
     made.cell = new GameSkillIcon(row);
     made.cell->setup(_model, id);
@@ -106,14 +87,14 @@ void skill_gongfa_column::_build_card(const QJsonObject& skill)
 QWidget* skill_gongfa_column::_card_text(QWidget* parent, const QJsonObject& skill, card& made)
 {
     const QString id = json::text(skill, "id");
-    QWidget* text = column_in(parent, 6);
-    QWidget* head = row_in(text, 8);
+    QWidget* text = ink_panel_style::column_in(parent, 6);
+    QWidget* head = ink_panel_style::row_in(text, 8);
     _page->_single_line(json::text(skill, "name", id), 24, head);
     made.status = _page->_single_line(QString(), 20, head);
     static_cast<QHBoxLayout*>(head->layout())->addStretch(1);
     _page->_make_label(json::text(skill, "description"), 20, text);
-    QWidget* footer = row_in(text, 8);
-    QWidget* notes = column_in(footer, 2);
+    QWidget* footer = ink_panel_style::row_in(text, 8);
+    QWidget* notes = ink_panel_style::column_in(footer, 2);
     const QString cooldown = json::to_text(skill.value("cooldown"), QStringLiteral("0"));
     _page->_single_line(QStringLiteral("主动 · 冷却 %1 秒").arg(cooldown), 18, notes);
     made.hint = _page->_single_line(QString(), 16, notes);

@@ -13,6 +13,7 @@
 #include "ui/art/game_profession_art.h"
 #include "ui/kit/deferred_rebuild.h"
 #include "ui/kit/game_picture_view.h"
+#include "ui/kit/ink_panel_style.h"
 #include "ui/pages/game_menu_page.h"
 
 #include <QApplication>
@@ -36,14 +37,6 @@ const QString HINT = QStringLiteral(
     "点技能查看详情并学习/装配 · 绿色“可学/可升”表示现在就能修习 · 突破小境界 +1、跨大境界 +3、修习心得每个 +1 技能点");
 constexpr int EMPTY_MIN_HEIGHT = 180;
 
-QVBoxLayout* column_layout(QWidget* owner, int spacing)
-{
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 }  // namespace
 
 skill_panel::skill_panel(QWidget* parent) : QWidget(parent), _timers(this)
@@ -62,7 +55,7 @@ void skill_panel::setup(GameMenuPage* page)
     _page = page;
     setProperty(GUIDE_MARK, QString::fromLatin1(GUIDE_TAG));
     GameViewGroups::join(GUIDE_MARK, this);  // the guide looks among the group's members
-    QVBoxLayout* layout = column_layout(this, SPACING);
+    QVBoxLayout* layout = ink_panel_style::column(this, SPACING);
     _slot_area = new QWidget(this);
     if (_page->landscape_layout) {
         new QHBoxLayout(_slot_area);
@@ -80,7 +73,7 @@ void skill_panel::setup(GameMenuPage* page)
     _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     _content = new QWidget;
     // Elements stand above a trailing stretch, so a short content stays at the top.
-    column_layout(_content, SPACING)->addStretch(1);
+    ink_panel_style::column(_content, SPACING)->addStretch(1);
     _scroll->setWidget(_content);
     layout->addWidget(_scroll, 1);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -348,7 +341,7 @@ void skill_panel::_build_profession_tab()
 void skill_panel::_build_profession_list()
 {
     auto* column = new QWidget;
-    column_layout(column, SPACING);
+    ink_panel_style::column(column, SPACING);
     _page->_make_label(QStringLiteral("选择后获得初始技能，职业暂不可更换。"), 20, column);
     for (const QJsonValue& entry : _model->catalog().professions()) {
         const QJsonObject profession = entry.toObject();

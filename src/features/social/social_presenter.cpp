@@ -25,7 +25,6 @@ int seconds_until(double expires_msec)
 void social_presenter::start(const Context& context)
 {
     social_presenter_hook::start(context);
-    _context = context;
     if (_context.state) {
         connect(_context.state.get(), &GamePlayerState::social_received, this, &social_presenter::_received);
     }

@@ -47,7 +47,6 @@ private:
     void _answer_summon(bool accept, const QString& token);
     void _close_if_holding(const QWidget* content);
 
-    Context _context;
     QPointer<GameNoticeDialog> _popup;
     QJsonObject _follow_offer;
     QPointer<QWidget> _follow_content;

@@ -6,6 +6,7 @@
 #include "data/game_icon_paths.h"
 #include "hud/combat/combat_unit_bar.h"
 #include "hud/combat/combat_unit_portrait_view.h"
+#include "ui/kit/button_feedback.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/text/hud_text.h"
 #include "world/actors/combat_identity.h"
@@ -45,7 +46,7 @@ combat_unit_frame::combat_unit_frame(FrameClock& clock, QWidget* parent) : QPush
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
-    setProperty("custom_press_feedback", true);
+    setProperty(button_feedback::CUSTOM_MARK, true);
     _build();
     _apply_size();
     hide();

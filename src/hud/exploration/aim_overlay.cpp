@@ -1,5 +1,6 @@
 #include "hud/exploration/aim_overlay.h"
 
+#include "core/colour_shade.h"
 #include "core/frame_clock.h"
 #include "hud/combat/combat_hud_picture.h"
 #include "hud/exploration/exploration_hud_button.h"
@@ -9,6 +10,7 @@
 #include "ui/kit/game_icon_library.h"
 #include "ui/kit/game_picture_view.h"
 #include "ui/kit/game_resize_hook.h"
+#include "ui/kit/paint_shapes.h"
 #include "ui/text/hud_font.h"
 
 #include <QPainter>
@@ -21,12 +23,6 @@ namespace {
 QColor rgb(double red, double green, double blue, double alpha = 1.0)
 {
     return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
-}
-
-QColor faded(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
 }
 
 const QColor HOT_ACCENT = rgb(1.0, 0.4, 0.32);
@@ -44,13 +40,6 @@ void ring(QPainter& painter, QPointF centre, double radius, double width, const 
 {
     painter.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(centre, radius, radius);
-}
-
-void disc(QPainter& painter, QPointF centre, double radius, const QColor& color)
-{
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
     painter.drawEllipse(centre, radius, radius);
 }
 
@@ -106,13 +95,13 @@ void AimOverlay::_paint_aim(QPainter& painter, const skill_aim_button& button, c
 {
     const QPointF c = mapFrom(window(), button.origin());
     const double r = button.aim_radius();
-    disc(painter, c, r, rgb(0.04, 0.06, 0.09, 0.42));
-    ring(painter, c, r, 3, faded(accent, 0.45));
-    ring(painter, c, r - 10, 10, faded(accent, 0.12));
+    paint_shapes::disc(painter, c, r, rgb(0.04, 0.06, 0.09, 0.42));
+    ring(painter, c, r, 3, colour_shade::with_alpha(accent, 0.45));
+    ring(painter, c, r - 10, 10, colour_shade::with_alpha(accent, 0.12));
     // The dead zone: dash k covers k/12 to k/12 + 1/24 of a turn.
     const double dead = DEAD_ZONE_SHARE * r;
     const QRectF dead_box(c - QPointF(dead, dead), QSizeF(2 * dead, 2 * dead));
-    painter.setPen(QPen(faded(accent, 0.35), 2, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(colour_shade::with_alpha(accent, 0.35), 2, Qt::SolidLine, Qt::FlatCap));
     for (int k = 0; k < DASHES; ++k) painter.drawArc(dead_box, k * 360 * 16 / DASHES, 360 * 16 / (2 * DASHES));
     const QPointF offset = button.offset();
     const QPointF knob = c + offset * r;
@@ -120,10 +109,10 @@ void AimOverlay::_paint_aim(QPainter& painter, const skill_aim_button& button, c
     if (button.aiming() && length >= HEADING_MIN) {
         const double heading = std::atan2(-offset.y(), offset.x()) * 180.0 / std::numbers::pi;
         const double half = HEADING_HALF_SPAN * 180.0 / std::numbers::pi;
-        painter.setPen(QPen(faded(accent, 0.95), 7, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(colour_shade::with_alpha(accent, 0.95), 7, Qt::SolidLine, Qt::FlatCap));
         painter.drawArc(QRectF(c - QPointF(r, r), QSizeF(2 * r, 2 * r)), int((heading - half) * 16),
                         int(2 * half * 16));
-        painter.setPen(QPen(faded(accent, 0.40), 4, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(colour_shade::with_alpha(accent, 0.40), 4, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(c, knob);
     }
     _paint_knob(painter, button, knob, accent);
@@ -132,17 +121,17 @@ void AimOverlay::_paint_aim(QPainter& painter, const skill_aim_button& button, c
 void AimOverlay::_paint_knob(QPainter& painter, const skill_aim_button& button, QPointF knob,
                              const QColor& accent) const
 {
-    disc(painter, knob, HALO_RADIUS, faded(accent, 0.22));
+    paint_shapes::disc(painter, knob, HALO_RADIUS, colour_shade::with_alpha(accent, 0.22));
     const QPixmap picture = worn_picture(button);
     if (picture.isNull()) {
-        disc(painter, knob, KNOB_RADIUS, rgb(0.95, 0.88, 0.66, 0.70));
+        paint_shapes::disc(painter, knob, KNOB_RADIUS, rgb(0.95, 0.88, 0.66, 0.70));
     } else {
         painter.setOpacity(0.95);
         const QRectF square(knob - QPointF(KNOB_RADIUS, KNOB_RADIUS), QSizeF(2 * KNOB_RADIUS, 2 * KNOB_RADIUS));
         painter.drawPixmap(square, picture, QRectF(picture.rect()));
         painter.setOpacity(1.0);
     }
-    ring(painter, knob, KNOB_RADIUS, 3, faded(accent, 0.95));
+    ring(painter, knob, KNOB_RADIUS, 3, colour_shade::with_alpha(accent, 0.95));
 }
 
 void AimOverlay::_paint_cancel(QPainter& painter) const
@@ -150,16 +139,16 @@ void AimOverlay::_paint_cancel(QPainter& painter) const
     const QPointF c = mapFrom(window(), _cluster->cancel_center());
     const double r = exploration_skill_cluster::CANCEL_RADIUS * (_hot ? HOT_GROWTH : 1.0);
     if (_hot) {
-        disc(painter, c, r + 10, rgb(1.0, 0.25, 0.2, 0.35));
+        paint_shapes::disc(painter, c, r + 10, rgb(1.0, 0.25, 0.2, 0.35));
     } else {
-        disc(painter, c, r + 4, rgb(0, 0, 0, 0.30));
+        paint_shapes::disc(painter, c, r + 4, rgb(0, 0, 0, 0.30));
     }
     if (!_cancel.isNull()) {
         painter.setOpacity(_hot ? 1.0 : 0.8);
         painter.drawPixmap(QRectF(c - QPointF(r, r), QSizeF(2 * r, 2 * r)), _cancel, QRectF(_cancel.rect()));
         painter.setOpacity(1.0);
     } else {
-        disc(painter, c, r, _hot ? rgb(0.75, 0.16, 0.12, 0.72) : rgb(0.08, 0.08, 0.08, 0.55));
+        paint_shapes::disc(painter, c, r, _hot ? rgb(0.75, 0.16, 0.12, 0.72) : rgb(0.08, 0.08, 0.08, 0.55));
         const double arm = CROSS_SHARE * r;
         painter.setPen(QPen(rgb(1.0, 0.9, 0.85), 6, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));

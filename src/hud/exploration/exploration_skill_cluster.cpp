@@ -2,6 +2,7 @@
 
 #include "data/potion_catalog.h"
 #include "hud/combat/combat_hud_picture.h"
+#include "hud/exploration/exploration_colours.h"
 #include "hud/exploration/exploration_hud_button.h"
 #include "hud/exploration/skill_aim_button.h"
 #include "hud/exploration/target_glyph.h"
@@ -14,6 +15,9 @@
 #include <numbers>
 
 namespace {
+
+using exploration_colours::GOLD;
+using exploration_colours::TEXT;
 
 constexpr int SKILL_FONT = 22;
 constexpr int ATTACK_FONT = 36;
@@ -57,7 +61,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(exploration_skill_cluster::GOLD), ARTIFACT_RING));
+        painter.setPen(QPen(exploration_colours::GOLD, ARTIFACT_RING));
         painter.setBrush(Qt::NoBrush);
         const double inset = ARTIFACT_RING / 2.0;
         painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
@@ -110,17 +114,18 @@ void exploration_skill_cluster::_place_at(QWidget* button, QPointF offset)
 }
 
 exploration_hud_button* exploration_skill_cluster::_round_button(const QString& caption, int size, int font_size,
-                                                                 QRgb color, QWidget* parent)
+                                                                 const QColor& color, QWidget* parent)
 {
     auto* button = new exploration_hud_button(_clock, exploration_hud_button::Look::Panel, caption, QSize(size, size),
                                               font_size, parent);
     button->setFixedSize(size, size);
     button->make_circular();
-    button->set_caption_color(QColor(color));
+    button->set_caption_color(color);
     return button;
 }
 
-skill_aim_button* exploration_skill_cluster::_aim_button(const QString& caption, int size, int font_size, QRgb color)
+skill_aim_button* exploration_skill_cluster::_aim_button(const QString& caption, int size, int font_size,
+                                                         const QColor& color)
 {
     auto* button = new skill_aim_button(_clock, this);
     button->setText(caption);
@@ -129,7 +134,7 @@ skill_aim_button* exploration_skill_cluster::_aim_button(const QString& caption,
     button->setFont(font);
     button->setFixedSize(size, size);
     button->make_circular();
-    button->set_caption_color(QColor(color));
+    button->set_caption_color(color);
     button->set_aim_radius(AIM_RADIUS);
     button->set_cancel_test([this](const QPointF& point) { return over_cancel(point); });
     connect(button, &skill_aim_button::aim_changed, this, &exploration_skill_cluster::aim_redraw_requested);
@@ -196,9 +201,9 @@ void exploration_skill_cluster::_build_potion(const QString& group, const QStrin
                            .arg(caption, name, name, QString::number(int(POTION_COOLDOWN))));
     connect(button, &QAbstractButton::clicked, this, [this, group] { Q_EMIT potion_requested(group); });
     combat_hud_picture::dress(button, combat_hud_picture::load(QStringLiteral("potion_") + group), 6, caption);
-    auto* count = new hud_text(18, QColor(TEXT), false, button);
+    auto* count = new hud_text(18, TEXT, false, button);
     count->setObjectName(button->objectName() + QStringLiteral("Count"));
-    count->set_colors(QColor(TEXT), Qt::black, 5);
+    count->set_colors(TEXT, Qt::black, 5);
     count->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     // 4 in from the right edge and 2 past the bottom one, so the digits sit on the rim.
     count->setGeometry(0, 0, POTION_SIZE - 4, POTION_SIZE + 2);

@@ -49,8 +49,6 @@ public:
     static constexpr double CANCEL_RADIUS = 56;
     static constexpr QPointF CANCEL_CENTRE{CANCEL_RADIUS + 14, CANCEL_RADIUS + 14};
     static constexpr int EDGE_INSET = 28;  // of the frame's right and bottom edges
-    static constexpr QRgb GOLD = 0xe6c67e;
-    static constexpr QRgb TEXT = 0xece4cf;
     static constexpr QRgb IDLE_ON = 0x9fe0a8;
 
     // The frame goes into the HUD's inner area; the potion buttons become its siblings there.
@@ -113,8 +111,9 @@ Q_SIGNALS:
     void aim_redraw_requested();
 
 private:
-    exploration_hud_button* _round_button(const QString& caption, int size, int font_size, QRgb color, QWidget* parent);
-    skill_aim_button* _aim_button(const QString& caption, int size, int font_size, QRgb color);
+    exploration_hud_button* _round_button(const QString& caption, int size, int font_size, const QColor& color,
+                                          QWidget* parent);
+    skill_aim_button* _aim_button(const QString& caption, int size, int font_size, const QColor& color);
     void _place_at(QWidget* button, QPointF offset);
     void _build_attack();
     void _build_skills();

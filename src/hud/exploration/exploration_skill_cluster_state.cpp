@@ -3,6 +3,7 @@
 #include "core/checked_number.h"
 #include "data/potion_catalog.h"
 #include "hud/combat/combat_hud_picture.h"
+#include "hud/exploration/exploration_colours.h"
 #include "hud/exploration/exploration_hud_button.h"
 #include "hud/exploration/exploration_skill_cluster.h"
 #include "hud/exploration/skill_aim_button.h"
@@ -107,7 +108,7 @@ void exploration_skill_cluster::set_idle(bool on)
 {
     _idle->setText(on ? QStringLiteral("停止") : QStringLiteral("自动"));
     _idle->setToolTip(on ? QStringLiteral("正在自动寻怪与普攻；手动移动后停止") : QStringLiteral("开启自动寻怪与普攻"));
-    _idle->set_caption_color(QColor(on ? IDLE_ON : TEXT));
+    _idle->set_caption_color(on ? QColor(IDLE_ON) : exploration_colours::TEXT);
 }
 
 void exploration_skill_cluster::set_skill_aim(int index, bool enabled)

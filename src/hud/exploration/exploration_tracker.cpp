@@ -9,6 +9,7 @@
 #include "ui/kit/fading_backdrop.h"
 #include "ui/kit/game_resize_hook.h"
 #include "ui/kit/hud_bar.h"
+#include "world/actors/combat_identity.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QColor PARTY_HEALTH(0x70, 0xc6, 0xbc);
 constexpr int FONT_SMALL = 15;
 constexpr int FONT_BODY = 17;
 // The row's health bar: from 8 in from the left to 96 in from the right, 8 to 4 above the bottom.
@@ -50,7 +50,7 @@ exploration_tracker::exploration_tracker(FrameClock& clock, QWidget* parent) : Q
     for (int index = 0; index < PARTY_ROWS; ++index) {
         exploration_hud_button* row = _text_row(PARTY_ROW_HEIGHT, FONT_SMALL, exploration_colours::TEXT, QString());
         row->setObjectName(QStringLiteral("PartyRow%1").arg(index));
-        auto* bar = new hud_bar(BAR_HEIGHT, PARTY_HEALTH, row);
+        auto* bar = new hud_bar(BAR_HEIGHT, QColor(combat_identity::PARTY_HEALTH), row);
         GameResizeHook::attach(row, bar, [bar](QSize size) {
             bar->setGeometry(BAR_LEFT, size.height() - BAR_BOTTOM - BAR_HEIGHT, size.width() - BAR_LEFT - BAR_RIGHT,
                              BAR_HEIGHT);
@@ -162,7 +162,7 @@ void exploration_tracker::_fill_row(int index, const QJsonObject& member)
     const QVector4D tint = present ? drawing_transform::NEUTRAL : AWAY_TINT;
     row->set_tint(tint);
     hud_bar* bar = _bars[index];
-    bar->set_fill(exploration_hud_button::tinted(PARTY_HEALTH, tint));
+    bar->set_fill(exploration_hud_button::tinted(QColor(combat_identity::PARTY_HEALTH), tint));
     bar->setMaximum(std::max(1, checked_number::to_int(json::integer(member, "max_hp", 0))));
     bar->setValue(std::clamp(checked_number::to_int(json::integer(member, "hp", 0)), 0, bar->maximum()));
 }

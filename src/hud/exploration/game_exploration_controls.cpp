@@ -4,6 +4,7 @@
 #include "core/frame_clock.h"
 #include "hud/circular_minimap.h"
 #include "hud/exploration/aim_overlay.h"
+#include "hud/exploration/exploration_colours.h"
 #include "hud/exploration/exploration_hud_button.h"
 #include "hud/exploration/exploration_menu_bar.h"
 #include "hud/exploration/exploration_skill_cluster.h"
@@ -12,8 +13,10 @@
 #include "ui/kit/fading_backdrop.h"
 #include "ui/kit/game_resize_hook.h"
 #include "ui/kit/hud_bar.h"
+#include "ui/kit/ink_panel_style.h"
 #include "ui/text/hud_rich_line.h"
 #include "ui/text/hud_text.h"
+#include "world/actors/combat_identity.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -23,6 +26,10 @@
 #include <cmath>
 
 namespace {
+
+using exploration_colours::GOLD;
+using exploration_colours::MUTED;
+using exploration_colours::TEXT;
 
 constexpr int COLUMN_SPACING = 6;
 constexpr int AVATAR_SIDE = 96;
@@ -57,14 +64,6 @@ constexpr int ANNOUNCEMENT_HEIGHT = 30;
 constexpr int BAND_SPACING = 4;
 constexpr int INFO_DROP = 8;
 
-QVBoxLayout* column_layout(QWidget* owner, int spacing)
-{
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 }  // namespace
 
 GameExplorationControls::GameExplorationControls(FrameClock& clock, QWidget* parent) : QWidget(parent), _clock(clock)
@@ -95,7 +94,7 @@ QWidget* GameExplorationControls::_build_left_column()
     auto* column = new QWidget(_inner);
     column->setObjectName("LeftColumn");
     column->setFixedWidth(LEFT_WIDTH);
-    QVBoxLayout* layout = column_layout(column, COLUMN_SPACING);
+    QVBoxLayout* layout = ink_panel_style::column(column, COLUMN_SPACING);
     layout->addWidget(_build_avatar_row(column));
     _buff_host = new QWidget(column);
     _buff_host->setObjectName("BuffHost");
@@ -135,10 +134,10 @@ QWidget* GameExplorationControls::_build_avatar_row(QWidget* parent)
 QWidget* GameExplorationControls::_build_info_column(QWidget* parent)
 {
     auto* info = new QWidget(parent);
-    QVBoxLayout* layout = column_layout(info, 4);
+    QVBoxLayout* layout = ink_panel_style::column(info, 4);
     auto* name_row = new QHBoxLayout;
     name_row->setSpacing(8);
-    _name = new hud_text(FONT_TITLE, QColor(GOLD), true, info);
+    _name = new hud_text(FONT_TITLE, GOLD, true, info);
     _name->setObjectName("PlayerName");
     name_row->addWidget(_name, 1);
     _combat_mode_host = new QWidget(info);
@@ -147,10 +146,10 @@ QWidget* GameExplorationControls::_build_info_column(QWidget* parent)
     slot->setContentsMargins(0, 0, 0, 0);
     name_row->addWidget(_combat_mode_host);
     layout->addLayout(name_row);
-    _title = new hud_text(FONT_SMALL, QColor(MUTED), true, info);
+    _title = new hud_text(FONT_SMALL, MUTED, true, info);
     _title->setObjectName("PlayerTitle");
     layout->addWidget(_title);
-    _health = new hud_bar(HEALTH_HEIGHT, QColor(PLAYER_HEALTH), info);
+    _health = new hud_bar(HEALTH_HEIGHT, QColor(combat_identity::PLAYER_HEALTH), info);
     _health->setObjectName("HealthBar");
     layout->addWidget(_health);
     _health->caption(BAR_CAPTION_SIZE)->setObjectName("HealthCaption");
@@ -161,7 +160,7 @@ QWidget* GameExplorationControls::_build_info_column(QWidget* parent)
     _resource->setObjectName("ResourceBar");
     _resource->setRange(0, 100);
     layout->addWidget(_resource);
-    _resource_line = new hud_text(BAR_CAPTION_SIZE, QColor(MUTED), true, info);
+    _resource_line = new hud_text(BAR_CAPTION_SIZE, MUTED, true, info);
     _resource_line->setObjectName("ResourceLine");
     layout->addWidget(_resource_line);
     connect(_hit_area(_resource_line, QStringLiteral("查看职业能量与持续状态")), &QAbstractButton::clicked, this,
@@ -174,15 +173,15 @@ QWidget* GameExplorationControls::_build_map_column()
     auto* column = new QWidget(_inner);
     column->setObjectName("MapColumn");
     column->setFixedWidth(MAP_SIZE);
-    QVBoxLayout* layout = column_layout(column, 2);
+    QVBoxLayout* layout = ink_panel_style::column(column, 2);
     _minimap = new circular_minimap(column);
     _minimap->setObjectName("Minimap");
     _minimap->setFixedSize(MAP_SIZE, MAP_SIZE);
     layout->addWidget(_minimap);
     connect(_hit_area(_minimap, QStringLiteral("打开区域地图")), &QAbstractButton::clicked, this,
             &GameExplorationControls::map_requested);
-    const auto centred = [&](int size, QRgb color, const char* name) {
-        auto* text = new hud_text(size, QColor(color), true, column);
+    const auto centred = [&](int size, const QColor& color, const char* name) {
+        auto* text = new hud_text(size, color, true, column);
         text->setObjectName(QLatin1String(name));
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text);
@@ -217,11 +216,11 @@ QWidget* GameExplorationControls::_build_chat_strip()
     auto* strip = new QWidget(_inner);
     strip->setObjectName("ChatStrip");
     new fading_backdrop(true, strip);
-    QVBoxLayout* layout = column_layout(strip, 0);
+    QVBoxLayout* layout = ink_panel_style::column(strip, 0);
     layout->setContentsMargins(CHAT_INSET);
     layout->addStretch(1);
     for (int index = 0; index < CHAT_LINES; ++index) {
-        auto* line = new hud_rich_line(CHAT_FONT, QColor(TEXT), strip);
+        auto* line = new hud_rich_line(CHAT_FONT, TEXT, strip);
         line->setObjectName(QStringLiteral("ChatLine%1").arg(index));
         layout->addWidget(line);
         _chat_lines.append(line);
@@ -233,9 +232,9 @@ QWidget* GameExplorationControls::_build_chat_strip()
 
 void GameExplorationControls::_build_cast_bar()
 {
-    _cast_bar = new hud_bar(CAST_BAR.height(), QColor(GOLD), _inner);
+    _cast_bar = new hud_bar(CAST_BAR.height(), GOLD, _inner);
     _cast_bar->setObjectName("CastBar");
-    _cast_caption = new hud_text(FONT_SMALL, QColor(TEXT), true, _inner);
+    _cast_caption = new hud_text(FONT_SMALL, TEXT, true, _inner);
     _cast_caption->setObjectName("CastCaption");
     _cast_caption->setAlignment(Qt::AlignCenter);
     _cast_bar->hide();
@@ -379,7 +378,7 @@ void GameExplorationControls::set_party_status(bool in_party)
     if (in_party == _in_party && _party_colour_applied) return;
     _in_party = in_party;
     _party_colour_applied = true;
-    _health->set_fill(QColor(in_party ? PARTY_HEALTH : PLAYER_HEALTH));
+    _health->set_fill(QColor(in_party ? combat_identity::PARTY_HEALTH : combat_identity::PLAYER_HEALTH));
 }
 
 exploration_hud_button* GameExplorationControls::tracked_quest() const

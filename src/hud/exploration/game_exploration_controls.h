@@ -48,11 +48,6 @@ public:
     static constexpr int FONT_SMALL = 15;
     static constexpr int FONT_BODY = 17;
     static constexpr int FONT_TITLE = 20;
-    static constexpr QRgb GOLD = 0xe6c67e;
-    static constexpr QRgb TEXT = 0xece4cf;
-    static constexpr QRgb MUTED = 0xb8b09a;
-    static constexpr QRgb PLAYER_HEALTH = 0x8ba779;
-    static constexpr QRgb PARTY_HEALTH = 0x70c6bc;
     static constexpr int CHAT_LINES = 3;
     static constexpr QSize CAST_BAR{320, 8};
     static constexpr double MIN_CAST_SECONDS = 0.05;

@@ -7,12 +7,14 @@
 #include "core/json_helpers.h"
 #include "data/server_caption.h"
 #include "hud/circular_minimap.h"
+#include "hud/exploration/exploration_colours.h"
 #include "hud/exploration/exploration_hud_button.h"
 #include "hud/exploration/game_exploration_controls.h"
 #include "hud/header_avatar.h"
 #include "ui/kit/hud_bar.h"
 #include "ui/text/hud_rich_line.h"
 #include "ui/text/hud_text.h"
+#include "world/actors/combat_identity.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -20,9 +22,10 @@
 
 namespace {
 
-// The own player's name colours (combat_identity's): gold, red while the red-name value counts.
-constexpr QRgb OWN_NAME = 0xf0cd78;
-constexpr QRgb RED_NAME = 0xff6262;
+using exploration_colours::GOLD;
+using exploration_colours::MUTED;
+using exploration_colours::TEXT;
+
 constexpr int CHAT_FONT_DEFAULT = 18;
 constexpr int CHAT_FONT_MIN = 14;
 constexpr int CHAT_FONT_MAX = 26;
@@ -69,7 +72,7 @@ void GameExplorationControls::update_character(const WorldEntity& own, const QSt
     const QString realm = own.contains(QStringLiteral("realm")) ? own.realm() : fallback_realm;
     header_avatar::apply(_avatar, own.profession(), own.appearance(), realm);
     set_text(_name, own.name().isEmpty() ? fallback_name : own.name());
-    set_color(_name, QColor(own.pk_value() > 0 ? RED_NAME : OWN_NAME));
+    set_color(_name, combat_identity::player_name_color(own, true));
     set_text(_title, own.title().isEmpty() ? realm : own.title());
     const QJsonObject attributes = own.value(QStringLiteral("attributes")).toObject();
     const double health = json::number(attributes, "health");
@@ -128,7 +131,7 @@ void GameExplorationControls::update_chat(const QStringList& lines, const QStrin
             markup = last.at(index);
             markup.replace(QLatin1Char('\n'), QLatin1Char(' '));
         } else if (lines.isEmpty() && index == CHAT_LINES - 1) {
-            markup = QStringLiteral("[color=#%1]点击展开聊天[/color]").arg(MUTED, 6, 16, QLatin1Char('0'));
+            markup = QStringLiteral("[color=%1]点击展开聊天[/color]").arg(MUTED.name());
         }
         line->set_markup(markup);
     }
@@ -152,7 +155,7 @@ void GameExplorationControls::update_quest(const QJsonArray& quests)
             QStringLiteral("%1  %2/%3\n%4 ›")
                 .arg(json::text(record, "name"), QString::number(current), QString::number(target), action);
         if (quest->text() != text) quest->setText(text);
-        const QColor color(ready ? GOLD : TEXT);
+        const QColor& color = ready ? GOLD : TEXT;
         if (quest->text_color() != color) quest->set_text_colors(color, color);
         return;
     }

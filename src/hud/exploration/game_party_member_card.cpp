@@ -5,6 +5,7 @@
 #include "ui/art/game_profession_art.h"
 #include "ui/kit/game_picture_view.h"
 #include "ui/kit/tint_effect.h"
+#include "world/actors/combat_identity.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -90,7 +91,7 @@ void GamePartyMemberCard::_build()
     _health->setAttribute(Qt::WA_TransparentForMouseEvents);
     _health->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: rgba(18, 23, 20, 178); }"
                                           "QProgressBar::chunk { background: %1; }")
-                               .arg(QColor(PARTY_HEALTH).name()));
+                               .arg(QColor(combat_identity::PARTY_HEALTH).name()));
     column->addWidget(_health);
     setMinimumWidth(MIN_WIDTH);
 }

@@ -16,8 +16,6 @@ class tint_effect;
 class GamePartyMemberCard : public QPushButton {
     Q_OBJECT
 public:
-    // The party health colour of the unit frames' identity colours.
-    static constexpr QRgb PARTY_HEALTH = 0x70c6bc;
     static constexpr int FULL_HEIGHT = 66;
     static constexpr int COMPACT_HEIGHT = 44;
     static constexpr int MIN_WIDTH = 128;

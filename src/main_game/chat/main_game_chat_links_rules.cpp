@@ -1,6 +1,7 @@
 #include "main_game/chat/main_game_chat_links_rules.h"
 
 #include "core/json_helpers.h"
+#include "core/path_segment.h"
 
 #include <QUrl>
 #include <algorithm>
@@ -14,9 +15,11 @@ QString decoded_rest(const QString& value, const char* prefix)
     return QUrl::fromPercentEncoding(value.mid(int(qstrlen(prefix))).toUtf8());
 }
 
+// A chat link's id is held stricter than a request's path segment: besides what any segment
+// refuses, it may hold no path or query separator.
 bool separator(QChar c)
 {
-    return c == '/' || c == '\\' || c == '?' || c == '#' || c.category() == QChar::Other_Control;
+    return c == '/' || c == '\\' || c == '?' || c == '#';
 }
 
 }  // namespace
@@ -62,5 +65,5 @@ main_game_chat_links_rules::Action main_game_chat_links_rules::for_entry(const Q
 
 bool main_game_chat_links_rules::safe_character_id(const QString& id)
 {
-    return !id.isEmpty() && id != "." && id != ".." && std::none_of(id.begin(), id.end(), separator);
+    return path_segment::is_single(id) && std::none_of(id.begin(), id.end(), separator);
 }

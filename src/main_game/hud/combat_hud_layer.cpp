@@ -3,6 +3,7 @@
 #include "client/world_stream/game_world_stream.h"
 #include "core/checked_number.h"
 #include "core/json_helpers.h"
+#include "data/arena_phase.h"
 #include "hud/combat/combat_buff_strip.h"
 #include "hud/combat/combat_unit_frame.h"
 #include "hud/combat/world_announcement.h"
@@ -24,8 +25,6 @@ const QString combat_hud_layer::PVP_HINT = QStringLiteral(
     "正当还击及击杀红名不增加。每在线30分钟且不再主动杀人消除1点，离线不计时。战斗中不可关闭自由模式。");
 
 namespace {
-
-const QStringList ARENA_ROUNDS = {"ready", "countdown", "fighting", "settling", "finished"};
 
 // The play screen's dark button look; a red name tints the caption.
 QString pvp_style(const QString& text_color)
@@ -270,7 +269,7 @@ QString combat_hud_layer::pvp_caption(bool pvp, double pk_value)
 
 bool combat_hud_layer::death_panel_suppressed(const QJsonObject& trial, const QJsonObject& arena)
 {
-    return !trial.isEmpty() || ARENA_ROUNDS.contains(json::text(arena, "phase"));
+    return !trial.isEmpty() || arena_phase::matched(arena_phase::of(arena));
 }
 
 WorldEntity combat_hud_layer::target_of(const GameWorldPresenter& world)

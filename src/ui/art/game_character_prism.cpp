@@ -1,5 +1,6 @@
 #include "ui/art/game_character_prism.h"
 
+#include "core/colour_shade.h"
 #include "core/frame_clock.h"
 
 #include <QKeyEvent>
@@ -43,12 +44,6 @@ QColor blend(const QColor& a, const QColor& b, double s)
     const auto lerp = [s](float x, float y) { return static_cast<float>(x + (y - x) * s); };
     return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()), lerp(a.blueF(), b.blueF()),
                             lerp(a.alphaF(), b.alphaF()));
-}
-
-QColor with_alpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
 }
 
 // The picture multiplied by the tint, keeping its own transparency.
@@ -347,8 +342,8 @@ void GameCharacterPrism::_draw_outline(QPainter& painter, const QPolygonF& outli
         painter.drawPolygon(outline);
     };
     if (s > 0.01) {
-        stroke(with_alpha(LIGHT, 0.06 * s), 18.0);
-        stroke(with_alpha(LIGHT, 0.13 * s), 8.0);
+        stroke(colour_shade::with_alpha(LIGHT, 0.06 * s), 18.0);
+        stroke(colour_shade::with_alpha(LIGHT, 0.13 * s), 8.0);
     }
     stroke(edge, 1.0 + 1.5 * s);
     painter.restore();

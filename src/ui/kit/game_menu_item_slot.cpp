@@ -1,5 +1,6 @@
 #include "ui/kit/game_menu_item_slot.h"
 
+#include "core/colour_shade.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
 #include "ui/kit/equipment_upgrade_hint.h"
@@ -52,12 +53,6 @@ QColor darken(const QColor& colour, double t)
     return QColor::fromRgbF(static_cast<float>(colour.redF() * (1.0 - t)),
                             static_cast<float>(colour.greenF() * (1.0 - t)),
                             static_cast<float>(colour.blueF() * (1.0 - t)));
-}
-
-QColor with_alpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
 }
 
 int rounded(double value)
@@ -234,7 +229,7 @@ void GameMenuItemSlot::paintEvent(QPaintEvent*)
     const bool ranked = _rank > 0;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(with_alpha(rarity(_rank), ranked ? 0.25 : 0.13), 1));
+    painter.setPen(QPen(colour_shade::with_alpha(rarity(_rank), ranked ? 0.25 : 0.13), 1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5), 4, 4);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor::fromRgbF(0.92f, 0.92f, 0.88f, ranked ? 0.12f : 0.055f), 1));

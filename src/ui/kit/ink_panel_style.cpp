@@ -168,18 +168,18 @@ QString ink_panel_style::scroll(const QString& content_name, int handle_alpha)
         .arg(content_name, QString::number(handle_alpha));
 }
 
-QHBoxLayout* ink_panel_style::row(QWidget* owner, int spacing)
+QHBoxLayout* ink_panel_style::row(QWidget* owner, int spacing, int margin)
 {
     auto* row = new QHBoxLayout(owner);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(margin, margin, margin, margin);
     row->setSpacing(spacing);
     return row;
 }
 
-QVBoxLayout* ink_panel_style::column(QWidget* owner, int spacing)
+QVBoxLayout* ink_panel_style::column(QWidget* owner, int spacing, int margin)
 {
     auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(spacing);
     return column;
 }

@@ -24,9 +24,9 @@ public:
     // Adds a full-width card to `parent` (a control with a box layout) and returns the column
     // the caller fills. Its look follows it when the page renames it.
     static QWidget* card(QWidget* parent, int separation = 12);
-    // A horizontal (vertical) layout on `owner` without margins.
-    static QHBoxLayout* row(QWidget* owner, int spacing);
-    static QVBoxLayout* column(QWidget* owner, int spacing);
+    // A horizontal (vertical) layout on `owner`, by default without margins.
+    static QHBoxLayout* row(QWidget* owner, int spacing, int margin = 0);
+    static QVBoxLayout* column(QWidget* owner, int spacing, int margin = 0);
     // A new control in `parent`'s layout that holds such a row (column), for the caller to fill.
     static QWidget* row_in(QWidget* parent, int spacing);
     static QWidget* column_in(QWidget* parent, int spacing);

@@ -1,6 +1,7 @@
 #include "ui/kit/item_icon.h"
 
 #include "core/json_helpers.h"
+#include "data/equipment_slots.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/kit/svg_picture.h"
 
@@ -187,9 +188,10 @@ QHash<QString, QPixmap>& drawn_cache()
 
 }  // namespace
 
-const QStringList item_icon::SHAPES{"weapon", "helmet", "armor", "belt",  "boots", "necklace", "bracelet",
-                                    "ring",   "amulet", "token", "chest", "herb",  "ore",      "jade",
-                                    "dust",   "pouch",  "pill",  "title", "book",  "material"};
+// Each equipment slot has a drawing, then the other kinds of item.
+const QStringList item_icon::SHAPES =
+    equipment_slots::keys() +
+    QStringList{"chest", "herb", "ore", "jade", "dust", "pouch", "pill", "title", "book", "material"};
 
 QPixmap item_icon::texture_for(const QJsonObject& record, const QPixmap& icon)
 {

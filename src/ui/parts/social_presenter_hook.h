@@ -60,6 +60,7 @@ public:
         }
     }
 
-private:
+protected:
+    // The one copy of the context: a presenter built on this base reads and clears it here.
     Context _context;
 };

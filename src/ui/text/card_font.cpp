@@ -22,5 +22,7 @@ QFont card_font::of(int pixel_size)
 
 QString card_font::colour_style(const QColor& colour)
 {
-    return QStringLiteral("color: %1; background: transparent;").arg(colour.name());
+    // A translucent colour keeps its alpha; an opaque one is written the short way.
+    const QColor::NameFormat format = colour.alpha() < 255 ? QColor::HexArgb : QColor::HexRgb;
+    return QStringLiteral("color: %1; background: transparent;").arg(colour.name(format));
 }

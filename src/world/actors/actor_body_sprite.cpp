@@ -4,70 +4,57 @@
 
 #include <QPainter>
 
-ActorBodySprite::ActorBodySprite(QGraphicsItem* parent) : QGraphicsItem(parent)
-{
-    setFlag(ItemStacksBehindParent);
-}
-
 void ActorBodySprite::set_picture(const QPixmap& picture)
 {
-    if (picture.cacheKey() == _picture.cacheKey()) {
-        return;
+    if (picture.cacheKey() != _picture.cacheKey()) {
+        _picture = picture;
     }
-    _picture = picture;
-    update();
 }
 
 void ActorBodySprite::set_cell(const QRectF& region, QPointF foot)
 {
-    if (region == _region && foot == _foot) {
-        return;
-    }
-    if (region.size() != _region.size() || foot != _foot) {
-        prepareGeometryChange();
-    }
     _region = region;
     _foot = foot;
-    update();
-}
-
-void ActorBodySprite::set_mirrored(bool mirrored)
-{
-    if (mirrored != _mirrored) {
-        prepareGeometryChange();
-        _mirrored = mirrored;
-        update();
-    }
 }
 
 void ActorBodySprite::set_tint(double red, double green, double blue)
 {
-    if (red == _tint[0] && green == _tint[1] && blue == _tint[2]) {
-        return;
-    }
     _tint[0] = red;
     _tint[1] = green;
     _tint[2] = blue;
-    update();
 }
 
-QRectF ActorBodySprite::boundingRect() const
+void ActorBodySprite::set_placement(const QTransform& transform, QPointF offset)
+{
+    _placement = transform * QTransform::fromTranslate(offset.x(), offset.y());
+}
+
+QRectF ActorBodySprite::_drawn_rect() const
 {
     const QRectF placed(-_foot, _region.size());
     return _mirrored ? QRectF(-placed.right(), placed.top(), placed.width(), placed.height()) : placed;
 }
 
-void ActorBodySprite::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+QRectF ActorBodySprite::bounds() const
 {
-    if (_picture.isNull() || _region.isEmpty()) {
+    return _picture.isNull() || _region.isEmpty() ? QRectF() : _placement.mapRect(_drawn_rect());
+}
+
+void ActorBodySprite::paint(QPainter* painter) const
+{
+    // A body faded this far is not drawn, as the scene draws no item that clear.
+    if (_picture.isNull() || _region.isEmpty() || _opacity <= 0.001) {
         return;
     }
-    // The cell is copied from the cache as it stands: only the mirror is undone afterwards, no
-    // painter state is saved and restored for every sprite of every frame.
-    const QTransform kept = painter->worldTransform();
-    if (_mirrored) {
-        painter->scale(-1.0, 1.0);
+    // No painter state is saved and restored for every body of every frame: the placement is
+    // handed to the cell cache, only the opacity is put back.
+    const double opacity = painter->opacity();
+    if (_opacity < 1.0) {
+        painter->setOpacity(opacity * _opacity);
     }
-    ActorSpriteCellCache::paint(painter, _picture, _region, -_foot, _tint, _smooth);
-    painter->setWorldTransform(kept);
+    const QTransform local = _mirrored ? QTransform::fromScale(-1.0, 1.0) * _placement : _placement;
+    ActorSpriteCellCache::paint(painter, local, _picture, _region, -_foot, _tint, _smooth);
+    if (_opacity < 1.0) {
+        painter->setOpacity(opacity);
+    }
 }

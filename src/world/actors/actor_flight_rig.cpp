@@ -19,41 +19,40 @@ QPixmap trail_of(const QPixmap& picture)
 
 }  // namespace
 
-ActorFlightRig::ActorFlightRig(QGraphicsItem* parent) : QGraphicsItem(parent)
-{
-    setFlag(ItemStacksBehindParent);
-    setData(0, QString(NAME));
-}
-
 void ActorFlightRig::set_picture(const QPixmap& picture)
 {
     if (picture.cacheKey() == _picture.cacheKey()) {
         return;
     }
-    prepareGeometryChange();
     _picture = picture;
     _trail = picture.isNull() ? QPixmap() : trail_of(picture);
 }
 
-QRectF ActorFlightRig::boundingRect() const
+void ActorFlightRig::set_placement(const QTransform& transform, QPointF offset)
 {
-    if (_picture.isNull()) {
+    _placement = transform * QTransform::fromTranslate(offset.x(), offset.y());
+}
+
+QRectF ActorFlightRig::bounds() const
+{
+    if (_picture.isNull() || !_visible) {
         return {};
     }
     const QSizeF size = _picture.size();
     const QRectF blade(QPointF(-size.width() / 2, -size.height() / 2), size);
     const QRectF trail(QPointF(-46 - size.width() * 0.56, 10 - size.height() * 0.31), size * 1.12);
-    return blade.united(trail);
+    return _placement.mapRect(blade.united(trail));
 }
 
-void ActorFlightRig::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void ActorFlightRig::paint(QPainter* painter) const
 {
-    if (_picture.isNull()) {
+    if (_picture.isNull() || !_visible) {
         return;
     }
     const QSizeF size = _picture.size();
     const QRectF centred(QPointF(-size.width() / 2, -size.height() / 2), size);
     painter->save();
+    painter->setWorldTransform(_placement * painter->worldTransform());
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->save();
     painter->translate(-46, 10);

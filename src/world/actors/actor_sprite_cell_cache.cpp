@@ -32,10 +32,12 @@ struct CellKey {
     }
 };
 
-// A cell as drawn: its picture, and where the cell's top left lies in a turned picture.
+// A cell as drawn: the part of its picture that holds any ink, where that part's top left lies
+// from the cell's top left (device pixels), and the longest side of the whole picture.
 struct Cell {
     QPixmap picture;
     QPointF corner;
+    int extent = 0;
 };
 
 size_t qHash(const CellKey& key, size_t seed = 0)
@@ -78,13 +80,52 @@ QImage prepared(const QPixmap& sheet, const QRect& region, const double tint[3],
     return tinted(std::move(cell), tint);
 }
 
+// The smallest rectangle of an image that holds every pixel not fully clear.
+QRect inked_rect(const QImage& image)
+{
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && qAlpha(row[first]) == 0) ++first;
+        if (first == image.width()) continue;
+        int last = image.width() - 1;
+        while (qAlpha(row[last]) == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A body fills a fifth of its sheet cell or less: the clear rest, copied for every actor of
+// every frame, cost more than the body. Only the inked part is kept, with a clear margin of
+// two pixels, so a scaled draw blends its edge as it would blend the whole picture's.
+Cell trimmed(const QImage& image, double ratio, QPointF corner)
+{
+    constexpr int MARGIN = 2;
+    const int extent = std::max(image.width(), image.height());
+    const QRect ink = inked_rect(image);
+    if (ink.isEmpty()) {
+        return {QPixmap(), corner, extent};
+    }
+    const QRect kept = ink.adjusted(-MARGIN, -MARGIN, MARGIN, MARGIN) & image.rect();
+    QPixmap pixmap = QPixmap::fromImage(image.copy(kept));
+    pixmap.setDevicePixelRatio(ratio);
+    return {pixmap, corner + QPointF(kept.topLeft()), extent};
+}
+
 Cell upright(const QImage& cell, double scale, bool smooth)
 {
     const QSize device = (QSizeF(cell.size()) * scale).toSize().expandedTo(QSize(1, 1));
-    QPixmap pixmap = QPixmap::fromImage(
-        cell.scaled(device, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation));
-    pixmap.setDevicePixelRatio(double(device.width()) / std::max(1, cell.width()));
-    return {pixmap, QPointF()};
+    const QImage scaled =
+        cell.scaled(device, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return trimmed(scaled, double(device.width()) / std::max(1, cell.width()), QPointF());
 }
 
 Cell turned(const QImage& cell, double scale, int turn_step, bool smooth)
@@ -101,7 +142,7 @@ Cell turned(const QImage& cell, double scale, int turn_step, bool smooth)
     into.setTransform(turn, true);
     into.drawImage(QPointF(), cell);
     into.end();
-    return {QPixmap::fromImage(image), box.topLeft()};
+    return trimmed(image, 1.0, box.topLeft());
 }
 
 // The turn of a painter that scales evenly and turns, in steps; 0 for none, and nullopt
@@ -121,19 +162,23 @@ std::optional<int> turn_step_of(const QTransform& device)
 // Every cell is drawn as a copy of a picture made for how the painter stands: a mirrored cell
 // for a painter that mirrors (an actor facing the other way), drawn with the mirror undone,
 // and a turned one for a body that leans. Drawn turned or scaled, a sprite of a hundred rows
-// is split across Qt's thread pool on every frame.
-void ActorSpriteCellCache::paint(QPainter* painter, const QPixmap& sheet, const QRectF& region, QPointF at,
-                                 const double tint[3], bool smooth)
+// is split across Qt's thread pool on every frame. Where the painter stands is worked out
+// from its transforms, not set on it: a copy changes the painter's transform once and puts it
+// back, for every sprite of every frame.
+void ActorSpriteCellCache::paint(QPainter* painter, const QTransform& local, const QPixmap& sheet,
+                                 const QRectF& region, QPointF at, const double tint[3], bool smooth)
 {
     const QRect cell = region.toAlignedRect();
-    const QTransform kept = painter->worldTransform();
-    const bool mirrored = painter->deviceTransform().determinant() < 0.0;
+    QTransform placed = local;
+    QTransform device = local * painter->deviceTransform();
+    const bool mirrored = device.determinant() < 0.0;
     if (mirrored) {
-        painter->scale(-1.0, 1.0);
+        const QTransform mirror = QTransform::fromScale(-1.0, 1.0);
+        placed = mirror * placed;
+        device = mirror * device;
         at = QPointF(-at.x() - cell.width(), at.y());
     }
-    const QTransform device = painter->deviceTransform();
-    const double scale = device_scale::stepped(device_scale::of(painter));
+    const double scale = device_scale::stepped(device_scale::of(device));
     const int turn = turn_step_of(device).value_or(0);
     const CellKey key{sheet.cacheKey(),
                       cell,
@@ -149,17 +194,34 @@ void ActorSpriteCellCache::paint(QPainter* painter, const QPixmap& sheet, const 
         const QImage source = prepared(sheet, cell, tint, mirrored);
         found = held.insert(key, turn != 0 ? turned(source, scale, turn, smooth) : upright(source, scale, smooth));
     }
-    if (turn != 0) {
-        device_scale::copy(painter, device.map(at) + found->corner, found->picture);
-    } else {
-        device_scale::draw(painter, at, found->picture, smooth);
+    const Cell& shown = *found;
+    if (shown.picture.isNull()) {
+        return;
     }
+    // Copied where a copy of the whole picture would have been, so the trim moves no pixel.
+    const double ratio = shown.picture.devicePixelRatio();
+    if (turn != 0 || !device_scale::needs_smoothing(device, ratio, shown.extent)) {
+        device_scale::copy(painter, device.map(at) + shown.corner, shown.picture);
+        return;
+    }
+    const QTransform kept = painter->worldTransform();
+    painter->setWorldTransform(placed * kept);
+    device_scale::draw_scaled(painter, at + shown.corner / ratio, shown.picture, smooth);
     painter->setWorldTransform(kept);
 }
 
 int ActorSpriteCellCache::size()
 {
     return int(cells().size());
+}
+
+qint64 ActorSpriteCellCache::held_pixels()
+{
+    qint64 pixels = 0;
+    for (const Cell& cell : std::as_const(cells())) {
+        pixels += qint64(cell.picture.width()) * cell.picture.height();
+    }
+    return pixels;
 }
 
 void ActorSpriteCellCache::clear()

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QRectF>
+#include <QTransform>
 
 class QPainter;
 
@@ -10,12 +11,14 @@ class QPainter;
 // smoothing on every frame cost most of a crowded frame.
 class ActorSpriteCellCache {
 public:
-    // Draws region of sheet with its top-left at `at` (logical units of the painter), tinted by
-    // channel factors (1, 1, 1 keeps the picture as it is). smooth: scaled with filtering, else
-    // to the nearest pixel.
-    static void paint(QPainter* painter, const QPixmap& sheet, const QRectF& region, QPointF at, const double tint[3],
-                      bool smooth);
+    // Draws region of sheet with its top-left at `at` (units of `local`, a transform onto the
+    // painter's own units), tinted by channel factors (1, 1, 1 keeps the picture as it is).
+    // smooth: scaled with filtering, else to the nearest pixel.
+    static void paint(QPainter* painter, const QTransform& local, const QPixmap& sheet, const QRectF& region,
+                      QPointF at, const double tint[3], bool smooth);
     static int size();
+    // The pixels of every picture held: a cell keeps only its inked part.
+    static qint64 held_pixels();
     static void clear();
 
     ActorSpriteCellCache() = delete;

@@ -63,10 +63,7 @@ QColor combat_identity::realm_color(int monster_stage, int player_stage)
 QColor combat_identity::name_color(const WorldEntity& entity, bool own)
 {
     if (entity.kind() == "player") {
-        if (entity.pk_value() > 0) {
-            return QColor(HOSTILE_NAME);
-        }
-        return QColor(own ? SELF_NAME : PLAYER_NAME);
+        return player_name_color(entity, own);
     }
     if (entity.tier() == "elite" && !entity.boss()) {
         return QColor(ELITE_NAME);
@@ -76,6 +73,14 @@ QColor combat_identity::name_color(const WorldEntity& entity, bool own)
         return realm_color(stage_of(entity.realm()), viewer_stage);
     }
     return QColor(engaged(entity) ? HOSTILE_NAME : MONSTER_NAME);
+}
+
+QColor combat_identity::player_name_color(const WorldEntity& player, bool own)
+{
+    if (player.pk_value() > 0) {
+        return QColor(HOSTILE_NAME);
+    }
+    return QColor(own ? SELF_NAME : PLAYER_NAME);
 }
 
 QColor combat_identity::health_color(const WorldEntity& entity, bool party_member)

@@ -32,6 +32,9 @@ public:
     static int major_of(int stage);
     static QColor realm_color(int monster_stage, int player_stage);
     static QColor name_color(const WorldEntity& entity, bool own = false);
+    // A player's name: red while the red-name value counts, else gold for the own character and
+    // green for others. The HUD's own name takes it whatever kind the frame gives the record.
+    static QColor player_name_color(const WorldEntity& player, bool own);
     static QColor health_color(const WorldEntity& entity, bool party_member);
 
     combat_identity() = delete;

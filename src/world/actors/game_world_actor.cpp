@@ -31,6 +31,37 @@ constexpr double JUMP_DISTANCE = ActorSampleBuffer::JUMP_DISTANCE;
 // A second swing this soon after an attack began only turns it.
 constexpr double SWING_MERGE = 0.1;
 
+// What an update changes, of the members that decide more than a figure: an update may repeat
+// members that did not change, and only a change is worked on.
+struct Changes {
+    bool state = false;
+    bool rank = false;
+    bool unit = false;
+    bool caption = false;
+    bool title = false;
+    bool flight = false;
+};
+
+Changes changes_of(const WorldEntity& held, const WorldEntity& record)
+{
+    using Text = WorldEntity::Text;
+    using Flag = WorldEntity::Flag;
+    const auto text = [&](Text member) { return record.has(member) && record.text(member) != held.text(member); };
+    const auto flag = [&](Flag member) { return record.has(member) && record.flag(member) != held.flag(member); };
+    Changes changes;
+    changes.state = text(Text::state);
+    const bool boss = flag(Flag::boss);
+    const bool name = text(Text::name);
+    const bool kind = text(Text::kind);
+    const bool profession = text(Text::profession);
+    changes.rank = changes.state || boss || name || kind || text(Text::id) || text(Text::tier);
+    changes.unit = kind || name || profession || text(Text::appearance) || text(Text::species);
+    changes.caption = name || boss || kind || text(Text::realm);
+    changes.title = text(Text::title);
+    changes.flight = changes.state || profession || flag(Flag::flying);
+    return changes;
+}
+
 }  // namespace
 
 GameWorldActor::GameWorldActor(FrameClock& clock, QGraphicsItem* parent) : QGraphicsObject(parent), _clock(clock) {}
@@ -80,31 +111,32 @@ QPixmap GameWorldActor::flying_sword_texture(const QString& profession)
 
 double GameWorldActor::size_multiplier() const
 {
-    if (data.id().startsWith("fieldboss:")) {
-        return 1.8;
-    }
-    if (data.boss()) {
-        return 1.35;
-    }
-    return data.tier() == "elite" ? 1.15 : 1.0;
+    return _rank.size;
 }
 
 double GameWorldActor::overhead_offset() const
 {
-    double offset = 0.0;
-    if (data.id().startsWith("fieldboss:")) {
-        offset = -65.0;
-    } else if (data.boss()) {
-        offset = -28.0;
-    } else if (data.tier() == "elite") {
-        offset = -12.0;
-    }
-    return offset - (_flight.flying ? FLIGHT_LIFT : 0.0);
+    return _rank.overhead - (_flight.flying ? FLIGHT_LIFT : 0.0);
+}
+
+void GameWorldActor::_read_rank()
+{
+    const bool field_boss = data.id().startsWith("fieldboss:");
+    const bool elite = data.tier() == "elite";
+    _rank.player = data.kind() == "player";
+    _rank.monster = data.kind() == "monster";
+    _rank.dead = data.state() == "dead";
+    // Elite monsters glow; a treasure elite glows gold.
+    _rank.tinted = _rank.monster && elite && !data.boss();
+    _rank.treasure = data.name().startsWith("灵宝·");
+    _rank.size = field_boss ? 1.8 : data.boss() ? 1.35 : elite ? 1.15 : 1.0;
+    _rank.overhead = field_boss ? -65.0 : data.boss() ? -28.0 : elite ? -12.0 : 0.0;
 }
 
 void GameWorldActor::install(const WorldEntity& entity, bool own)
 {
     data = entity;
+    _read_rank();
     is_self = own;
     _facing = data.facing();
     _pose_clock = double(std::abs(qint64(qHash(data.id(), 0))) % 30) / 360.0;
@@ -170,7 +202,7 @@ void GameWorldActor::_enter_scene()
     if (body_only) {
         return;
     }
-    _sprite = new ActorBodySprite(this);
+    _sprite = std::make_unique<ActorBodySprite>();
     _sprite->set_picture(atlas);
     const int index = appearance_index(data.appearance());
     const QPointF cell_origin((index % 4) * ATLAS_CELL, (index / 4) * ATLAS_CELL);
@@ -183,7 +215,6 @@ void GameWorldActor::_enter_scene()
 
 void GameWorldActor::update_transform(const WorldEntity& record)
 {
-    using Text = WorldEntity::Text;
     if (record.attack_ready_tick() > data.attack_ready_tick()) {
         play_attack();
     }
@@ -192,24 +223,27 @@ void GameWorldActor::update_transform(const WorldEntity& record)
         _hit_flash = 0.075;
     }
     const bool was_dead = _dead();
-    const bool new_state = record.has(Text::state) && record.state() != data.state();
+    const Changes changes = changes_of(data, record);
     data.merge(record);
+    if (changes.rank) {
+        _read_rank();
+    }
     if (!predicting()) {
         _facing = data.facing();
     }
-    if (record.has(Text::profession) || record.has(Text::appearance)) {
+    if (changes.unit) {
         _resolve_unit();
     }
-    if (record.has(Text::title)) {
+    if (changes.title) {
         _measure_title();
     }
-    if (record.has(Text::name) || record.has(Text::realm) || record.has(WorldEntity::Flag::boss)) {
+    if (changes.caption) {
         _build_captions();
     }
-    if (record.has(WorldEntity::Flag::flying) || record.has(Text::state) || record.has(Text::profession)) {
+    if (changes.flight) {
         _sync_flight();
     }
-    if (new_state && _sprite && isVisible()) {
+    if (changes.state && _sprite && isVisible()) {
         _update_pose();
     }
     const bool revived = was_dead && !_dead();
@@ -229,7 +263,7 @@ void GameWorldActor::update_transform(const WorldEntity& record)
             _blend = {};
         }
     }
-    if (revived && data.kind() == "monster") {
+    if (revived && _rank.monster) {
         play_respawn();
     }
     update();
@@ -268,7 +302,7 @@ void GameWorldActor::play_hit(QPointF direction, bool critical)
 
 void GameWorldActor::play_respawn()
 {
-    if (data.kind() != "monster" || _dead() || data.health_current() <= 0) {
+    if (!_rank.monster || _dead() || data.health_current() <= 0) {
         return;
     }
     _server_position = QPointF(data.x(), data.y());
@@ -326,7 +360,7 @@ void GameWorldActor::set_in_party(bool member)
 // typed fields are read as they stand.
 void GameWorldActor::sync_protection(qint64 server_tick)
 {
-    if (body_only || data.kind() != QLatin1StringView("player")) {
+    if (body_only || !_rank.player) {
         return;
     }
     const double remaining =
@@ -363,10 +397,10 @@ void GameWorldActor::_sync_flight()
     _flight.flying = wanted;
     if (_sprite) {
         if (wanted && !_rig) {
-            _rig = new ActorFlightRig(this);
+            _rig = std::make_unique<ActorFlightRig>();
         }
         if (_rig) {
-            _rig->setVisible(wanted);
+            _rig->set_visible(wanted);
         }
         if (wanted && (data.profession() != _flight.profession || _rig->picture().isNull())) {
             _flight.profession = data.profession();
@@ -379,6 +413,7 @@ void GameWorldActor::_sync_flight()
         if (changed && isVisible()) {
             _update_pose();
         }
+        _refresh_reach();
     }
     if (changed) {
         prepareGeometryChange();

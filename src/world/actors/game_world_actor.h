@@ -141,8 +141,8 @@ public:
     bool sheet_shown() const { return _sheet_shown; }
     QString body_unit() const { return _body_unit; }
     double facing() const { return _facing; }
-    ActorBodySprite* body_sprite() const { return _sprite; }
-    ActorFlightRig* flight_rig() const { return _rig; }
+    ActorBodySprite* body_sprite() const { return _sprite.get(); }
+    ActorFlightRig* flight_rig() const { return _rig.get(); }
     revival_protection* protection() const { return _protection; }
     // The sword is drawn behind the body (facing up the screen).
     bool sword_behind() const;
@@ -186,18 +186,32 @@ private:
     void _update_frames();
     void _place_sword();
     void _place_body(QPointF offset, double lean, QSizeF stretch);
+    void _refresh_reach();
     int _direction_row(QPointF aim, bool strike);
     double _shown_facing() const;
     bool _attack_plays() const { return _attack_age < _timing.duration; }
     bool _hit_plays() const { return _hit_age < HIT_LENGTH; }
-    bool _dead() const { return data.state() == "dead"; }
+    bool _dead() const { return _rank.dead; }
+    void _read_rank();
     QPointF _flight_offset() const;
     QColor _tint() const;
     void _paint_rings(QPainter* painter) const;
     void _paint_texts(QPainter* painter);
     void _paint_health(QPainter* painter) const;
 
+    // What the entity's kind, rank and state decide, asked every frame: read when they change.
+    struct Rank {
+        bool player = false;
+        bool monster = false;
+        bool dead = false;
+        bool tinted = false;
+        bool treasure = false;
+        double size = 1.0;
+        double overhead = 0.0;
+    };
+
     FrameClock& _clock;
+    Rank _rank;
     std::unique_ptr<OwnMovementPrediction> _prediction;
     mutable QJsonObject _entity_json;
     ActorSampleBuffer _samples;
@@ -244,8 +258,10 @@ private:
     bool _sheet_shown = false;
     Flight _flight;
 
-    ActorBodySprite* _sprite = nullptr;
-    ActorFlightRig* _rig = nullptr;
+    std::unique_ptr<ActorBodySprite> _sprite;
+    std::unique_ptr<ActorFlightRig> _rig;
+    // What the body and the sword cover beyond the texts, in whole steps.
+    QRectF _parts_reach;
     revival_protection* _protection = nullptr;
     ActorOverlayItem* _protection_item = nullptr;
 };

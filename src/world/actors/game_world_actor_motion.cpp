@@ -151,7 +151,7 @@ void GameWorldActor::_animate(double seconds, bool caught_up)
     if (_flight.flying) {
         _flight.time = std::fmod(_flight.time + seconds, FLIGHT_PERIOD);
     }
-    const bool monster = data.kind() == "monster";
+    const bool monster = _rank.monster;
     if (_dead()) {
         _death_age = std::min(_death_age + seconds, monster ? MONSTER_CORPSE_HOLD + MONSTER_CORPSE_FADE : DEATH_FALL);
     }
@@ -231,10 +231,10 @@ void GameWorldActor::_update_pose()
         stretch = QSizeF(1.0 + 0.09 * recoil, 1.0 - 0.08 * recoil);
         lean += _hit_direction.x() * recoil * 0.08;
     }
-    _sprite->set_mirrored(_sheet_shown ? _flip : data.kind() != "player" && direction.x() < 0.0);
+    _sprite->set_mirrored(_sheet_shown ? _flip : !_rank.player && direction.x() < 0.0);
     double tint[3] = {1.0, 1.0, 1.0};
-    if (data.kind() == "monster" && data.tier() == "elite" && !data.boss()) {
-        const bool treasure = data.name().startsWith("灵宝·");
+    if (_rank.tinted) {
+        const bool treasure = _rank.treasure;
         tint[0] = treasure ? 1.45 : 1.15;
         tint[1] = treasure ? 1.25 : 1.08;
         tint[2] = treasure ? 0.55 : 0.85;
@@ -255,9 +255,30 @@ void GameWorldActor::_update_pose()
         body_opacity = 1.0 - 0.55 * fall;
     }
     _sprite->set_tint(tint[0], tint[1], tint[2]);
-    _sprite->setOpacity(body_opacity);
+    _sprite->set_opacity(body_opacity);
     _place_body(offset, lean, stretch);
     _place_sword();
+    _refresh_reach();
+    update();
+}
+
+void GameWorldActor::_refresh_reach()
+{
+    QRectF parts = _sprite ? _sprite->bounds() : QRectF();
+    if (_rig) {
+        parts |= _rig->bounds();
+    }
+    // Rounded out to whole steps, so a swaying or stepping body seldom changes the bounds.
+    constexpr double STEP = 32.0;
+    const QRectF reach = parts.isNull() ? QRectF()
+                                        : QRectF(QPointF(std::floor(parts.left() / STEP) * STEP,
+                                                         std::floor(parts.top() / STEP) * STEP),
+                                                 QPointF(std::ceil(parts.right() / STEP) * STEP,
+                                                         std::ceil(parts.bottom() / STEP) * STEP));
+    if (reach != _parts_reach) {
+        prepareGeometryChange();
+        _parts_reach = reach;
+    }
 }
 
 void GameWorldActor::_place_body(QPointF offset, double lean, QSizeF stretch)
@@ -266,8 +287,7 @@ void GameWorldActor::_place_body(QPointF offset, double lean, QSizeF stretch)
     QTransform transform;
     transform.rotateRadians(lean);
     transform.scale(stretch.width() * scale, stretch.height() * scale);
-    _sprite->setTransform(transform);
-    _sprite->setPos(offset + _flight_offset());
+    _sprite->set_placement(transform, offset + _flight_offset());
 }
 
 void GameWorldActor::_update_frames()
@@ -277,13 +297,13 @@ void GameWorldActor::_update_frames()
     }
     const bool walking = _moving && !_flight.flying;
     const bool attacking = !walking && _attack_plays() && !_dead();
-    QString action = "attack";
+    QString action = QStringLiteral("attack");
     if (attacking) {
         action = _action_kind;
     } else if (walking) {
-        action = "walk";
+        action = QStringLiteral("walk");
     } else if (!data.casting_skill().isEmpty()) {
-        action = "cast";
+        action = QStringLiteral("cast");
     }
     if (_sheet_shown && action == _body_action) {
         combat_art::touch(_body_path);
@@ -351,12 +371,11 @@ void GameWorldActor::_place_sword()
     transform.rotateRadians(std::atan2(axis.y(), axis.x()));
     // Pointing left turns the blade over; flipping its height keeps its edge up.
     transform.scale(scale, _flight.left ? -_flight.unit_scale : _flight.unit_scale);
-    _rig->setTransform(transform);
-    _rig->setPos(_flight_offset() + QPointF(0, 3));
-    _rig->setZValue(axis.y() < -0.1 ? -1.0 : 1.0);
+    _rig->set_placement(transform, _flight_offset() + QPointF(0, 3));
+    _rig->set_depth(axis.y() < -0.1 ? -1.0 : 1.0);
 }
 
 bool GameWorldActor::sword_behind() const
 {
-    return _rig && _rig->zValue() < _sprite->zValue();
+    return _rig && _rig->depth() < 0.0;
 }

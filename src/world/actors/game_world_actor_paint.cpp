@@ -2,6 +2,7 @@
 // shadow, the shield bubble, the rings, the name and title, the health bar and the state.
 #include "core/colour_shade.h"
 #include "world/actors/actor_body_sprite.h"
+#include "world/actors/actor_flight_rig.h"
 #include "world/actors/actor_vector_body_cache.h"
 #include "world/actors/combat_identity.h"
 #include "world/actors/game_world_actor.h"
@@ -96,7 +97,7 @@ QColor GameWorldActor::_tint() const
 QRectF GameWorldActor::boundingRect() const
 {
     const double half = std::max({90.0, _caption.width() / 2 + 8, _title_width / 2 + 8});
-    return {-half, -260.0, 2 * half, 300.0};
+    return QRectF(-half, -260.0, 2 * half, 300.0).united(_parts_reach);
 }
 
 void GameWorldActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -105,7 +106,17 @@ void GameWorldActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
         return;
     }
     painter->setRenderHint(QPainter::Antialiasing);
-    if (body_only || !_sprite || _sprite->picture().isNull()) {
+    // The sword goes behind the body or in front of it, and both under everything else.
+    const bool sheet_body = !body_only && _sprite && !_sprite->picture().isNull();
+    if (_rig && (_rig->depth() < 0.0 || !sheet_body)) {
+        _rig->paint(painter);
+    }
+    if (sheet_body) {
+        _sprite->paint(painter);
+        if (_rig && _rig->depth() >= 0.0) {
+            _rig->paint(painter);
+        }
+    } else {
         painter->save();
         painter->translate(_flight_offset());
         const double facing = _shown_facing();
@@ -181,17 +192,20 @@ void GameWorldActor::_paint_health(QPainter* painter) const
     }
     static const QColor TROUGH("#252c2c");
     static const QColor CHIP("#e9b475");
-    // Drawn for every actor in view: the offset and the hint are put back by hand rather than
-    // through a saved painter state.
+    // Drawn for every actor in view: the bars are moved by the offset themselves and the hint
+    // is put back by hand, rather than moving the painter or saving its state.
     const double offset = overhead_offset();
     const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
-    painter->translate(0, offset);
     // Straight bars: edges on whole pixels read as well and fill far faster than blended ones.
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->fillRect(HEALTH_BAR_RECT, TROUGH);
-    const QRectF fill = HEALTH_FILL_RECT;
+    const QRectF bar = HEALTH_BAR_RECT.translated(0, offset);
+    const QRectF fill = HEALTH_FILL_RECT.translated(0, offset);
+    painter->fillRect(bar, TROUGH);
     const double health = health_fraction(data);
-    painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * _chip, fill.height())), CHIP);
+    // The chip shows only where it runs ahead of the health, which is drawn over it opaque.
+    if (_chip > health) {
+        painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * _chip, fill.height())), CHIP);
+    }
     painter->fillRect(QRectF(fill.topLeft(), QSizeF(fill.width() * health, fill.height())),
                       combat_identity::health_color(data, in_party));
     const double shield = shield_fraction(data);
@@ -199,9 +213,7 @@ void GameWorldActor::_paint_health(QPainter* painter) const
         const double width = fill.width() * shield;
         const double left = std::min(fill.left() + fill.width() * health, fill.right() - width);
         painter->fillRect(QRectF(left, fill.top(), width, fill.height()), rgba(SHIELD_FILL));
-        const QRectF bar = HEALTH_BAR_RECT;
         painter->fillRect(QRectF(bar.left(), bar.top() - 3, bar.width() * shield, 2), rgba(SHIELD_EDGE));
     }
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
-    painter->translate(0, -offset);
 }

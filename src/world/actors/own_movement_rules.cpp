@@ -2,6 +2,7 @@
 
 #include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
+#include "data/arena_phase.h"
 #include "world/actors/own_movement_prediction.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool OwnMovementRules::movement_ignored(const QJsonObject& alchemy, const QJsonO
     }
     const QString arena_id = json::to_text(arena.value("id"));
     return !arena_id.isEmpty() && arena_id == json::to_text(map.value("id")) &&
-           json::text(arena, "phase") != "fighting";
+           arena_phase::of(arena) != QLatin1String(arena_phase::FIGHTING);
 }
 
 bool OwnMovementRules::movement_refused(const QJsonObject& own_entity, bool ignored)

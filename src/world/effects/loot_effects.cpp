@@ -53,27 +53,14 @@ void loot_effects::receive(const QJsonObject& payload)
         return;
     }
     const QJsonObject record = loot.toObject();
-    if (!_remember(json::text(record, "id"))) {
+    // Ids are remembered before the map is checked, so a record for another map never shows later.
+    if (!_seen.remember(json::text(record, "id"))) {
         return;
     }
     if (json::text(record, "map_id") != map_id || !record.value("items").isArray()) {
         return;
     }
     _place(record);
-}
-
-// Ids are remembered before the map is checked, so a record for another map never shows later.
-bool loot_effects::_remember(const QString& id)
-{
-    if (id.isEmpty() || _seen.contains(id)) {
-        return false;
-    }
-    _seen.insert(id);
-    _seen_order.append(id);
-    if (_seen_order.size() > MAX_SEEN) {
-        _seen.remove(_seen_order.takeFirst());
-    }
-    return true;
 }
 
 double loot_effects::column_spacing(const QJsonArray& items)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/recent_ids.h"
 #include "platform/synth_sound.h"
 #include "world/effects/world_effect_layer.h"
 
@@ -7,8 +8,6 @@
 #include <QJsonArray>
 #include <QPainterPath>
 #include <QPointF>
-#include <QSet>
-#include <QStringList>
 #include <array>
 #include <memory>
 #include <vector>
@@ -65,7 +64,7 @@ public:
     QPointF drop_position(const Drop& drop) const;
 
     const std::vector<Drop>& drops() const { return _drops; }
-    int seen_count() const { return int(_seen_order.size()); }
+    int seen_count() const { return _seen.size(); }
     double clock() const { return _clock; }
     // The rank of the last chime rung (0 before the first) and how many rang.
     int last_chime() const { return _last_chime; }
@@ -76,7 +75,6 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    bool _remember(const QString& id);
     void _place(const QJsonObject& record);
     Drop _drop(const QJsonObject& item, QPointF start, QPointF offset, int k) const;
     void _ring(int rank);
@@ -87,8 +85,7 @@ private:
     void _refresh_bounds();
 
     std::vector<Drop> _drops;
-    QSet<QString> _seen;
-    QStringList _seen_order;
+    RecentIds _seen{MAX_SEEN};
     double _clock = 0.0;
     std::unique_ptr<sound_voice> _voice;
     std::array<synth_sound, 6> _chimes;

@@ -1,6 +1,8 @@
 // Drawing of the loot layer: the ground phase with its quality beam, and the flight.
 #include "world/effects/loot_effects.h"
 
+#include "core/colour_shade.h"
+#include "ui/kit/paint_shapes.h"
 #include "world/actors/game_world_actor.h"
 
 #include <QLinearGradient>
@@ -11,17 +13,12 @@
 
 namespace {
 
-QColor with_alpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
-    return colour;
-}
+using colour_shade::with_alpha;
 
+// A disc of the colour at an opacity, as the drop's glows fade.
 void disc(QPainter* painter, QPointF centre, double radius, const QColor& colour, double alpha)
 {
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(with_alpha(colour, alpha));
-    painter->drawEllipse(centre, radius, radius);
+    paint_shapes::disc(*painter, centre, radius, with_alpha(colour, alpha));
 }
 
 void glow(QPainter* painter, QPointF centre, double radius, const QColor& colour, double alpha)

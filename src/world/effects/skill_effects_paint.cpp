@@ -2,6 +2,7 @@
 // sheet frames, with the artifact glow beneath and above the strongest tiers.
 #include "world/effects/skill_effects.h"
 
+#include "core/colour_shade.h"
 #include "world/actors/game_world_actor.h"
 #include "world/effects/effect_frame_cache.h"
 
@@ -22,12 +23,6 @@ QColor mixed(const QColor& from, const QColor& to, double share)
     return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
                             float(from.greenF() + (to.greenF() - from.greenF()) * share),
                             float(from.blueF() + (to.blueF() - from.blueF()) * share));
-}
-
-QColor with_alpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(clamp01(alpha)));
-    return colour;
 }
 
 }  // namespace
@@ -171,7 +166,7 @@ void skill_effects::_paint_glow_under(QPainter* painter, const Effect& effect, c
     painter->setTransform(_base);
     painter->setOpacity(_base_opacity);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(with_alpha(QColor::fromRgbF(1, 0.95f, 0.72f), alpha * 0.45 * (1 - t)));
+    painter->setBrush(colour_shade::with_alpha(QColor::fromRgbF(1, 0.95f, 0.72f), alpha * 0.45 * (1 - t)));
     painter->drawEllipse(stamp.point, radius, radius * 0.62);
 }
 
@@ -187,12 +182,12 @@ void skill_effects::_paint_glow_over(QPainter* painter, const Effect& effect, co
     for (int r = 0; r < tier - 2; ++r) {
         const double k = std::fmod(1.3 * t + 0.34 * r, 1.0);
         const double radius = (0.28 + 0.5 * k) * stamp.size;
-        painter->setPen(QPen(with_alpha(c, alpha * (1 - k) * 0.85), 1.5 + 0.6 * tier));
+        painter->setPen(QPen(colour_shade::with_alpha(c, alpha * (1 - k) * 0.85), 1.5 + 0.6 * tier));
         painter->drawEllipse(ring_centre, radius, radius * 0.55);
     }
     const int sparks = 4 * (tier - 2) + (tier >= 5 ? 4 : 0);
     const double half = 2.5 + tier;
-    painter->setPen(QPen(with_alpha(mixed(c, Qt::white, 0.35), alpha * (1 - 0.7 * t)), 1.5));
+    painter->setPen(QPen(colour_shade::with_alpha(mixed(c, Qt::white, 0.35), alpha * (1 - 0.7 * t)), 1.5));
     for (int i = 0; i < sparks; ++i) {
         const double angle = i * 2 * M_PI / sparks + (i % 2 == 0 ? 1.8 : -1.8) * t;
         const double distance = (0.22 + 0.42 * t) * stamp.size * (0.82 + 0.18 * std::sin(1.7 * i));

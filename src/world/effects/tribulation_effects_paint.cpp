@@ -2,6 +2,8 @@
 // are squashed like the map; bolts, floating orbs and captions stand upright.
 #include "world/effects/tribulation_effects.h"
 
+#include "ui/kit/paint_shapes.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -15,25 +17,11 @@ QColor rgba(double r, double g, double b, double a)
     return QColor::fromRgbF(float(r), float(g), float(b), float(std::clamp(a, 0.0, 1.0)));
 }
 
-void disc(QPainter* painter, const QRectF& area, const QColor& colour)
-{
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    painter->drawEllipse(area);
-}
-
 void outline(QPainter* painter, const QRectF& area, const QColor& colour, double width)
 {
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(colour, width));
     painter->drawEllipse(area);
-}
-
-void round(QPainter* painter, QPointF centre, double radius, const QColor& colour)
-{
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    painter->drawEllipse(centre, radius, radius);
 }
 
 constexpr std::array<QPointF, 6> BOLT = {QPointF(0, -180), QPointF(-16, -110), QPointF(12, -120),
@@ -72,7 +60,7 @@ void tribulation_effects::paint(QPainter* painter, const QStyleOptionGraphicsIte
 void tribulation_effects::_paint_thunder(QPainter* painter, const Hazard& hazard) const
 {
     const double p = progress(hazard);
-    disc(painter, hazard.place.ellipse(), rgba(0.9, 0.12, 0.08, 0.16 + 0.16 * p));
+    paint_shapes::disc(*painter, hazard.place.ellipse(), rgba(0.9, 0.12, 0.08, 0.16 + 0.16 * p));
     outline(painter, hazard.place.ellipse(), rgba(1, 0.3, 0.18, 0.95), 2.5);
     if (p > 0.0) {
         outline(painter, hazard.place.ellipse(p), rgba(1, 0.62, 0.3, 0.8), 2);
@@ -99,9 +87,9 @@ void tribulation_effects::_paint_track_marks(QPainter* painter, const Hazard& ha
 void tribulation_effects::_paint_impurity(QPainter* painter, const Hazard& hazard) const
 {
     const double p = progress(hazard);
-    disc(painter, hazard.place.ellipse(), rgba(0.34, 0.08, 0.42, 0.18 + 0.2 * p));
+    paint_shapes::disc(*painter, hazard.place.ellipse(), rgba(0.34, 0.08, 0.42, 0.18 + 0.2 * p));
     if (p > 0.0) {
-        disc(painter, hazard.place.ellipse(p), rgba(0.07, 0.02, 0.09, 0.22 + 0.25 * p));
+        paint_shapes::disc(*painter, hazard.place.ellipse(p), rgba(0.07, 0.02, 0.09, 0.22 + 0.25 * p));
     }
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(rgba(0.75, 0.4, 0.95, 0.55), 2, Qt::SolidLine, Qt::RoundCap));
@@ -122,12 +110,12 @@ void tribulation_effects::_paint_orb(QPainter* painter, const Orb& orb) const
     const double b = 1 + 0.12 * std::sin(4 * _clock + phase);
     const double rise = 20 - 3 * std::sin(2.6 * _clock + phase);
     outline(painter, ground_zone::ellipse(orb.point, ORB_COLLECT), rgba(0.45, 1, 0.8, 0.22 * a), 1.5);
-    disc(painter, ground_zone::ellipse(orb.point, 0.9 * ORB_RADIUS), rgba(0, 0, 0, 0.16 * a));
+    paint_shapes::disc(*painter, ground_zone::ellipse(orb.point, 0.9 * ORB_RADIUS), rgba(0, 0, 0, 0.16 * a));
     const QPointF centre = orb.point - QPointF(0, rise);
-    round(painter, centre, 2.2 * ORB_RADIUS * b, rgba(0.3, 1, 0.75, 0.1 * a));
-    round(painter, centre, 1.5 * ORB_RADIUS * b, rgba(0.35, 1, 0.78, 0.22 * a));
-    round(painter, centre, ORB_RADIUS * b, rgba(0.55, 1, 0.86, 0.85 * a));
-    round(painter, centre + QPointF(-4, -4), 0.35 * ORB_RADIUS, rgba(1, 1, 1, 0.75 * a));
+    paint_shapes::disc(*painter, centre, 2.2 * ORB_RADIUS * b, rgba(0.3, 1, 0.75, 0.1 * a));
+    paint_shapes::disc(*painter, centre, 1.5 * ORB_RADIUS * b, rgba(0.35, 1, 0.78, 0.22 * a));
+    paint_shapes::disc(*painter, centre, ORB_RADIUS * b, rgba(0.55, 1, 0.86, 0.85 * a));
+    paint_shapes::disc(*painter, centre + QPointF(-4, -4), 0.35 * ORB_RADIUS, rgba(1, 1, 1, 0.75 * a));
 }
 
 void tribulation_effects::_paint_fade(QPainter* painter, const Fade& fade) const
@@ -136,14 +124,14 @@ void tribulation_effects::_paint_fade(QPainter* painter, const Fade& fade) const
     QPointF centre = fade.point - QPointF(0, 20);
     if (fade.absorbed) {
         centre -= QPointF(0, 14 * (1 - l));
-        round(painter, centre, ORB_RADIUS * l, rgba(0.6, 1, 0.88, 0.9 * l));
+        paint_shapes::disc(*painter, centre, ORB_RADIUS * l, rgba(0.6, 1, 0.88, 0.9 * l));
         const double ring = ORB_RADIUS * (1 + 1.6 * (1 - l));
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(rgba(0.8, 1, 0.92, 0.8 * l), 2));
         painter->drawEllipse(centre, ring, ring);
     } else {
-        round(painter, centre, 1.4 * ORB_RADIUS, rgba(0.35, 1, 0.78, 0.18 * l));
-        round(painter, centre, ORB_RADIUS, rgba(0.55, 1, 0.86, 0.5 * l));
+        paint_shapes::disc(*painter, centre, 1.4 * ORB_RADIUS, rgba(0.35, 1, 0.78, 0.18 * l));
+        paint_shapes::disc(*painter, centre, ORB_RADIUS, rgba(0.55, 1, 0.86, 0.5 * l));
     }
 }
 
@@ -152,8 +140,8 @@ void tribulation_effects::_paint_strike(QPainter* painter, const Strike& strike)
     const double o = std::clamp(strike.left / FLASH_SECONDS, 0.0, 1.0);
     if (strike.impurity) {
         const double spread = 1 + 0.25 * (1 - o);
-        disc(painter, strike.place.ellipse(spread), rgba(0.3, 0.08, 0.38, 0.45 * o));
-        disc(painter, strike.place.ellipse(0.6 * spread), rgba(0.06, 0.02, 0.08, 0.4 * o));
+        paint_shapes::disc(*painter, strike.place.ellipse(spread), rgba(0.3, 0.08, 0.38, 0.45 * o));
+        paint_shapes::disc(*painter, strike.place.ellipse(0.6 * spread), rgba(0.06, 0.02, 0.08, 0.4 * o));
         return;
     }
     std::array<QPointF, BOLT.size()> bolt{};
@@ -163,7 +151,7 @@ void tribulation_effects::_paint_strike(QPainter* painter, const Strike& strike)
     painter->drawPolyline(bolt.data(), int(bolt.size()));
     painter->setPen(QPen(rgba(1, 1, 1, o), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter->drawPolyline(bolt.data(), int(bolt.size()));
-    disc(painter, strike.place.ellipse(), rgba(0.7, 0.85, 1, 0.4 * o));
+    paint_shapes::disc(*painter, strike.place.ellipse(), rgba(0.7, 0.85, 1, 0.4 * o));
 }
 
 // Centred on x, its baseline at y.

@@ -34,5 +34,7 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    QPixmap _tile_picture(double scale) const;
+
     QPixmap _floor;
 };

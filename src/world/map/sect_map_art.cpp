@@ -30,12 +30,6 @@ constexpr double EXIT_MARGIN = 24;
 constexpr double PLAZA_RADIUS = 0.17;
 constexpr double PLAZA_ALPHA = 0.55;
 
-QColor with_alpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(alpha);
-    return colour;
-}
-
 // Building and NPC pictures stay for the run once found; a missing one is looked up again
 // next time, so art a resource pack adds later shows up.
 QPixmap kept_picture(const QString& path)
@@ -265,7 +259,7 @@ void sect_map_art::_install_grounds(const QJsonObject& map, WorldLayer& ground, 
         }
         const double plaza = PLAZA_RADIUS * size.width();
         shape->add_ellipse({size.width() / 2, size.height() / 2}, plaza, world_units::PROJECT_Y * plaza,
-                           with_alpha(colours.plaza, PLAZA_ALPHA));
+                           colour_shade::with_alpha(colours.plaza, PLAZA_ALPHA));
         for (const QJsonValue& value : json::array(map, "portals")) {
             const QJsonObject portal = value.toObject();
             if (json::text(portal, "id") == "exit") {

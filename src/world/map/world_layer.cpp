@@ -18,8 +18,10 @@ void WorldLayer::sort()
     if (_order != Order::by_foot) {
         return;
     }
-    // A hidden child is not drawn: it takes its depth when it shows again.
+    // A hidden child is not drawn: it takes its depth when it shows again. A child standing
+    // where it stood keeps its depth without asking the item (and the scene) to change it.
     for (QGraphicsItem* child : childItems()) {
-        if (child->isVisible()) child->setZValue(child->pos().y());
+        const double depth = child->pos().y();
+        if (child->isVisible() && child->zValue() != depth) child->setZValue(depth);
     }
 }

@@ -3,6 +3,7 @@
 #include "client/world_stream/game_world_stream.h"
 #include "core/json_helpers.h"
 #include "core/monotonic_clock.h"
+#include "data/arena_phase.h"
 #include "world/actors/game_world_actor.h"
 #include "world/game_world_presenter.h"
 #include "world/targeting/guide_ring.h"
@@ -238,7 +239,7 @@ bool WorldTargeting::_hostile(const GameWorldActor* actor) const
     if (!actor) {
         return false;
     }
-    const bool fighting = json::text(_view.stream->arena(), "phase") == QLatin1StringView("fighting");
+    const bool fighting = arena_phase::of(_view.stream->arena()) == QLatin1String(arena_phase::FIGHTING);
     const bool players_fightable = (own && own->data.pvp()) || fighting;
     return rules::hostile(actor->data, actor == own, players_fightable, _view.party_ids());
 }

@@ -463,6 +463,18 @@ private Q_SLOTS:
         _host->settle();
         const QStringList problems = _host->window.save_checked_png(file);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        // The summary carries the power; the equipment view shows the ten worn pieces whole
+        // inside the page, the attribute view its list in their place.
+        QCOMPARE(text_of("RolePower"), QStringLiteral("战力 12800"));
+        int worn = 0;
+        for (const GameMenuItemSlot* slot : _page->findChildren<GameMenuItemSlot*>()) {
+            if (!slot->objectName().startsWith("Slot_") || !slot->isVisible()) continue;
+            QVERIFY(!slot->item_id().isEmpty());
+            QVERIFY(_page->rect().contains(QRect(slot->mapTo(_page, QPoint(0, 0)), slot->size())));
+            ++worn;
+        }
+        QCOMPARE(worn, tab.isEmpty() ? 10 : 0);
+        QCOMPARE(_page->findChild<QWidget*>("AttributeScroll")->isVisible(), !tab.isEmpty());
     }
 };
 

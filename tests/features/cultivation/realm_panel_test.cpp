@@ -180,8 +180,8 @@ private Q_SLOTS:
         QCOMPARE(texts(named_labels(rig.panel, "CostValue")),
                  (QStringList{"练气五层", "135 / 100", "320 / 50", "5 / 1"}));
         const QList<QLabel*> values = named_labels(rig.panel, "CostValue");
-        const QString enough = realm_panel::ENOUGH.name(QColor::HexArgb);
-        const QString lacking = realm_panel::LACKING.name(QColor::HexArgb);
+        const QString enough = realm_panel::ENOUGH.name();
+        const QString lacking = realm_panel::LACKING.name();
         QVERIFY(!values[0]->styleSheet().contains(enough) && !values[0]->styleSheet().contains(lacking));
         QVERIFY(values[1]->styleSheet().contains(enough));
 

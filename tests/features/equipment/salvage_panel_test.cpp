@@ -335,6 +335,17 @@ private Q_SLOTS:
         _panel->_confirm->click();
         _host->settle();
         QCOMPARE(_host->window.save_checked_png("salvage_armed.png"), QStringList());
+        // Armed, the panel shows the whole warning above a confirm button inside the window.
+        QLabel* warning = _panel->findChild<QLabel*>("SalvageConfirmation");
+        QVERIFY(warning->isVisible());
+        QVERIFY(warning->text().startsWith(QStringLiteral("已选 120 件")));
+        QVERIFY(warning->text().endsWith(QStringLiteral("确认分解以上装备？分解后无法恢复。")));
+        QVERIFY2(warning->height() >= warning->heightForWidth(warning->width()),
+                 qPrintable(
+                     QStringLiteral("%1 < %2").arg(warning->height()).arg(warning->heightForWidth(warning->width()))));
+        const QWidget* top = _panel->window();
+        QVERIFY(_panel->_confirm->isVisible());
+        QVERIFY(top->rect().contains(QRect(_panel->_confirm->mapTo(top, QPoint(0, 0)), _panel->_confirm->size())));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "features/inventory/inventory_filter_panel.h"
 #include "features/inventory/item_detail_view.h"
 #include "support/menu_page_host.h"
+#include "support/render_check.h"
 #include "ui/kit/equipment_upgrade_hint.h"
 #include "ui/kit/game_menu_item_slot.h"
 
@@ -487,11 +488,31 @@ private Q_SLOTS:
         choose("quality", "玄品及以上");
         _host->settle();
         QCOMPARE(_host->window.save_checked_png("inventory_bag_filters.png"), QStringList());
+        // The three 玄品 and better pieces show, each drawing its picture on its slot.
+        QCOMPARE(filled_slots(3), 3);
 
         open(true);
         _host->set_section("warehouse", appended(gear_list(9), stack("m2", "玄铁", {{"count", 40}})));
         _host->settle();
         QCOMPARE(_host->window.save_checked_png("inventory_warehouse.png"), QStringList());
+        QCOMPARE(filled_slots(1), 10);
+    }
+
+private:
+    // The shown slots holding an item, each of at least `rank` and drawn with light ink.
+    int filled_slots(int rank) const
+    {
+        int filled = 0;
+        for (GameMenuItemSlot* slot : _page->item_slots()) {
+            if (slot->isHidden() || slot->item_id().isEmpty()) continue;
+            ++filled;
+            const double ink = render_check::light_share(slot->grab().toImage(), 150);
+            if (slot->rank() < rank || ink < 0.03) {
+                qWarning() << slot->item_id() << "rank" << slot->rank() << "ink" << ink;
+                return -1;
+            }
+        }
+        return filled;
     }
 };
 

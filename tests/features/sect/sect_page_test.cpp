@@ -5,13 +5,16 @@
 #include "support/stepped_clock.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/screens/fullscreen_page_host.h"
+#include "ui/text/elided_label.h"
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
+#include <algorithm>
 
 namespace {
 
@@ -92,6 +95,25 @@ struct Bench {
         return api.calls().at(api.latest(Api::ACTION)).payload.value("request_id").toString();
     }
 };
+
+// The mean colour of the light pixels of a label's picture: the colour its text is drawn in.
+QColor ink_of(const QImage& picture)
+{
+    double red = 0, green = 0, blue = 0;
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (std::max({pixel.red(), pixel.green(), pixel.blue()}) > 140) {
+                red += pixel.red();
+                green += pixel.green();
+                blue += pixel.blue();
+                ++count;
+            }
+        }
+    }
+    return count == 0 ? QColor() : QColor(int(red / count), int(green / count), int(blue / count));
+}
 
 }  // namespace
 
@@ -422,12 +444,51 @@ private Q_SLOTS:
         QCOMPARE(seen, captions);
     }
 
-    void role_names_and_colours()
+    // The member list names each member's role in words and in its own colour: the leader in
+    // gold, the vice leader in rose, the elder in blue, the disciple in grey.
+    void the_member_rows_show_each_role_in_its_colour()
     {
-        QCOMPARE(sect_page::role_name(2), QStringLiteral("副宗主"));
-        QCOMPARE(sect_page::role_name(7), QString());
-        QCOMPARE(sect_page::role_color(3), QColor(0xf0, 0xc8, 0x79));
-        QCOMPARE(sect_page::role_color(-1), QColor(Qt::white));
+        Bench bench;
+        QJsonObject view = member_view(0);
+        QJsonArray members;
+        const QStringList names{"甲", "乙", "丙", "丁"};
+        for (int role = 0; role < 4; ++role) {
+            members.append(QJsonObject{{"id", QStringLiteral("m%1").arg(role)},
+                                       {"name", names.at(role)},
+                                       {"role", role},
+                                       {"realm", "筑基初期"},
+                                       {"total", 100 * role},
+                                       {"online", true}});
+        }
+        view.insert("members", members);
+        bench.enter(view);
+        bench.page->select_tab(sect_page::TAB_MEMBERS);
+        bench.host.settle();
+        QList<QPushButton*> rows =
+            bench.page->tab_section(sect_page::TAB_MEMBERS)->findChildren<QPushButton*>("MemberRow");
+        QCOMPARE(rows.size(), 4);
+        std::sort(rows.begin(), rows.end(), [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
+        QStringList tags;
+        QList<QColor> inks;
+        for (QPushButton* row : rows) {
+            auto* tag = qobject_cast<elided_label*>(row->layout()->itemAt(0)->widget());
+            QVERIFY(tag != nullptr && tag->isVisible());
+            tags.append(tag->text());
+            inks.append(ink_of(tag->grab().toImage()));
+        }
+        QCOMPARE(tags, (QStringList{"宗主", "副宗主", "长老", "弟子"}));
+        const auto spread = [](const QColor& c) {
+            return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+        };
+        QVERIFY2(inks[0].red() > inks[0].blue() + 60 && inks[0].green() > inks[0].blue() + 30,
+                 qPrintable(inks[0].name()));
+        QVERIFY2(inks[1].red() > inks[1].green() + 20 && inks[1].blue() > inks[1].green(), qPrintable(inks[1].name()));
+        QVERIFY2(inks[2].blue() > inks[2].red() + 40, qPrintable(inks[2].name()));
+        QVERIFY2(spread(inks[3]) < 25, qPrintable(inks[3].name()));
+    }
+
+    void role_rules()
+    {
         QVERIFY(sect_page::can_edit(2) && !sect_page::can_edit(1));
         QVERIFY(sect_page::can_manage(3) && !sect_page::can_manage(2));
         QVERIFY(!sect_page::can_review(0) && sect_page::can_review(1) && !sect_page::can_review(4));

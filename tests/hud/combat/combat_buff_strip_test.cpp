@@ -214,6 +214,17 @@ private Q_SLOTS:
         harness.step_frames(2);
         const QStringList problems = render_check::save_and_check(harness.host(), "combat_buff_strip.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+        // Seven effects: five slots draw their icon and the sixth the count of the other two, each
+        // in light ink on the dark ground.
+        QCOMPARE(strip->slot_caption(combat_buff_strip::LIMIT - 1), QStringLiteral("+2"));
+        const QImage picture = harness.host()->grab().toImage();
+        const double ratio = picture.width() / double(harness.host()->width());
+        for (int index = 0; index < combat_buff_strip::LIMIT; ++index) {
+            const QPushButton* slot = strip->slot_button(index);
+            const QRect area(slot->mapTo(harness.host(), QPoint(0, 0)) * ratio, slot->size() * ratio);
+            const double ink = render_check::light_share(picture.copy(area), 170);
+            QVERIFY2(ink > 0.02, qPrintable(QStringLiteral("slot %1: %2").arg(index).arg(ink)));
+        }
     }
 };
 

@@ -146,6 +146,14 @@ private Q_SLOTS:
         step(0.5);
         const QStringList problems = render_check::save_and_check(&host, "combo_counter.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+        // The count and the bonus line show inside the counter's place and nowhere else.
+        const QImage picture = host.grab().toImage();
+        const double ratio = picture.width() / double(host.width());
+        const QRect place(counter.geometry().topLeft() * ratio, counter.size() * ratio);
+        const double inside = render_check::light_share(picture.copy(place), 170);
+        QVERIFY2(inside > 0.01, qPrintable(QString::number(inside)));
+        const QRect above(0, 0, picture.width(), place.top());
+        QCOMPARE(render_check::light_share(picture.copy(above), 170), 0.0);
     }
 };
 

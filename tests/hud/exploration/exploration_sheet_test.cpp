@@ -228,6 +228,10 @@ private Q_SLOTS:
         bench.harness.step_seconds(0.3);
         const QStringList faults = render_check::save_and_check(bench.sheet, "exploration_sheet_chat.png");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // Both lines show at the top of the history, in light text on its dark box.
+        const QImage history = bench.sheet->history()->grab().toImage();
+        const double lines = render_check::light_share(history.copy(0, 0, history.width(), history.height() / 8), 150);
+        QVERIFY2(lines > 0.01, qPrintable(QString::number(lines)));
     }
 
     void the_page_sheet_renders()
@@ -245,6 +249,16 @@ private Q_SLOTS:
         bench.harness.step_frames(3);
         const QStringList faults = render_check::save_and_check(bench.sheet, "exploration_sheet_page.png");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // The page's rows show inside the panel below its heading, and nothing lights the world
+        // beside the panel.
+        const QImage picture = bench.sheet->grab().toImage();
+        const double ratio = picture.width() / double(bench.sheet->width());
+        const QRect panel = bench.sheet->panel()->geometry();
+        const QRect body(QPoint(panel.left(), panel.top() + panel.height() / 8) * ratio,
+                         QSize(panel.width(), panel.height() * 7 / 8) * ratio);
+        const double rows = render_check::light_share(picture.copy(body), 200);
+        QVERIFY2(rows > 0.1, qPrintable(QString::number(rows)));
+        QCOMPARE(render_check::light_share(picture.copy(0, 0, int(panel.left() * ratio), picture.height()), 200), 0.0);
     }
 
 private:

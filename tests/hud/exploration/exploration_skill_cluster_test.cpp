@@ -6,6 +6,7 @@
 #include "hud/circular_minimap.h"
 #include "hud/combat/combat_hud_picture.h"
 #include "hud/exploration/aim_overlay.h"
+#include "hud/exploration/exploration_colours.h"
 #include "hud/exploration/exploration_hud_button.h"
 #include "hud/exploration/flight_toggle.h"
 #include "hud/exploration/game_exploration_controls.h"
@@ -401,8 +402,8 @@ private Q_SLOTS:
         QTest::addColumn<QJsonArray>("quests");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("color");
-        const QColor gold(GameExplorationControls::GOLD);
-        const QColor text(GameExplorationControls::TEXT);
+        const QColor gold = exploration_colours::GOLD;
+        const QColor text = exploration_colours::TEXT;
         QTest::newRow("under way")
             << QJsonArray{QJsonObject{{"name", "初入云垣"}, {"current", 1}, {"target", 5}, {"action", "前往青云郊野"}}}
             << "初入云垣  1/5\n前往青云郊野 ›" << text;

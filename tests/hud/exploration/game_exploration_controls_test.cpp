@@ -11,6 +11,7 @@
 #include "ui/text/hud_rich_line.h"
 #include "ui/text/hud_text.h"
 #include "ui/touch/mobile_ui.h"
+#include "world/actors/combat_identity.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -289,11 +290,11 @@ private Q_SLOTS:
     void party_status_paints_the_own_health_bar()
     {
         hud_bench bench;
-        QCOMPARE(bench.hud->health_bar()->fill(), QColor(GameExplorationControls::PLAYER_HEALTH));
+        QCOMPARE(bench.hud->health_bar()->fill(), QColor(combat_identity::PLAYER_HEALTH));
         bench.hud->set_party_status(true);
-        QCOMPARE(bench.hud->health_bar()->fill(), QColor(GameExplorationControls::PARTY_HEALTH));
+        QCOMPARE(bench.hud->health_bar()->fill(), QColor(combat_identity::PARTY_HEALTH));
         bench.hud->set_party_status(false);
-        QCOMPARE(bench.hud->health_bar()->fill(), QColor(GameExplorationControls::PLAYER_HEALTH));
+        QCOMPARE(bench.hud->health_bar()->fill(), QColor(combat_identity::PLAYER_HEALTH));
     }
 
     // Under the minimap the map's name and the stream's status texts show whole, drawn a little

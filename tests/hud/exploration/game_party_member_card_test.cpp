@@ -1,6 +1,7 @@
 #include "hud/exploration/game_party_member_card.h"
 #include "client/state/game_player_state.h"
 #include "support/resource_root_override.h"
+#include "world/actors/combat_identity.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -196,13 +197,13 @@ private Q_SLOTS:
         bool found_fill = false;
         for (int x = 10; x < 120 && !found_fill; ++x) {
             for (int y = 40; y < leader.geometry().bottom() && !found_fill; ++y) {
-                found_fill = QColor(image.pixel(x, y)) == QColor(GamePartyMemberCard::PARTY_HEALTH);
+                found_fill = QColor(image.pixel(x, y)) == QColor(combat_identity::PARTY_HEALTH);
             }
         }
         QVERIFY(found_fill);
         // The away member's card is greyed as a whole: its bar shows the party colour at 0.8.
         const QColor greyed(image.pixel(16, away.geometry().bottom() - 9));
-        const QColor party(GamePartyMemberCard::PARTY_HEALTH);
+        const QColor party(combat_identity::PARTY_HEALTH);
         QVERIFY2(std::abs(greyed.green() - party.green() * 0.8) <= 2, qPrintable(greyed.name()));
     }
 };

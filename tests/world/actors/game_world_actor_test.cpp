@@ -323,7 +323,7 @@ private Q_SLOTS:
     {
         make(player({{"flying", true}}), true);
         QVERIFY(_actor->is_flying());
-        QVERIFY(_actor->flight_rig() && _actor->flight_rig()->isVisible());
+        QVERIFY(_actor->flight_rig() && _actor->flight_rig()->visible());
         const auto face = [&](double radians) {
             _actor->update_transform(update({{"facing", radians}}));
             _actor->select(true);  // important: poses every frame
@@ -344,7 +344,7 @@ private Q_SLOTS:
 
         _actor->update_transform(update({{"state", "dead"}}));
         QVERIFY(!_actor->is_flying());
-        QVERIFY(!_actor->flight_rig()->isVisible());
+        QVERIFY(!_actor->flight_rig()->visible());
     }
 
     void overhead_offset_by_size_class_and_flight()
@@ -377,6 +377,44 @@ private Q_SLOTS:
         QCOMPARE(_actor->lock_flash(), 0.0);
         _actor->select(true, true);
         QCOMPARE(_actor->lock_flash(), 0.3);
+    }
+
+    // A member changed by an update shows as it would had the actor been installed with it; an
+    // update repeating what the actor holds lays nothing out again.
+    void an_update_shows_as_an_install_would()
+    {
+        QFETCH(QJsonObject, changes);
+        make(monster({{"realm", "炼气"}}), true);
+        _actor->update_transform(update(changes));
+        const QString caption = _actor->caption();
+        const QString unit = _actor->body_unit();
+        const double baseline = _actor->name_baseline_y();
+        QJsonObject installed = monster({{"realm", "炼气"}});
+        for (auto it = changes.begin(); it != changes.end(); ++it) {
+            installed.insert(it.key(), it.value());
+        }
+        GameWorldActor fresh(_clock);
+        fresh.install(WorldEntityRecord::from_json(installed), false);
+        QCOMPARE(caption, fresh.caption());
+        QCOMPARE(unit, fresh.body_unit());
+        QCOMPARE(baseline, fresh.name_baseline_y());
+        const int laid_out = _actor->caption_recordings();
+        _actor->update_transform(update(installed));
+        QCOMPARE(_actor->caption(), caption);
+        QCOMPARE(_actor->caption_recordings(), laid_out);
+    }
+    void an_update_shows_as_an_install_would_data()
+    {
+        QTest::addColumn<QJsonObject>("changes");
+        QTest::newRow("name") << QJsonObject{{"name", "青尾狐"}};
+        QTest::newRow("realm") << QJsonObject{{"realm", "筑基"}};
+        QTest::newRow("boss") << QJsonObject{{"boss", true}};
+        QTest::newRow("elite") << QJsonObject{{"tier", "elite"}};
+        QTest::newRow("field boss") << QJsonObject{{"id", "fieldboss:7"}};
+        QTest::newRow("kind") << QJsonObject{{"kind", "player"}, {"profession", "sword"}};
+        QTest::newRow("appearance of a player")
+            << QJsonObject{{"kind", "player"}, {"profession", "sword"}, {"appearance", "male"}};
+        QTest::newRow("repeated") << QJsonObject{{"name", "山野獠猪"}, {"appearance", "boar"}};
     }
 
     void captions_of_players_and_monsters()

@@ -10,6 +10,8 @@ class arena_phase {
 public:
     static constexpr const char* QUEUED = "queued";
     static constexpr const char* READY = "ready";
+    static constexpr const char* COUNTDOWN = "countdown";
+    static constexpr const char* FIGHTING = "fighting";
     static constexpr const char* COOLDOWN = "cooldown";
     static constexpr const char* RESULT = "result";
     static constexpr const char* SETTLING = "settling";
@@ -20,6 +22,8 @@ public:
 
     static QString of(const QJsonObject& status);
     static bool running(const QString& phase) { return RUNNING.contains(phase); }
+    // Running with an opponent found: from the ready check to the return after the fight.
+    static bool matched(const QString& phase) { return running(phase) && phase != QLatin1String(QUEUED); }
 
     arena_phase() = delete;
 };

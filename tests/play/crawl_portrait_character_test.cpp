@@ -6,9 +6,6 @@ namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
 const QList<KnownFinding> KNOWN{
-    {CrawlFinding::SILENT, "portrait > character", "GameSkillIcon",
-     "a skill icon of the character page answering a press"},
-    {CrawlFinding::SILENT, "dialog 成就", "AchievementRow", "an achievement row answering a press"},
 };
 
 }  // namespace

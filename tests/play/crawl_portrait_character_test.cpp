@@ -5,8 +5,7 @@
 namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
-const QList<KnownFinding> KNOWN{
-};
+const QList<KnownFinding> KNOWN{};
 
 }  // namespace
 

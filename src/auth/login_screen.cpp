@@ -465,6 +465,7 @@ void login_screen::_refresh_form()
     _account->setPlaceholderText(registering ? QStringLiteral("3～12位字母、数字或下划线")
                                              : QStringLiteral("请输入账号"));
     _password->setPlaceholderText(registering ? QStringLiteral("6～12个字符") : QStringLiteral("请输入密码"));
+    _confirm->setPlaceholderText(QStringLiteral("再次输入密码"));
     const QString caption = registering ? QStringLiteral("注册") : QStringLiteral("登录");
     _submit->setText(_busy_caption.isEmpty() ? caption : _busy_caption);
     _switch->setText(_flip->target() == FormMode::REGISTER ? QStringLiteral("去登录") : QStringLiteral("去注册"));

@@ -51,6 +51,11 @@ QJsonObject GameAttributeRules::definition(const QString& stat) const
     return {};
 }
 
+QString GameAttributeRules::label(const QString& stat, const QString& fallback) const
+{
+    return json::text(definition(stat), "label", fallback.isEmpty() ? stat : fallback);
+}
+
 QString GameAttributeRules::_unit(const QString& stat) const
 {
     return json::text(definition(stat), "unit", "number");
@@ -91,7 +96,7 @@ QString GameAttributeRules::modifier_text(const QJsonObject& modifier) const
 {
     const QString stat = json::text(modifier, "stat");
     const double value = json::number(modifier, "value", 0.0);
-    const QString caption = json::text(definition(stat), "label", stat);
+    const QString caption = label(stat, json::text(modifier, "label"));
     if (json::text(modifier, "op", "flat") == "increased") {
         return QString::asprintf("%s +%.1f%%", qUtf8Printable(caption), value);
     }

@@ -25,6 +25,9 @@ public:
 
     // The first definition with that id, or an empty record.
     QJsonObject definition(const QString& stat) const;
+    // The caption of a stat: its definition's label, else the caption the record came with
+    // (`fallback`), else the id itself.
+    QString label(const QString& stat, const QString& fallback = {}) const;
     QString format_value(const QString& stat, double value) const;
     QString format_delta(const QString& stat, double value) const;
     // One line for an item modifier {stat, value, op}.

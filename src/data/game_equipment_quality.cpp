@@ -1,5 +1,8 @@
 #include "data/game_equipment_quality.h"
 
+#include "core/checked_number.h"
+#include "core/json_helpers.h"
+
 #include <algorithm>
 
 namespace {
@@ -41,4 +44,17 @@ QString GameEquipmentQuality::realm_name(int stage)
         return QStringLiteral("境界%1").arg(stage);
     }
     return REALMS.at(stage);
+}
+
+QString GameEquipmentQuality::grade_name(const QJsonObject& record)
+{
+    static const QString GRADE = QStringLiteral("品");
+    const QJsonValue quality = record.value("quality");
+    QString text = quality.isString() ? quality.toString().trimmed() : QString();
+    if (text.isEmpty()) {
+        // No caption, or the rank sent as a number: the rank's own name.
+        const qint64 rank = quality.isDouble() ? checked_number::whole_of(quality) : json::integer(record, "rank", MIN_RANK);
+        text = NAMES.at(static_cast<int>(std::clamp<qint64>(rank, MIN_RANK, MAX_RANK)) - 1);
+    }
+    return text.size() == 1 && text != GRADE ? text + GRADE : text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,4 +26,8 @@ public:
     static QColor color_for(int rank);
     // "境界%d" for a stage outside 0..36.
     static QString realm_name(int stage);
+    // An item record's quality as a grade ("黄品"): a one-character name gains "品", a caption
+    // that has it already ("黄品") or is a word of its own stays, and a missing or numeric
+    // quality gives the name of its rank.
+    static QString grade_name(const QJsonObject& record);
 };

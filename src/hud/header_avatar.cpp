@@ -7,17 +7,35 @@
 #include "ui/text/game_outlined_label.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 
 namespace {
 
 constexpr const char* FULL_TEXT = "full_text";
+constexpr const char* FULL_SIZE = "full_size";
+// A realm's caption shrinks this far to stay whole on a small avatar before it is cut.
+constexpr int SMALLEST_CAPTION = 10;
 
 // The caption's band is thinner than its text on a small avatar: the text keeps its height,
-// centred on the band, instead of being cut at the band's edges.
+// centred on the band, instead of being cut at the band's edges; a name too wide for the band
+// is drawn smaller, and cut only below the smallest size.
 void fit_caption(GameOutlinedLabel* caption)
 {
+    const QString full = caption->property(FULL_TEXT).toString();
+    int size = caption->property(FULL_SIZE).toInt();
+    const int room = std::max(1, caption->width() - caption->outline_size());
+    QFont font = caption->font();
+    for (; size > SMALLEST_CAPTION; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(full) <= room) {
+            break;
+        }
+    }
+    if (size > 0 && caption->font().pixelSize() != size) {
+        caption->set_pixel_size(size);
+    }
     const int needed = caption->sizeHint().height();
     if (caption->height() < needed) {
         QRect band = caption->geometry();
@@ -25,8 +43,7 @@ void fit_caption(GameOutlinedLabel* caption)
         band.setHeight(needed);
         caption->setGeometry(band);
     }
-    const QString full = caption->property(FULL_TEXT).toString();
-    caption->setText(caption->fontMetrics().elidedText(full, Qt::ElideRight, std::max(1, caption->width())));
+    caption->setText(caption->fontMetrics().elidedText(full, Qt::ElideRight, room));
 }
 
 // Places the child on the fractions (left, top, right, bottom) of its parent's box.
@@ -88,7 +105,9 @@ void header_avatar::apply(QAbstractButton* button, const QString& profession, co
     emblem->set_picture(emblem_picture);
     emblem->setVisible(!emblem_picture.isNull());
     auto* caption = button->findChild<GameOutlinedLabel*>(CAPTION);
-    caption->set_pixel_size(realm.size() <= SHORT_REALM ? 15 : 12);
+    const int size = realm.size() <= SHORT_REALM ? 15 : 12;
+    caption->set_pixel_size(size);
+    caption->setProperty(FULL_SIZE, size);
     caption->setProperty(FULL_TEXT, realm);
     fit_caption(caption);
     button->setToolTip(QStringLiteral("%1 · 查看人物信息").arg(realm));
@@ -121,7 +140,8 @@ void header_avatar::_add_layers(QAbstractButton* button)
     caption->setAlignment(Qt::AlignCenter);
     caption->set_colors(QColor(0xf2e6ca), QColor(0x1d2423), 2);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    place_on(caption, button, QRectF(QPointF(0.16, 0.805), QPointF(0.84, 0.93)), fit_caption);
+    // Across the ring's lower edge, a little wider than the ring, so that four characters fit.
+    place_on(caption, button, QRectF(QPointF(0.04, 0.805), QPointF(0.96, 0.93)), fit_caption);
     for (QWidget* layer : {static_cast<QWidget*>(portrait), static_cast<QWidget*>(ornament),
                            static_cast<QWidget*>(emblem), static_cast<QWidget*>(caption)}) {
         layer->show();

@@ -145,6 +145,12 @@ void main_game_screen::_refresh_combat_ui()
     _state->set_combat_mode(own.pvp() ? GamePlayerState::ALL : GamePlayerState::PEACE);
     _combat_hud->own_frame()->party_member = !_state->get_party_members().isEmpty();
     _combat_hud->refresh(*_presenter, landscape ? _exploration : nullptr);
+    // Numbers over a unit near the top of the view stay below the target frame, not under it.
+    const QWidget* target = _combat_hud->target_frame();
+    const int layer_height = _combat_hud->height();
+    _presenter->set_covered_top(target->isVisible() && layer_height > 0
+                                    ? double(target->geometry().bottom() + 1) / layer_height
+                                    : 0.0);
     if (_dialogs) {
         _dialogs->refresh_skill_cooldowns(own);
     }

@@ -4,6 +4,7 @@
 #include "client/state/game_skill_loadout.h"
 #include "client/world_stream/game_world_stream.h"
 #include "main_game/main_game_input_rules.h"
+#include "main_game/main_game_layout.h"
 #include "main_game/main_game_screen.h"
 #include "ui/dialogs/game_floating_tip.h"
 #include "ui/parts/artifact_slot_hook.h"
@@ -61,8 +62,8 @@ void main_game_input::_dress_portrait()
         number->setGeometry(0, button->height() - 20, button->width(), 18);
     }
     auto* map_name = _screen->_element<QLabel>("MapName");
-    map_name->setStyleSheet(map_name->styleSheet().replace("font-size: 20px", "font-size: 21px"));
     hud_font::apply(map_name);
+    main_game_layout::fit_map_name(map_name);
 }
 
 void main_game_input::_connect_portrait()

@@ -1,12 +1,15 @@
 #include "main_game/main_game_layout.h"
 
 #include "main_game/main_game_pages.h"
+#include "ui/kit/outlined_text_button.h"
 #include "ui/kit/pass_through_layer.h"
 #include "ui/kit/ratio_box.h"
 #include "ui/kit/underlay_slot.h"
 #include "ui/text/elided_label.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
 
@@ -51,7 +54,18 @@ QWidget* backed(QWidget* part)
 
 QPushButton* main_game_layout::button(const QString& name, const QString& caption, QWidget* parent, int font_size)
 {
-    auto* made = new QPushButton(caption, parent);
+    return _dressed(new QPushButton(caption, parent), name, font_size);
+}
+
+// The battle view's buttons stand on the map without a plate: their captions are outlined.
+QPushButton* main_game_layout::_battle_button(const QString& name, const QString& caption, QWidget* parent,
+                                              int font_size)
+{
+    return _dressed(new outlined_text_button(caption, parent), name, font_size);
+}
+
+QPushButton* main_game_layout::_dressed(QPushButton* made, const QString& name, int font_size)
+{
     made->setObjectName(name);
     // Every layout button joins the keyboard's focus ring (Tab, Shift+Tab, the tabs' arrows).
     made->setFocusPolicy(Qt::StrongFocus);
@@ -60,6 +74,26 @@ QPushButton* main_game_layout::button(const QString& name, const QString& captio
                                 "QPushButton:checked { color: #1b1a22; background: #d8b56a; }")
                             .arg(font_size));
     return made;
+}
+
+void main_game_layout::fit_map_name(QLabel* map_name)
+{
+    QFont font = map_name->font();
+    font.setPixelSize(MAP_NAME_SIZE);
+    const int room = MAP_NAME_MAX_WIDTH - 2 * MAP_NAME_PADDING;
+    const int size = QFontMetrics(font).horizontalAdvance(map_name->text()) <= room ? MAP_NAME_SIZE : MAP_NAME_SMALL_SIZE;
+    // No plate: the name is outlined text, so the world beneath (an NPC's name plate) still
+    // shows around its letters.
+    const QString style =
+        QString("color: #f3e6c4; font-size: %1px; background: transparent; padding: 2px %2px;").arg(size).arg(MAP_NAME_PADDING);
+    if (map_name->styleSheet() != style) {
+        map_name->setStyleSheet(style);
+    }
+    // Only the small size needs its second line; a wrapping label would ask for little width,
+    // so it takes the whole place.
+    const bool wrapped = size == MAP_NAME_SMALL_SIZE;
+    map_name->setWordWrap(wrapped);
+    map_name->setMinimumWidth(wrapped ? MAP_NAME_MAX_WIDTH : 0);
 }
 
 QWidget* main_game_layout::named(const QString& name, QWidget* parent)
@@ -157,35 +191,33 @@ QWidget* main_game_layout::_battle_view(QWidget* parent, QWidget* world)
     return aspect;
 }
 
+// The battle view's top band from 50 down holds what the world's modes lay over it (the trial
+// bar, the dungeon and arena strips, the treasure panel, the announcement marquee) and its
+// middle the target frame: the map name and the corner buttons keep the band's top corners,
+// above all of them, and the PvP button stands over the auto-battle button.
 QWidget* main_game_layout::_battle_overlay(QWidget* parent)
 {
     auto* overlay = new pass_through_layer(parent);
     overlay->setObjectName("Overlay");
     QBoxLayout* rows = box(QBoxLayout::TopToBottom, overlay, 12, 8);
+    rows->setContentsMargins(12, TOP_BAND_MARGIN, 12, 12);
     QBoxLayout* top = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
-    QBoxLayout* status = box(QBoxLayout::TopToBottom, nullptr, 0, 8);
     QLabel* map_name = label("MapName", QString(), overlay, 20, "#f3e6c4");
-    map_name->setStyleSheet(
-        "color: #f3e6c4; font-size: 20px; background: rgba(10, 10, 14, 150);"
-        " border-radius: 8px; padding: 4px 12px;");
-    // The target frame stands at the top centre, right of the map name (combat_hud_layer): a
-    // long status line takes a second line rather than reaching under it.
-    map_name->setFixedWidth(MAP_NAME_WIDTH);
-    map_name->setWordWrap(true);
-    status->addWidget(map_name, 0, Qt::AlignLeft);
-    QWidget* combat_mode = named("CombatModeHost", overlay);
-    combat_mode->setFixedSize(132, 48);
-    box(QBoxLayout::TopToBottom, combat_mode);
-    status->addWidget(combat_mode, 0, Qt::AlignLeft);
-    top->addLayout(status);
+    auto* outline = new QGraphicsDropShadowEffect(map_name);
+    outline->setOffset(0, 0);
+    outline->setBlurRadius(MAP_NAME_OUTLINE);
+    outline->setColor(outlined_text_button::OUTLINE_COLOR);
+    map_name->setGraphicsEffect(outline);
+    fit_map_name(map_name);
+    // Left of the target frame's place (combat_hud_layer), above the strips'.
+    map_name->setMaximumSize(MAP_NAME_MAX_WIDTH, TOP_BAND_HEIGHT);
+    top->addWidget(map_name, 0, Qt::AlignLeft | Qt::AlignTop);
     top->addStretch(1);
-    QBoxLayout* corner = box(QBoxLayout::TopToBottom, nullptr, 0, 8);
     for (const auto& [name, caption] : {std::pair{"MapButton", "地图"}, std::pair{"FullscreenButton", "横屏"}}) {
-        QPushButton* made = button(name, caption, overlay, 20);
-        made->setFixedSize(88, 52);
-        corner->addWidget(made);
+        QPushButton* made = _battle_button(name, caption, overlay, 20);
+        made->setFixedSize(CORNER_BUTTON);
+        top->addWidget(made, 0, Qt::AlignTop);
     }
-    top->addLayout(corner);
     rows->addLayout(top);
     rows->addStretch(1);
     QBoxLayout* bottom = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
@@ -195,7 +227,7 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
                            "SkillFiveButton"};
     const QString round = QString("border-radius: %1px").arg(SKILL_SIDE / 2);
     for (int index = 0; index < 5; ++index) {
-        QPushButton* slot = button(names[index], QString::number(index + 1), skills, 20);
+        QPushButton* slot = _battle_button(names[index], QString::number(index + 1), skills, 20);
         slot->setFixedSize(SKILL_SIDE, SKILL_SIDE);
         slot->setStyleSheet(slot->styleSheet().replace("border-radius: 10px", round));
         slot_row->addWidget(slot);
@@ -205,13 +237,20 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     // of the battle view, where taps walk and attack.
     bottom->addStretch(1);
     QBoxLayout* lifted = box(QBoxLayout::TopToBottom, nullptr);
+    lifted->addStretch(1);
     lifted->addWidget(skills);
     lifted->addSpacing(SKILL_ROW_LIFT);
     bottom->addLayout(lifted);
-    QPushButton* idle = button("IdleButton", "挂机", overlay, 22);
+    QBoxLayout* corner = box(QBoxLayout::TopToBottom, nullptr, 0, 8);
+    QWidget* combat_mode = named("CombatModeHost", overlay);
+    combat_mode->setFixedSize(132, 48);
+    box(QBoxLayout::TopToBottom, combat_mode);
+    corner->addWidget(combat_mode, 0, Qt::AlignRight);
+    QPushButton* idle = _battle_button("IdleButton", "挂机", overlay, 22);
     idle->setFixedSize(IDLE_SIDE, IDLE_SIDE);
     idle->setStyleSheet(idle->styleSheet().replace("border-radius: 10px", "border-radius: 48px"));
-    bottom->addWidget(idle, 0, Qt::AlignBottom);
+    corner->addWidget(idle, 0, Qt::AlignRight);
+    bottom->addLayout(corner);
     rows->addLayout(bottom);
     return overlay;
 }

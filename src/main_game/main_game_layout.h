@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 
 // The play screen's layout, built in code: every element the screen and its features reach by
@@ -18,8 +20,17 @@ public:
     static constexpr int SKILL_SIDE = 60;
     static constexpr int SKILL_GAP = 4;
     static constexpr int IDLE_SIDE = 96;
-    // Up to the target frame's left edge (combat_hud_layer), less a gap.
-    static constexpr int MAP_NAME_WIDTH = 182;
+    // The battle view's top band, level with the target frame (6 to 70 from the top, 202 to
+    // 518 from the left) and above what the modes lay over the view from 76 down: the map name
+    // left of the frame, the corner buttons right of it.
+    static constexpr int TOP_BAND_MARGIN = 6;
+    static constexpr int TOP_BAND_HEIGHT = 64;
+    static constexpr int MAP_NAME_MAX_WIDTH = 184;
+    static constexpr QSize CORNER_BUTTON{84, 44};
+    static constexpr int MAP_NAME_SIZE = 21;
+    static constexpr int MAP_NAME_SMALL_SIZE = 15;
+    static constexpr int MAP_NAME_PADDING = 10;
+    static constexpr int MAP_NAME_OUTLINE = 8;
     // Under the skill row, above the battle view's bottom margin: room for the own frame.
     static constexpr int SKILL_ROW_LIFT = 56;
     static constexpr double BATTLE_RATIO = 9.0 / 16.0;
@@ -33,10 +44,15 @@ public:
     // Shared look of the layout's buttons and labels.
     static QPushButton* button(const QString& name, const QString& caption, QWidget* parent, int font_size = 22);
     static QWidget* named(const QString& name, QWidget* parent);
+    // The map name's text size for its text: the full size on one line, or a smaller one on
+    // two where one line would not hold it (the stream's longer status texts).
+    static void fit_map_name(QLabel* map_name);
 
     main_game_layout() = delete;
 
 private:
+    static QPushButton* _battle_button(const QString& name, const QString& caption, QWidget* parent, int font_size);
+    static QPushButton* _dressed(QPushButton* made, const QString& name, int font_size);
     static QWidget* _header(QWidget* parent);
     static QWidget* _battle_view(QWidget* parent, QWidget* world);
     static QWidget* _battle_overlay(QWidget* parent);

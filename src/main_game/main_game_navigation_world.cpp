@@ -5,6 +5,7 @@
 #include "main_game/hud/combat_hud_layer.h"
 #include "main_game/main_game_feature_router.h"
 #include "main_game/main_game_input.h"
+#include "main_game/main_game_layout.h"
 #include "main_game/main_game_navigation_rules.h"
 #include "main_game/main_game_screen.h"
 #include "ui/dialogs/game_floating_tip.h"
@@ -182,6 +183,7 @@ void main_game_navigation::on_map_status(const QString& message)
     auto* map_name = _screen->_element<QLabel>("MapName");
     map_name->setText(message);
     map_name->setToolTip(message);
+    main_game_layout::fit_map_name(map_name);
     if (_screen->_combat_hud) {
         _screen->_combat_hud->refresh_death_panel(*_screen->_presenter->stream);
     }

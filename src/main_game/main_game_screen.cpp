@@ -193,7 +193,9 @@ void main_game_screen::_create_flight_toggle()
 {
     auto* toggle = new flight_toggle(_clock, _exploration->skill_cluster());
     toggle->set_state(_state);
-    toggle->set_anchor(_exploration->idle_button());
+    // Left of the auto-battle button: above it, the toggle would lie over the map column's
+    // 竖屏 button.
+    toggle->set_anchor(_exploration->idle_button(), Qt::LeftEdge);
     toggle->set_send([this](bool enabled) { _input->toggle_flight(enabled); });
 }
 

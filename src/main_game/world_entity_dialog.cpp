@@ -48,11 +48,13 @@ QStringList attribute_lines(const WorldEntity& entity)
 {
     const QJsonObject attributes = entity.value("attributes").toObject();
     const GameAttributeRules& rules = GameAttributeRules::shared();
+    // Health and mana stand in the body's first lines, as current / most.
+    static const QStringList SHOWN_ABOVE{"health", "mana"};
     QStringList lines;
     for (const QJsonValue& value : rules.definitions()) {
         const QJsonObject definition = value.toObject();
         const QString id = json::text(definition, "id");
-        if (attributes.contains(id)) {
+        if (attributes.contains(id) && !SHOWN_ABOVE.contains(id)) {
             lines << QString("%1：%2").arg(json::text(definition, "label", id),
                                            rules.format_value(id, attributes.value(id).toDouble()));
         }

@@ -96,7 +96,8 @@ void GameWorldPresenter::_build_layers()
         _scene->addItem(item);
         return item;
     };
-    _numbers = layer(5, new combat_effects);
+    _number_layer = new combat_effects;
+    _numbers = layer(5, _number_layer);
     _skills = layer(5, new skill_effects);  // added after the numbers: drawn above them
     _tribulation = layer(4, new tribulation_effects);
     _warnings = layer(1, new monster_telegraphs);

@@ -27,6 +27,7 @@ class WorldEntity;
 class WorldLayer;
 class WorldStreamSession;
 class WorldTargeting;
+class combat_effects;
 class combat_feedback;
 class town_hotspots;
 class destination_marker;
@@ -73,6 +74,9 @@ public:
     void push_frame(const WorldFrame& frame);
     void set_party_members(const QJsonArray& members);
     void set_expanded_view(bool value);
+    // The share of the view's height, from its top, that the screen covers with its own pieces
+    // (the target frame): combat numbers rise no higher than its edge. 0 covers nothing.
+    void set_covered_top(double share) { _covered_top = share; }
     // Off, the view's per-frame work (actors, camera, names) stops; frames still apply.
     void set_frame_processing(bool on) { _frame_processing = on; }
     bool _walk_to(QPointF logical);
@@ -198,6 +202,8 @@ private:
     destination_marker* _marker = nullptr;
     town_hotspots* _hotspots = nullptr;
     WorldEffectLayer* _numbers = nullptr;
+    combat_effects* _number_layer = nullptr;
+    double _covered_top = 0.0;
     WorldEffectLayer* _skills = nullptr;
     WorldEffectLayer* _tribulation = nullptr;
     WorldEffectLayer* _warnings = nullptr;

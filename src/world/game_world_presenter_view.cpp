@@ -6,6 +6,7 @@
 #include "client/world_stream/game_world_stream.h"
 #include "core/frame_clock.h"
 #include "world/actors/game_world_actor.h"
+#include "world/effects/combat_effects.h"
 #include "world/effects/combat_feedback.h"
 #include "world/effects/world_effect_layer.h"
 #include "world/map/world_layer.h"
@@ -58,6 +59,10 @@ void GameWorldPresenter::_on_frame(double seconds)
     }
     _camera.advance(seconds);
     _apply_camera();
+    _number_layer->ceiling = std::nullopt;
+    if (_covered_top > 0.0) {
+        _number_layer->ceiling = mapToScene(0, int(_covered_top * viewport()->height())).y();
+    }
     _targeting->advance(seconds);
     _occlusion.update(seconds, own ? std::optional<QPointF>(own->pos()) : std::nullopt);
     _marker->advance_time(seconds);

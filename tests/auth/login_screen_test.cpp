@@ -561,6 +561,8 @@ private Q_SLOTS:
         QVERIFY(_shows_registration());
         QCOMPARE(_button("SubmitButton")->text(), QStringLiteral("注册"));
         QCOMPARE(_field("AccountInput")->placeholderText(), QStringLiteral("3～12位字母、数字或下划线"));
+        // Every field of the registration says what it wants, the repeated password too.
+        QCOMPARE(_field("ConfirmInput")->placeholderText(), QStringLiteral("再次输入密码"));
         QVERIFY(!_button("SubmitButton")->isEnabled());
         _entry->page.step_frames(12, 0.01);  // done at 0.24 s
         QVERIFY(_button("SubmitButton")->isEnabled());

@@ -79,6 +79,15 @@ private Q_SLOTS:
         QVERIFY(rules().definition("").isEmpty());
     }
 
+    // A stat the rules do not define (another server's "hit") keeps the caption it came with,
+    // and only without one its id; a defined stat takes the rules' caption.
+    void labels()
+    {
+        QCOMPARE(rules().label("hit", "命中"), QString("命中"));
+        QCOMPARE(rules().label("hit"), QString("hit"));
+        QCOMPARE(rules().label("attack", "攻击"), QString("物攻"));
+    }
+
     void first_definition_wins()
     {
         const QJsonObject document{{"groups", QJsonArray{"a"}},

@@ -47,6 +47,25 @@ private Q_SLOTS:
         QCOMPARE(GameEquipmentQuality::COLORS.size(), 5);
     }
 
+    // "地品" from one server and "地" from another both read 地品, never 地品品.
+    void grade_names_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bare name") << QJsonObject{{"quality", "黄"}} << "黄品";
+        QTest::newRow("name with grade") << QJsonObject{{"quality", "地品"}, {"rank", 4}} << "地品";
+        QTest::newRow("a word of its own") << QJsonObject{{"quality", "稀有"}} << "稀有";
+        QTest::newRow("rank as a number") << QJsonObject{{"quality", 3}} << "玄品";
+        QTest::newRow("no quality") << QJsonObject{{"rank", 5}} << "天品";
+        QTest::newRow("nothing") << QJsonObject{} << "凡品";
+    }
+    void grade_names()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, name);
+        QCOMPARE(GameEquipmentQuality::grade_name(record), name);
+    }
+
     void realm_names_data()
     {
         QTest::addColumn<int>("stage");

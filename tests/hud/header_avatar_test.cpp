@@ -53,6 +53,26 @@ private Q_SLOTS:
         QCOMPARE(button.findChild<GameOutlinedLabel*>(header_avatar::CAPTION)->font().pixelSize(), size);
     }
 
+    // The header's 80-unit avatar shows its realm whole, smaller where it must, not "练气…".
+    void a_small_avatar_keeps_the_realm_whole_data()
+    {
+        QTest::addColumn<QString>("realm");
+        QTest::newRow("four characters") << "练气三层";
+        QTest::newRow("five characters") << "练气十二层";
+    }
+    void a_small_avatar_keeps_the_realm_whole()
+    {
+        QFETCH(QString, realm);
+        QPushButton button;
+        button.resize(80, 80);
+        button.show();
+        header_avatar::apply(&button, "", "male", realm);
+        auto* caption = button.findChild<GameOutlinedLabel*>(header_avatar::CAPTION);
+        QCOMPARE(caption->text(), realm);
+        QVERIFY(caption->fontMetrics().horizontalAdvance(realm) + caption->outline_size() <= caption->width());
+        QVERIFY(caption->font().pixelSize() >= 12);
+    }
+
     void emblem_hides_without_a_picture()
     {
         QPushButton button;

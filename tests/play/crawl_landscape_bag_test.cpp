@@ -5,11 +5,7 @@
 namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
-const QList<KnownFinding> KNOWN{
-    {CrawlFinding::SILENT, "sheet inventory", "ResetFilters",
-     "the bag's 重置筛选 with the filters as they are: disabled or saying so"},
-    {CrawlFinding::SILENT, "dialog 批量分解", "SalvageDetailButton", "批量分解's 详情 showing the item"},
-};
+const QList<KnownFinding> KNOWN{};
 
 }  // namespace
 

@@ -8,11 +8,6 @@ namespace {
 const QList<KnownFinding> KNOWN{
     {CrawlFinding::CUT_TEXT, "sheet character", "成就 · ",
      "the character page's 成就 caption fitting the landscape sheet"},
-    {CrawlFinding::UNREACHABLE, "sheet character", "GameSkillIcon",
-     "the skill icons not lying under another button in the landscape sheet"},
-    {CrawlFinding::SILENT, "dialog 成就", "AchievementRow", "an achievement row answering a press"},
-    {CrawlFinding::ID_TEXT, "dialog 称号", "TitleSource",
-     "the title's source naming its achievement, not \"achievement\""},
 };
 
 }  // namespace

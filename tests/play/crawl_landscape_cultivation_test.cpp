@@ -6,10 +6,7 @@
 namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
-const QList<KnownFinding> KNOWN{
-    {CrawlFinding::OVERLAP, "full sect", "升级了大殿", "the sect 日志 row's time beside its text"},
-    {CrawlFinding::OVERLAP, "full sect", "加入宗门", "the sect 日志 row's time beside its text"},
-};
+const QList<KnownFinding> KNOWN{};
 
 }  // namespace
 

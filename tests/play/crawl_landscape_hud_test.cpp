@@ -5,10 +5,7 @@
 namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
-const QList<KnownFinding> KNOWN{
-    {CrawlFinding::SILENT, "dialog 队伍管理", "TeamNearbyRefresh",
-     "刷新附近玩家 saying what it found when nothing changed"},
-};
+const QList<KnownFinding> KNOWN{};
 
 }  // namespace
 

@@ -6,11 +6,6 @@ namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
 const QList<KnownFinding> KNOWN{
-    {CrawlFinding::ID_TEXT, "dialog 称号", "TitleSource",
-     "the title's source naming its achievement, not \"achievement\""},
-    {CrawlFinding::SILENT, "portrait > character", "GameSkillIcon",
-     "a skill icon of the character page answering a press"},
-    {CrawlFinding::SILENT, "dialog 成就", "AchievementRow", "an achievement row answering a press"},
 };
 
 }  // namespace

@@ -5,10 +5,7 @@
 namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
-const QList<KnownFinding> KNOWN{
-    {CrawlFinding::OVERLAP, "map_atlas_panel", "AtlasTitle", "the map title clear of its close button"},
-    {CrawlFinding::CUT_TEXT, "portrait > world", "统计…", "the battle view's 统计 caption not cut"},
-};
+const QList<KnownFinding> KNOWN{};
 
 }  // namespace
 

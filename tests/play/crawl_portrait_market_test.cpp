@@ -5,14 +5,7 @@
 namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
-const QList<KnownFinding> KNOWN{
-    {CrawlFinding::OUTSIDE, "portrait > market", "ListItemButton",
-     "the stall's bottom buttons above the tab bar, inside the window"},
-    {CrawlFinding::OUTSIDE, "portrait > market", "QuickListButton",
-     "the stall's bottom buttons above the tab bar, inside the window"},
-    {CrawlFinding::OUTSIDE, "portrait > market", "TradeRecordsButton",
-     "the stall's bottom buttons above the tab bar, inside the window"},
-};
+const QList<KnownFinding> KNOWN{};
 
 }  // namespace
 

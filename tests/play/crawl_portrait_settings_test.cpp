@@ -6,9 +6,7 @@
 namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
-const QList<KnownFinding> KNOWN{
-    {CrawlFinding::OVERLAP, "dialog 设置", "CombatFps", "the frame counter clear of 地图"},
-};
+const QList<KnownFinding> KNOWN{};
 
 }  // namespace
 

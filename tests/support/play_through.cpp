@@ -101,7 +101,7 @@ PlayThrough::PlayThrough(const Options& options) : server(std::make_unique<Fixtu
         qFatal("fixture server cannot listen");
     }
     api = new FixtureApi(*server, server.get());
-    account = api->add_account(ACCOUNT, PASSWORD);
+    account = api->add_account(ACCOUNT, PASSWORD, options.admin);
     api->set_servers({QJsonObject{{"id", SERVER}, {"name", "青云"}, {"status", "available"}}});
     character = api->add_character(account, SERVER, PlayerFixture::character());
     const QString id = json::text(character, "id");

@@ -60,6 +60,8 @@ public:
         // Off: the player has skipped the tutorial guide, whose spotlight would hold the
         // screen for its own steps.
         bool guide = false;
+        // The account is an administrator's (the GM ball and panel).
+        bool admin = false;
     };
 
     PlayThrough();

@@ -53,13 +53,20 @@ void speckle(QImage& image, QRect area, const QList<QColor>& colours, int count,
     }
 }
 
-// The whole "qingyun" art canvas (500 x 260): a meadow, a winding path, and the stone terrace
-// that the server's "painted" obstacle stands for.
-QImage qingyun_floor()
+// The meadow of the "qingyun" art canvas (500 x 260), grass and flowers.
+QImage meadow()
 {
     QImage floor = canvas(500, 260, QColor(0x5d8a3c));
     speckle(floor, floor.rect(), {QColor(0x527c34), QColor(0x6a9a45), QColor(0x4b7230)}, 9000, 7);
     speckle(floor, QRect(0, 0, 500, 260), {QColor(0xe8d36a), QColor(0xd98aa8), QColor(0xf2f0e6)}, 260, 11);
+    return floor;
+}
+
+// The whole "qingyun" art canvas: the meadow, a winding path, and the stone terrace that the
+// server's "painted" obstacle stands for.
+QImage qingyun_floor()
+{
+    QImage floor = meadow();
     QPainter painter(&floor);
     painter.setPen(QPen(QColor(0xb89a64), 9, Qt::SolidLine, Qt::RoundCap));
     QPainterPath path(QPointF(0, 120));
@@ -263,7 +270,10 @@ bool save_field_floors()
            save(instance_floor(QColor(0xa59c8a), {QColor(0x958c7a), QColor(0xb5ac9a)}, tiles(QColor(0x7d7566), 20, 10)),
                 folder + "qingzhou_city.webp") &&
            save(instance_floor(QColor(0x8a5e3a), {QColor(0x7a5030), QColor(0x9a6c46)}, tiles(QColor(0x5e3e24), 64, 8)),
-                folder + "qingzhou_treasure.webp");
+                folder + "qingzhou_treasure.webp") &&
+           // The meadow of "qingyun" without its path and terrace, at the overview's size: the
+           // ground of maps that borrow its floor, where that terrace would stand for nothing.
+           save(meadow().scaled(125, 65, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), folder + "meadow.webp");
 }
 
 }  // namespace

@@ -172,7 +172,13 @@ void GamePlayerState::apply_world_attributes(const QJsonObject& snapshot, qint64
     const QJsonObject held_attributes = _attributes;
     const qint64 held_power = power;
     power = progression ? json::integer(*progression, "power", rating) : rating;
-    set_attributes(snapshot);
+    // A world record may carry only some attributes (health and speed, say): those it leaves
+    // out keep the values the game snapshot or an earlier record gave.
+    QJsonObject merged = held_attributes;
+    for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
+        merged.insert(it.key(), it.value());
+    }
+    set_attributes(merged);
     if (_attributes == held_attributes && power != held_power) {
         Q_EMIT attributes_changed();
     }

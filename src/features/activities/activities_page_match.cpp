@@ -3,8 +3,10 @@
 #include "client/state/game_player_state.h"
 #include "core/json_helpers.h"
 #include "data/arena_phase.h"
+#include "data/server_caption.h"
 #include "ui/kit/ink_panel_style.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +31,21 @@ QWidget* tile_row(QWidget* card, const QList<QPair<QString, QString>>& tiles, in
     }
     card->layout()->addWidget(row);
     return row;
+}
+
+// The last match in words: a result sent as an id reads as one, and a match without a known
+// opponent ends at its result rather than at a slash.
+QString last_match_line(const QJsonObject& status)
+{
+    static const QHash<QString, QString> RESULTS{{"win", "胜利"}, {"lose", "失败"}, {"draw", "平局"}};
+    const QString result = json::text(status, "result");
+    QStringList parts{RESULTS.value(result, server_caption::shown(result))};
+    const QString opponent = json::text(status, "opponent");
+    if (!opponent.isEmpty()) {
+        parts << opponent;
+    }
+    parts.removeAll(QString());
+    return QStringLiteral("上一场 · ") + parts.join(QStringLiteral("  /  "));
 }
 
 }  // namespace
@@ -83,10 +100,7 @@ void activities_page::_add_match_button(QWidget* card)
         if (phase == QLatin1String(arena_phase::COOLDOWN)) {
             caption = QStringLiteral("离场冷却 · %1秒").arg(seconds);
         } else if (phase == QLatin1String(arena_phase::RESULT)) {
-            _make_label(
-                QStringLiteral("上一场 · %1  /  %2").arg(json::text(status, "result"), json::text(status, "opponent")),
-                PLAIN_SIZE, card)
-                ->setObjectName("LastMatch");
+            _make_label(last_match_line(status), PLAIN_SIZE, card)->setObjectName("LastMatch");
         }
         _arena_button = _make_button(caption, QSize(0, MAIN_HEIGHT), card);
         const bool cooling = phase == QLatin1String(arena_phase::COOLDOWN);

@@ -2,6 +2,7 @@
 
 #include "core/json_helpers.h"
 #include "ui/kit/game_menu_item_slot.h"
+#include "data/game_equipment_quality.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -150,7 +151,7 @@ QString gm_item_picker::_description(const QJsonObject& item) const
 {
     const QString bound = json::boolean(item, "bound") ? QStringLiteral("·绑定") : QString();
     const QString held = _show_counts ? QString(" · 持有%1").arg(json::integer(item, "count")) : QString();
-    return QString("%1 · %2品%3%4").arg(json::text(item, "name"), json::text(item, "quality"), bound, held);
+    return QString("%1 · %2%3%4").arg(json::text(item, "name"), GameEquipmentQuality::grade_name(item), bound, held);
 }
 
 void gm_item_picker::_update_hint()
@@ -169,6 +170,6 @@ void gm_item_picker::_update_hint()
                               ? QString("共 %1 件，仅显示前 42 件，可继续输入筛选").arg(_matches.size())
                               : QString("共 %1 件").arg(_matches.size());
     _hint->setText(
-        QString("已选：%1（%2品%3%4）").arg(json::text(_chosen, "name"), json::text(_chosen, "quality"), bound, held) +
+        QString("已选：%1（%2%3%4）").arg(json::text(_chosen, "name"), GameEquipmentQuality::grade_name(_chosen), bound, held) +
         QStringLiteral("\u3000") + total);
 }

@@ -40,9 +40,11 @@ std::optional<int> gm_panel::dialog_preferred_height(QSize window_size) const
     return std::min(static_cast<int>(HEIGHT_SHARE * window_size.height()), MAX_HEIGHT);
 }
 
+// At the width it is shown at: its wrapped texts take more lines there than at their widest.
 std::optional<double> gm_panel::dialog_content_height() const
 {
-    return minimumSizeHint().height();
+    const int hinted = minimumSizeHint().height();
+    return width() > 0 && hasHeightForWidth() ? std::max(hinted, heightForWidth(width())) : hinted;
 }
 
 void gm_panel::showEvent(QShowEvent* event)
@@ -66,6 +68,13 @@ void gm_panel::choose_tab(int tab)
 {
     _tab = tab;
     _pages->setCurrentIndex(tab);
+    // The pages stand one over another: only the shown one asks for room, so a short page
+    // (the grant kinds) leaves no gap the height of the tallest (the mail form).
+    for (int index = 0; index < _pages->count(); ++index) {
+        const QSizePolicy::Policy policy = index == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        _pages->widget(index)->setSizePolicy(policy, policy);
+    }
+    _pages->updateGeometry();
     for (int index = 0; index < _tabs.size(); ++index) {
         _tabs[index]->setChecked(index == tab);
     }
@@ -254,7 +263,9 @@ void gm_panel::_finish_send(const gm_action_draft& sent, const QJsonObject& resu
     if (own && _state) {
         Q_EMIT _state->refresh_requested();
     }
-    if (sent.kind != gm_action_kind::broadcast().kind && !own) {
+    // The target's overview is read again after every action on it, the own character's too:
+    // what was granted or taken shows at once instead of the figures from before.
+    if (sent.kind != gm_action_kind::broadcast().kind) {
         _choose_target(sent.target);
     }
 }

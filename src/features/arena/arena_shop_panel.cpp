@@ -176,15 +176,7 @@ QWidget* arena_shop_panel::_card(const QJsonObject& offer)
     const qint64 price = json::integer(offer, "price");
     card_line(card, QStringLiteral("%1 论剑积分").arg(price), 18, PRICE_GOLD, "OfferPrice");
     const bool owned = json::boolean(offer, "owned");
-    QString status = QStringLiteral("永久称号");
-    if (owned) {
-        status = QStringLiteral("已拥有");
-    } else if (_points < price) {
-        status = QStringLiteral("积分不足");
-    } else if (json::text(offer, "kind") == QLatin1String("gear")) {
-        status = QStringLiteral("%1品 · 绑定").arg(json::text(item, "quality"));
-    }
-    card_line(card, status, 16, INK::MUTED, "OfferStatus");
+    card_line(card, _status(offer, item, owned, price), 16, INK::MUTED, "OfferStatus");
     if (owned) {
         auto* grey = new QGraphicsColorizeEffect(card);
         grey->setColor(QColor(0x808080));
@@ -193,6 +185,23 @@ QWidget* arena_shop_panel::_card(const QJsonObject& offer)
     }
     connect(card, &QPushButton::clicked, this, [this, offer] { open_offer(offer); });
     return card;
+}
+
+// What stands between the player and the offer; a title is kept for good, gear comes bound, and
+// anything else (灵砂, pills) is simply there to exchange.
+QString arena_shop_panel::_status(const QJsonObject& offer, const QJsonObject& item, bool owned, qint64 price) const
+{
+    if (owned) {
+        return QStringLiteral("已拥有");
+    }
+    if (_points < price) {
+        return QStringLiteral("积分不足");
+    }
+    const QString kind = json::text(offer, "kind");
+    if (kind == QLatin1String("gear")) {
+        return GameEquipmentQuality::grade_name(item) + QStringLiteral(" · 绑定");
+    }
+    return kind == QLatin1String("title") ? QStringLiteral("永久称号") : QStringLiteral("可兑换");
 }
 
 void arena_shop_panel::open_offer(const QJsonObject& offer)

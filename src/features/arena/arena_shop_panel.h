@@ -37,6 +37,7 @@ protected:
 
 private:
     QWidget* _card(const QJsonObject& offer);
+    QString _status(const QJsonObject& offer, const QJsonObject& item, bool owned, qint64 price) const;
     void _relayout(int columns);
 
     qint64 _points = 0;

@@ -39,8 +39,10 @@ const QStringList SECTIONS{"items",        "equipment",          "capacity",   "
 const QString SEPARATOR = QStringLiteral("  ·  ");
 constexpr int BULK_FONT = 19;
 
+}  // namespace
+
 // Stands in for a missing picture: a soft gold disc with one glyph.
-QPixmap placeholder_picture(QSize size, const QString& glyph)
+QPixmap character_page::placeholder_picture(QSize size, const QString& glyph)
 {
     QPixmap picture(size);
     picture.fill(Qt::transparent);
@@ -57,7 +59,6 @@ QPixmap placeholder_picture(QSize size, const QString& glyph)
     painter.drawText(disc, Qt::AlignCenter, glyph);
     return picture;
 }
-}  // namespace
 
 const QStringList character_page::STAT_ROWS{"health", "mana", "attack", "defense"};
 

@@ -50,6 +50,8 @@ public:
     // Centred over the button, 10 above it (10 below when it would pass 8 from the top), and
     // kept 8 from the view's side edges.
     static QPoint more_menu_position(QRect button, QSize panel, QSize view);
+    // Stands in for a missing picture: a soft gold disc with one glyph.
+    static QPixmap placeholder_picture(QSize size, const QString& glyph);
     // The circle of a loadout button in its normal, hover, pressed, disabled and focus looks.
     static QString loadout_style(bool selected, int side = LOADOUT_DOT);
 
@@ -108,7 +110,7 @@ private:
     void _open_more_menu();
     void _close_more_menu();
     void _collapse_more();
-    QPixmap _more_entry_icon(const QString& name) const;
+    QPixmap _more_entry_icon(const MoreEntry& entry) const;
 
     bool _built = false;
     QMap<QString, GameMenuItemSlot*> _equipment_buttons;

@@ -92,14 +92,18 @@ void character_page::_close_more_menu()
     }
 }
 
-QPixmap character_page::_more_entry_icon(const QString& name) const
+// The entry's art, or the disc with its caption's first character that the growth row draws.
+QPixmap character_page::_more_entry_icon(const MoreEntry& entry) const
 {
-    if (name == "ArtifactEntry") {
+    QPixmap picture;
+    if (entry.name == QLatin1String("ArtifactEntry")) {
         const QJsonObject zhuji = state() ? state()->game.object("zhuji") : QJsonObject{};
-        return GameIconLibrary::texture("items", artifact_icon(zhuji));
+        picture = GameIconLibrary::texture("items", artifact_icon(zhuji));
+    } else {
+        const QImage study = ResourceFs::instance().read_image("assets/ui/zhuji/depth_study.png");
+        picture = study.isNull() ? GameIconLibrary::texture("items", "gongfa_page") : QPixmap::fromImage(study);
     }
-    const QImage study = ResourceFs::instance().read_image("assets/ui/zhuji/depth_study.png");
-    return study.isNull() ? GameIconLibrary::texture("items", "gongfa_page") : QPixmap::fromImage(study);
+    return picture.isNull() ? placeholder_picture(QSize(96, 96), entry.caption.left(1)) : picture;
 }
 
 void character_page::_open_more_menu()
@@ -137,7 +141,7 @@ void character_page::_open_more_menu()
         content->setContentsMargins(0, 4, 0, 4);
         auto* icon = new GamePictureView(button);
         icon->setFixedSize(MORE_ICON_SIZE, MORE_ICON_SIZE);
-        icon->set_picture(_more_entry_icon(entry.name));
+        icon->set_picture(_more_entry_icon(entry));
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         content->addWidget(icon, 0, Qt::AlignHCenter);
         QLabel* caption = _single_line(entry.caption, 16, button);

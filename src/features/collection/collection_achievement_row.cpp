@@ -4,9 +4,11 @@
 #include "core/json_helpers.h"
 #include "features/collection/collection_rules.h"
 #include "features/collection/collection_style.h"
+#include "ui/dialogs/game_floating_tip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -85,4 +87,30 @@ void collection_achievement_row::apply(const QJsonObject& entry, bool locked)
 void collection_achievement_row::_refresh_action(bool locked)
 {
     _action->setEnabled(!locked && collection_rules::claimable(_entry));
+}
+
+// The row's body holds no action of its own: a tap on it says where the achievement stands
+// and, when it can be claimed, which button claims it.
+void collection_achievement_row::mousePressEvent(QMouseEvent* event)
+{
+    event->setAccepted(event->button() == Qt::LeftButton && _filled);
+}
+
+void collection_achievement_row::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && _filled && rect().contains(event->position().toPoint())) {
+        FloatingTips().show_tip(_standing());
+    }
+}
+
+QString collection_achievement_row::_standing() const
+{
+    const QString name = json::text(_entry, "name");
+    if (json::boolean(_entry, "claimed")) {
+        return QStringLiteral("「%1」的奖励已领取").arg(name);
+    }
+    if (collection_rules::claimable(_entry)) {
+        return QStringLiteral("「%1」已达成，点击「领取」领取奖励").arg(name);
+    }
+    return QStringLiteral("「%1」尚未达成：%2").arg(name, collection_rules::progress_line(_entry));
 }

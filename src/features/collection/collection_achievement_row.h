@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMouseEvent;
 class QProgressBar;
 class QPushButton;
 
@@ -24,8 +25,13 @@ public:
 Q_SIGNALS:
     void claim_requested(const QString& id);
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     void _refresh_action(bool locked);
+    QString _standing() const;
 
     QJsonObject _entry;
     bool _filled = false;

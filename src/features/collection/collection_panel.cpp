@@ -462,7 +462,7 @@ void collection_panel::_draw_preview(const QJsonObject& title)
     };
     add_line("TitleDescription", 18, json::text(title, "description"));
     add_line("TitleBonus", 18, collection_rules::bonus_line(json::array(title, "modifiers")));
-    add_line("TitleSource", 17, collection_rules::source_line(title));
+    add_line("TitleSource", 17, collection_rules::source_line(title, json::object(_snapshot, "achievement_names")));
     const QString id = json::to_text(title.value("id"));
     const QString achievement = json::text(title, "achievement_id");
     const bool owned = json::boolean(title, "owned");

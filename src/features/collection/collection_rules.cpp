@@ -3,6 +3,7 @@
 #include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "core/keyed_sort.h"
+#include "data/server_caption.h"
 
 #include <QHash>
 #include <algorithm>
@@ -77,7 +78,8 @@ QJsonObject collection_rules::titles_copy(const QJsonObject& section)
     return {{"titles", json::array(section, "titles")},
             {"equipped_title", json::text(section, "equipped_title")},
             {"claimable", json::integer(section, "claimable")},
-            {"claimable_ids", claimable_ids(json::array(section, "entries"))}};
+            {"claimable_ids", claimable_ids(json::array(section, "entries"))},
+            {"achievement_names", achievement_names(json::array(section, "entries"))}};
 }
 
 QString collection_rules::achievements_summary(const QJsonObject& section)
@@ -169,7 +171,28 @@ QString collection_rules::bonus_line(const QJsonArray& modifiers)
     return QStringLiteral("佩戴加成  ") + parts.join(SEPARATOR);
 }
 
-QString collection_rules::source_line(const QJsonObject& title)
+QString collection_rules::source_line(const QJsonObject& title, const QJsonObject& achievement_names)
 {
-    return QStringLiteral("来源：领取成就「%1」\n同一时间仅当前佩戴称号的属性生效。").arg(json::text(title, "source"));
+    // The granting achievement by name; a source the server sent as an id ("achievement") is
+    // no name.
+    QString source = json::text(achievement_names, json::text(title, "achievement_id"));
+    if (source.isEmpty()) {
+        source = server_caption::shown(json::text(title, "source"));
+    }
+    const QString origin =
+        source.isEmpty() ? QStringLiteral("来源：成就奖励") : QStringLiteral("来源：领取成就「%1」").arg(source);
+    return origin + QStringLiteral("\n同一时间仅当前佩戴称号的属性生效。");
+}
+
+QJsonObject collection_rules::achievement_names(const QJsonArray& entries)
+{
+    QJsonObject names;
+    for (const QJsonValue& value : entries) {
+        const QJsonObject entry = value.toObject();
+        const QString name = json::text(entry, "name");
+        if (!name.isEmpty()) {
+            names.insert(json::to_text(entry.value("id")), name);
+        }
+    }
+    return names;
 }

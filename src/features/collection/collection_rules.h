@@ -36,7 +36,10 @@ public:
     static QColor quality_color(const QString& quality);
     static QString title_caption(const QJsonObject& title);
     static QString bonus_line(const QJsonArray& modifiers);
-    static QString source_line(const QJsonObject& title);
+    // The title's source, naming the achievement that grants it (`achievement_names` of the
+    // titles copy, id to name).
+    static QString source_line(const QJsonObject& title, const QJsonObject& achievement_names);
+    static QJsonObject achievement_names(const QJsonArray& entries);
     // A value rounded to hundredths, without trailing zeros: 5.0 gives "5", 1.25 "1.25".
     static QString hundredths(double value);
 

@@ -59,7 +59,9 @@ alchemy_recipe_card::alchemy_recipe_card(QWidget* parent) : QFrame(parent)
     auto* body = new QWidget;
     body->setObjectName("RecipeBody");
     _build_body(body);
+    _body = body;
     auto* scroll = new QScrollArea(this);
+    _scroll = scroll;
     scroll->setObjectName("RecipeScroll");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -67,6 +69,8 @@ alchemy_recipe_card::alchemy_recipe_card(QWidget* parent) : QFrame(parent)
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
+    // The texts ask their own height, so that no line is cut at the scroll's edge.
+    body->installEventFilter(this);
     _build_actions();
 }
 
@@ -220,7 +224,21 @@ bool alchemy_recipe_card::eventFilter(QObject* watched, QEvent* event)
     if (watched == _hint && event->type() == QEvent::Resize) {
         _elide_hint();
     }
+    if (watched == _body && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
+        _fit_body();
+    }
     return QFrame::eventFilter(watched, event);
+}
+
+void alchemy_recipe_card::_fit_body()
+{
+    const int width = _scroll->viewport()->width();
+    QLayout* layout = _body->layout();
+    const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    const int height = std::min(needed, MOST_BODY_HEIGHT);
+    if (_scroll->minimumHeight() != height) {
+        _scroll->setMinimumHeight(height);
+    }
 }
 
 QStringList alchemy_recipe_card::shown_texts() const

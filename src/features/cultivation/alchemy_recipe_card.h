@@ -7,6 +7,7 @@
 class GameMenuItemSlot;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class alchemy_recipe_texts;
 
 // The recipe card of the alchemy panel's normal view: the alchemist's header row, the product
@@ -18,6 +19,8 @@ class alchemy_recipe_card : public QFrame {
 public:
     static constexpr int HINT_HEIGHT = 28;
     static constexpr int PRODUCT_SIDE = 72;
+    // The recipe's texts ask this much height at most before they scroll.
+    static constexpr int MOST_BODY_HEIGHT = 360;
 
     explicit alchemy_recipe_card(QWidget* parent = nullptr);
 
@@ -36,6 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void _fit_body();
     void _build_body(QWidget* body);
     void _build_actions();
     void _set_needs(const alchemy_recipe_texts& texts);
@@ -51,6 +55,8 @@ private:
     QLabel* _yield = nullptr;
     QLabel* _rules = nullptr;
     QWidget* _needs_box = nullptr;
+    QWidget* _body = nullptr;
+    QScrollArea* _scroll = nullptr;
     QList<QLabel*> _need_labels;
     QLabel* _last = nullptr;
     QPushButton* _minus = nullptr;

@@ -134,6 +134,7 @@ private:
     void _render_reforge(const QJsonObject& piece);
     void _render_affix_list(QWidget* column, const QJsonObject& piece, const QJsonObject& quote, bool deciding);
     void _render_deciding(const QJsonObject& piece, const QJsonObject& progress);
+    void _reveal_when_laid_out(QWidget* part);
     void _render_choosing(const QJsonObject& piece, const QJsonObject& quote, qint64 rolls);
     void _render_preview(const QJsonObject& quote);
     void _render_refine(const QJsonObject& piece, const QJsonObject& quote);

@@ -112,7 +112,7 @@ QString enhancement_page::_stat_value(const QString& stat, double value)
 QString enhancement_page::_modifier_text(const QJsonObject& modifier)
 {
     const QString stat = json::text(modifier, "stat");
-    const QString label = json::text(attribute_rules().definition(stat), "label", stat);
+    const QString label = attribute_rules().label(stat, json::text(modifier, "label"));
     return label + QStringLiteral("  +") + _stat_value(stat, json::number(modifier, "value"));
 }
 
@@ -187,10 +187,7 @@ void enhancement_page::_render_header(const QJsonObject& piece, const QString& s
     _coloured(json::text(piece, "name"), workshop_rules::toward_white(quality, NAME_WHITENING), texts, NAME_SIZE)
         ->setObjectName("WorkshopName");
     _coloured(subtitle, GOLD, texts, FONT_SIZE)->setObjectName("WorkshopSubtitle");
-    QString quality_text = json::to_text(piece.value("quality"));
-    if (quality_text.size() == 1) {
-        quality_text += QStringLiteral("品");
-    }
+    const QString quality_text = GameEquipmentQuality::grade_name(piece);
     const QString where = json::boolean(piece, "equipped") ? QStringLiteral("已穿戴") : QStringLiteral("背包中");
     _coloured(QStringList{quality_text, where, QStringLiteral("点图标看详情")}.join(QStringLiteral(" · ")), MUTED,
               texts)
@@ -264,7 +261,7 @@ void enhancement_page::_render_base_stats(const QJsonObject& piece, bool at_maxi
         const QString stat = json::text(modifier, "stat");
         const double now = json::number(modifier, "value");
         const double after = value_in(next, stat, now);
-        const QString label = json::text(attribute_rules().definition(stat), "label", stat);
+        const QString label = attribute_rules().label(stat, json::text(modifier, "label"));
         grid->addWidget(_make_label(label, SINGLE_LINE_SIZE), line, 0);
         const QString values = at_maximum ? _stat_value(stat, now)
                                           : _stat_value(stat, now) + QStringLiteral(" → ") + _stat_value(stat, after);

@@ -5,6 +5,7 @@
 #include "features/equipment/enhancement_page.h"
 
 #include "client/state/game_player_state.h"
+#include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "data/game_attribute_rules.h"
 #include "features/inventory/item_comparison.h"
@@ -14,9 +15,14 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
+
+// Room kept below the last revealed part: the rest of its card.
+constexpr int REVEAL_MARGIN = 24;
 
 const QString CHOICE_STYLE = QStringLiteral(
     "QPushButton { color: %1; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
@@ -99,6 +105,21 @@ void enhancement_page::_render_affix_list(QWidget* column, const QJsonObject& pi
     }
 }
 
+// The choice is what the player came for: once the detail is laid out (its scroll range set
+// anew, or at the end of the frame when the range stays), it scrolls the candidates into view,
+// down to the part given, rather than leave the last of them under the dock.
+void enhancement_page::_reveal_when_laid_out(QWidget* part)
+{
+    const QPointer<QWidget> shown(part);
+    const auto reveal = [scroll = QPointer<QScrollArea>(_detail_scroll), shown] {
+        if (scroll && shown) {
+            scroll->ensureWidgetVisible(shown, 0, REVEAL_MARGIN);
+        }
+    };
+    connect(_detail_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, part, reveal, Qt::SingleShotConnection);
+    FrameClock::instance().defer_to_frame_end(reveal);
+}
+
 void enhancement_page::_render_deciding(const QJsonObject& piece, const QJsonObject& progress)
 {
     QWidget* column = _make_card(_detail);
@@ -121,7 +142,9 @@ void enhancement_page::_render_deciding(const QJsonObject& piece, const QJsonObj
         button->setEnabled(!pending());
         connect(button, &QPushButton::clicked, this, [this, index] { _resolve_reforge(true, index); });
     }
-    _coloured(QStringLiteral("保留原词条也不会退还本次洗练消耗。"), MUTED, column);
+    QLabel* note = _coloured(QStringLiteral("保留原词条也不会退还本次洗练消耗。"), MUTED, column);
+    note->setObjectName("ReforgeKeepNote");
+    _reveal_when_laid_out(note);
     _clear_costs(QStringLiteral("本次已结算 · 选择结果不再消耗材料"));
     _main->setText(QStringLiteral("替换为候选1"));
     _main->setEnabled(!pending());
@@ -156,7 +179,7 @@ void enhancement_page::_render_preview(const QJsonObject& quote)
             for (const QJsonValue& entry : options) {
                 const QJsonObject option = entry.toObject();
                 const QString stat = json::text(option, "stat");
-                _detail_row(ranges, json::text(attribute_rules().definition(stat), "label", stat),
+                _detail_row(ranges, attribute_rules().label(stat, json::text(option, "label")),
                             _stat_value(stat, json::number(option, "minimum")) + QStringLiteral("～") +
                                 _stat_value(stat, json::number(option, "maximum")));
             }

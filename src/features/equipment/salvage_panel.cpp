@@ -297,7 +297,11 @@ void salvage_panel::_render_texts(const Totals& totals)
 {
     _summary->setText(QStringLiteral("可分解 %1 件 · 每次最多120件 · 已穿戴装备已排除").arg(_salvage_list.size()));
     const QJsonObject piece = _listed(_inspected);
-    if (_inspected.isEmpty() || piece.isEmpty()) {
+    const bool inspected = !_inspected.isEmpty() && !piece.isEmpty();
+    // 详情 shows the piece last tapped: before one is, it is disabled and says so.
+    _detail->setEnabled(inspected);
+    _detail->setToolTip(inspected ? QString() : QStringLiteral("先点选一件装备，再查看详情"));
+    if (!inspected) {
         _preview->setText(QStringLiteral("点击装备勾选，可查看完整详情"));
     } else {
         // One substitution, so a name holding "%2" stays as it is.

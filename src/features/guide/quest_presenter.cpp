@@ -31,14 +31,20 @@ QString quest_presenter::summary(const QJsonObject& quest)
 
 QString quest_presenter::rewards(const QJsonObject& quest)
 {
+    static const QString SILVER = QStringLiteral("银两");
+    static const QString JOIN = QStringLiteral("、");
     QStringList parts;
-    if (json::integer(quest, "coins", 0) > 0) {
-        parts << QStringLiteral("%1银两").arg(json::integer(quest, "coins", 0));
+    const qint64 coins = json::integer(quest, "coins", 0);
+    if (coins > 0) {
+        parts << QStringLiteral("%1银两").arg(coins);
     }
-    if (!json::text(quest, "reward").isEmpty()) {
-        parts << json::text(quest, "reward");
+    // A reward text that lists the silver again ("银两×200") names it once, by the count.
+    for (const QString& part : json::text(quest, "reward").split(JOIN, Qt::SkipEmptyParts)) {
+        if (coins <= 0 || !part.trimmed().startsWith(SILVER)) {
+            parts << part;
+        }
     }
-    return QStringLiteral("奖励：") + parts.join(QStringLiteral("、"));
+    return QStringLiteral("奖励：") + parts.join(JOIN);
 }
 
 QString quest_presenter::action_caption(const QJsonObject& quest)

@@ -123,6 +123,9 @@ void inventory_filter_panel::clear()
 
 void inventory_filter_panel::show_summary(int active, int matches)
 {
+    // With every list on its first row there is nothing to reset: the button says so.
+    _reset->setEnabled(active > 0);
+    _reset->setToolTip(active > 0 ? QString() : QStringLiteral("未设置筛选条件，无需重置"));
     _summary->setText(
         active > 0
             ? QStringLiteral("已启用 %1 项筛选 · 匹配 %2 件").arg(QString::number(active), QString::number(matches))

@@ -119,7 +119,7 @@ QString item_comparison::caption(const QJsonObject& entry)
 {
     const QString stat = json::text(entry, "stat");
     // A stat the client cannot name goes by the entry's own label before its raw id.
-    const QString label = json::text(rules().definition(stat), "label", json::text(entry, "label", stat));
+    const QString label = rules().label(stat, json::text(entry, "label"));
     return _increased(entry) ? label + QStringLiteral("加成") : label;
 }
 
@@ -190,12 +190,14 @@ QString item_comparison::affix_caption(const QJsonObject& affix)
     const QString tag = grade_tag(affix);
     QString text = tag.isEmpty() ? QStringLiteral("• ") : tag + ' ';
     const QString label = json::text(affix, "label");
-    // On a stat the client cannot name, the caption is the label itself: shown once.
+    const QString stat_caption = caption(affix);
+    // On a stat the client cannot name, the caption is the label itself: shown once, as is a
+    // label that only repeats the stat's name.
     const bool named = !rules().definition(json::text(affix, "stat")).isEmpty();
-    if (!label.isEmpty() && named) {
+    if (!label.isEmpty() && named && label != stat_caption) {
         text += label + QStringLiteral("·");
     }
-    return text + caption(affix);
+    return text + stat_caption;
 }
 
 QJsonArray item_comparison::sorted_affixes(const QJsonArray& affixes)

@@ -121,6 +121,12 @@ void market_page::_set_up_search()
 {
     _layout.sort->addItems(
         {QStringLiteral("默认排序"), QStringLiteral("价格从低到高"), QStringLiteral("价格从高到低")});
+    // Wide enough for its longest choice beside the arrow, whichever is chosen.
+    int longest = 0;
+    for (int index = 0; index < _layout.sort->count(); ++index) {
+        longest = std::max(longest, _layout.sort->fontMetrics().horizontalAdvance(_layout.sort->itemText(index)));
+    }
+    _layout.sort->setMinimumWidth(longest + market_page_layout::SORT_PADDING);
     connect(_layout.sort, &QComboBox::activated, this, [this] { _apply_search(true); });
     connect(_layout.search_button, &QPushButton::clicked, this, [this] { _apply_search(true); });
     connect(_layout.search, &QLineEdit::returnPressed, this, [this] { _apply_search(true); });

@@ -100,7 +100,9 @@ void build_buy(L& layout)
     layout.sort = new QComboBox(search_row);
     layout.sort->setObjectName("MarketSort");
     layout.sort->setMinimumHeight(L::ROW_HEIGHT);
-    layout.sort->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(market_style::FIELD));
+    layout.sort->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox::drop-down { border: none; width: %2px; }")
+                                   .arg(market_style::FIELD)
+                                   .arg(L::SORT_ARROW_WIDTH));
     set_pixel_size(layout.sort, 20);
     search_row->layout()->addWidget(layout.sort);
     for (QPushButton* each : {layout.search_button, layout.clear_search}) {

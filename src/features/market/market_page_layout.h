@@ -18,6 +18,9 @@ struct market_page_layout {
     static constexpr int SPACING = 10;
     static constexpr int ROW_HEIGHT = 56;
     static constexpr int LIST_SPACING = 2;
+    // The sort box's arrow, and its room beside the text: the padding on both sides and the arrow.
+    static constexpr int SORT_ARROW_WIDTH = 28;
+    static constexpr int SORT_PADDING = 2 * 10 + SORT_ARROW_WIDTH + 8;
 
     QPushButton* buy_tab = nullptr;
     QPushButton* shop_tab = nullptr;

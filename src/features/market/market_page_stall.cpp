@@ -111,10 +111,13 @@ void market_page::_show_listing_form()
     _listing_form->refresh();
 }
 
+// The form goes first: shown beside it for a moment, the stall's parts would ask for more
+// height than the screen has, and the screen, once grown, keeps the tab bar below the window.
 void market_page::_close_listing_form()
 {
+    if (!_listing_form.isNull()) _listing_form->hide();
     for (QWidget* part : _layout.stall_page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        part->setVisible(part != _listing_form);
+        if (part != _listing_form) part->show();
     }
     Q_EMIT navigation_changed();
 }

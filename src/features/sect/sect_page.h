@@ -221,7 +221,7 @@ public:
     void _style_field(QWidget* field) const;
     QWidget* _card(QWidget* parent) const;
     QLabel* _emblem(int index, int side) const;
-    QLabel* _banner(QWidget* parent, int height) const;
+    QLabel* _banner(QWidget* parent, int height, const QString& caption) const;
     bool compact() const { return _compact; }
 
     // Controls for the hosts and tests; null before the page is built.

@@ -23,6 +23,7 @@ namespace {
 constexpr int MAX_TEMPLATE_COLUMNS = 3;
 constexpr int GARDEN_ICON_SIDE = 30;
 constexpr int MATERIAL_ICON_SIDE = 36;
+constexpr int LOG_TIME_WIDTH = 120;
 const QColor LIGHT(0xea, 0xdf, 0xc6);
 // The garden's herbs and the upgrade materials stand in as a plain dark block, without a frame.
 const QString ICON_STAND_IN = picture_square::colour_stand_in(QColor(0x2a, 0x32, 0x2e));
@@ -307,7 +308,9 @@ void sect_page::_render_logs(QWidget* section)
         QWidget* row = ink_panel_style::row_in(section, 10);
         row->setObjectName("LogRow");
         QLabel* time = _word(format_time(json::integer(entry, "time")), 17, MUTED, row);
-        time->setFixedWidth(120);
+        // The time keeps its own width, in a column at least 120 wide; the text wraps beside it.
+        time->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        time->setMinimumWidth(LOG_TIME_WIDTH);
         time->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         static_cast<QHBoxLayout*>(row->layout())->addWidget(_text(json::text(entry, "text"), 19, LIGHT), 1);
     }

@@ -5,6 +5,7 @@
 #include "ui/kit/plain_button_style.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/text/elided_label.h"
+#include "ui/text/hud_font.h"
 #include "ui/text/widget_font.h"
 
 #include <QFrame>
@@ -74,17 +75,25 @@ elided_label* sect_page::_line(const QString& caption, int size, const QColor& c
     return label;
 }
 
-QLabel* sect_page::_banner(QWidget* parent, int height) const
+// Without its art the banner is no empty plate: it bears the caption, the sect's name.
+QLabel* sect_page::_banner(QWidget* parent, int height, const QString& caption) const
 {
-    auto* banner = new QLabel;
+    // An elided label: a long name never widens the page.
+    auto* banner = new elided_label;
     banner->setObjectName("SectBanner");
     banner->setFixedHeight(height);
     banner->setAlignment(Qt::AlignCenter);
     banner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    banner->setStyleSheet(QStringLiteral("background-color: #223029; border-radius: 8px;"));
+    banner->setStyleSheet(QStringLiteral("background-color: #223029; border-radius: 8px; color: %1;").arg(GOLD.name()));
     const QPixmap picture = texture(BANNER_PATH);
     if (!picture.isNull()) {
         banner->setPixmap(picture.scaledToHeight(height, Qt::SmoothTransformation));
+    } else {
+        banner->set_full_text(caption);
+        QFont font = hud_font::bold();
+        font.setPixelSize(height * 2 / 5);
+        font.setLetterSpacing(QFont::PercentageSpacing, 120);
+        banner->setFont(font);
     }
     add_to(parent, banner);
     return banner;

@@ -49,7 +49,7 @@ void sect_page::_render_info(QWidget* section)
     const QJsonObject rules = json::object(_detail, "rules");
     const int level = checked_number::to_int(json::integer(sect, "level", 1));
 
-    _banner(section, _compact ? 110 : 160);
+    _banner(section, _compact ? 110 : 160, json::text(sect, "name"));
     QWidget* head = ink_panel_style::row_in(section, 8);
     const int side = _compact ? 88 : 104;
     QLabel* emblem = _emblem(checked_number::to_int(json::integer(sect, "emblem")), side);

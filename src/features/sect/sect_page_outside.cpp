@@ -39,7 +39,7 @@ QStringList applied_ids(const QJsonObject& detail, bool* known)
 
 void sect_page::_build_outside()
 {
-    _banner(_outside, _compact ? 120 : 190);
+    _banner(_outside, _compact ? 120 : 190, QStringLiteral("宗门"));
     _cooldown_line = _text({}, 18, WARN, _outside);
     _cooldown_line->setObjectName("CooldownLine");
     _applications_line = _text({}, 18, MUTED, _outside);

@@ -5,7 +5,9 @@
 #include "features/sect/sect_offer_detail.h"
 #include "features/sect/sect_page.h"
 #include "ui/kit/game_icon_library.h"
+#include "ui/kit/item_icon.h"
 #include "ui/kit/picture_square.h"
+#include "ui/text/widget_font.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,7 +45,15 @@ void sect_page::_render_shop(QWidget* section)
     head->setObjectName("ShopHead");
     auto* row = new QHBoxLayout(head);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(picture_square::make(texture(TOKEN_PATH), TOKEN_SIDE));
+    // Without its art the token bears its glyph on the stand-in.
+    const QPixmap token_art = texture(TOKEN_PATH);
+    QLabel* token = picture_square::make(token_art, TOKEN_SIDE,
+                                         picture_square::framed_stand_in() + QStringLiteral(" color: %1;").arg(GOLD.name()));
+    if (token_art.isNull()) {
+        token->setText(QStringLiteral("贡"));
+        set_pixel_size(token, TOKEN_SIDE / 2);
+    }
+    row->addWidget(token);
     row->addWidget(_text(QStringLiteral("我的贡献：%1").arg(contribution), 22, GOLD, head), 1);
     row->addWidget(_word(QStringLiteral("每周限购"), 17, MUTED, head));
     section->layout()->addWidget(head);
@@ -78,8 +88,11 @@ QWidget* sect_page::_offer_tile(const QJsonObject& offer, qint64 contribution)
     column->setContentsMargins(8, TILE_EXTRA_HEIGHT / 2, 8, TILE_EXTRA_HEIGHT / 2);
     column->setSpacing(TILE_SPACING);
     const QString icon_id = json::text(offer, "item_id", json::text(item, "id"));
-    column->addWidget(picture_square::make(GameIconLibrary::texture(QStringLiteral("items"), icon_id), ICON_SIDE), 0,
-                      Qt::AlignHCenter);
+    // Without its picture the item is drawn by its kind, as every item grid draws it.
+    column->addWidget(picture_square::make(item_icon::texture_for(
+                                               item, GameIconLibrary::texture(QStringLiteral("items"), icon_id)),
+                                           ICON_SIDE),
+                      0, Qt::AlignHCenter);
     const QColor quality = GameEquipmentQuality::color_for(checked_number::to_int(json::integer(item, "rank", 2)));
     QList<QLabel*> lines{
         _text(QStringLiteral("%1 ×%2").arg(name, QString::number(json::integer(item, "count", 1))), 18, quality)};

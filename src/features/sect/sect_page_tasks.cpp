@@ -3,9 +3,10 @@
 #include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "data/game_equipment_quality.h"
+#include "data/game_icon_paths.h"
 #include "features/sect/sect_page.h"
-#include "ui/kit/game_icon_library.h"
 #include "ui/kit/ink_panel_style.h"
+#include "ui/kit/item_icon.h"
 #include "ui/kit/picture_square.h"
 
 #include <QHBoxLayout>
@@ -29,6 +30,14 @@ QJsonObject delivered_item(const QJsonObject& commission)
 {
     return commission.value("item").isObject() ? commission.value("item").toObject()
                                                : QJsonObject{{"id", json::text(commission, "item_id")}};
+}
+
+// The item's name, else the icon table's, else a word: an item id is never shown as its name.
+QString delivered_name(const QJsonObject& item)
+{
+    const QString id = json::text(item, "id");
+    const QString named = json::text(item, "name", GameIconPaths::name(QStringLiteral("items"), id));
+    return named.isEmpty() ? QStringLiteral("委托物品") : named;
 }
 
 QString gear_rank_name(const QJsonObject& commission)
@@ -55,7 +64,7 @@ QString sect_page::task_progress_line(const QJsonObject& commission)
         const QJsonObject item = delivered_item(commission);
         const QString quality = PILL_QUALITIES.value(checked_number::to_int(json::integer(commission, "min_quality")));
         return QStringLiteral("%1%2\u3000背包持有 %3 / 需要 %4")
-            .arg(json::text(item, "name", json::text(commission, "item_id")),
+            .arg(delivered_name(item),
                  quality.isEmpty() ? QString() : QStringLiteral("（%1及以上）").arg(quality), QString::number(progress),
                  QString::number(count));
     }
@@ -94,7 +103,7 @@ void sect_page::_task_card(QWidget* section, const QJsonObject& commission)
     if (json::text(commission, "kind") == QLatin1String("deliver")) {
         auto* row = new QWidget(card);
         ink_panel_style::row(row, ROW_GAP)
-            ->addWidget(picture_square::make(GameIconLibrary::item(delivered_item(commission)), DELIVERY_ICON_SIDE));
+            ->addWidget(picture_square::make(item_icon::texture_for(delivered_item(commission)), DELIVERY_ICON_SIDE));
         row->layout()->addWidget(progress);
         card->layout()->addWidget(row);
     } else {
@@ -191,7 +200,7 @@ void sect_page::_gear_row(QWidget* body, const QJsonObject& commission, const QJ
     auto* row = new QWidget(body);
     row->setObjectName("GearRow");
     QHBoxLayout* line = ink_panel_style::row(row, ROW_GAP);
-    line->addWidget(picture_square::make(GameIconLibrary::item(piece), GEAR_ICON_SIDE));
+    line->addWidget(picture_square::make(item_icon::texture_for(piece), GEAR_ICON_SIDE));
     auto* words = new QWidget(row);
     ink_panel_style::column(words, 2);
     const QString title = piece_title(piece);

@@ -4,6 +4,7 @@
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
 #include "features/skills/player_skill_payload.h"
+#include "ui/dialogs/game_floating_tip.h"
 #include "ui/kit/game_icon_library.h"
 #include "ui/text/game_outlined_label.h"
 #include "ui/text/widget_font.h"
@@ -12,6 +13,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -68,6 +70,9 @@ GameSkillIcon::GameSkillIcon(QWidget* parent) : QWidget(parent)
     _button = new QPushButton(this);
     _button->setFixedSize(BUTTON_SIDE, BUTTON_SIDE);
     _button->setFocusPolicy(Qt::NoFocus);
+    // The whole cell takes the tap and the drag: beside the button and on the name line it is
+    // the same skill, and in a narrow column the button covers the cell.
+    _button->setAttribute(Qt::WA_TransparentForMouseEvents);
     _button->setStyleSheet(BUTTON_STYLE);
     set_pixel_size(_button, BUTTON_FONT);
     column->addWidget(_button, 0, Qt::AlignHCenter);
@@ -210,17 +215,34 @@ void GameSkillIcon::_elide_name()
     _name->setText(_name->fontMetrics().elidedText(_name_text, Qt::ElideRight, std::max(width(), MIN_WIDTH)));
 }
 
+void GameSkillIcon::mousePressEvent(QMouseEvent* event)
+{
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void GameSkillIcon::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) _on_clicked();
+}
+
 // A release that ends a drag is never a tap: neither the one from this cell nor any other.
 void GameSkillIcon::_on_clicked()
 {
     const drag_controller* drags = drag_controller::current();
-    if (_skill_id.isEmpty() || _dragging || (drags != nullptr && drags->active())) return;
+    if (_dragging || (drags != nullptr && drags->active())) return;
+    if (_skill_id.isEmpty()) {
+        // An empty slot has no skill to show: its details are how to fill it.
+        FloatingTips().show_tip(QStringLiteral("%1 尚未配置技能，将%2技能拖入此栏即可配置")
+                                    .arg(_name_text, _slot_kind == "passive" ? QStringLiteral("被动")
+                                                                             : QStringLiteral("主动")));
+        return;
+    }
     Q_EMIT selected(_skill_id);
 }
 
 drag_source::start GameSkillIcon::begin_drag(QWidget* pressed)
 {
-    if (_model == nullptr || _skill_id.isEmpty() || (pressed != _button && !_button->isAncestorOf(pressed))) {
+    if (_model == nullptr || _skill_id.isEmpty() || (pressed != this && !isAncestorOf(pressed))) {
         return {};
     }
     _dragging = true;

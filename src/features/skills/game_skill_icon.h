@@ -12,6 +12,7 @@ class GameOutlinedLabel;
 class GameSkillLoadout;
 class QGraphicsOpacityEffect;
 class QLabel;
+class QMouseEvent;
 class QPushButton;
 
 // The skill cell: one skill (or one empty slot of a bar) as a square button above a name
@@ -63,6 +64,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void _build_face(const QJsonObject& definition);

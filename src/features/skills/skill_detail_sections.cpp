@@ -260,7 +260,7 @@ void skill_detail_sections::_stat_rows(const skill_detail_facts& facts, int leve
     const GameAttributeRules& rules = GameAttributeRules::shared();
     const QJsonObject stats = json::object(facts.skill, "stats");
     for (auto entry = stats.begin(); entry != stats.end(); ++entry) {
-        const QString caption = json::text(rules.definition(entry.key()), "label", entry.key());
+        const QString caption = rules.label(entry.key());
         const double value = entry.value().toDouble() * level;
         style::stat_row(column, caption, rules.format_delta(entry.key(), value), colour);
     }

@@ -297,9 +297,12 @@ void dps_panel::_fill_empty(line_cells_t& line, const QString& mode)
 {
     const bool counted = state && (state->dps_meter == "all" || state->dps_meter == mode);
     line.name->set_full_text(counted ? WAITING.value(mode) : QString(COUNTING));
-    line.total->set_full_text(DASH);
-    line.rate->set_full_text(DASH);
-    for (elided_label* gain : line.gains) gain->set_full_text(DASH);
+    // Nothing counted yet: the waiting line takes the whole row, which in the narrow team tab
+    // the fixed number columns would leave too little of to hold it.
+    for (elided_label* number : {line.total, line.rate, line.gains[0], line.gains[1], line.gains[2], line.gains[3]}) {
+        number->set_full_text(DASH);
+        number->hide();
+    }
     line.row->setToolTip({});
     tint({line.name, line.total, line.rate, line.gains[0], line.gains[1], line.gains[2], line.gains[3]}, PLAIN_COLOUR);
 }

@@ -4,6 +4,7 @@
 #include "core/json_helpers.h"
 #include "features/social/social_style.h"
 #include "hud/exploration/game_party_member_card.h"
+#include "ui/dialogs/game_floating_tip.h"
 #include "ui/text/widget_font.h"
 
 #include <QCheckBox>
@@ -258,10 +259,7 @@ QWidget* team_management_page::_build_nearby_tab()
     rows->addWidget(_nearby_status);
     QPushButton* refresh = social_style::button(page, QStringLiteral("刷新附近玩家"));
     refresh->setObjectName("TeamNearbyRefresh");
-    connect(refresh, &QPushButton::clicked, this, [this] {
-        _render_nearby();
-        render();
-    });
+    connect(refresh, &QPushButton::clicked, this, &team_management_page::_refresh_nearby);
     rows->addWidget(refresh);
     _nearby = new QWidget(page);
     _nearby_rows = new QVBoxLayout(_nearby);
@@ -368,6 +366,16 @@ void team_management_page::select_tab(int index)
     if (_tab == 1) _send("party_list");
     if (_tab == 2) _render_nearby();
     render();
+}
+
+// The list often comes back as it was: the toast says what the refresh found either way.
+void team_management_page::_refresh_nearby()
+{
+    _render_nearby();
+    render();
+    FloatingTips().show_tip(_invites.isEmpty()
+                                ? QStringLiteral("附近暂无可邀请玩家")
+                                : QStringLiteral("附近有 %1 名可邀请玩家").arg(QString::number(_invites.size())));
 }
 
 void team_management_page::_select_slot(int index)

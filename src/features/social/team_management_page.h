@@ -116,6 +116,7 @@ private:
     void _render_lists(int count, bool leader);
     void _render_directory(bool force);
     void _render_nearby();
+    void _refresh_nearby();
     void _update_invitation();
     void _tick();
     void _sync_auto_follow();

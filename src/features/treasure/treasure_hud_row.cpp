@@ -62,15 +62,19 @@ treasure_hud_row::treasure_hud_row(const QString& item, QWidget* parent) : QFram
     column->setContentsMargins(12, 8, 8, 10);
     column->setSpacing(6);
     auto* head = new QHBoxLayout;
-    _title = new elided_label(this);
+    // The title names the spot by map and place: it wraps rather than lose its coordinates.
+    _title = new QLabel(this);
     _title->setObjectName("TreasureTitle");
+    _title->setTextFormat(Qt::PlainText);
+    _title->setWordWrap(true);
+    elided_label::ignore_text_width(_title);
     _title->setStyleSheet(color_style(GOLD));
     set_pixel_size(_title, 19);
     head->addWidget(_title, 1);
     _close = button(QStringLiteral("×"), "TreasureClose", this);
     _close->setFixedSize(BUTTON_HEIGHT - 8, BUTTON_HEIGHT - 8);
     _close->setToolTip(QStringLiteral("隐藏面板（藏宝点保留，重新寻宝可再次显示）"));
-    head->addWidget(_close);
+    head->addWidget(_close, 0, Qt::AlignTop);
     column->addLayout(head);
     auto* actions = new QHBoxLayout;
     _go = button(QStringLiteral("前往"), "TreasureGo", this);
@@ -104,12 +108,12 @@ treasure_hud_row::treasure_hud_row(const QString& item, QWidget* parent) : QFram
 
 void treasure_hud_row::set_title(const QString& title)
 {
-    _title->set_full_text(title);
+    _title->setText(title);
 }
 
 QString treasure_hud_row::title() const
 {
-    return _title->full_text();
+    return _title->text();
 }
 QString treasure_hud_row::hint() const
 {

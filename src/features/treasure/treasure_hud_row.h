@@ -6,7 +6,6 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class elided_label;
 
 // One map item's row of the treasure HUD: a framed dark panel that takes taps, with the
 // title and a close button, "前往" and "挖宝", the hint line and the dig progress.
@@ -46,7 +45,7 @@ Q_SIGNALS:
 
 private:
     QString _item;
-    elided_label* _title = nullptr;
+    QLabel* _title = nullptr;
     QPushButton* _close = nullptr;
     QPushButton* _go = nullptr;
     QPushButton* _dig = nullptr;

@@ -13,7 +13,6 @@ combat_fps::combat_fps(QWidget* parent, FrameClock* clock, GameSettings* setting
 {
     setObjectName("CombatFps");
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     set_colors(QColor(0xc5, 0xe9, 0xc8), QColor(0x15, 0x1b, 0x19), 3);
     set_pixel_size(14);
     setFixedSize(SIZE);
@@ -73,8 +72,15 @@ bool combat_fps::eventFilter(QObject* watched, QEvent* event)
 
 void combat_fps::_place()
 {
-    if (const QWidget* host = parentWidget()) {
-        const int right = _landscape ? 28 : 10;
-        move(host->width() - right - SIZE.width(), _landscape ? 0 : 6);
+    const QWidget* host = parentWidget();
+    if (host == nullptr) {
+        return;
+    }
+    if (_landscape) {
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        move(host->width() - 28 - SIZE.width(), 0);
+    } else {
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        move(PORTRAIT_INSET, host->height() - PORTRAIT_INSET - SIZE.height());
     }
 }

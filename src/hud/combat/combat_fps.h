@@ -7,14 +7,16 @@
 class FrameClock;
 class GameSettings;
 
-// The small "FPS %d" read-out in the battle view's top right corner, shown only while the
-// setting `show_fps` is on. It follows the settings store by itself, keeps itself in its
-// parent's corner, and while hidden it does no per-frame work.
+// The small "FPS %d" read-out in a corner of the battle view, shown only while the setting
+// `show_fps` is on: the top right in landscape, the bottom left in portrait, where the top right
+// holds the map and landscape buttons. It follows the settings store by itself, keeps itself in
+// its parent's corner, and while hidden it does no per-frame work.
 class combat_fps : public GameOutlinedLabel {
     Q_OBJECT
 public:
     static constexpr double REFRESH = 0.5;
     static constexpr QSize SIZE{100, 20};
+    static constexpr int PORTRAIT_INSET = 12;
 
     // settings: the store to follow; the shared one when none.
     explicit combat_fps(QWidget* parent = nullptr, FrameClock* clock = nullptr, GameSettings* settings = nullptr);

@@ -59,10 +59,11 @@ void flight_toggle::set_state(std::shared_ptr<GamePlayerState> state)
     refresh_visibility();
 }
 
-void flight_toggle::set_anchor(QWidget* anchor)
+void flight_toggle::set_anchor(QWidget* anchor, Qt::Edge side)
 {
     if (_anchor != nullptr) _anchor->removeEventFilter(this);
     _anchor = anchor;
+    _side = side;
     if (_anchor == nullptr) return;
     if (_anchor->parentWidget() != nullptr && parentWidget() != _anchor->parentWidget()) {
         setParent(_anchor->parentWidget());
@@ -105,7 +106,10 @@ void flight_toggle::_social(const QJsonObject& payload)
 void flight_toggle::_place()
 {
     if (_anchor == nullptr) return;
-    move(_anchor->pos() + QPoint(_anchor->width() / 2 - BUTTON_SIZE / 2, -BUTTON_SIZE - GAP));
+    const QPoint offset = _side == Qt::LeftEdge
+                              ? QPoint(-BUTTON_SIZE - GAP, _anchor->height() / 2 - BUTTON_SIZE / 2)
+                              : QPoint(_anchor->width() / 2 - BUTTON_SIZE / 2, -BUTTON_SIZE - GAP);
+    move(_anchor->pos() + offset);
 }
 
 bool flight_toggle::eventFilter(QObject* watched, QEvent* event)

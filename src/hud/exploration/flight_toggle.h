@@ -13,7 +13,8 @@ class QJsonObject;
 // The round sword-flight button above the auto-battle button. A press (at touch down) asks
 // `send` for the opposite of the state shown and changes nothing on screen: the shown state
 // follows only the server's `flight` payloads. It is shown from realm stage 13 on, and sits
-// centred over its anchor, GAP above it, in the anchor's parent.
+// beside its anchor, GAP away on the side it is given (centred above it, or level with it on
+// its left), in the anchor's parent.
 class flight_toggle : public GameTouchActionButton {
     Q_OBJECT
 public:
@@ -33,8 +34,9 @@ public:
     void set_state(std::shared_ptr<GamePlayerState> state);
     // Asked with the wanted flight state; the play screen sends the world command.
     void set_send(std::function<void(bool)> send) { _send = std::move(send); }
-    // The control the toggle sits above; the toggle moves into its parent.
-    void set_anchor(QWidget* anchor);
+    // The control the toggle sits beside, on its top or left edge; the toggle moves into its
+    // parent.
+    void set_anchor(QWidget* anchor, Qt::Edge side = Qt::TopEdge);
 
     bool flight_enabled() const { return _flight_enabled; }
     void set_flight(bool enabled);
@@ -56,6 +58,7 @@ private:
     std::shared_ptr<GamePlayerState> _state;
     std::function<void(bool)> _send;
     QPointer<QWidget> _anchor;
+    Qt::Edge _side = Qt::TopEdge;
     GameOutlinedLabel* _caption = nullptr;
     bool _flight_enabled = true;
 };

@@ -166,7 +166,11 @@ void combat_hud_layer::fit(landscape_hud_shell* landscape)
     _target->setGeometry(mapped(landscape->target_rect()));
 }
 
-// The own frame's strip grows upward to hold its numbers above both bars, rather than
+// The portrait controls hold the corners of the battle view: the map name at the top left, the
+// map and landscape buttons at the top right, the skill row beside the PvP and auto-battle
+// buttons at the bottom right. The target frame stands at the top centre, between the top
+// corners; the own frame at the bottom centre, under the skill row, and the buffs at the bottom
+// left. The own frame's strip grows upward to hold its numbers above both bars, rather than
 // cutting them off.
 void combat_hud_layer::_fit_portrait()
 {

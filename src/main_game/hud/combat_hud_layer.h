@@ -33,7 +33,8 @@ public:
     static constexpr const char* FREE_CAPTION = "自由";
     static constexpr QRgb RED_NAME_TINT = 0xff7777;
     static constexpr double LANDSCAPE_BUFF_SCALE = 1.3;
-    static constexpr QPoint PORTRAIT_INFO{12, 50};
+    // Under the target frame (6 to 70 from the top), which a strip at its top left would touch.
+    static constexpr QPoint PORTRAIT_INFO{12, 76};
     // Portrait places, in the battle view's units: the target frame centred at the top, the
     // own frame centred at the bottom and the buffs at the bottom left. The portrait controls
     // keep clear of them (main_game_layout).

@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <algorithm>
 
 // The modes' frame dispatch, the screen clearing they share and the trial bar.
 
@@ -148,9 +149,7 @@ void main_game_modes::_refresh_trial()
         _build_trial_bar();
     }
     if (_trial_bar) {
-        const int middle = _screen->combat_hud()->width() / 2;
-        _trial_bar->setGeometry(middle - TRIAL_BAR_WIDTH / 2, TRIAL_BAR_TOP, TRIAL_BAR_WIDTH,
-                                TRIAL_BAR_BOTTOM - TRIAL_BAR_TOP);
+        _trial_bar->setGeometry(_trial_bar_place());
         _trial_bar->setVisible(active);
         if (active) {
             _trial_label->setText(trial_status::caption(trial));
@@ -158,6 +157,23 @@ void main_game_modes::_refresh_trial()
         }
     }
     _trial_active = active;
+}
+
+// At the top centre of the battle view in portrait. The landscape HUD's menu bar stands where
+// that place falls on a wide screen: there the bar takes the HUD's free band, under the place
+// of the announcements.
+QRect main_game_modes::_trial_bar_place() const
+{
+    QWidget* layer = _screen->combat_hud();
+    const int height = TRIAL_BAR_BOTTOM - TRIAL_BAR_TOP;
+    if (!_screen->landscape()) {
+        return {layer->width() / 2 - TRIAL_BAR_WIDTH / 2, TRIAL_BAR_TOP, TRIAL_BAR_WIDTH, height};
+    }
+    const landscape_hud_shell* hud = _screen->landscape_hud();
+    const QRect band = hud->announcement_rect();
+    const QRect mapped(layer->mapFrom(layer->window(), hud->mapTo(layer->window(), band.topLeft())), band.size());
+    const int width = std::min(TRIAL_BAR_WIDTH, mapped.width());
+    return {mapped.center().x() - width / 2, mapped.bottom() + 1 + TRIAL_BAR_GAP, width, height};
 }
 
 // A row that lets presses through except on its buttons.

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <optional>
@@ -45,8 +46,10 @@ public:
     static constexpr const char* CHALLENGE_RESULT_TITLE = "排名挑战结果";
     static constexpr const char* ARENA_HUB = "竞技";
     static constexpr int TRIAL_BAR_WIDTH = 600;
-    static constexpr int TRIAL_BAR_TOP = 60;
-    static constexpr int TRIAL_BAR_BOTTOM = 112;
+    // Under the target frame (6 to 70 from the top), which a bar from 60 would cut into.
+    static constexpr int TRIAL_BAR_TOP = 76;
+    static constexpr int TRIAL_BAR_BOTTOM = 128;
+    static constexpr int TRIAL_BAR_GAP = 8;
 
     explicit main_game_modes(main_game_screen* screen);
 
@@ -86,6 +89,7 @@ private:
     // Trial (main_game_modes.cpp).
     void _refresh_trial();
     void _build_trial_bar();
+    QRect _trial_bar_place() const;
     void _confirm_trial_abort() const;
 
     // Brewing (main_game_modes_alchemy.cpp).

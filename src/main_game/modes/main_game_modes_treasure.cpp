@@ -16,7 +16,7 @@ void main_game_modes_treasure::setup(main_game_screen* screen)
     _hud = new treasure_hud(screen->combat_hud(), &screen->clock());
     _hud->setObjectName("TreasureHud");
     _hud->info_position = [screen] {
-        return screen->landscape() ? screen->landscape_hud()->info_position() : PORTRAIT_PLACE;
+        return screen->landscape() ? screen->landscape_hud()->info_position() : combat_hud_layer::PORTRAIT_INFO;
     };
     landscape_hud_shell* landscape = screen->landscape_hud();
     _hud->configure(screen->state(), screen->presenter()->stream, screen->presenter(),

@@ -7,12 +7,12 @@
 #include <QPointer>
 
 // The treasure-map HUD of the play screen, named `TreasureHud` in the combat HUD layer. It
-// stands under the landscape HUD's info point in landscape mode and at (12, 50) in portrait,
-// and its results open in the modal dialog unless the screen is being left.
+// stands under the landscape HUD's info point in landscape mode and under the strips' place of
+// the combat HUD layer in portrait, and its results open in the modal dialog unless the screen
+// is being left.
 class main_game_modes_treasure : public treasure_hud_hook {
     Q_OBJECT
 public:
-    static constexpr QPoint PORTRAIT_PLACE{12, 50};
 
     using treasure_hud_hook::treasure_hud_hook;
 

@@ -329,6 +329,15 @@ void GameCharacterPrism::_draw_silhouette(QPainter& painter, Face face, double s
     painter.setBrush(colour);
     painter.drawEllipse(head, radius, radius);
     painter.drawPolygon(body);
+    // Without pictures the two figures still differ at a glance: a topknot and broad shoulders
+    // for the man, a hair bun and a long flaring skirt for the woman.
+    if (face == MALE) {
+        painter.drawEllipse(head - QPointF(0, radius * 1.15), radius * 0.42, radius * 0.42);
+        painter.drawPolygon(_scaled(QPolygonF{{0.15, 0.385}, {0.37, 0.385}, {0.34, 0.45}, {0.18, 0.45}}));
+    } else {
+        painter.drawEllipse(head + QPointF(radius * 0.95, -radius * 0.75), radius * 0.55, radius * 0.55);
+        painter.drawPolygon(_scaled(QPolygonF{{0.7, 0.43}, {0.8, 0.43}, {0.885, 0.75}, {0.86, 0.79}, {0.56, 0.79}}));
+    }
     painter.restore();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/kit/game_icon_library.h"
 #include "ui/kit/game_picture_view.h"
 #include "ui/kit/popup_style.h"
+#include "ui/text/card_font.h"
 #include "ui/text/elided_label.h"
 
 #include <QBoxLayout>
@@ -312,10 +313,7 @@ bool profession_preview::_landscape() const
 
 QFont profession_preview::_font(int size) const
 {
-    QFont font;
-    font.setFamilies({"KaiTi", "STKaiti", "Kaiti SC", "Noto Serif CJK SC", "serif"});
-    font.setPixelSize(size);
-    return font;
+    return card_font::of(size);
 }
 
 QLabel* profession_preview::_label(const QString& text, int size, const QString& color, QWidget* parent)

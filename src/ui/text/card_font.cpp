@@ -1,9 +1,34 @@
 #include "ui/text/card_font.h"
 
+#include "ui/text/hud_font.h"
+
+#include <QFontDatabase>
+
+namespace {
+
+const QStringList BRUSH_FACES{QStringLiteral("KaiTi"), QStringLiteral("STKaiti"), QStringLiteral("Kaiti SC")};
+
+bool has_brush_face()
+{
+    static const bool found = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& face : BRUSH_FACES) {
+            if (installed.contains(face, Qt::CaseInsensitive)) {
+                return true;
+            }
+        }
+        return false;
+    }();
+    return found;
+}
+
+}  // namespace
+
 const QStringList& card_font::families()
 {
-    static const QStringList list{QStringLiteral("KaiTi"), QStringLiteral("STKaiti"), QStringLiteral("Kaiti SC"),
-                                  QStringLiteral("Noto Serif CJK SC"), QStringLiteral("serif")};
+    static const QStringList list = has_brush_face() ? BRUSH_FACES + QStringList{QStringLiteral("Noto Serif CJK SC"),
+                                                                                  QStringLiteral("serif")}
+                                                     : hud_font::families();
     return list;
 }
 
@@ -12,7 +37,7 @@ QFont card_font::of(int pixel_size)
     static const QFont base = [] {
         QFont made;
         made.setFamilies(families());
-        made.setStyleHint(QFont::Serif);
+        made.setStyleHint(has_brush_face() ? QFont::Serif : QFont::SansSerif);
         return made;
     }();
     QFont sized = base;

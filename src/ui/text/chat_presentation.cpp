@@ -189,7 +189,9 @@ QString chat_presentation::_identity(const QJsonObject& entry, bool notice)
         identity += GAP + _notice_tag(channel, json::text(entry, "category", "system"));
     }
     const QString name = received(json::text(entry, "name"), MAX_NAME);
-    if (!name.isEmpty()) {
+    // A system line the server signs "系统" (a broadcast) has no sender besides its tag.
+    const bool signed_by_channel = channel == "system" && name == channel_name(channel);
+    if (!name.isEmpty() && !signed_by_channel) {
         const QString sender_id = json::text(entry, "sender_id");
         QString shown = escape(name);
         if (!sender_id.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "core/frame_clock.h"
 #include "ui/kit/close_button_skin.h"
+#include "ui/touch/touch_check_style.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -42,6 +43,7 @@ mobile_ui::mobile_ui(FrameClock& clock, QObject* parent)
       _scroller(clock, _feedback, [this] { return drag_active(); }),
       _drag_controller([this] { return _scroller.tracking(); })
 {
+    touch_check_style::install();
     qApp->installEventFilter(this);
     raw_input_router::instance().set_layer(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

@@ -20,9 +20,10 @@ class QWindow;
 // application its phone feel without any screen asking for it. It dresses each control once,
 // those present when it starts and each one added later (at the next idle moment, so a
 // caption set right after adding counts): press feedback on buttons, the red close skin on
-// close buttons, tall check boxes, text fields that give up the keyboard after a submit,
-// hidden scroll bars and touch scrolling with a fling (`touch_scroller`), a wheel that scrolls
-// past sliders and lists rather than turning them. It reads the window's
+// close buttons, tall check boxes drawn large in the game's colours (`touch_check_style`), text
+// fields that give up the keyboard after a submit, hidden scroll bars and touch scrolling with a
+// fling (`touch_scroller`), a wheel that scrolls past sliders and lists rather than turning them.
+// It reads the window's
 // touches below the first-pass readers (`raw_input_router`), so it never sees the fingers they
 // hold. It also runs the in-app drag and drop (`drag_controller`), which takes a held touch
 // only once the scrolling has let go of it.

@@ -220,6 +220,22 @@ void atlas_canvas::_layout_annotations(double scale)
     place(_title, {0.925, 0.1});
     place(_couplet, {0.905, 0.36});
     place(_seal, {0.935, 0.7});
+    const int gap = std::max(1, qRound(CLEAR_GAP * scale));
+    if (_title->geometry().intersects(_clear_top)) {
+        _title->move(_clear_top.left() - gap - _title->width(), _title->y());
+    }
+    if (_seal->geometry().intersects(_clear_bottom)) {
+        _seal->move(_seal->x(), _clear_bottom.top() - gap - _seal->height());
+    }
+}
+
+void atlas_canvas::keep_clear(const QRect& top, const QRect& bottom)
+{
+    if (top != _clear_top || bottom != _clear_bottom) {
+        _clear_top = top;
+        _clear_bottom = bottom;
+        _layout();
+    }
 }
 
 QString atlas_canvas::marker_pin() const

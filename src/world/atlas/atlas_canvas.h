@@ -47,6 +47,7 @@ public:
     static constexpr double DEFAULT_HEIGHT = 1152;
     static constexpr double DRAG_LIMIT = 10;
     static constexpr double TOUCH_MOUSE_QUIET_MS = 500;
+    static constexpr int CLEAR_GAP = 6;
 
     explicit atlas_canvas(QWidget* parent = nullptr, FrameClock* clock = nullptr, MonotonicClock* time = nullptr);
 
@@ -56,6 +57,10 @@ public:
     void set_mode(bool world_mode);
     // Lays the pins out again, as after a change of `current_id` or `selected_id`.
     void refresh() { _layout(); }
+    // The corners that controls over the canvas take (the close button at the top right, the
+    // world toggle at the bottom right): the field's title moves left of the top one and its
+    // seal up above the bottom one, rather than under them.
+    void keep_clear(const QRect& top, const QRect& bottom);
     bool world_mode() const { return _world_mode; }
 
     // Read by the panel and by tests.
@@ -102,6 +107,8 @@ private:
     MonotonicClock& _time;
     bool _world_mode = false;
     QRectF _map_rect;
+    QRect _clear_top;
+    QRect _clear_bottom;
     QSizeF _picture_size{DEFAULT_WIDTH, DEFAULT_HEIGHT};
     Art _art;
     int _art_revision = 0;

@@ -106,6 +106,7 @@ void map_atlas_panel::_layout()
     const QSize close = _close->minimumSize();
     _close->setGeometry(width() - _safe_insets.right() - margin - close.width(), _safe_insets.top() + margin,
                         close.width(), close.height());
+    _canvas->keep_clear(_close->geometry(), _toggle->geometry());
 }
 
 void map_atlas_panel::_refresh()

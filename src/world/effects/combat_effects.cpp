@@ -136,7 +136,11 @@ void combat_effects::_add_streak(const QJsonObject&, const GameWorldActor& targe
 void combat_effects::_place(const Number& number) const
 {
     const double t = number.age / number.life;
-    number.text->setPos(number.anchor + QPointF(number.lane * 12.0 * t, -55.0 * (1.0 - (1.0 - t) * (1.0 - t))));
+    QPointF at = number.anchor + QPointF(number.lane * 12.0 * t, -55.0 * (1.0 - (1.0 - t) * (1.0 - t)));
+    if (ceiling) {
+        at.setY(std::max(at.y(), *ceiling));
+    }
+    number.text->setPos(at);
     const double pop =
         std::sin(std::numbers::pi * std::min(1.0, number.age / POP_TIME)) * (number.critical ? 0.32 : 0.18);
     number.text->setScale(number.important ? 1.0 + pop : 1.0);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QJsonObject>
 #include <QPointF>
+#include <optional>
 #include <vector>
 
 class combat_number_item;
@@ -49,6 +50,9 @@ public:
 
     void add_event(const QJsonObject& event, const Actors& actors) override;
     void clear_effects() override;
+    // The highest a number's top may rise, in map view units: below what the screen lays over
+    // the top of the view (the target frame), so a number is never drawn under it.
+    std::optional<double> ceiling;
     void step_frame(double seconds) override;
 
     // Caption, colour and size of an event that makes a number.

@@ -261,8 +261,12 @@ QString map_art::floor_path(const QString& map_id, const QString& theme)
     if (map_ids::is_dungeon_instance(map_id) && !theme_fields().contains(theme)) {
         return DUNGEON_FLOORS.front().second;
     }
+    // A borrowed floor is the field's bare `ground` where it has one: its overview also shows
+    // what that field has painted into its floor (a terrace, say), which on this map would be
+    // a picture of nothing.
     const QString field = theme_fields().value(theme, "qingyun");
-    return overview_of(maps.contains(field) ? field : QStringLiteral("qingyun"));
+    const QJsonObject borrowed = entry_of(maps.contains(field) ? field : QStringLiteral("qingyun"));
+    return json::text(borrowed, "ground", json::text(borrowed, "overview"));
 }
 
 QPixmap map_art::floor_texture(const QString& map_id, const QString& theme)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/server_caption.h"
+
 #include <QJsonObject>
 #include <QPointF>
 #include <QRectF>
@@ -16,7 +18,8 @@ struct TownNpc {
 
     QString id() const { return text("id"); }
     QString name() const { return text("name"); }
-    QString title() const { return text("title"); }
+    // A title written as an id ("shop") is no title to show.
+    QString title() const { return server_caption::shown(text("title")); }
     QString feature() const { return text("feature"); }
     QString line() const { return text("line"); }
 

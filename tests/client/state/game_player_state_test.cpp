@@ -198,6 +198,18 @@ private Q_SLOTS:
         QCOMPARE(state->get_attributes().value("attack").toDouble(), attributes.value("attack").toDouble());
     }
 
+    // A world record with only some attributes changes those and keeps the rest.
+    void a_partial_world_record_keeps_the_other_attributes()
+    {
+        const auto state = fixture_state();
+        const QJsonObject full = PlayerFixture::character().value("attributes").toObject();
+        state->set_attributes(full);
+        state->apply_world_attributes({{"health", 900}, {"move_speed", 180}}, 5230);
+        QCOMPARE(state->get_attributes().value("health").toDouble(), 900.0);
+        QCOMPARE(state->get_attributes().value("attack").toDouble(), full.value("attack").toDouble());
+        QCOMPARE(state->get_attributes().value("defense").toDouble(), full.value("defense").toDouble());
+    }
+
     // The change is a difference of two server numbers; it sticks at the range's ends.
     void world_power_change_saturates()
     {

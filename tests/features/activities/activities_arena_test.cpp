@@ -128,6 +128,12 @@ private Q_SLOTS:
         QTest::newRow("result") << QJsonObject{{"phase", "result"}, {"result", "胜利"}, {"opponent", "云中客"}}
                                 << "开始匹配" << true << "上一场 · 胜利  /  云中客"
                                 << "arena_queue";
+        QTest::newRow("result without an opponent")
+            << QJsonObject{{"phase", "result"}, {"result", "胜利"}} << "开始匹配" << true << "上一场 · 胜利"
+            << "arena_queue";
+        QTest::newRow("result as an id") << QJsonObject{{"phase", "result"}, {"result", "lose"}, {"opponent", "云中客"}}
+                                         << "开始匹配" << true << "上一场 · 失败  /  云中客"
+                                         << "arena_queue";
     }
     void the_match_card_follows_the_phase()
     {

@@ -301,7 +301,8 @@ void gm_panel_test::refresh_rules_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("refreshes");
     QTest::addColumn<bool>("overview_reread");
-    QTest::newRow("own character") << OWN << 1 << false;
+    // The own character's overview is read again too: it would otherwise show the old figures.
+    QTest::newRow("own character") << OWN << 1 << true;
     QTest::newRow("another character") << "李四" << 0 << true;
 }
 

@@ -92,6 +92,15 @@ private Q_SLOTS:
         ArenaHubBench bench;
         QJsonArray shop = FIX::shop();
         shop.append(FIX::offer("exact", "title", 300));
+        // Another server's gear names its grade whole; an item of another kind is no title.
+        QJsonObject earth = FIX::offer("earth-bracer", "gear", 100);
+        QJsonObject item = earth.value("item").toObject();
+        item.insert("quality", "地品");
+        earth.insert("item", item);
+        shop.append(earth);
+        QJsonObject dust = FIX::offer("dust", "item", 100);
+        dust.insert("item", QJsonObject{{"id", "dust"}, {"name", "灵砂"}, {"kind", "material"}, {"rank", 1}});
+        shop.append(dust);
         bench.host.set_section("arena_shop", shop);
         bench.host.set_section("arena_points", 300);
         bench.open_arena("shop");
@@ -99,6 +108,8 @@ private Q_SLOTS:
         QCOMPARE(status_of(bench, "arena-bracer"), QString("玄品 · 绑定"));
         QCOMPARE(status_of(bench, "arena-title"), QString("已拥有"));
         QCOMPARE(status_of(bench, "exact"), QString("永久称号"));
+        QCOMPARE(status_of(bench, "earth-bracer"), QString("地品 · 绑定"));
+        QCOMPARE(status_of(bench, "dust"), QString("可兑换"));
         QVERIFY(bench.find<QPushButton>("Offer_arena-title")->graphicsEffect() != nullptr);
         QVERIFY(bench.find<QPushButton>("Offer_arena-bracer")->graphicsEffect() == nullptr);
         bench.host.set_section("arena_points", 299);

@@ -282,6 +282,27 @@ private Q_SLOTS:
         QCOMPARE(_host->intents.last(), (QJsonObject{{"kind", "title_unequip"}, {"id", "t_worn"}}));
     }
 
+    // The preview names the granting achievement; a source sent as an id is never shown.
+    void the_source_names_the_achievement_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("achievement");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("by its achievement") << "achievement" << "ach_first" << "来源：领取成就「成就ach_first」";
+        QTest::newRow("a worded source") << "初入仙途" << "" << "来源：领取成就「初入仙途」";
+        QTest::newRow("an id alone") << "achievement" << "" << "来源：成就奖励";
+    }
+    void the_source_names_the_achievement()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, achievement);
+        QFETCH(QString, line);
+        QJsonObject shown = title("t_first", "稀有", false, false, achievement);
+        shown.insert("source", source);
+        open(section({entry("ach_first", true, false)}, {shown}), true);
+        QCOMPARE(label("TitleSource"), line + QStringLiteral("\n同一时间仅当前佩戴称号的属性生效。"));
+    }
+
     void titles_face_width_follows_the_view_data()
     {
         QTest::addColumn<QSize>("size");

@@ -694,6 +694,32 @@ private Q_SLOTS:
         QVERIFY(child("ReforgeRanges")->isHidden());
     }
 
+    // A stat this client does not define (another server's "hit") reads by the caption it came
+    // with in both modes, never by its id.
+    void server_stat_ids_read_as_words()
+    {
+        const QJsonArray stats{QJsonObject{{"stat", "hit"}, {"label", "命中"}, {"value", 2}, {"grade", 2}},
+                               QJsonObject{{"stat", "attack"}, {"label", "攻击"}, {"value", 3}, {"grade", 2}}};
+        const QJsonObject options{
+            {"1", QJsonArray{QJsonObject{{"stat", "hit"}, {"label", "命中"}, {"minimum", 1}, {"maximum", 3}}}}};
+        open({piece("w1", "weapon", true,
+                    {{"modifiers", stats},
+                     {"affixes", stats},
+                     {"reforge_quote", reforge_quote({{"eligible", QJsonArray{0, 1}}, {"options", options}})},
+                     {"reforge", QJsonObject{{"index", 1}}}})});
+        const QString enhance = detail_texts().join('\n');
+        _page->_select_mode(true);
+        child<QPushButton>("ReforgePreviewFold")->click();
+        QStringList reforge = detail_texts();
+        for (QPushButton* button : _page->detail_column()->findChildren<QPushButton*>()) {
+            reforge << button->text();
+        }
+        const QString shown = (QStringList{enhance} + reforge).join('\n');
+        QVERIFY2(shown.contains(QStringLiteral("命中  +2")) && shown.contains(QStringLiteral("物攻  +3")),
+                 qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("hit")), qPrintable(shown));
+    }
+
     void renders_data()
     {
         QTest::addColumn<QSize>("size");

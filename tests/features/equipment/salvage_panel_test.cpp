@@ -282,9 +282,12 @@ private Q_SLOTS:
     void the_detail_sub_dialog_blocks_the_outer_dialog()
     {
         open(common_pieces(3));
-        button("SalvageDetailButton")->click();  // nothing inspected yet
+        QVERIFY(!button("SalvageDetailButton")->isEnabled());  // nothing inspected yet, and it says so
+        QVERIFY(!button("SalvageDetailButton")->toolTip().isEmpty());
+        button("SalvageDetailButton")->click();
         QVERIFY(_panel->detail_dialog() == nullptr);
         _panel->_toggle("c001");
+        QVERIFY(button("SalvageDetailButton")->isEnabled());
         button("SalvageDetailButton")->click();
         _host->settle();
         GameNoticeDialog* detail = _panel->detail_dialog();

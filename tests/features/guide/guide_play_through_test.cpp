@@ -245,7 +245,16 @@ private Q_SLOTS:
         run.harness.world->push(town_with_guide_point(FixtureWorld::self_id(screen->state()->character_id)));
         screen->input()->enter_fullscreen();
         QVERIFY(screen->landscape());
-        run.harness.entry.page.show();  // the window the fingers touch is the active one again
+        // The window the fingers touch is the active one again: the play screen holds the stick
+        // while its window has no focus, so the fingers wait for it.
+        run.harness.entry.page.show();
+        QVERIFY(QTest::qWaitForWindowActive(run.harness.entry.page.host()));
+        // The change of the active window reaches the play screen as the application's state,
+        // a few frames later on a loaded machine.
+        int frames = 0;
+        QVERIFY(run_until(run.harness, [&] {
+            return ++frames > 3 && QGuiApplication::applicationState() == Qt::ApplicationActive;
+        }));
         guide_overlay* overlay = run.guide->overlay();
         QVERIFY(run_until(run.harness, [&] {
             return overlay->isVisible() && run.guide->pointing().caption_key == guide_texts::MOVE_LANDSCAPE;

@@ -79,6 +79,11 @@ private Q_SLOTS:
             << quest("q", 0, 1, {{"coins", 200}, {"reward", "新手武器礼包"}, {"action", "前往光圈"}})
             << "奖励：200银两、新手武器礼包"
             << "前往光圈";
+        QTest::newRow("the silver named twice")
+            << quest("q", 0, 1, {{"coins", 200}, {"reward", "银两×200、灵砂×5"}}) << "奖励：200银两、灵砂×5"
+            << "前往完成";
+        QTest::newRow("silver in the text alone") << quest("q", 0, 1, {{"reward", "银两×200"}}) << "奖励：银两×200"
+                                                  << "前往完成";
         QTest::newRow("done but not claimed") << quest("q", 3, 3, {{"reward", "灵砂 x5"}}) << "奖励：灵砂 x5"
                                               << "领取奖励";
         QTest::newRow("an id for an action") << quest("q", 0, 1, {{"action", "achievement"}}) << "奖励："

@@ -288,7 +288,10 @@ private Q_SLOTS:
         QCOMPARE(_page->filter_panel()->summary()->text(), QStringLiteral("未设置筛选条件，可组合多项"));
         _page->filter_button()->click();
         QVERIFY(!_page->filter_panel()->isHidden());
+        QVERIFY(!button("ResetFilters")->isEnabled());  // nothing to reset, and it says so
+        QVERIFY(!button("ResetFilters")->toolTip().isEmpty());
         choose("slot", "护符");
+        QVERIFY(button("ResetFilters")->isEnabled());
         choose("feature", "可交易");
         QCOMPARE(_page->filter_button()->text(), QStringLiteral("筛选(2)"));
         QCOMPARE(_page->filter_panel()->summary()->text(), QStringLiteral("已启用 2 项筛选 · 匹配 5 件"));
@@ -298,6 +301,7 @@ private Q_SLOTS:
         QCOMPARE(_page->filter_button()->text(), QStringLiteral("筛选"));
         QCOMPARE(_page->controls().search->text(), QStringLiteral("护符"));  // the search stays
         QCOMPARE(_page->filtered_items().size(), 5);
+        QVERIFY(!button("ResetFilters")->isEnabled());
     }
 
     void realm_row_survives_while_offered()

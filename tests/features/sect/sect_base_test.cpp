@@ -612,6 +612,16 @@ private Q_SLOTS:
         for (QLabel* label : rows[0]->findChildren<QLabel*>()) {
             QCOMPARE(label->textFormat(), Qt::PlainText);
         }
+        bench.host.settle();
+        // The time and the text stand side by side, neither drawn over the other.
+        for (QWidget* row : rows) {
+            const QList<QLabel*> parts = row->findChildren<QLabel*>();
+            QCOMPARE(parts.size(), 2);
+            QVERIFY(!parts[0]->geometry().intersects(parts[1]->geometry()));
+            QVERIFY(parts[0]->sizeHint().width() <= parts[0]->width());
+        }
+        const QStringList problems = bench.host.window.save_checked_png("sect_logs_tab.png");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
     }
 
     void the_base_tab_renders()

@@ -370,7 +370,10 @@ private Q_SLOTS:
                            {"progress", 5},
                            {"count", 5},
                            {"ready", true}})
-            << QStringLiteral("herb\u3000背包持有 5 / 需要 5") << "完成委托" << true;
+            << QStringLiteral("委托物品\u3000背包持有 5 / 需要 5") << "完成委托" << true;
+        QTest::newRow("delivery named by the icon table")
+            << commission({{"kind", "deliver"}, {"item_id", "dust"}, {"progress", 1}, {"count", 5}})
+            << QStringLiteral("灵砂\u3000背包持有 1 / 需要 5") << "未达成" << false;
         QTest::newRow("gear stays a picker")
             << commission({{"kind", "gear"}, {"min_rank", 3}, {"min_realm", 4}, {"ready", true}})
             << QStringLiteral("上交一件符合要求的装备（玄品及以上 · 穿戴境界不低于%1）")

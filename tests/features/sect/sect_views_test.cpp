@@ -675,6 +675,12 @@ private Q_SLOTS:
         bench.host.settle();
         problems = bench.host.window.save_checked_png("sect_info_tab.png");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+        // Without its art the banner bears the sect's name, not an empty plate.
+        QStringList banners;
+        for (QLabel* banner : bench.page->findChildren<QLabel*>("SectBanner")) {
+            if (banner->isVisible()) banners << banner->text();
+        }
+        QCOMPARE(banners, QStringList{QStringLiteral("青云宗")});
         bench.page->select_tab(sect_page::TAB_MEMBERS);
         bench.host.settle();
         problems = bench.host.window.save_checked_png("sect_members_tab.png");

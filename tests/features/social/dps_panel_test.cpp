@@ -76,7 +76,7 @@ private Q_SLOTS:
         _panel->switch_box()->click();
         QVERIFY(_settings->values().value("show_dps").toBool());
         QVERIFY(_panel->clear_button()->isEnabled());
-        QCOMPARE(_panel->line_cells(0), QStringList({"等待输出…", "—", "—"}));
+        QCOMPARE(_panel->line_cells(0), QStringList({"等待输出…"}));  // across the row, whole
         QVERIFY(_panel->line_cells(1).isEmpty());
         QSignalSpy social(_state.get(), &GamePlayerState::social_requested);
         _panel->clear_button()->click();
@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         _settings->set_value("show_dps", true);
         set_rows({row("a", 10)}, "heal");
-        QCOMPARE(_panel->line_cells(0), QStringList({"统计中…", "—", "—"}));
+        QCOMPARE(_panel->line_cells(0), QStringList({"统计中…"}));
         // Switching modes changes only the setting; the rows stay.
         _panel->mode_button("heal")->click();
         QCOMPARE(_settings->values().value("dps_mode").toString(), QString("heal"));

@@ -33,14 +33,16 @@ private Q_SLOTS:
         QCOMPARE(fps.text(), QString());
     }
 
-    void sits_in_the_top_right_corner_data()
+    // Landscape: the top right. Portrait: the bottom left, clear of the map and landscape
+    // buttons in the top right.
+    void sits_in_its_corner_data()
     {
         QTest::addColumn<bool>("landscape");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("portrait") << false << QRect(720 - 10 - 100, 6, 100, 20);
+        QTest::newRow("portrait") << false << QRect(12, 900 - 12 - 20, 100, 20);
         QTest::newRow("landscape") << true << QRect(720 - 28 - 100, 0, 100, 20);
     }
-    void sits_in_the_top_right_corner()
+    void sits_in_its_corner()
     {
         QFETCH(bool, landscape);
         QFETCH(QRect, place);

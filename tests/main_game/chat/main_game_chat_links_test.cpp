@@ -254,7 +254,8 @@ private Q_SLOTS:
         auto* hud = _screen->findChild<treasure_hud*>("TreasureHud");
         QVERIFY(hud);
         QCOMPARE(hud->parentWidget(), static_cast<QWidget*>(_screen->combat_hud()));
-        QCOMPARE(hud->info_position(), QPoint(12, 50));
+        // The strips' portrait place, under the target frame.
+        QCOMPARE(hud->info_position(), combat_hud_layer::PORTRAIT_INFO);
         // Its spots are marked on the landscape HUD's own minimap.
         auto* landscape = qobject_cast<landscape_exploration_hud*>(_screen->landscape_hud());
         QVERIFY(landscape != nullptr);

@@ -266,6 +266,35 @@ private Q_SLOTS:
         QCOMPARE(pixel(0.4, 0.2), rgb(0.28f, 0.27f, 0.23f));
     }
 
+    // Without pictures the lit figures are no longer one shape twice: measured from their heads,
+    // the man's and the woman's silhouettes cover different pixels (topknot and shoulders, bun
+    // and flaring skirt).
+    void the_two_silhouettes_differ_in_shape()
+    {
+        const QRgb lit = QColor::fromRgbF(0.73f, 0.71f, 0.65f).rgb();
+        const auto covered = [&](const char* appearance, QPointF head) {
+            _prism->set_selected(appearance, false);
+            const QImage shot = _prism->grab().toImage();
+            QSet<QPair<int, int>> cells;
+            const QPoint origin(qRound(head.x() * _prism->width()), qRound(head.y() * _prism->height()));
+            for (int dy = -80; dy < 420; dy += 4) {
+                for (int dx = -120; dx < 120; dx += 4) {
+                    const QPoint at = origin + QPoint(dx, dy);
+                    if (shot.rect().contains(at) && shot.pixel(at) == lit) {
+                        cells.insert({dx, dy});
+                    }
+                }
+            }
+            return cells;
+        };
+        const QSet<QPair<int, int>> man = covered("male", {0.26, 0.29});
+        const QSet<QPair<int, int>> woman = covered("female", {0.75, 0.35});
+        QVERIFY(!man.isEmpty() && !woman.isEmpty());
+        const qsizetype shared = QSet<QPair<int, int>>(man).intersect(woman).size();
+        const qsizetype either = QSet<QPair<int, int>>(man).unite(woman).size();
+        QVERIFY2(either - shared > either / 8, qPrintable(QString("%1 of %2 cells differ").arg(either - shared).arg(either)));
+    }
+
     void portraits_are_cut_to_their_face_and_grow_when_selected()
     {
         QImage figure(64, 128, QImage::Format_ARGB32);

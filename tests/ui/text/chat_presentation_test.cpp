@@ -112,6 +112,9 @@ private Q_SLOTS:
                                                  << none
                                                  << head("#e5c583", "[lb]系统]") + G + "战报" + G +
                                                         "[url=entry:r][color=#f0a35e][u]输出详情[/u][/color][/url]";
+        QTest::newRow("a broadcast signed by its channel")
+            << QJsonObject{{"channel", "system"}, {"name", "系统"}, {"message", "今晚维护"}} << none
+            << head("#e5c583", "[lb]系统]") + G + "今晚维护";
         QTest::newRow("no message id, no link")
             << QJsonObject{{"channel", "system"}, {"message", "去"}, {"link", QJsonObject{}}} << none
             << head("#e5c583", "[lb]系统]") + G + "去";

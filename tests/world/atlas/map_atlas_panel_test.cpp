@@ -4,6 +4,7 @@
 #include "support/map_art_fixture.h"
 #include "support/page_harness.h"
 #include "support/stepped_clock.h"
+#include "support/test_paths.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "world/atlas/atlas_canvas.h"
 #include "world/atlas/atlas_plaque.h"
@@ -235,6 +236,35 @@ private Q_SLOTS:
         QCOMPARE(rig.panel->dialog_preferred_height(QSize(720, 400)).value(), (336 * 16 / 9) * 9 / 16);
         rig.panel->set_dialog_body_height(-5);
         QCOMPARE(rig.panel->minimumHeight(), 0);
+    }
+
+    // In the wide band of the portrait battle view the close button takes the corner where the
+    // field's title stands, and the world toggle its seal's: both move clear, and of each other.
+    void the_title_keeps_clear_of_the_close_button_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("battle view") << QSize(720, 405);
+        QTest::newRow("phone") << QSize(720, 1280);
+        QTest::newRow("landscape") << QSize(1600, 900);
+    }
+    void the_title_keeps_clear_of_the_close_button()
+    {
+        QFETCH(QSize, size);
+        Rig rig;
+        rig.harness.resize(size);
+        rig.harness.step_frames(2);
+        const QRect close = rig.panel->close_button()->geometry();
+        QList<QRect> taken{close, rig.panel->world_toggle()->geometry()};
+        for (const char* name : {"AtlasTitle", "AtlasCouplet", "AtlasSeal"}) {
+            const QWidget* annotation = rig.panel->findChild<QWidget*>(name);
+            QVERIFY2(annotation, name);
+            for (const QRect& other : taken) {
+                QVERIFY2(!annotation->geometry().intersects(other), name);
+            }
+            taken << annotation->geometry();
+        }
+        QVERIFY(rig.harness.host()->grab().save(
+            test_paths::picture(QStringLiteral("atlas_title_%1x%2.png").arg(size.width()).arg(size.height()))));
     }
 
     void buttons_keep_clear_of_the_safe_area()

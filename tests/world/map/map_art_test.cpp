@@ -304,6 +304,11 @@ private Q_SLOTS:
         QTest::newRow("cavern instance") << only_qingyun << "dungeon:qinglan_cavern:3"
                                          << ""
                                          << "assets/maps/instances/cavern.webp";
+        // A run named without its instance number is the cavern too, whatever field theme it
+        // carries: it is never drawn as the meadow.
+        QTest::newRow("cavern run without a number, field theme") << only_qingyun << "dungeon:qinglan_cavern"
+                                                                  << "forest"
+                                                                  << "assets/maps/instances/cavern.webp";
         QTest::newRow("tower instance") << only_qingyun << "dungeon:zhenyao_tower:1"
                                         << ""
                                         << "assets/maps/instances/arena.webp";
@@ -334,6 +339,13 @@ private Q_SLOTS:
         QTest::newRow("theme not in the table") << both << "field_9"
                                                 << "volcano"
                                                 << "q.webp";
+        const QJsonObject grounded{{"qingyun", QJsonObject{{"overview", "q.webp"}, {"ground", "meadow.webp"}}}};
+        QTest::newRow("a borrowed floor is the bare ground") << grounded << "valley_3"
+                                                             << "valley"
+                                                             << "meadow.webp";
+        QTest::newRow("the field itself keeps its overview") << grounded << "qingyun"
+                                                             << ""
+                                                             << "q.webp";
         QTest::newRow("no theme") << both << "field_9"
                                   << ""
                                   << "q.webp";

@@ -389,6 +389,18 @@ private Q_SLOTS:
         QVERIFY(!rig.hotspots.running());
     }
 
+    // A title sent as an id plates nothing; the name still stands where it would.
+    void an_id_for_a_title_shows_no_plate()
+    {
+        Rig rig;
+        rig.hotspots.setup(field(), {npc_at({800, 800}, "shop", "shop")});
+        QStringList shown;
+        for (QGraphicsItem* item : rig.hotspots.plate_layer()->childItems()) {
+            if (item->isVisible()) shown << static_cast<town_plate*>(item)->text();
+        }
+        QCOMPARE(shown, QStringList{"王掌柜"});
+    }
+
     void frames_breathe_and_track_only_while_active()
     {
         Rig rig;

@@ -1,5 +1,6 @@
 #include "main_game/main_game_focus.h"
 
+#include "main_game/main_game_pages.h"
 #include "main_game/main_game_screen.h"
 #include "platform/platform_info.h"
 #include "ui/parts/landscape_hud_shell.h"
@@ -89,8 +90,8 @@ void main_game_focus::_link_tabs()
     _left.clear();
     _right.clear();
     QList<QWidget*> tabs;
-    for (const char* name : TABS) {
-        if (auto* tab = _screen->findChild<QWidget*>(name)) {
+    for (const main_game_pages::tab& entry : main_game_pages::TABS) {
+        if (auto* tab = _screen->findChild<QWidget*>(entry.name)) {
             tabs << tab;
         }
     }

@@ -16,8 +16,6 @@ class main_game_screen;
 class main_game_focus : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* TABS[] = {"WorldTab", "CharacterTab", "InventoryTab", "ActivitiesTab", "MarketTab"};
-
     explicit main_game_focus(main_game_screen* screen);
 
     // Wires the ring again after every edit of `ChatInput`, a switch of a panel page, a page

@@ -1,5 +1,6 @@
 #include "main_game/main_game_layout.h"
 
+#include "main_game/main_game_pages.h"
 #include "ui/kit/outlined_text_button.h"
 #include "ui/kit/pass_through_layer.h"
 #include "ui/kit/ratio_box.h"
@@ -261,13 +262,8 @@ QWidget* main_game_layout::_bottom_tabs(QWidget* parent)
     tabs->setStyleSheet("#BottomTabs { background: #201d28; border-top: 1px solid #4a3f2c; }");
     tabs->setFixedHeight(TAB_HEIGHT);
     QBoxLayout* row = box(QBoxLayout::LeftToRight, tabs, 10, 10);
-    const std::pair<const char*, const char*> entries[] = {{"WorldTab", "世界"},
-                                                           {"CharacterTab", "角色"},
-                                                           {"InventoryTab", "背包"},
-                                                           {"ActivitiesTab", "活动"},
-                                                           {"MarketTab", "坊市"}};
-    for (const auto& [name, caption] : entries) {
-        QPushButton* tab = button(name, caption, tabs, 24);
+    for (const main_game_pages::tab& entry : main_game_pages::TABS) {
+        QPushButton* tab = button(entry.name, entry.caption, tabs, 24);
         tab->setMinimumHeight(TAB_HEIGHT - 20);
         row->addWidget(tab, 1);
     }

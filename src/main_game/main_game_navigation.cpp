@@ -7,6 +7,7 @@
 #include "main_game/main_game_focus.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation_rules.h"
+#include "main_game/main_game_pages.h"
 #include "main_game/main_game_screen.h"
 #include "platform/platform_info.h"
 #include "ui/dialogs/game_dialog_content_protocol.h"
@@ -27,12 +28,6 @@
 
 namespace {
 
-const std::pair<const char*, const char*> TABS[] = {{"world", "WorldTab"},
-                                                    {"character", "CharacterTab"},
-                                                    {"inventory", "InventoryTab"},
-                                                    {"activities", "ActivitiesTab"},
-                                                    {"market", "MarketTab"}};
-
 QString return_page_of(const GameMenuPage* page)
 {
     return page ? page->return_page() : QString();
@@ -44,9 +39,9 @@ main_game_navigation::main_game_navigation(main_game_screen* screen) : QObject(s
 
 void main_game_navigation::start()
 {
-    for (const auto& [page, name] : TABS) {
-        const QString id = page;
-        connect(_screen->_element<QPushButton>(name), &QPushButton::clicked, this,
+    for (const main_game_pages::tab& tab : main_game_pages::TABS) {
+        const QString id = tab.page;
+        connect(_screen->_element<QPushButton>(tab.name), &QPushButton::clicked, this,
                 [this, id] { select_main_page(id); });
     }
     connect(_screen->_element<QPushButton>("MapButton"), &QPushButton::clicked, this, &main_game_navigation::show_map);
@@ -58,8 +53,8 @@ void main_game_navigation::start()
 void main_game_navigation::sync_navigation()
 {
     const QString owner = main_game_navigation_rules::navigation_owner(_screen->_active_page);
-    for (const auto& [page, name] : TABS) {
-        _screen->_element<QPushButton>(name)->setChecked(owner == page);
+    for (const main_game_pages::tab& tab : main_game_pages::TABS) {
+        _screen->_element<QPushButton>(tab.name)->setChecked(owner == tab.page);
     }
 }
 
@@ -100,9 +95,9 @@ void main_game_navigation::_focus_lit_tab()
         return;
     }
     const QString owner = main_game_navigation_rules::navigation_owner(_screen->_active_page);
-    for (const auto& [page, name] : TABS) {
-        if (owner == page) {
-            _screen->_element(name)->setFocus(Qt::OtherFocusReason);
+    for (const main_game_pages::tab& tab : main_game_pages::TABS) {
+        if (owner == tab.page) {
+            _screen->_element(tab.name)->setFocus(Qt::OtherFocusReason);
         }
     }
 }

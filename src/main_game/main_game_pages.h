@@ -16,6 +16,17 @@ public:
     using Factory = std::function<GameMenuPage*(const QString& page_id)>;
 
     static constexpr const char* WORLD = "world";
+    // The bottom tabs, left to right: the page each opens, its control's name and caption.
+    struct tab {
+        const char* page;
+        const char* name;
+        const char* caption;
+    };
+    static constexpr tab TABS[] = {{WORLD, "WorldTab", "世界"},
+                                   {"character", "CharacterTab", "角色"},
+                                   {"inventory", "InventoryTab", "背包"},
+                                   {"activities", "ActivitiesTab", "活动"},
+                                   {"market", "MarketTab", "坊市"}};
     // Pages with their own menu layout (`scenes/menus/<id>_page`).
     static const QStringList MENU_SCENES;
     // Pages built in code as the foundation-stage page whose `page_kind` is the page id.

@@ -9,6 +9,7 @@
 #include "features/admin/gm_tools.h"
 #include "main_game/chat/main_game_chat.h"
 #include "main_game/guide/guide_screen_scene.h"
+#include "main_game/main_game_pages.h"
 #include "main_game/main_game_party.h"
 #include "main_game/modes/main_game_modes.h"
 #include "ui/dialogs/game_floating_tip.h"
@@ -44,8 +45,8 @@ void main_game_screen::_connect_frames()
 
 void main_game_screen::_connect_bottom_tabs()
 {
-    for (const char* name : {"WorldTab", "CharacterTab", "InventoryTab", "ActivitiesTab", "MarketTab"}) {
-        _element<QPushButton>(name)->setCheckable(true);
+    for (const main_game_pages::tab& tab : main_game_pages::TABS) {
+        _element<QPushButton>(tab.name)->setCheckable(true);
     }
 }
 

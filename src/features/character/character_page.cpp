@@ -20,6 +20,7 @@
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/kit/game_menu_item_slot.h"
 #include "ui/kit/game_picture_view.h"
+#include "ui/kit/ink_panel_style.h"
 #include "ui/text/elided_label.h"
 
 #include <QHBoxLayout>
@@ -38,18 +39,6 @@ const QStringList SECTIONS{"items",        "equipment",          "capacity",   "
 const QString SEPARATOR = QStringLiteral("  ·  ");
 constexpr int BULK_FONT = 19;
 
-QWidget* box(QWidget* parent, const QString& name, bool vertical, int spacing = 12)
-{
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(name);
-    QBoxLayout* line = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(widget)) : new QHBoxLayout(widget);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(spacing);
-    if (parent != nullptr && parent->layout() != nullptr) {
-        parent->layout()->addWidget(widget);
-    }
-    return widget;
-}
 }  // namespace
 
 // Stands in for a missing picture: a soft gold disc with one glyph.
@@ -110,15 +99,15 @@ void character_page::_build()
     QWidget* main = this;
     QWidget* side = this;
     if (landscape_layout) {
-        QWidget* row = box(this, "LandscapeRow", false, 24);
-        main = box(row, "MainColumn", true);
-        side = box(row, "SideColumn", true, 16);
+        QWidget* row = ink_panel_style::row_in(this, 24, "LandscapeRow");
+        main = ink_panel_style::column_in(row, 12, "MainColumn");
+        side = ink_panel_style::column_in(row, 16, "SideColumn");
         side->setMinimumWidth(360);
         static_cast<QHBoxLayout*>(row->layout())->setStretch(0, 135);
         static_cast<QHBoxLayout*>(row->layout())->setStretch(1, 100);
     }
     _build_summary(side);
-    _tab_bar = box(main, "CharacterTabs", false);
+    _tab_bar = ink_panel_style::row_in(main, 12, "CharacterTabs");
     QList<QAbstractButton*> tabs;
     for (const auto& [name, caption] :
          {std::pair{"EquipmentTab", "装备"}, {"AttributesTab", "属性"}, {"SkillsTab", "功法"}}) {
@@ -127,7 +116,7 @@ void character_page::_build()
         tabs.append(tab);
     }
     QWidget* equipment = _build_equipment(main);
-    _attributes_page = box(main, "AttributesPage", true);
+    _attributes_page = ink_panel_style::column_in(main, 12, "AttributesPage");
     // The groups are taller than the view: the panel scrolls so every row keeps its height.
     auto* scroll = new QScrollArea(_attributes_page);
     scroll->setObjectName("AttributeScroll");
@@ -139,7 +128,7 @@ void character_page::_build()
     scroll->setWidget(_attribute_panel);
     _attributes_page->layout()->addWidget(scroll);
     static_cast<QVBoxLayout*>(main->layout())->setStretchFactor(_attributes_page, 100);
-    _skills_page = box(main, "SkillsPage", true);
+    _skills_page = ink_panel_style::column_in(main, 12, "SkillsPage");
     _skill_host = new skill_section_host(this, read_only, _skills_page);
     _skills_page->layout()->addWidget(_skill_host);
     _bind_sections(tabs, {equipment, _attributes_page, _skills_page});
@@ -163,15 +152,15 @@ void character_page::_build()
 
 QWidget* character_page::_build_summary(QWidget* parent)
 {
-    QWidget* summary = box(parent, "SummaryBlock", true, 6);
+    QWidget* summary = ink_panel_style::column_in(parent, 6, "SummaryBlock");
     _elided_line(30, summary)->setObjectName("RoleName");
     _elided_line(FONT_SIZE, summary)->setObjectName("RoleSummary");
     _single_line({}, 26, summary)->setObjectName("RolePower");
-    QWidget* stats_row = box(summary, "StatsRow", false);
-    QWidget* stats = box(stats_row, "Stats", false, 16);
+    QWidget* stats_row = ink_panel_style::row_in(summary, 12, "StatsRow");
+    QWidget* stats = ink_panel_style::row_in(stats_row, 16, "Stats");
     const GameAttributeRules& rules = attribute_rules();
     for (const QString& stat : STAT_ROWS) {
-        QWidget* row = box(stats, stat, true, 2);
+        QWidget* row = ink_panel_style::column_in(stats, 2, stat);
         _single_line(json::text(rules.definition(stat), "label"), 18, row);
         _single_line(attribute_panel::MISSING, 20, row)->setObjectName("Value");
     }
@@ -187,11 +176,11 @@ QWidget* character_page::_build_summary(QWidget* parent)
 
 QWidget* character_page::_build_equipment(QWidget* parent)
 {
-    QWidget* section = box(parent, "EquipmentPage", true);
-    QWidget* area = box(section, "EquipmentLayout", false);
-    box(area, "LeftEquipment", true, 10);
-    QWidget* center = box(area, "CharacterCenter", true);
-    QWidget* frame = box(center, "Portrait", true);
+    QWidget* section = ink_panel_style::column_in(parent, 12, "EquipmentPage");
+    QWidget* area = ink_panel_style::row_in(section, 12, "EquipmentLayout");
+    ink_panel_style::column_in(area, 10, "LeftEquipment");
+    QWidget* center = ink_panel_style::column_in(area, 12, "CharacterCenter");
+    QWidget* frame = ink_panel_style::column_in(center, 12, "Portrait");
     frame->setMinimumHeight(landscape_layout ? 240 : 320);
     _portrait = new GamePictureView(frame);
     _portrait->setObjectName("PortraitImage");
@@ -200,7 +189,7 @@ QWidget* character_page::_build_equipment(QWidget* parent)
         _build_loadouts(center);
     }
     static_cast<QHBoxLayout*>(area->layout())->setStretchFactor(center, 1);
-    box(area, "RightEquipment", true, 10);
+    ink_panel_style::column_in(area, 10, "RightEquipment");
     if (catalog() != nullptr) {
         _build_slots();
     }
@@ -248,7 +237,9 @@ QPushButton* character_page::_growth_button(QWidget* row, const QString& name, c
     QPushButton* button = _make_button({}, QSize(0, landscape_layout ? 88 : 96), row);
     button->setObjectName(name);
     button->setToolTip(caption);
-    QWidget* content = box(button, "Content", true, landscape_layout ? 4 : 6);
+    auto* fill = new QVBoxLayout(button);
+    fill->setContentsMargins(4, 4, 4, 4);
+    QWidget* content = ink_panel_style::column_in(button, landscape_layout ? 4 : 6, "Content");
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* icon = new GamePictureView(content);
     icon->setObjectName("Icon");
@@ -259,16 +250,13 @@ QPushButton* character_page::_growth_button(QWidget* row, const QString& name, c
     QLabel* label = _single_line(caption, landscape_layout ? 18 : 20, content);
     label->setObjectName("Caption");
     label->setAlignment(Qt::AlignCenter);
-    auto* fill = new QVBoxLayout(button);
-    fill->setContentsMargins(4, 4, 4, 4);
-    fill->addWidget(content);
     return button;
 }
 
 void character_page::_build_growth(QWidget* parent)
 {
-    _growth_row = box(parent, "GrowthRow", true);
-    QWidget* row = box(_growth_row, "GrowthFeatures", false, 8);
+    _growth_row = ink_panel_style::column_in(parent, 12, "GrowthRow");
+    QWidget* row = ink_panel_style::row_in(_growth_row, 8, "GrowthFeatures");
     connect(_growth_button(row, "RealmButton", "境界"), &QPushButton::clicked, this,
             [this] { _request_page("realm"); });
     _growth_button(row, "MeridiansButton", "经脉")->hide();

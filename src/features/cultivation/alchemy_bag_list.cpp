@@ -1,6 +1,5 @@
 #include "features/cultivation/alchemy_bag_list.h"
 
-#include "core/checked_number.h"
 #include "core/json_helpers.h"
 
 const QStringList alchemy_bag_list::FILTERS{"丹方", "灵草"};
@@ -60,10 +59,7 @@ void alchemy_bag_list::_recipes(const Input& input, const QString& keyword)
         const QString product_id = json::text(recipe, "product");
         QJsonObject record = input.book.inventory_entry(product_id);
         if (record.isEmpty()) {
-            record = {{"id", product_id},
-                      {"kind", "consumable"},
-                      {"category", 3},
-                      {"rank", checked_number::add(json::integer(recipe, "level", 1), 1)}};
+            record = alchemy_lookup::made_product(recipe);
         }
         record.insert("name", name.isEmpty() ? product : name);
         record.insert("recipe", cell.recipe);

@@ -1,7 +1,6 @@
 #include "features/cultivation/alchemy_detail.h"
 
 #include "client/state/game_player_state.h"
-#include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/cultivation/alchemy_lookup.h"
 #include "features/cultivation/realm_panel.h"
@@ -75,15 +74,10 @@ void alchemy_detail::_prepare_recipe(const alchemy_lookup& book)
     if (effect.isEmpty()) {
         effect = json::text(held, "description").trimmed();
     }
-    const qint64 rank = held.contains("rank") ? json::integer(held, "rank")
-                                              : checked_number::add(json::integer(_recipe, "level", 1), 1);
-    item = {{"id", product},
-            {"name", alchemy_lookup::product_name(_recipe)},
-            {"kind", "consumable"},
-            {"category", 3},
-            {"rank", rank},
-            {"count", book.owned(product)},
-            {"description", effect.isEmpty() ? QStringLiteral("暂无说明") : effect}};
+    item = alchemy_lookup::made_product(
+        _recipe, {.rank = held.contains("rank") ? std::optional(json::integer(held, "rank")) : std::nullopt,
+                  .count = book.owned(product),
+                  .description = effect.isEmpty() ? QStringLiteral("暂无说明") : effect});
     for (const QJsonValue& entry : json::array(_recipe, "quality_effects")) {
         const QString text = entry.toString().trimmed();
         if (text.isEmpty()) {

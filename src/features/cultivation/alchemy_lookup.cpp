@@ -275,13 +275,23 @@ QJsonObject alchemy_lookup::product_record(const QJsonObject& recipe) const
         const QString main = json::text(main_entry(recipe), "name");
         description = QStringLiteral("由%1炼制。").arg(main.isEmpty() ? QStringLiteral("主药") : main);
     }
-    return {{"id", product},
-            {"name", product_name(recipe)},
-            {"kind", "consumable"},
-            {"category", 3},
-            {"count", 0},
-            {"rank", checked_number::add(json::integer(recipe, "level", 1), 1)},
-            {"description", description}};
+    return made_product(recipe, {.rank = std::nullopt, .count = 0, .description = description});
+}
+
+QJsonObject alchemy_lookup::made_product(const QJsonObject& recipe, const ProductParts& parts)
+{
+    QJsonObject record{{"id", json::text(recipe, "product")},
+                       {"name", product_name(recipe)},
+                       {"kind", "consumable"},
+                       {"category", 3},
+                       {"rank", parts.rank.value_or(checked_number::add(json::integer(recipe, "level", 1), 1))}};
+    if (parts.count) {
+        record.insert("count", *parts.count);
+    }
+    if (parts.description) {
+        record.insert("description", *parts.description);
+    }
+    return record;
 }
 
 QString alchemy_lookup::effect_of(const QString& product) const

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The alchemy room's view of the game snapshot: the `alchemy` section (recipes, usable aux
 // positions), the bag and the silver, with the lookups every alchemy screen shares. A value,
@@ -54,6 +55,17 @@ public:
     bool craftable(const QJsonObject& recipe, qint64 batch) const;
     // The product of a recipe as an item record: the bag's own when held, else one made from the recipe.
     QJsonObject product_record(const QJsonObject& recipe) const;
+    // What a recipe brews as an item record made from the recipe: a consumable of category 3
+    // under its product's id and name, one rank above the recipe's level. The screens that
+    // show it differ on purpose in the rest (the detail takes a held item's rank and counts the
+    // bag, the product card counts none, the bag list's cells show neither count nor text), so
+    // those are the parts: each is in the record only when given.
+    struct ProductParts {
+        std::optional<qint64> rank;
+        std::optional<qint64> count;
+        std::optional<QString> description;
+    };
+    static QJsonObject made_product(const QJsonObject& recipe, const ProductParts& parts = {});
     // The trimmed effect text of the first recipe that brews the product.
     QString effect_of(const QString& product) const;
     QList<Requirement> requirements(const QJsonObject& recipe, const QStringList& materials, qint64 batch) const;

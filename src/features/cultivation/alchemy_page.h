@@ -1,10 +1,7 @@
 #pragma once
 
-#include "ui/pages/game_menu_page.h"
+#include "features/cultivation/cultivation_page.h"
 
-#include <QPointer>
-
-class GameWorldStream;
 class alchemy_panel;
 
 // The menu page `alchemy`: an optional back header (back to `world` unless the host says
@@ -12,17 +9,14 @@ class alchemy_panel;
 // hands it the brewing status of every world frame, sends its slide commands on the world
 // stream and confirms its abort requests; the back action while a run is going asks for the
 // abort instead of leaving.
-class alchemy_page : public GameMenuPage {
+class alchemy_page : public cultivation_page {
     Q_OBJECT
 public:
     explicit alchemy_page(QWidget* parent = nullptr);
 
-    alchemy_panel* panel() const { return _panel; }
+    alchemy_panel* panel() const;
 
-    void configure(std::shared_ptr<GamePlayerState> state) override;
     void activate() override;
-    void deactivate() override;
-    void attach_world(GameWorldStream* stream) override;
     void update_brewing(const QJsonObject& alchemy, qint64 server_tick);
     bool brewing() const;
     // Leaving while a brew runs abandons it.
@@ -36,14 +30,10 @@ Q_SIGNALS:
     void alchemy_abort_requested();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    cultivation_panel* _make_panel() override;
+    void _wire_panel() override;
+    void _back() override { request_close(); }
 
 private:
-    void _enter();
-    void _mount();
     void _show_item(const QJsonObject& item, bool owned);
-
-    bool _entered = false;
-    alchemy_panel* _panel = nullptr;
-    QPointer<GameWorldStream> _world;
 };

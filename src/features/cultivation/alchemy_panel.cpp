@@ -39,7 +39,7 @@ double now_ms()
 
 }  // namespace
 
-alchemy_panel::alchemy_panel(QWidget* parent) : QWidget(parent)
+alchemy_panel::alchemy_panel(QWidget* parent) : cultivation_panel(parent)
 {
     setObjectName("AlchemyPanel");
 }

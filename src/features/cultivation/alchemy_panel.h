@@ -6,6 +6,7 @@
 #include "features/cultivation/alchemy_recipe_texts.h"
 #include "features/cultivation/alchemy_selection.h"
 #include "features/cultivation/alchemy_stage_geometry.h"
+#include "features/cultivation/cultivation_panel.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -31,7 +32,7 @@ class alchemy_stage;
 // It holds what the player put on the furnace and the rules of the herb positions; runs are
 // started, scored and settled by the server, and reach the panel as brewing statuses. Give the
 // player model with setup before the panel is first shown.
-class alchemy_panel : public QWidget {
+class alchemy_panel : public cultivation_panel {
     Q_OBJECT
 public:
     static constexpr int SLOT_COUNT = alchemy_selection::SLOT_COUNT;
@@ -50,17 +51,14 @@ public:
     explicit alchemy_panel(QWidget* parent = nullptr);
     ~alchemy_panel() override;
 
-    // Set before the panel is first shown: the wide layout whatever the width.
-    bool prefer_wide = false;
-
-    void setup(std::shared_ptr<GamePlayerState> model);
-    void attach_world(GameWorldStream* world);
+    void setup(std::shared_ptr<GamePlayerState> model) override;
+    void attach_world(GameWorldStream* world) override;
     // The brewing status and server tick of a world frame.
     void update_brewing(const QJsonObject& alchemy, qint64 server_tick);
     // The page's world stream dropped the strip's last slide command.
     void slide_dropped();
     // Stops or resumes the per-frame step, as the page is deactivated and activated.
-    void set_paused(bool paused);
+    void set_paused(bool paused) override;
 
     // Selection; all but select_recipe and set_bag_filter refuse while the brew view is on.
     bool brew_recipe(const QString& id);
@@ -126,7 +124,7 @@ public:
     alchemy_result_card* result_card() const { return _result_card; }
     const QJsonObject& result_item() const { return _result_item; }
 
-    void _refresh();
+    void _refresh() override;
 
 Q_SIGNALS:
     void item_detail_requested(const QJsonObject& item, bool owned);

@@ -1,141 +1,25 @@
 #include "features/cultivation/realm_page.h"
 
-#include "client/world_stream/game_world_stream.h"
 #include "features/cultivation/realm_panel.h"
-#include "ui/kit/plain_button_style.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-constexpr int LANDSCAPE_MARGIN = 18;
-constexpr int PORTRAIT_MARGIN = 14;
-constexpr int COLUMN_SPACING = 12;
-
-}  // namespace
-
-realm_page::realm_page(QWidget* parent) : GameMenuPage(parent)
+realm_page::realm_page(QWidget* parent)
+    : cultivation_page(QStringLiteral("RealmPage"), QStringLiteral("境界修炼"), QStringLiteral("character"), parent)
 {
-    setObjectName("RealmPage");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#RealmPage { background-color: #141a17; }"));
-    set_return_page(QStringLiteral("character"));
 }
 
-QVBoxLayout* realm_page::build_column(QWidget* page, bool landscape)
+realm_panel* realm_page::panel() const
 {
-    auto* column = new QVBoxLayout(page);
-    const int margin = landscape ? LANDSCAPE_MARGIN : PORTRAIT_MARGIN;
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(COLUMN_SPACING);
-    return column;
+    return static_cast<realm_panel*>(_panel_widget());
 }
 
-QPushButton* realm_page::build_header(QWidget* parent, const QString& caption)
+cultivation_panel* realm_page::_make_panel()
 {
-    auto* row = new QWidget(parent);
-    row->setObjectName("Header");
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(HEADER_SPACING);
-    auto* back = new QPushButton(QStringLiteral("‹ 返回"), row);
-    back->setObjectName("BackButton");
-    back->setMinimumSize(BACK_WIDTH, BACK_HEIGHT);
-    back->setFocusPolicy(Qt::NoFocus);
-    QFont back_font = back->font();
-    back_font.setPixelSize(21);
-    back->setFont(back_font);
-    back->setStyleSheet(plain_button_style::face(12) + plain_button_style::pressed());
-    auto* title = new QLabel(caption, row);
-    title->setObjectName("Title");
-    title->setTextFormat(Qt::PlainText);
-    title->setAlignment(Qt::AlignCenter);
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    title->setStyleSheet(QStringLiteral("color: #e6c67e; background: transparent;"));
-    QFont title_font = title->font();
-    title_font.setPixelSize(28);
-    title->setFont(title_font);
-    auto* spacer = new QWidget(row);
-    spacer->setFixedWidth(BACK_WIDTH);
-    spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(back, 0, Qt::AlignLeft);
-    layout->addWidget(title, 1);
-    layout->addWidget(spacer);
-    if (parent != nullptr && parent->layout() != nullptr) {
-        parent->layout()->addWidget(row);
-    }
-    return back;
+    auto* made = new realm_panel(this);
+    made->setObjectName("RealmPanel");
+    return made;
 }
 
-void realm_page::configure(std::shared_ptr<GamePlayerState> state)
+void realm_page::_wire_panel()
 {
-    GameMenuPage::configure(std::move(state));
-    if (_entered) {
-        _mount();
-    }
-}
-
-void realm_page::activate()
-{
-    GameMenuPage::activate();
-    if (_panel != nullptr) {
-        _panel->set_paused(false);
-        _panel->_refresh();
-    }
-}
-
-void realm_page::deactivate()
-{
-    GameMenuPage::deactivate();
-    if (_panel != nullptr) {
-        _panel->set_paused(true);
-    }
-}
-
-void realm_page::attach_world(GameWorldStream* stream)
-{
-    _world = stream;
-    if (_panel != nullptr) {
-        _panel->attach_world(stream);
-    }
-}
-
-void realm_page::showEvent(QShowEvent* event)
-{
-    GameMenuPage::showEvent(event);
-    if (!_entered) {
-        _enter();
-    }
-}
-
-void realm_page::_enter()
-{
-    _entered = true;
-    build_column(this, landscape_layout);
-    if (header_visible()) {
-        connect(build_header(this, QStringLiteral("境界修炼")), &QPushButton::clicked, this,
-                [this] { _request_page(return_page()); });
-    }
-    _mount();
-}
-
-void realm_page::_mount()
-{
-    if (_panel != nullptr || !state()) {
-        return;
-    }
-    _panel = new realm_panel(this);
-    _panel->setObjectName("RealmPanel");
-    _panel->prefer_wide = landscape_layout;
-    _panel->setup(state());
-    _panel->set_paused(deactivated());
-    connect(_panel, &realm_panel::alchemy_requested, this, [this] { _request_page(QStringLiteral("alchemy")); });
-    layout()->addWidget(_panel);
-    static_cast<QVBoxLayout*>(layout())->setStretchFactor(_panel, 1);
-    if (_world) {
-        _panel->attach_world(_world);
-    }
+    connect(panel(), &realm_panel::alchemy_requested, this, [this] { _request_page(QStringLiteral("alchemy")); });
 }

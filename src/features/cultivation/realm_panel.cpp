@@ -108,7 +108,7 @@ QWidget* column_of(const QList<QWidget*>& parts)
 
 }  // namespace
 
-realm_panel::realm_panel(QWidget* parent) : QWidget(parent) {}
+realm_panel::realm_panel(QWidget* parent) : cultivation_panel(parent) {}
 
 realm_panel::~realm_panel() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/cultivation/cultivation_panel.h"
 #include "features/cultivation/realm_plan.h"
 
 #include <QColor>
@@ -23,7 +24,7 @@ class realm_stepper;
 // start and confirmation buttons. Every number is a preview from the game snapshot's
 // `cultivation` section; the server decides every attempt. Give the player model with setup
 // before the panel is first shown; it then follows the model by itself.
-class realm_panel : public QWidget {
+class realm_panel : public cultivation_panel {
     Q_OBJECT
 public:
     static constexpr int WIDE_WIDTH = 960;
@@ -37,16 +38,14 @@ public:
     explicit realm_panel(QWidget* parent = nullptr);
     ~realm_panel() override;
 
-    void setup(std::shared_ptr<GamePlayerState> model);
-    // Set before the panel is first shown: the wide layout whatever the width.
-    bool prefer_wide = false;
+    void setup(std::shared_ptr<GamePlayerState> model) override;
     // The world stream for counting guards; counts at once and refreshes once built.
-    void attach_world(GameWorldStream* world);
+    void attach_world(GameWorldStream* world) override;
     // Stops or resumes the per-frame work (the lock's end and the guard count), as the page
     // does when it is deactivated and activated.
-    void set_paused(bool paused);
+    void set_paused(bool paused) override;
 
-    void _refresh();
+    void _refresh() override;
 
     bool is_wide() const { return _wide; }
     realm_plan::Choice plan() const { return _choice; }

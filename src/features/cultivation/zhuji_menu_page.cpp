@@ -2,8 +2,8 @@
 
 #include "core/resource_fs.h"
 #include "features/artifact/artifact_page.h"
+#include "features/cultivation/cultivation_page.h"
 #include "features/cultivation/gongfa_page.h"
-#include "features/cultivation/realm_page.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -83,9 +83,9 @@ void zhuji_menu_page::_enter()
     if (!background.isEmpty() && ResourceFs::instance().exists(background)) {
         _background = QPixmap::fromImage(ResourceFs::instance().read_image(background));
     }
-    QVBoxLayout* column = realm_page::build_column(this, landscape_layout);
+    QVBoxLayout* column = cultivation_page::build_column(this, landscape_layout);
     if (header_visible()) {
-        connect(realm_page::build_header(this, title_text()), &QPushButton::clicked, this,
+        connect(cultivation_page::build_header(this, title_text()), &QPushButton::clicked, this,
                 [this] { _request_page(return_page()); });
     }
     _scroll = new QScrollArea(this);

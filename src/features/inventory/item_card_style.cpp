@@ -151,7 +151,6 @@ item_card_style::QuantityRow item_card_style::quantity_row(QWidget* host, const 
     // The row keeps the spacing of the dialog's column.
     line->setSpacing(host->layout()->spacing());
     auto* box = new QSpinBox(row);
-    QPushButton* minus = dialog_button(row, QStringLiteral("−"), [box] { box->stepBy(-1); });
     box->setObjectName(box_name);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setRange(1, field_value(most()));
@@ -160,15 +159,13 @@ item_card_style::QuantityRow item_card_style::quantity_row(QWidget* host, const 
     box->setStyleSheet(
         QStringLiteral("QSpinBox { color: #f1eadc; background-color: #2c2620; border: 1px solid #a8874f;"
                        " border-radius: 8px; padding: 0 12px; }"));
-    line->addWidget(box, 1);
-    QPushButton* plus = dialog_button(row, QStringLiteral("＋"), [box] { box->stepBy(1); });
-    QPushButton* largest =
-        dialog_button(row, QStringLiteral("最大"), [box, most] { box->setValue(field_value(most())); });
-    for (QPushButton* step : {minus, plus}) step->setFixedWidth(64);
-    largest->setMinimumWidth(96);
-    new quantity_steps(box, minus, plus, largest);
+    const quantity_steps::row steps = quantity_steps::lay_out(
+        line, box, [](const QString& caption) { return dialog_button(nullptr, caption, {}); },
+        [most] { return field_value(most()); });
+    for (QPushButton* step : {steps.less, steps.more}) step->setFixedWidth(64);
+    steps.most->setMinimumWidth(96);
     host->layout()->addWidget(row);
-    return {box, largest};
+    return {box, steps.most};
 }
 
 int item_card_style::field_value(qint64 value, qint64 most)

@@ -38,6 +38,7 @@ QWidget* line(QWidget* host, int spacing = SPACING)
     return row;
 }
 
+// A count field in the market's look; the caller lays it out.
 QSpinBox* number_field(QWidget* host, const QString& name, int maximum)
 {
     auto* field = new QSpinBox(host);
@@ -48,15 +49,7 @@ QSpinBox* number_field(QWidget* host, const QString& name, int maximum)
     field->setMinimumHeight(FIELD_HEIGHT);
     field->setStyleSheet(QStringLiteral("QSpinBox { %1 }").arg(market_style::FIELD));
     set_pixel_size(field, 22);
-    host->layout()->addWidget(field);
     return field;
-}
-
-QPushButton* small_button(QWidget* host, const QString& caption, int width)
-{
-    QPushButton* button = market_style::button(host, caption, FIELD_HEIGHT);
-    button->setFixedWidth(width);
-    return button;
 }
 
 }  // namespace
@@ -205,15 +198,14 @@ void listing_form::_build_quantity_row(QWidget* panel)
 {
     QWidget* row = line(panel);
     market_style::label(row, QStringLiteral("数量"), 22)->setFixedWidth(72);
-    _minus = small_button(row, QStringLiteral("−"), 64);
     _quantity = number_field(row, "ListingQuantity", MAX_QUANTITY);
-    _plus = small_button(row, QStringLiteral("＋"), 64);
-    _most = small_button(row, QStringLiteral("最大"), 88);
-    connect(_minus, &QPushButton::clicked, _quantity, [this] { _quantity->stepBy(-1); });
-    connect(_plus, &QPushButton::clicked, _quantity, [this] { _quantity->stepBy(1); });
-    connect(_most, &QPushButton::clicked, _quantity, [this] { _quantity->setValue(_quantity->maximum()); });
+    const quantity_steps::row steps = quantity_steps::lay_out(
+        static_cast<QBoxLayout*>(row->layout()), _quantity,
+        [](const QString& caption) { return market_style::button(nullptr, caption, FIELD_HEIGHT); });
+    for (QPushButton* step : {steps.less, steps.more}) step->setFixedWidth(64);
+    steps.most->setFixedWidth(88);
+    _steps = steps.steps;
     connect(_quantity, &QSpinBox::valueChanged, this, &listing_form::_update_proceeds);
-    _steps = new quantity_steps(_quantity, _minus, _plus, _most);
 }
 
 void listing_form::_build_price_rows(QWidget* panel)
@@ -221,6 +213,7 @@ void listing_form::_build_price_rows(QWidget* panel)
     QWidget* row = line(panel);
     market_style::label(row, QStringLiteral("单价"), 22)->setFixedWidth(72);
     _price = number_field(row, "ListingPrice", 1000000);
+    row->layout()->addWidget(_price);
     QLabel* unit = market_style::label(row, QStringLiteral("灵石 / 件"), 20, market_style::MUTED);
     unit->setWordWrap(false);
     connect(_price, &QSpinBox::valueChanged, this, &listing_form::_update_proceeds);

@@ -114,10 +114,7 @@ private:
     QLabel* _name = nullptr;
     QLabel* _status = nullptr;
     QLabel* _warning = nullptr;
-    QPushButton* _minus = nullptr;
     QSpinBox* _quantity = nullptr;
-    QPushButton* _plus = nullptr;
-    QPushButton* _most = nullptr;
     quantity_steps* _steps = nullptr;
     QSpinBox* _price = nullptr;
     QLabel* _proceeds = nullptr;

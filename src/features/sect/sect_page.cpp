@@ -3,7 +3,7 @@
 #include "client/state/game_player_state.h"
 #include "core/frame_clock.h"
 #include "core/json_helpers.h"
-#include "features/cultivation/realm_page.h"
+#include "features/cultivation/cultivation_page.h"
 #include "ui/dialogs/game_notice_dialog.h"
 #include "ui/kit/ink_panel_style.h"
 
@@ -95,7 +95,7 @@ void sect_page::_build()
     _compact = landscape_layout;
     auto* layout = ink_panel_style::column(this, COLUMN_SPACING, _compact ? LANDSCAPE_MARGIN : PORTRAIT_MARGIN);
     if (header_visible()) {
-        connect(realm_page::build_header(this, QStringLiteral("宗门")), &QPushButton::clicked, this,
+        connect(cultivation_page::build_header(this, QStringLiteral("宗门")), &QPushButton::clicked, this,
                 [this] { _request_page(return_page()); });
     }
     _build_status(this);

@@ -184,17 +184,19 @@ QVBoxLayout* ink_panel_style::column(QWidget* owner, int spacing, int margin)
     return column;
 }
 
-QWidget* ink_panel_style::row_in(QWidget* parent, int spacing)
+QWidget* ink_panel_style::row_in(QWidget* parent, int spacing, const QString& name)
 {
     auto* made = new QWidget(parent);
+    made->setObjectName(name);
     row(made, spacing);
     parent->layout()->addWidget(made);
     return made;
 }
 
-QWidget* ink_panel_style::column_in(QWidget* parent, int spacing)
+QWidget* ink_panel_style::column_in(QWidget* parent, int spacing, const QString& name)
 {
     auto* made = new QWidget(parent);
+    made->setObjectName(name);
     column(made, spacing);
     parent->layout()->addWidget(made);
     return made;

@@ -27,9 +27,10 @@ public:
     // A horizontal (vertical) layout on `owner`, by default without margins.
     static QHBoxLayout* row(QWidget* owner, int spacing, int margin = 0);
     static QVBoxLayout* column(QWidget* owner, int spacing, int margin = 0);
-    // A new control in `parent`'s layout that holds such a row (column), for the caller to fill.
-    static QWidget* row_in(QWidget* parent, int spacing);
-    static QWidget* column_in(QWidget* parent, int spacing);
+    // A new control in `parent`'s layout that holds such a row (column), for the caller to fill,
+    // named `name` when one is given.
+    static QWidget* row_in(QWidget* parent, int spacing, const QString& name = {});
+    static QWidget* column_in(QWidget* parent, int spacing, const QString& name = {});
     static void tab(QAbstractButton* button);
     static void primary(QAbstractButton* button);
     static void secondary(QAbstractButton* button);

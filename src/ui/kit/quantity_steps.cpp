@@ -1,6 +1,7 @@
 #include "ui/kit/quantity_steps.h"
 
-#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QSpinBox>
 
 quantity_steps::quantity_steps(QSpinBox* box, QAbstractButton* less, QAbstractButton* more, QAbstractButton* most)
@@ -8,6 +9,26 @@ quantity_steps::quantity_steps(QSpinBox* box, QAbstractButton* less, QAbstractBu
 {
     connect(box, &QSpinBox::valueChanged, this, &quantity_steps::refresh);
     refresh();
+}
+
+quantity_steps::row quantity_steps::lay_out(QBoxLayout* line, QSpinBox* box,
+                                            const std::function<QPushButton*(const QString&)>& make,
+                                            std::function<int()> most)
+{
+    if (!most) {
+        most = [box] { return box->maximum(); };
+    }
+    QPushButton* less = make(QStringLiteral("−"));
+    line->addWidget(less);
+    line->addWidget(box, 1);
+    QPushButton* more = make(QStringLiteral("＋"));
+    line->addWidget(more);
+    QPushButton* largest = make(QStringLiteral("最大"));
+    line->addWidget(largest);
+    connect(less, &QPushButton::clicked, box, [box] { box->stepBy(-1); });
+    connect(more, &QPushButton::clicked, box, [box] { box->stepBy(1); });
+    connect(largest, &QPushButton::clicked, box, [box, most = std::move(most)] { box->setValue(most()); });
+    return {less, more, largest, new quantity_steps(box, less, more, largest)};
 }
 
 void quantity_steps::refresh()

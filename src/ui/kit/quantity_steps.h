@@ -2,8 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QAbstractButton;
+class QBoxLayout;
+class QPushButton;
 class QSpinBox;
 
 // The buttons beside a count field: one less, one more and the most. Each stands disabled
@@ -15,6 +18,19 @@ class quantity_steps : public QObject {
     Q_OBJECT
 public:
     quantity_steps(QSpinBox* box, QAbstractButton* less, QAbstractButton* more, QAbstractButton* most);
+
+    // The −, count, ＋, 最大 row: lays them out on `line` in that order, the box taking the spare
+    // width, and wires them (− and ＋ step by one, 最大 sets `most()`, by default the box's
+    // largest). Screens draw the steps in their own looks, so `make` builds one step button
+    // in the caller's look, not yet laid out; the caller sizes the buttons it gets back.
+    struct row {
+        QPushButton* less;
+        QPushButton* more;
+        QPushButton* most;
+        quantity_steps* steps;
+    };
+    static row lay_out(QBoxLayout* line, QSpinBox* box, const std::function<QPushButton*(const QString&)>& make,
+                       std::function<int()> most = {});
 
     void refresh();
 

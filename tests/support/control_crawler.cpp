@@ -74,9 +74,12 @@ bool is_field(const QWidget* widget)
            (qobject_cast<const QAbstractSlider*>(widget) && !qobject_cast<const QScrollBar*>(widget));
 }
 
+// A list's row. A bare QWidget there only lines up controls (a grid line of slots): it takes no
+// press of its own, and its controls are pressed one by one.
 bool is_row(const QWidget* widget)
 {
-    return qobject_cast<const lazy_row_list*>(widget->parentWidget()) != nullptr;
+    return qobject_cast<const lazy_row_list*>(widget->parentWidget()) != nullptr &&
+           widget->metaObject() != &QWidget::staticMetaObject;
 }
 
 bool is_part_of_compound(const QWidget* widget)

@@ -9,6 +9,7 @@
 #include "features/guide/guide_texts.h"
 #include "features/inventory/item_detail_view.h"
 #include "features/mail/mail_panel.h"
+#include "hud/touch/game_virtual_joystick.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_screen.h"
 #include "support/fixture_server.h"
@@ -259,8 +260,10 @@ private Q_SLOTS:
         QVERIFY(run_until(run.harness, [&] {
             return overlay->isVisible() && run.guide->pointing().caption_key == guide_texts::MOVE_LANDSCAPE;
         }));
-        auto* stick = screen->landscape_hud()->findChild<QWidget*>("Joystick");
+        auto* stick = screen->landscape_hud()->findChild<GameVirtualJoystick*>("Joystick");
         QVERIFY(stick);
+        // The screen lets the stick take fingers again on the frame after the guide's lock ends.
+        QVERIFY(run_until(run.harness, [&] { return stick->enabled(); }));
         QCOMPARE(overlay->secondary_rect(), QRect(stick->mapTo(screen, QPoint()), stick->size()));
         QVERIFY(!run.guide->interaction_locked());
         QCOMPARE(render_check::save_and_check(screen, "guide_ring_landscape.png"), QStringList());

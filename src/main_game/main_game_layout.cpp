@@ -81,11 +81,12 @@ void main_game_layout::fit_map_name(QLabel* map_name)
     QFont font = map_name->font();
     font.setPixelSize(MAP_NAME_SIZE);
     const int room = MAP_NAME_MAX_WIDTH - 2 * MAP_NAME_PADDING;
-    const int size = QFontMetrics(font).horizontalAdvance(map_name->text()) <= room ? MAP_NAME_SIZE : MAP_NAME_SMALL_SIZE;
+    const int size =
+        QFontMetrics(font).horizontalAdvance(map_name->text()) <= room ? MAP_NAME_SIZE : MAP_NAME_SMALL_SIZE;
     // No plate: the name is outlined text, so the world beneath (an NPC's name plate) still
     // shows around its letters.
-    const QString style =
-        QString("color: #f3e6c4; font-size: %1px; background: transparent; padding: 2px %2px;").arg(size).arg(MAP_NAME_PADDING);
+    const QString style = QString("color: #f3e6c4; font-size: %1px; background: transparent; padding: 2px %2px;")
+                              .arg(QString::number(size), QString::number(MAP_NAME_PADDING));
     if (map_name->styleSheet() != style) {
         map_name->setStyleSheet(style);
     }

@@ -593,15 +593,7 @@ bool ControlCrawler::_press_at(const QWidget* control, QPoint at)
     }
     bool freed = false;
     const QMetaObject::Connection watch = QObject::connect(control, &QObject::destroyed, [&freed] { freed = true; });
-    const QPointF global = window->mapToGlobal(QPointF(at));
-    QTest::lastMouseTimestamp += 1;
-    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, true);
-    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, QTest::lastMouseTimestamp);
-    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
-    qt_handleMouseEvent(window, at, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, QTest::lastMouseTimestamp);
-    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval + 1;
+    PlayThrough::deliver_click(window, at);
     QObject::disconnect(watch);
     _play.step(2);
     return freed;

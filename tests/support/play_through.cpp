@@ -69,9 +69,14 @@ QJsonObject npc_record(const PlayThrough::Npc& npc)
             {"pivot", QJsonArray{x, y}}};
 }
 
-// A press and a release where the window system puts them, each delivered whole before the
-// call returns, with no turn of the event loop between or after them (QTest's click takes one).
-void deliver_click(QWindow* window, QPoint at)
+QCoro::Task<> switch_to_play_screen()
+{
+    co_await scene_switch::to(GameClientSession::MAIN_GAME_SCENE);
+}
+
+}  // namespace
+
+void PlayThrough::deliver_click(QWindow* window, QPoint at)
 {
     const QPointF global = window->mapToGlobal(QPointF(at));
     QTest::lastMouseTimestamp += 1;
@@ -84,13 +89,6 @@ void deliver_click(QWindow* window, QPoint at)
     // Never a double click with the next one.
     QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
 }
-
-QCoro::Task<> switch_to_play_screen()
-{
-    co_await scene_switch::to(GameClientSession::MAIN_GAME_SCENE);
-}
-
-}  // namespace
 
 PlayThrough::PlayThrough() : PlayThrough(Options()) {}
 

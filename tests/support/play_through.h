@@ -24,6 +24,7 @@ class GameMenuPage;
 class GameMainWindow;
 class GameServerFixture;
 class QAbstractButton;
+class QWindow;
 class main_game_screen;
 
 // The real client on its play screen, hosted as the application hosts it: GameApp (its window
@@ -88,6 +89,10 @@ public:
     void step(int frames = 6);
 
     // The window point where a point of the control is drawn (its middle by default).
+    // A press and a release where the window system puts them, each delivered whole before the
+    // call returns, with no turn of the event loop between or after them (QTest's click takes
+    // one); never a double click with the next one.
+    static void deliver_click(QWindow* window, QPoint at);
     static QPoint window_point(const QWidget* control);
     static QPoint window_point(const QWidget* control, QPointF local);
     // A click where the control is drawn; false when something else lies on top of it there,

@@ -235,8 +235,7 @@ void character_page::_build_slots()
     connect(_bulk_buttons[1], &QPushButton::clicked, this, [this] { _unequip_all(); });
 }
 
-character_page::GrowthButton character_page::_growth_button(QWidget* row, const QString& name,
-                                                          const QString& caption)
+character_page::GrowthButton character_page::_growth_button(QWidget* row, const QString& name, const QString& caption)
 {
     GrowthButton growth;
     growth.button = _make_button({}, QSize(0, landscape_layout ? 88 : 96), row);
@@ -266,8 +265,8 @@ void character_page::_set_growth_caption(const GrowthButton& growth, const QStri
 {
     growth.caption->setText(caption);
     const QMargins margins = growth.button->layout()->contentsMargins();
-    const int text = std::max(growth.caption->minimumSizeHint().width(),
-                              growth.caption->fontMetrics().horizontalAdvance(caption));
+    const int text =
+        std::max(growth.caption->minimumSizeHint().width(), growth.caption->fontMetrics().horizontalAdvance(caption));
     growth.button->setMinimumWidth(std::max(text, growth.icon->minimumWidth()) + margins.left() + margins.right());
 }
 
@@ -311,6 +310,11 @@ void character_page::_apply_read_only()
     for (QPushButton* button : _bulk_buttons) {
         button->hide();
     }
+}
+
+skill_panel* character_page::skills() const
+{
+    return _skill_host ? _skill_host->panel() : nullptr;
 }
 
 void character_page::select_tab_named(const QString& caption)

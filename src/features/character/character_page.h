@@ -23,6 +23,7 @@ class GameOutlinedLabel;
 class elided_label;
 class QPushButton;
 class attribute_panel;
+class skill_panel;
 class skill_section_host;
 
 // The character sheet (page id "character"): name, summary line, power and portrait, the worn
@@ -79,6 +80,8 @@ public:
     int loadout_pending() const { return _loadout_pending; }
     const QList<QPushButton*>& loadout_buttons() const { return _loadout_buttons; }
     QWidget* more_menu() const { return _more_menu; }
+    // Nullptr until the skills section was first shown.
+    skill_panel* skills() const;
 
 protected:
     QStringList snapshot_fields() const override;

@@ -127,6 +127,18 @@ QAbstractButton* title_action()
     return content ? content->findChild<QAbstractButton*>("TitleAction") : nullptr;
 }
 
+// The settings dialog by the screen's own buttons: the HUD's 设置 in portrait, 更多 and then
+// 设置 in landscape.
+bool open_settings(PlayThrough& play, bool landscape)
+{
+    if (!landscape) {
+        return play.tap(PlayThrough::find("SettingsButton")) && play.wait_for_dialog("设置");
+    }
+    return play.enter_landscape() && play.tap(PlayThrough::find("MenuButton_more")) &&
+           play.run_until([] { return PlayThrough::find("MenuButton_settings")->isVisible(); }) &&
+           play.tap(PlayThrough::find("MenuButton_settings")) && play.wait_for_dialog("设置");
+}
+
 }  // namespace
 
 // Presses that rebuild what they were pressed on, delivered as the window system delivers them:
@@ -231,15 +243,7 @@ private Q_SLOTS:
         PlayThrough play;
         PlayThrough::window()->resize(window);
         QVERIFY(play.enter());
-        if (landscape) {
-            QVERIFY(play.enter_landscape());
-            QVERIFY(play.tap(PlayThrough::find("MenuButton_more")));
-            QVERIFY(play.run_until([] { return PlayThrough::find("MenuButton_settings")->isVisible(); }));
-            QVERIFY(play.tap(PlayThrough::find("MenuButton_settings")));
-        } else {
-            QVERIFY(play.tap(PlayThrough::find("SettingsButton")));
-        }
-        QVERIFY(play.wait_for_dialog("设置"));
+        QVERIFY(open_settings(play, landscape));
         QVERIFY(play.tap(PlayThrough::find("SettingsTab2")));
         QAbstractButton* save = nullptr;
         QVERIFY(play.run_until([&] {
@@ -295,15 +299,7 @@ private Q_SLOTS:
         QFETCH(bool, landscape);
         PlayThrough play;
         QVERIFY(play.enter());
-        if (landscape) {
-            QVERIFY(play.enter_landscape());
-            QVERIFY(play.tap(PlayThrough::find("MenuButton_more")));
-            QVERIFY(play.run_until([] { return PlayThrough::find("MenuButton_settings")->isVisible(); }));
-            QVERIFY(play.tap(PlayThrough::find("MenuButton_settings")));
-        } else {
-            QVERIFY(play.tap(PlayThrough::find("SettingsButton")));
-        }
-        QVERIFY(play.wait_for_dialog("设置"));
+        QVERIFY(open_settings(play, landscape));
         QVERIFY(play.tap(PlayThrough::find("SettingsTab4")));
         play.step(2);
         QVERIFY(play.tap(PlayThrough::find("Setting_chat_world_color")));

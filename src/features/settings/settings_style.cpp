@@ -30,8 +30,10 @@ const QString BUTTON_STYLE = plain_button_style::sheet({
 
 QString settings_style::sheet()
 {
+    // The colour picker a colour button opens is the panel's child and takes its light texts:
+    // it takes the panel's dark ground with them, or its captions would not read.
     return QStringLiteral(
-               "QWidget#SettingsPanel { background: #1f232a; }"
+               "QWidget#SettingsPanel, QColorDialog { background: #1f232a; }"
                "QLabel, QCheckBox { color: %1; font-size: %2px; }"
                "QLabel[settings_note=\"true\"] { color: %3; font-size: %4px; }"
                "QLabel[settings_heading=\"true\"] { color: %5; font-weight: bold; }"

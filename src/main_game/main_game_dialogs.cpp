@@ -50,9 +50,8 @@ main_game_dialogs::main_game_dialogs(main_game_screen* screen)
 void main_game_dialogs::start()
 {
     GamePlayerState* state = _screen->state().get();
-    connect(_screen->findChild<QPushButton*>("SettingsButton"), &QPushButton::clicked, this,
-            &main_game_dialogs::show_settings);
-    connect(_screen->findChild<QPushButton*>("MailButton"), &QPushButton::clicked, this, &main_game_dialogs::show_mail);
+    connect(_screen->elements().settings_button, &QPushButton::clicked, this, &main_game_dialogs::show_settings);
+    connect(_screen->elements().mail_button, &QPushButton::clicked, this, &main_game_dialogs::show_mail);
     connect(_screen->input(), &main_game_input::settings_requested, this, &main_game_dialogs::show_settings);
     connect(_screen->landscape_hud(), &landscape_hud_shell::status_requested, this, [this] { show_skill_status(); });
     _header->build_update_notices();

@@ -3,6 +3,9 @@
 #include "features/activities/activities_page.h"
 #include "features/character/character_page.h"
 #include "features/market/market_page.h"
+#include "features/notices/update_notices.h"
+#include "main_game/main_game_dialogs.h"
+#include "main_game/main_game_header.h"
 #include "main_game/main_game_input.h"
 #include "main_game/main_game_navigation.h"
 #include "main_game/main_game_pages.h"
@@ -23,10 +26,6 @@ const QStringList PORTRAIT_PAGES{"warehouse", "enhancement", "leaderboards"};
 const QHash<QString, QString> FEATURE_PAGES{{"skills", "character"}, {"arena", "activities"}, {"shop", "market"}};
 const QHash<QString, QString> SHEET_TITLES{
     {"character", "角色"}, {"inventory", "背包"}, {"activities", "活动"}, {"market", "坊市"}};
-// Features that are what a button of the screen opens: the router presses that button, so one
-// handler serves both ways in.
-const QHash<QString, QString> FEATURE_BUTTONS{
-    {"mail", "MailButton"}, {"notice", "UpdateButton"}, {"settings", "SettingsButton"}};
 constexpr const char* ARENA_HUB = "竞技";
 
 }  // namespace
@@ -85,14 +84,30 @@ bool main_game_feature_router::_open_own_action(const QString& feature)
         _screen->_follow_quest();
     } else if (feature == "team") {
         _screen->_party->show_team();
-    } else if (FEATURE_BUTTONS.contains(feature)) {
-        if (auto* button = _screen->_element<QPushButton>(FEATURE_BUTTONS.value(feature).toUtf8().constData())) {
-            button->click();
+    } else if (const std::optional<QPushButton*> button = _feature_button(feature)) {
+        if (*button) {
+            (*button)->click();
         }
     } else {
         return false;
     }
     return true;
+}
+
+// Features that are what a button of the screen opens: the router presses that button, so one
+// handler serves both ways in. None for any other feature; the notice button is null until built.
+std::optional<QPushButton*> main_game_feature_router::_feature_button(const QString& feature) const
+{
+    if (feature == "mail") {
+        return _screen->_elements.mail_button;
+    }
+    if (feature == "notice") {
+        return _screen->_dialogs->header()->notice_button();
+    }
+    if (feature == "settings") {
+        return _screen->_elements.settings_button;
+    }
+    return std::nullopt;
 }
 
 // The side sheet never reuses the cached portrait pages: each opening makes its own.

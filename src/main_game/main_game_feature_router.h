@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class GameMenuPage;
+class QPushButton;
 class main_game_screen;
 
 // The landscape feature router: a feature id from the landscape HUD, from a page in the side
@@ -24,6 +26,7 @@ public:
 
 private:
     bool _open_own_action(const QString& feature);
+    std::optional<QPushButton*> _feature_button(const QString& feature) const;
     void _open_in_sheet(const QString& feature, const QString& page_id);
     static void _select_sub_view(const QString& feature, GameMenuPage* page);
 

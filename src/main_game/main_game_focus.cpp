@@ -6,6 +6,7 @@
 #include "ui/parts/landscape_hud_shell.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -15,16 +16,13 @@ main_game_focus::main_game_focus(main_game_screen* screen) : QObject(screen), _s
 
 void main_game_focus::follow()
 {
-    if (auto* chat = _screen->findChild<QLineEdit*>("ChatInput")) {
-        connect(chat, &QLineEdit::textChanged, this, [this] { wire(); });
-    }
-    for (const char* name : {"ProgressPages", "MessagePages"}) {
-        if (auto* pages = _screen->findChild<QStackedWidget*>(name)) {
-            connect(pages, &QStackedWidget::currentChanged, this, [this] { wire(); });
-        }
+    const main_game_elements& made = _screen->elements();
+    connect(made.chat_input, &QLineEdit::textChanged, this, [this] { wire(); });
+    for (QStackedWidget* pages : {made.progress_pages, made.message_pages}) {
+        connect(pages, &QStackedWidget::currentChanged, this, [this] { wire(); });
     }
     // The screen itself: the start runs before it is shown, when nothing counts as shown yet.
-    for (QWidget* watched : {static_cast<QWidget*>(_screen), _screen->findChild<QWidget*>("PageHost"),
+    for (QWidget* watched : {static_cast<QWidget*>(_screen), made.page_host,
                              static_cast<QWidget*>(_screen->landscape_hud())}) {
         if (watched) {
             _watched << watched;
@@ -36,15 +34,13 @@ void main_game_focus::follow()
 void main_game_focus::wire(bool initial)
 {
     _ring.clear();
-    if (auto* layout = _screen->findChild<QWidget*>("Layout")) {
-        _collect(layout, _ring);
-    }
+    _collect(_screen->elements().layout, _ring);
     _link_ring();
     _link_tabs();
     if (!initial || PlatformInfo::is_mobile()) {
         return;
     }
-    const QPointer<QWidget> world = _screen->findChild<QWidget*>("WorldTab");
+    const QPointer<QWidget> world = _screen->elements().tabs[main_game_elements::tab_of(main_game_pages::WORLD)];
     QMetaObject::invokeMethod(
         this,
         [world] {
@@ -90,10 +86,8 @@ void main_game_focus::_link_tabs()
     _left.clear();
     _right.clear();
     QList<QWidget*> tabs;
-    for (const main_game_pages::tab& entry : main_game_pages::TABS) {
-        if (auto* tab = _screen->findChild<QWidget*>(entry.name)) {
-            tabs << tab;
-        }
+    for (QPushButton* tab : _screen->elements().tabs) {
+        tabs << tab;
     }
     const qsizetype count = tabs.size();
     for (qsizetype at = 0; at < count; ++at) {

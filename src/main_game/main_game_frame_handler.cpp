@@ -48,7 +48,7 @@ constexpr const char* SYNCING_TIP = "人物数据正在同步";
 
 void main_game_screen::_create_combat_hud()
 {
-    _combat_hud = new combat_hud_layer(_clock, _element("BattleFrame"), _element("CombatModeHost"),
+    _combat_hud = new combat_hud_layer(_clock, _elements.battle_frame, _elements.combat_mode_host,
                                        _parts.death_panel(nullptr), _parts.fps_label(nullptr));
     GameWorldStream* stream = _presenter->stream;
     connect(_combat_hud, &combat_hud_layer::target_pressed, this, &main_game_screen::_show_world_entity);
@@ -75,8 +75,8 @@ void main_game_screen::_create_combat_hud()
     };
     connect(_state.get(), &GamePlayerState::game_changed, this, follow_stage);
     follow_stage();
-    connect(_element<QPushButton>("ChatTab"), &QPushButton::clicked, this, [this] { _select_message_page(false); });
-    connect(_element<QPushButton>("SystemTab"), &QPushButton::clicked, this, [this] { _select_message_page(true); });
+    connect(_elements.chat_tab, &QPushButton::clicked, this, [this] { _select_message_page(false); });
+    connect(_elements.system_tab, &QPushButton::clicked, this, [this] { _select_message_page(true); });
     _connect_chat_sheet();
     _refresh_combat_ui();
 }
@@ -217,14 +217,14 @@ void main_game_screen::_show_own_character()
 
 void main_game_screen::_select_message_page(bool system)
 {
-    auto* pages = _element<QStackedWidget>("MessagePages");
+    auto* pages = _elements.message_pages;
     if (_can_interact()) {
-        pages->setCurrentWidget(_element(system ? "SystemPage" : "ChatPage"));
+        pages->setCurrentWidget(system ? _elements.system_page : _elements.chat_page);
     }
     // A refused press must not leave its tab lit over the other page.
-    const bool showing_system = pages->currentWidget() == _element("SystemPage");
-    for (const auto& [name, lit] : {std::pair{"ChatTab", !showing_system}, std::pair{"SystemTab", showing_system}}) {
-        auto* tab = _element<QPushButton>(name);
+    const bool showing_system = pages->currentWidget() == _elements.system_page;
+    for (const auto& [tab, lit] :
+         {std::pair{_elements.chat_tab, !showing_system}, std::pair{_elements.system_tab, showing_system}}) {
         const QSignalBlocker quiet(tab);
         tab->setChecked(lit);
     }

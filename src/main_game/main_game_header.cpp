@@ -28,7 +28,7 @@ void main_game_header::build_update_notices()
 {
     _notices = new update_notices(_screen, &_clock);
     _notices->setObjectName("UpdateNotices");
-    auto* mail = _screen->findChild<QPushButton*>("MailButton");
+    QPushButton* mail = _screen->elements().mail_button;
     _notice_button = new QPushButton(mail->parentWidget());
     _notice_button->setObjectName("UpdateButton");
     _notice_button->setFlat(true);
@@ -65,7 +65,7 @@ void main_game_header::refresh_notice_badge()
 void main_game_header::refresh_avatar()
 {
     const GamePlayerState& state = *_screen->state();
-    header_avatar::apply(_screen->findChild<QPushButton*>("AvatarButton"), state.skills().profession(),
+    header_avatar::apply(_screen->elements().avatar_button, state.skills().profession(),
                          state.appearance_id, state.realm);
 }
 
@@ -92,12 +92,13 @@ void main_game_header::refresh_game()
     refresh_avatar();
     _refresh_identity();
     const int unread = rules::unread_mail(state.game.array("mail"));
-    _label("MailUnread")->setVisible(unread > 0);
+    const main_game_elements& made = _screen->elements();
+    made.mail_unread->setVisible(unread > 0);
     hud->set_mail_unread(unread);
     const bool welfare = reward_dots::welfare(state.game);
-    reward_dots::set_dot(_screen->findChild<QWidget*>("ActivitiesTab"), welfare);
+    reward_dots::set_dot(made.tabs[main_game_elements::tab_of("activities")], welfare);
     hud->set_activities_unread(welfare);
-    _screen->findChild<QWidget*>("MailButton")->setToolTip(QString(rules::MAIL_HOVER).arg(unread));
+    made.mail_button->setToolTip(QString(rules::MAIL_HOVER).arg(unread));
     hud->update_quest(state.game.array("quests"));
     _refresh_wallet();
     _refresh_quest_panel();
@@ -106,9 +107,8 @@ void main_game_header::refresh_game()
 void main_game_header::_refresh_identity()
 {
     const GamePlayerState& state = *_screen->state();
-    _screen->findChild<elided_label*>("CharacterName")->set_full_text(state.character_name);
-    _screen->findChild<elided_label*>("CharacterTitle")
-        ->set_full_text(rules::title_caption(state.game.value("title").toString(),
+    _screen->elements().character_name->set_full_text(state.character_name);
+    _screen->elements().character_title->set_full_text(rules::title_caption(state.game.value("title").toString(),
                                              state.game.object("achievements").value("titles").toArray()));
 }
 
@@ -118,31 +118,19 @@ void main_game_header::_refresh_wallet()
     const qint64 coin = checked_number::whole_of(state.currencies.value("coin"));
     const qint64 spirit = checked_number::whole_of(state.currencies.value("spirit"));
     _screen->landscape_hud()->update_wallet(rules::wallet_caption(coin), rules::wallet_caption(spirit));
-    QLabel* coins = _label("CoinsLabel");
+    QLabel* coins = _screen->elements().coins;
     coins->setText(rules::wallet_caption(coin));
     coins->setToolTip(QString("银两 %1").arg(coin));
-    QLabel* gems = _label("GemsLabel");
+    QLabel* gems = _screen->elements().gems;
     gems->setText(rules::wallet_caption(spirit));
     gems->setToolTip(QString("灵石 %1").arg(spirit));
 }
 
-// The quest texts sit anywhere inside the quest page; a layout without one skips it.
 void main_game_header::_refresh_quest_panel()
 {
     const rules::QuestPanel panel = rules::quest_panel(_screen->state()->game.array("quests"));
-    QWidget* page = _screen->findChild<QWidget*>("QuestPage");
-    if (auto* title = page ? page->findChild<elided_label*>("QuestTitle") : nullptr) {
-        title->set_full_text(panel.title);
-    }
-    if (QLabel* description = page ? page->findChild<QLabel*>("QuestDescription") : nullptr) {
-        description->setText(panel.description);
-    }
-    if (auto* button = _screen->findChild<QPushButton*>("QuestButton")) {
-        button->setText(panel.button);
-    }
-}
-
-QLabel* main_game_header::_label(const char* name) const
-{
-    return _screen->findChild<QLabel*>(name);
+    const main_game_elements& made = _screen->elements();
+    made.quest_title->set_full_text(panel.title);
+    made.quest_description->setText(panel.description);
+    made.quest_button->setText(panel.button);
 }

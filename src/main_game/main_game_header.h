@@ -30,6 +30,8 @@ public:
     // The notice store (it fetches by itself from now on), `UpdateButton` and `UpdateUnread`.
     void build_update_notices();
     update_notices* notices() const { return _notices; }
+    // The update-notice button, once built.
+    QPushButton* notice_button() const { return _notice_button; }
     void refresh_notice_badge();
 
     void refresh_avatar();
@@ -46,7 +48,6 @@ private:
     void _refresh_identity();
     void _refresh_wallet();
     void _refresh_quest_panel();
-    QLabel* _label(const char* name) const;
 
     main_game_screen* _screen;
     FrameClock& _clock;

@@ -19,10 +19,9 @@
 
 // The combat commands of the slots and the HUD's buttons, the slot captions and drag-aiming.
 
-namespace {
+static_assert(main_game_input::SLOT_COUNT == main_game_elements::SKILL_COUNT);
 
-const char* const SLOT_BUTTONS[] = {"SkillOneButton", "SkillTwoButton", "SkillThreeButton", "SkillFourButton",
-                                    "SkillFiveButton"};
+namespace {
 
 // A skill without a `target` aims at enemies.
 bool targets_enemy(const QJsonObject& skill)
@@ -45,13 +44,13 @@ void main_game_input::_dress_portrait()
         "QPushButton { color: #f3e6c4; font-size: %1px; background: transparent;"
         " border: none; padding: 0; }"
         "QPushButton:hover { background: rgba(255, 255, 255, 24); }");
-    for (const char* name : {"IdleButton", "MapButton", "FullscreenButton"}) {
-        auto* button = _screen->_element<QPushButton>(name);
+    const main_game_elements& made = _screen->_elements;
+    for (QPushButton* button : {made.idle_button, made.map_button, made.fullscreen_button}) {
         button->setStyleSheet(look.arg(18));
         hud_font::apply(button);
     }
     for (int index = 0; index < SLOT_COUNT; ++index) {
-        auto* button = _screen->_element<QPushButton>(SLOT_BUTTONS[index]);
+        QPushButton* button = made.skill_buttons[index];
         button->setStyleSheet(look.arg(22));
         hud_font::apply(button);
         auto* number = new QLabel(QString::number(index + 1), button);
@@ -61,7 +60,7 @@ void main_game_input::_dress_portrait()
         number->setStyleSheet("color: #cdbf9f; font-size: 13px; background: transparent;");
         number->setGeometry(0, button->height() - 20, button->width(), 18);
     }
-    auto* map_name = _screen->_element<QLabel>("MapName");
+    auto* map_name = _screen->_elements.map_name;
     hud_font::apply(map_name);
     main_game_layout::fit_map_name(map_name);
 }
@@ -70,11 +69,11 @@ void main_game_input::_connect_portrait()
 {
     _dress_portrait();
     for (int index = 0; index < SLOT_COUNT; ++index) {
-        connect(_screen->_element<QPushButton>(SLOT_BUTTONS[index]), &QPushButton::pressed, this,
+        connect(_screen->_elements.skill_buttons[index], &QPushButton::pressed, this,
                 [this, index] { use_skill_slot(index); });
     }
-    connect(_screen->_element<QPushButton>("IdleButton"), &QPushButton::clicked, this, &main_game_input::toggle_idle);
-    connect(_screen->_element<QPushButton>("FullscreenButton"), &QPushButton::clicked, this,
+    connect(_screen->_elements.idle_button, &QPushButton::clicked, this, &main_game_input::toggle_idle);
+    connect(_screen->_elements.fullscreen_button, &QPushButton::clicked, this,
             &main_game_input::enter_fullscreen);
     connect(&_screen->_state->skills(), &GameSkillLoadout::changed, this, &main_game_input::refresh_skill_slots);
     connect(_screen->_artifact, &artifact_slot_hook::cast_requested, this, &main_game_input::cast_artifact_skill);
@@ -196,7 +195,7 @@ void main_game_input::refresh_skill_slots()
         const QJsonObject skill = _slot_skill(index);
         const QString caption = skill.value("name").toString(QString("技能%1").arg(index + 1));
         const QString hover = skill.isEmpty() ? QString("主动技能槽%1 · 尚未配置").arg(index + 1) : caption;
-        auto* button = _screen->_element<QPushButton>(SLOT_BUTTONS[index]);
+        QPushButton* button = _screen->_elements.skill_buttons[index];
         button->setText(skill.value("glyph").toString("◇"));
         button->setToolTip(hover);
         _screen->_exploration->set_skill_caption(index, caption, hover);

@@ -58,15 +58,15 @@ bool main_game_input::cancel()
 void main_game_input::_hide_portrait()
 {
     _portrait_visibility.clear();
-    QWidget* aspect = _screen->_element("BattleAspect");
-    for (QObject* child : _screen->_element("Layout")->children()) {
+    QWidget* aspect = _screen->_elements.battle_aspect;
+    for (QObject* child : _screen->_elements.layout->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (widget && widget != aspect && !widget->isWindow()) {
             _portrait_visibility.insert(widget, !widget->isHidden());
             widget->hide();
         }
     }
-    _screen->_element("Overlay")->hide();
+    _screen->_elements.overlay->hide();
 }
 
 void main_game_input::_restore_portrait()
@@ -91,9 +91,9 @@ void main_game_input::enter_fullscreen()
     landscape_hud_shell* hud = _screen->_exploration;
     hud->show();
     hud->raise();
-    hud->set_map_label(_screen->_element<QLabel>("MapName")->text());
+    hud->set_map_label(_screen->_elements.map_name->text());
     _screen->_refresh_chat();
-    QWidget* aspect = _screen->_element("BattleAspect");
+    QWidget* aspect = _screen->_elements.battle_aspect;
     aspect->setMinimumHeight(0);
     aspect->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     _display.enter(window);
@@ -123,13 +123,13 @@ void main_game_input::leave_fullscreen()
     hud->close_feature_drawer();
     view->clear_press();
     hud->hide();
-    _screen->_element("Overlay")->show();
+    _screen->_elements.overlay->show();
     _display.restore();
     // The combat pieces go back to their portrait places at once.
     _screen->_refresh_combat_ui();
     _screen->_presenter->set_expanded_view(false);
     _restore_portrait();
-    _screen->_element("BattleAspect")->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    _screen->_elements.battle_aspect->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     view->update_safe_area();
     _screen->_dialogs->focus()->wire();
 }

@@ -12,6 +12,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -104,52 +105,55 @@ QWidget* main_game_layout::named(const QString& name, QWidget* parent)
     return made;
 }
 
-void main_game_layout::build(QWidget* screen, QWidget* world)
+main_game_elements main_game_layout::build(QWidget* screen, QWidget* world)
 {
+    main_game_elements elements;
     // The world view is drawn beneath the screen's holder (underlay_slot): the screen itself is
     // transparent, and the parts around the battle view carry the background.
-    QWidget* safe_area = named("SafeArea", screen);
+    QWidget* safe_area = elements.safe_area = named("SafeArea", screen);
     box(QBoxLayout::TopToBottom, screen)->addWidget(safe_area);
-    QWidget* column = named("Layout", safe_area);
+    QWidget* column = elements.layout = named("Layout", safe_area);
     box(QBoxLayout::TopToBottom, safe_area)->addWidget(column);
     QBoxLayout* rows = box(QBoxLayout::TopToBottom, column);
-    rows->addWidget(_header(column));
-    rows->addWidget(_battle_view(column, world));
-    QWidget* panels = backed(named("GamePanels", column));
+    rows->addWidget(_header(column, elements));
+    rows->addWidget(_battle_view(column, world, elements));
+    QWidget* panels = elements.game_panels = backed(named("GamePanels", column));
     QBoxLayout* halves = box(QBoxLayout::LeftToRight, panels, 8, 8);
-    halves->addWidget(_progress_panel(panels));
-    halves->addWidget(_message_panel(panels), 1);
+    halves->addWidget(_progress_panel(panels, elements));
+    halves->addWidget(_message_panel(panels, elements), 1);
     rows->addWidget(panels, 1);
-    QWidget* pages = backed(named("PageHost", column));
+    QWidget* pages = elements.page_host = backed(named("PageHost", column));
     box(QBoxLayout::TopToBottom, pages);
     pages->hide();
     rows->addWidget(pages, 1);
-    rows->addWidget(_bottom_tabs(column));
+    rows->addWidget(_bottom_tabs(column, elements));
+    return elements;
 }
 
-QWidget* main_game_layout::_header(QWidget* parent)
+QWidget* main_game_layout::_header(QWidget* parent, main_game_elements& elements)
 {
     QWidget* header = named("Header", parent);
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet("#Header { background: #201d28; border-bottom: 1px solid #4a3f2c; }");
     header->setFixedHeight(HEADER_HEIGHT);
     QBoxLayout* row = box(QBoxLayout::LeftToRight, header, 12, 12);
-    QPushButton* avatar = button("AvatarButton", QString(), header);
+    QPushButton* avatar = elements.avatar_button = button("AvatarButton", QString(), header);
     avatar->setFixedSize(80, 80);
     avatar->setStyleSheet("QPushButton { background: #2c2836; border: 2px solid #b89a5c; border-radius: 40px; }");
     row->addWidget(avatar);
     QBoxLayout* identity = box(QBoxLayout::TopToBottom, nullptr, 0, 2);
     identity->addStretch(1);
-    identity->addWidget(name_label("CharacterName", header, 26, "#f3e6c4"));
-    identity->addWidget(name_label("CharacterTitle", header, 18, "#b9ab8c"));
+    identity->addWidget(elements.character_name = name_label("CharacterName", header, 26, "#f3e6c4"));
+    identity->addWidget(elements.character_title = name_label("CharacterTitle", header, 18, "#b9ab8c"));
     identity->addStretch(1);
     row->addLayout(identity, 1);
     QBoxLayout* wallet = box(QBoxLayout::TopToBottom, nullptr, 0, 4);
     wallet->addStretch(1);
-    for (const auto& [name, caption] : {std::pair{"CoinsLabel", "银两"}, std::pair{"GemsLabel", "灵石"}}) {
+    for (const auto& [name, caption, slot] :
+         {std::tuple{"CoinsLabel", "银两", &elements.coins}, std::tuple{"GemsLabel", "灵石", &elements.gems}}) {
         QBoxLayout* line = box(QBoxLayout::LeftToRight, nullptr, 0, 6);
         line->addWidget(label(QString(name) + "Caption", caption, header, 17, "#b9ab8c"));
-        QLabel* amount = label(name, "0", header, 20, "#ffe1a6");
+        QLabel* amount = *slot = label(name, "0", header, 20, "#ffe1a6");
         amount->setMinimumWidth(86);
         line->addWidget(amount);
         wallet->addLayout(line);
@@ -158,32 +162,35 @@ QWidget* main_game_layout::_header(QWidget* parent)
     row->addLayout(wallet);
     QWidget* buttons = named("HeaderButtons", header);
     QBoxLayout* button_row = box(QBoxLayout::LeftToRight, buttons, 0, 8);
-    QPushButton* mail = button("MailButton", "邮件", buttons, 20);
+    QPushButton* mail = elements.mail_button = button("MailButton", "邮件", buttons, 20);
     mail->setFixedSize(72, 60);
-    QLabel* unread = label("MailUnread", QString(), mail, 14, "#ffffff");
+    QLabel* unread = elements.mail_unread = label("MailUnread", QString(), mail, 14, "#ffffff");
     unread->setStyleSheet("background: #d9443a; border-radius: 8px;");
     unread->setGeometry(56, 2, 16, 16);
     unread->hide();
     button_row->addWidget(mail);
-    QPushButton* settings = button("SettingsButton", "设置", buttons, 20);
+    QPushButton* settings = elements.settings_button = button("SettingsButton", "设置", buttons, 20);
     settings->setFixedSize(72, 60);
     button_row->addWidget(settings);
     row->addWidget(buttons);
     return header;
 }
 
-QWidget* main_game_layout::_battle_view(QWidget* parent, QWidget* world)
+QWidget* main_game_layout::_battle_view(QWidget* parent, QWidget* world, main_game_elements& elements)
 {
     auto* aspect = new ratio_box(BATTLE_RATIO, parent);
+    elements.battle_aspect = aspect;
     aspect->setObjectName("BattleAspect");
     world->setObjectName("World");
     auto* viewport = new underlay_slot(world, aspect);
     viewport->setObjectName("WorldViewport");
+    elements.world_viewport = viewport;
     // Taps on the battle view that no control above takes land here (move, attack).
-    QWidget* input = named("BattleInput", aspect);
+    QWidget* input = elements.battle_input = named("BattleInput", aspect);
     auto* frame = new pass_through_layer(aspect);
     frame->setObjectName("BattleFrame");
-    QWidget* overlay = _battle_overlay(frame);
+    elements.battle_frame = frame;
+    QWidget* overlay = elements.overlay = _battle_overlay(frame, elements);
     QObject::connect(aspect, &ratio_box::resized, frame, [=](QSize size) {
         for (QWidget* layer : {static_cast<QWidget*>(viewport), input, static_cast<QWidget*>(frame), overlay}) {
             layer->setGeometry(QRect(QPoint(), size));
@@ -196,14 +203,14 @@ QWidget* main_game_layout::_battle_view(QWidget* parent, QWidget* world)
 // bar, the dungeon and arena strips, the treasure panel, the announcement marquee) and its
 // middle the target frame: the map name and the corner buttons keep the band's top corners,
 // above all of them, and the PvP button stands over the auto-battle button.
-QWidget* main_game_layout::_battle_overlay(QWidget* parent)
+QWidget* main_game_layout::_battle_overlay(QWidget* parent, main_game_elements& elements)
 {
     auto* overlay = new pass_through_layer(parent);
     overlay->setObjectName("Overlay");
     QBoxLayout* rows = box(QBoxLayout::TopToBottom, overlay, 12, 8);
     rows->setContentsMargins(12, TOP_BAND_MARGIN, 12, 12);
     QBoxLayout* top = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
-    QLabel* map_name = label("MapName", QString(), overlay, 20, "#f3e6c4");
+    QLabel* map_name = elements.map_name = label("MapName", QString(), overlay, 20, "#f3e6c4");
     auto* outline = new QGraphicsDropShadowEffect(map_name);
     outline->setOffset(0, 0);
     outline->setBlurRadius(MAP_NAME_OUTLINE);
@@ -214,21 +221,23 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     map_name->setMaximumSize(MAP_NAME_MAX_WIDTH, TOP_BAND_HEIGHT);
     top->addWidget(map_name, 0, Qt::AlignLeft | Qt::AlignTop);
     top->addStretch(1);
-    for (const auto& [name, caption] : {std::pair{"MapButton", "地图"}, std::pair{"FullscreenButton", "横屏"}}) {
-        QPushButton* made = _battle_button(name, caption, overlay, 20);
+    for (const auto& [name, caption, slot] : {std::tuple{"MapButton", "地图", &elements.map_button},
+                                              std::tuple{"FullscreenButton", "横屏", &elements.fullscreen_button}}) {
+        QPushButton* made = *slot = _battle_button(name, caption, overlay, 20);
         made->setFixedSize(CORNER_BUTTON);
         top->addWidget(made, 0, Qt::AlignTop);
     }
     rows->addLayout(top);
     rows->addStretch(1);
     QBoxLayout* bottom = box(QBoxLayout::LeftToRight, nullptr, 0, 8);
-    QWidget* skills = named("SkillBar", overlay);
+    QWidget* skills = elements.skill_bar = named("SkillBar", overlay);
     QBoxLayout* slot_row = box(QBoxLayout::LeftToRight, skills, 0, SKILL_GAP);
-    const char* names[] = {"SkillOneButton", "SkillTwoButton", "SkillThreeButton", "SkillFourButton",
-                           "SkillFiveButton"};
+    const char* names[main_game_elements::SKILL_COUNT] = {"SkillOneButton", "SkillTwoButton", "SkillThreeButton",
+                                                          "SkillFourButton", "SkillFiveButton"};
     const QString round = QString("border-radius: %1px").arg(SKILL_SIDE / 2);
-    for (int index = 0; index < 5; ++index) {
-        QPushButton* slot = _battle_button(names[index], QString::number(index + 1), skills, 20);
+    for (int index = 0; index < main_game_elements::SKILL_COUNT; ++index) {
+        QPushButton* slot = elements.skill_buttons[index] =
+            _battle_button(names[index], QString::number(index + 1), skills, 20);
         slot->setFixedSize(SKILL_SIDE, SKILL_SIDE);
         slot->setStyleSheet(slot->styleSheet().replace("border-radius: 10px", round));
         slot_row->addWidget(slot);
@@ -243,11 +252,11 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     lifted->addSpacing(SKILL_ROW_LIFT);
     bottom->addLayout(lifted);
     QBoxLayout* corner = box(QBoxLayout::TopToBottom, nullptr, 0, 8);
-    QWidget* combat_mode = named("CombatModeHost", overlay);
+    QWidget* combat_mode = elements.combat_mode_host = named("CombatModeHost", overlay);
     combat_mode->setFixedSize(132, 48);
     box(QBoxLayout::TopToBottom, combat_mode);
     corner->addWidget(combat_mode, 0, Qt::AlignRight);
-    QPushButton* idle = _battle_button("IdleButton", "挂机", overlay, 22);
+    QPushButton* idle = elements.idle_button = _battle_button("IdleButton", "挂机", overlay, 22);
     idle->setFixedSize(IDLE_SIDE, IDLE_SIDE);
     idle->setStyleSheet(idle->styleSheet().replace("border-radius: 10px", "border-radius: 48px"));
     corner->addWidget(idle, 0, Qt::AlignRight);
@@ -256,15 +265,16 @@ QWidget* main_game_layout::_battle_overlay(QWidget* parent)
     return overlay;
 }
 
-QWidget* main_game_layout::_bottom_tabs(QWidget* parent)
+QWidget* main_game_layout::_bottom_tabs(QWidget* parent, main_game_elements& elements)
 {
     QWidget* tabs = named("BottomTabs", parent);
     tabs->setAttribute(Qt::WA_StyledBackground);
     tabs->setStyleSheet("#BottomTabs { background: #201d28; border-top: 1px solid #4a3f2c; }");
     tabs->setFixedHeight(TAB_HEIGHT);
     QBoxLayout* row = box(QBoxLayout::LeftToRight, tabs, 10, 10);
-    for (const main_game_pages::tab& entry : main_game_pages::TABS) {
-        QPushButton* tab = button(entry.name, entry.caption, tabs, 24);
+    for (std::size_t index = 0; index < elements.tabs.size(); ++index) {
+        const main_game_pages::tab& entry = main_game_pages::TABS[index];
+        QPushButton* tab = elements.tabs[index] = button(entry.name, entry.caption, tabs, 24);
         tab->setMinimumHeight(TAB_HEIGHT - 20);
         row->addWidget(tab, 1);
     }

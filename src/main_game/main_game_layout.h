@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main_game/main_game_elements.h"
+
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -7,11 +9,12 @@
 class QLabel;
 class QPushButton;
 
-// The play screen's layout, built in code: every element the screen and its features reach by
-// name (`SafeArea`, `Layout`, `BattleAspect`, `WorldViewport`, `World`, `BattleInput`,
-// `BattleFrame` with `Overlay`, `GamePanels`, `PageHost`, the header, the battle-view controls,
-// the progress and message panels and the five bottom tabs) as an object name under the
-// screen. The screen connects them; where an element sits is free for later layouts to change.
+// The play screen's layout, built in code: every element the screen and its features reach
+// (`SafeArea`, `Layout`, `BattleAspect`, `WorldViewport`, `World`, `BattleInput`, `BattleFrame`
+// with `Overlay`, `GamePanels`, `PageHost`, the header, the battle-view controls, the progress
+// and message panels and the five bottom tabs) under the screen, each with its object name,
+// handed back typed (main_game_elements). The screen connects them; where an element sits is
+// free for later layouts to change.
 class main_game_layout {
 public:
     static constexpr int HEADER_HEIGHT = 104;
@@ -39,7 +42,7 @@ public:
 
     // Builds the layout into `screen`, with `world` (the world view) held by `WorldViewport`,
     // which draws it beneath the window's scaled holder where there is one.
-    static void build(QWidget* screen, QWidget* world);
+    static main_game_elements build(QWidget* screen, QWidget* world);
 
     // Shared look of the layout's buttons and labels.
     static QPushButton* button(const QString& name, const QString& caption, QWidget* parent, int font_size = 22);
@@ -53,12 +56,12 @@ public:
 private:
     static QPushButton* _battle_button(const QString& name, const QString& caption, QWidget* parent, int font_size);
     static QPushButton* _dressed(QPushButton* made, const QString& name, int font_size);
-    static QWidget* _header(QWidget* parent);
-    static QWidget* _battle_view(QWidget* parent, QWidget* world);
-    static QWidget* _battle_overlay(QWidget* parent);
-    static QWidget* _progress_panel(QWidget* parent);
-    static QWidget* _team_page(QWidget* parent);
-    static QWidget* _message_panel(QWidget* parent);
-    static QWidget* _chat_page(QWidget* parent);
-    static QWidget* _bottom_tabs(QWidget* parent);
+    static QWidget* _header(QWidget* parent, main_game_elements& elements);
+    static QWidget* _battle_view(QWidget* parent, QWidget* world, main_game_elements& elements);
+    static QWidget* _battle_overlay(QWidget* parent, main_game_elements& elements);
+    static QWidget* _progress_panel(QWidget* parent, main_game_elements& elements);
+    static QWidget* _team_page(QWidget* parent, main_game_elements& elements);
+    static QWidget* _message_panel(QWidget* parent, main_game_elements& elements);
+    static QWidget* _chat_page(QWidget* parent, main_game_elements& elements);
+    static QWidget* _bottom_tabs(QWidget* parent, main_game_elements& elements);
 };

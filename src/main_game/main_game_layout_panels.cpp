@@ -45,15 +45,21 @@ QBoxLayout* column(QWidget* owner, int margin, int spacing)
     return made;
 }
 
+// A button of the panels (a tab, a channel, a team action), kept in its slot of the elements.
+struct tab_entry {
+    const char* name;
+    const char* caption;
+    QPushButton** slot;
+};
+
 // Two checkable tab buttons over a stack; the first page shows.
-QStackedWidget* tabbed(QWidget* owner, QBoxLayout* rows, const std::pair<const char*, const char*> (&tabs)[2],
-                       const QString& stack_name)
+QStackedWidget* tabbed(QWidget* owner, QBoxLayout* rows, const tab_entry (&tabs)[2], const QString& stack_name)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     auto* group = new QButtonGroup(owner);
-    for (const auto& [name, caption] : tabs) {
-        QPushButton* tab = main_game_layout::button(name, caption, owner, 20);
+    for (const auto& [name, caption, slot] : tabs) {
+        QPushButton* tab = *slot = main_game_layout::button(name, caption, owner, 20);
         tab->setCheckable(true);
         tab->setMinimumHeight(48);
         group->addButton(tab);
@@ -75,71 +81,78 @@ void dress_log(chat_text_view* log)
 
 }  // namespace
 
-QWidget* main_game_layout::_progress_panel(QWidget* parent)
+QWidget* main_game_layout::_progress_panel(QWidget* parent, main_game_elements& elements)
 {
     QWidget* progress = panel("ProgressPanel", parent);
     progress->setFixedWidth(PROGRESS_WIDTH);
     QBoxLayout* rows = column(progress, 10, 8);
-    QStackedWidget* stack = tabbed(progress, rows, {{"QuestTab", "任务"}, {"TeamTab", "队伍"}}, "ProgressPages");
-    QWidget* quest = named("QuestPage", stack);
+    QStackedWidget* stack = elements.progress_pages = tabbed(
+        progress, rows, {{"QuestTab", "任务", &elements.quest_tab}, {"TeamTab", "队伍", &elements.team_tab}},
+        "ProgressPages");
+    QWidget* quest = elements.quest_page = named("QuestPage", stack);
     QBoxLayout* quest_rows = column(quest, 4, 8);
     auto* title = new elided_label(quest);
     title->setObjectName("QuestTitle");
+    elements.quest_title = title;
     title->setStyleSheet("color: #f3e6c4; font-size: 22px; background: transparent;");
     quest_rows->addWidget(title);
-    quest_rows->addWidget(text("QuestDescription", QString(), quest, 18, "#cfc3a6"), 1);
-    QPushButton* follow = button("QuestButton", "前往", quest, 20);
+    quest_rows->addWidget(elements.quest_description = text("QuestDescription", QString(), quest, 18, "#cfc3a6"), 1);
+    QPushButton* follow = elements.quest_button = button("QuestButton", "前往", quest, 20);
     follow->setMinimumHeight(56);
     quest_rows->addWidget(follow);
     stack->addWidget(quest);
-    stack->addWidget(_team_page(stack));
+    stack->addWidget(_team_page(stack, elements));
     return progress;
 }
 
-QWidget* main_game_layout::_team_page(QWidget* parent)
+QWidget* main_game_layout::_team_page(QWidget* parent, main_game_elements& elements)
 {
-    QWidget* team = named("TeamPage", parent);
+    QWidget* team = elements.team_page = named("TeamPage", parent);
     QBoxLayout* rows = column(team, 4, 6);
     auto* status_row = new QHBoxLayout;
-    status_row->addWidget(text("TeamStatus", "未组队", team, 18, "#cfc3a6"), 1);
-    QPushButton* manage = button("TeamManageButton", "管理", team, 18);
+    status_row->addWidget(elements.team_status = text("TeamStatus", "未组队", team, 18, "#cfc3a6"), 1);
+    QPushButton* manage = elements.team_manage_button = button("TeamManageButton", "管理", team, 18);
     manage->setMinimumHeight(44);
     status_row->addWidget(manage);
     rows->addLayout(status_row);
-    QWidget* empty = named("TeamEmpty", team);
+    QWidget* empty = elements.team_empty = named("TeamEmpty", team);
     auto* empty_row = new QHBoxLayout(empty);
     empty_row->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [name, caption] :
-         {std::pair{"CreateTeamButton", "创建队伍"}, std::pair{"FindTeamButton", "查找队伍"}}) {
-        QPushButton* action = button(name, caption, empty, 18);
+    const tab_entry actions[] = {{"CreateTeamButton", "创建队伍", &elements.create_team_button},
+                                 {"FindTeamButton", "查找队伍", &elements.find_team_button}};
+    for (const auto& [name, caption, slot] : actions) {
+        QPushButton* action = *slot = button(name, caption, empty, 18);
         action->setMinimumHeight(48);
         empty_row->addWidget(action, 1);
     }
     rows->addWidget(empty);
     auto* scroll = new QScrollArea(team);
     scroll->setObjectName("PartyMembersScroll");
+    elements.party_members_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setStyleSheet("QScrollArea, #PartyMembersHolder { background: transparent; }");
     QWidget* holder = named("PartyMembersHolder", scroll);
     QBoxLayout* holder_rows = column(holder, 0, 0);
-    QWidget* members = named("PartyMembers", holder);
+    QWidget* members = elements.party_members = named("PartyMembers", holder);
     column(members, 0, 0);
     holder_rows->addWidget(members);
-    holder_rows->addWidget(named("MembersPadding", holder), 1);
+    holder_rows->addWidget(elements.members_padding = named("MembersPadding", holder), 1);
     scroll->setWidget(holder);
     rows->addWidget(scroll, 1);
     return team;
 }
 
-QWidget* main_game_layout::_message_panel(QWidget* parent)
+QWidget* main_game_layout::_message_panel(QWidget* parent, main_game_elements& elements)
 {
     QWidget* messages = panel("MessagePanel", parent);
     QBoxLayout* rows = column(messages, 10, 8);
-    QStackedWidget* stack = tabbed(messages, rows, {{"ChatTab", "聊天"}, {"SystemTab", "系统"}}, "MessagePages");
-    stack->addWidget(_chat_page(stack));
-    QWidget* system = named("SystemPage", stack);
-    auto* log = new chat_text_view(system);
+    QStackedWidget* stack = elements.message_pages = tabbed(
+        messages, rows, {{"ChatTab", "聊天", &elements.chat_tab}, {"SystemTab", "系统", &elements.system_tab}},
+        "MessagePages");
+    stack->addWidget(_chat_page(stack, elements));
+    QWidget* system = elements.system_page = named("SystemPage", stack);
+    auto* log = elements.system_log = new chat_text_view(system);
     log->setObjectName("SystemLog");
     dress_log(log);
     column(system, 0, 0)->addWidget(log);
@@ -147,17 +160,18 @@ QWidget* main_game_layout::_message_panel(QWidget* parent)
     return messages;
 }
 
-QWidget* main_game_layout::_chat_page(QWidget* parent)
+QWidget* main_game_layout::_chat_page(QWidget* parent, main_game_elements& elements)
 {
-    QWidget* chat = named("ChatPage", parent);
+    QWidget* chat = elements.chat_page = named("ChatPage", parent);
     QBoxLayout* rows = column(chat, 0, 6);
     auto* channels = new QHBoxLayout;
     channels->setSpacing(6);
     auto* group = new QButtonGroup(chat);
-    const std::pair<const char*, const char*> entries[] = {
-        {"AllChannelButton", "综合"}, {"WorldChannelButton", "世界"}, {"GuildChannelButton", "帮派"}};
-    for (const auto& [name, caption] : entries) {
-        QPushButton* channel = button(name, caption, chat, 18);
+    const tab_entry entries[] = {{"AllChannelButton", "综合", &elements.all_channel_button},
+                                 {"WorldChannelButton", "世界", &elements.world_channel_button},
+                                 {"GuildChannelButton", "帮派", &elements.guild_channel_button}};
+    for (const auto& [name, caption, slot] : entries) {
+        QPushButton* channel = *slot = button(name, caption, chat, 18);
         channel->setCheckable(true);
         channel->setMinimumHeight(44);
         group->addButton(channel);
@@ -165,20 +179,20 @@ QWidget* main_game_layout::_chat_page(QWidget* parent)
     }
     group->buttons().first()->setChecked(true);
     rows->addLayout(channels);
-    auto* log = new chat_text_view(chat);
+    auto* log = elements.chat_log = new chat_text_view(chat);
     log->setObjectName("ChatLog");
     dress_log(log);
     rows->addWidget(log, 1);
     auto* input_row = new QHBoxLayout;
     input_row->setSpacing(6);
-    auto* input = new QLineEdit(chat);
+    auto* input = elements.chat_input = new QLineEdit(chat);
     input->setObjectName("ChatInput");
     input->setMinimumHeight(48);
     input->setStyleSheet(
         "QLineEdit { color: #eadfc6; font-size: 18px; background: #15141b;"
         " border: 1px solid #4a3f2c; border-radius: 8px; padding: 0 8px; }");
     input_row->addWidget(input, 1);
-    QPushButton* send = button("SendChatButton", "发送", chat, 18);
+    QPushButton* send = elements.send_chat_button = button("SendChatButton", "发送", chat, 18);
     send->setMinimumHeight(48);
     input_row->addWidget(send);
     rows->addLayout(input_row);

@@ -39,12 +39,11 @@ main_game_navigation::main_game_navigation(main_game_screen* screen) : QObject(s
 
 void main_game_navigation::start()
 {
-    for (const main_game_pages::tab& tab : main_game_pages::TABS) {
-        const QString id = tab.page;
-        connect(_screen->_element<QPushButton>(tab.name), &QPushButton::clicked, this,
-                [this, id] { select_main_page(id); });
+    for (std::size_t index = 0; index < std::size(main_game_pages::TABS); ++index) {
+        const QString id = main_game_pages::TABS[index].page;
+        connect(_screen->_elements.tabs[index], &QPushButton::clicked, this, [this, id] { select_main_page(id); });
     }
-    connect(_screen->_element<QPushButton>("MapButton"), &QPushButton::clicked, this, &main_game_navigation::show_map);
+    connect(_screen->_elements.map_button, &QPushButton::clicked, this, &main_game_navigation::show_map);
     connect(_screen->_exploration, &landscape_hud_shell::map_requested, this, &main_game_navigation::show_map);
     connect(_screen->_presenter, &GameWorldPresenter::npc_selected, this, &main_game_navigation::show_npc);
     sync_navigation();
@@ -53,8 +52,8 @@ void main_game_navigation::start()
 void main_game_navigation::sync_navigation()
 {
     const QString owner = main_game_navigation_rules::navigation_owner(_screen->_active_page);
-    for (const main_game_pages::tab& tab : main_game_pages::TABS) {
-        _screen->_element<QPushButton>(tab.name)->setChecked(owner == tab.page);
+    for (std::size_t index = 0; index < std::size(main_game_pages::TABS); ++index) {
+        _screen->_elements.tabs[index]->setChecked(owner == main_game_pages::TABS[index].page);
     }
 }
 
@@ -95,9 +94,9 @@ void main_game_navigation::_focus_lit_tab()
         return;
     }
     const QString owner = main_game_navigation_rules::navigation_owner(_screen->_active_page);
-    for (const main_game_pages::tab& tab : main_game_pages::TABS) {
-        if (owner == tab.page) {
-            _screen->_element(tab.name)->setFocus(Qt::OtherFocusReason);
+    for (std::size_t index = 0; index < std::size(main_game_pages::TABS); ++index) {
+        if (owner == main_game_pages::TABS[index].page) {
+            _screen->_elements.tabs[index]->setFocus(Qt::OtherFocusReason);
         }
     }
 }
@@ -106,9 +105,9 @@ void main_game_navigation::_focus_lit_tab()
 // the world underneath.
 void main_game_navigation::_show_page_area(bool world)
 {
-    _screen->_element("BattleAspect")->setVisible(world);
-    _screen->_element("GamePanels")->setVisible(world);
-    _screen->_element("PageHost")->setVisible(!world);
+    _screen->_elements.battle_aspect->setVisible(world);
+    _screen->_elements.game_panels->setVisible(world);
+    _screen->_elements.page_host->setVisible(!world);
 }
 
 // A portrait page is made once per screen and kept, with its own live copy of the catalog.
@@ -121,7 +120,7 @@ GameMenuPage* main_game_navigation::_cached_page(const QString& page_id)
     if (!page) {
         return nullptr;
     }
-    _screen->_element("PageHost")->layout()->addWidget(page);
+    _screen->_elements.page_host->layout()->addWidget(page);
     _attach(page);
     connect(page, &GameMenuPage::navigation_requested, this, &main_game_navigation::navigate_page);
     // A page that shows or hides controls of its own asks for the focus ring to follow.
@@ -242,7 +241,7 @@ void main_game_navigation::_open_fullscreen(const QString& page_id, const QStrin
     page->landscape_layout = true;
     page->set_header_visible(false);
     page->set_return_page(back_page);
-    QWidget* frame = _screen->_element("BattleFrame");
+    QWidget* frame = _screen->_elements.battle_frame;
     _fullscreen = new fullscreen_page_host(frame);
     _fullscreen_page = page;
     _fullscreen->setObjectName("FullscreenPage");
@@ -294,7 +293,7 @@ void main_game_navigation::close_fullscreen()
         fullscreen_page_host* host = _fullscreen;
         _fullscreen = nullptr;
         host->hide();
-        GameOverlayStack::of(_screen->_element("BattleFrame")).remove(host);
+        GameOverlayStack::of(_screen->_elements.battle_frame).remove(host);
         // The host may be closing from its own close button.
         host->deleteLater();
     }

@@ -134,7 +134,7 @@ void main_game_navigation::show_map()
         _screen->_guide->explain("map");
     }
     input->stop_steering(true);
-    QWidget* frame = _screen->_element("BattleFrame");
+    QWidget* frame = _screen->_elements.battle_frame;
     _atlas = new map_atlas_panel(frame);
     _atlas->setObjectName("MapAtlas");
     _atlas->map_data = stream->map_data();
@@ -166,7 +166,7 @@ void main_game_navigation::close_map()
     _atlas = nullptr;
     atlas->dialog_dismissed();
     atlas->hide();
-    GameOverlayStack::of(_screen->_element("BattleFrame")).remove(atlas);
+    GameOverlayStack::of(_screen->_elements.battle_frame).remove(atlas);
     // The panel may be closing from one of its own buttons.
     atlas->deleteLater();
 }
@@ -180,7 +180,7 @@ void main_game_navigation::transfer(const QString& map_id)
 
 void main_game_navigation::on_map_status(const QString& message)
 {
-    auto* map_name = _screen->_element<QLabel>("MapName");
+    auto* map_name = _screen->_elements.map_name;
     map_name->setText(message);
     map_name->setToolTip(message);
     main_game_layout::fit_map_name(map_name);

@@ -44,14 +44,13 @@ main_game_party::main_game_party(main_game_screen* screen) : QObject(screen), _s
 void main_game_party::start()
 {
     _build_party_travel_actions();
-    connect(_screen->_element<QPushButton>("QuestTab"), &QPushButton::clicked, this,
+    connect(_screen->_elements.quest_tab, &QPushButton::clicked, this,
             [this] { select_progress_page(false); });
-    connect(_screen->_element<QPushButton>("TeamTab"), &QPushButton::clicked, this,
+    connect(_screen->_elements.team_tab, &QPushButton::clicked, this,
             [this] { select_progress_page(true); });
-    connect(_screen->_element<QPushButton>("TeamManageButton"), &QPushButton::clicked, this,
+    connect(_screen->_elements.team_manage_button, &QPushButton::clicked, this,
             &main_game_party::show_team);
-    for (const char* name : {"CreateTeamButton", "FindTeamButton"}) {
-        auto* button = _screen->_element<QPushButton>(name);
+    for (QPushButton* button : {_screen->_elements.create_team_button, _screen->_elements.find_team_button}) {
         connect(button, &QPushButton::clicked, this, [this, button] { show_team_action(button->text()); });
     }
     connect(_screen->_state.get(), &GamePlayerState::party_changed, this, &main_game_party::refresh_party);
@@ -60,7 +59,7 @@ void main_game_party::start()
 // "跟随" then "召集" at the end of a row under the status line.
 void main_game_party::_build_party_travel_actions()
 {
-    QWidget* team = _screen->_element("TeamPage");
+    QWidget* team = _screen->_elements.team_page;
     _travel_row = main_game_layout::named("PartyTravelRow", team);
     auto* row = new QHBoxLayout(_travel_row);
     row->setContentsMargins(0, 0, 0, 0);
@@ -85,13 +84,13 @@ void main_game_party::_build_party_travel_actions()
 void main_game_party::select_progress_page(bool party)
 {
     if (_screen->_can_interact()) {
-        _screen->_element<QStackedWidget>("ProgressPages")
-            ->setCurrentWidget(_screen->_element(party ? "TeamPage" : "QuestPage"));
+        _screen->_elements.progress_pages
+            ->setCurrentWidget(party ? _screen->_elements.team_page : _screen->_elements.quest_page);
     }
     // A refused press must not leave its tab lit over the other page.
-    const bool showing_team = _screen->_element("TeamPage")->isVisibleTo(_screen->_element("ProgressPages"));
-    for (const auto& [name, lit] : {std::pair{"QuestTab", !showing_team}, std::pair{"TeamTab", showing_team}}) {
-        auto* tab = _screen->_element<QPushButton>(name);
+    const bool showing_team = _screen->_elements.team_page->isVisibleTo(_screen->_elements.progress_pages);
+    for (const auto& [tab, lit] : {std::pair{_screen->_elements.quest_tab, !showing_team},
+                                   std::pair{_screen->_elements.team_tab, showing_team}}) {
         const QSignalBlocker quiet(tab);
         tab->setChecked(lit);
     }
@@ -147,7 +146,7 @@ void main_game_party::_drop_departed(const QJsonArray& members)
             continue;
         }
         if (card.value()->hasFocus() || card.value()->isAncestorOf(scaled_widget_host::focused_control(_screen))) {
-            _screen->_element("TeamTab")->setFocus();
+            _screen->_elements.team_tab->setFocus();
         }
         delete card.value();
         card = _party_cards.erase(card);
@@ -157,7 +156,7 @@ void main_game_party::_drop_departed(const QJsonArray& members)
 // Cards stay and are refilled while their member stays: only joining members make one.
 void main_game_party::_place_cards(const QJsonArray& members)
 {
-    QWidget* list = _screen->_element("PartyMembers");
+    QWidget* list = _screen->_elements.party_members;
     auto* rows = qobject_cast<QBoxLayout*>(list->layout());
     int position = 0;
     for (const QJsonValue& value : members) {
@@ -183,11 +182,11 @@ void main_game_party::_refresh_captions(const QJsonArray& members)
 {
     const GamePlayerState& state = *_screen->_state;
     const bool in_party = !members.isEmpty();
-    _screen->_element("MembersPadding")->setVisible(in_party);
-    _screen->_element("TeamEmpty")->setVisible(!in_party);
-    _screen->_element("TeamManageButton")->setVisible(true);
-    _screen->_element<QLabel>("TeamStatus")->setText(rules::status_text(int(members.size()), state.party_recruiting));
-    _screen->_element<QPushButton>("TeamTab")->setText(rules::tab_caption(int(members.size())));
+    _screen->_elements.members_padding->setVisible(in_party);
+    _screen->_elements.team_empty->setVisible(!in_party);
+    _screen->_elements.team_manage_button->setVisible(true);
+    _screen->_elements.team_status->setText(rules::status_text(int(members.size()), state.party_recruiting));
+    _screen->_elements.team_tab->setText(rules::tab_caption(int(members.size())));
 }
 
 void main_game_party::party_travel_action(const QString& action)

@@ -15,6 +15,7 @@
 #include "world/game_world_presenter.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <algorithm>
 
 double main_game_scene_cooldowns::seconds_left(const QJsonObject& cooldowns, const QString& key, qint64 server_tick)
@@ -47,7 +48,7 @@ void main_game_scene_cooldowns::refresh(main_game_screen& screen, const WorldEnt
     landscape_hud_shell* hud = screen.landscape_hud();
     for (int index = 0; index < SLOT_COUNT; ++index) {
         const Slot slot = slot_state(loadout.slot("active", index), index, cooldowns, tick, mana);
-        _dress(screen.findChild<QAbstractButton*>(PORTRAIT_BUTTONS[index]), slot);
+        _dress(screen.elements().skill_buttons[index], slot);
         _dress(hud->skill_button(index), slot);
     }
     if (artifact_slot_hook* artifact = screen.artifact_slot()) {

@@ -20,8 +20,6 @@ public:
     static constexpr const char* SLOT_NAME = "技能%1";
     // The skill and cooldown text a button was last dressed with.
     static constexpr const char* DRESSED = "cooldown_dressed";
-    static constexpr const char* PORTRAIT_BUTTONS[] = {"SkillOneButton", "SkillTwoButton", "SkillThreeButton",
-                                                       "SkillFourButton", "SkillFiveButton"};
 
     // What one slot shows.
     struct Slot {

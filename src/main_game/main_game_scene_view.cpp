@@ -25,8 +25,8 @@ main_game_scene_view::main_game_scene_view(main_game_screen* screen) : QObject(s
 
 void main_game_scene_view::start()
 {
-    _input = _screen->findChild<QWidget*>("BattleInput");
-    _aspect = _screen->findChild<QWidget*>("BattleAspect");
+    _input = _screen->elements().battle_input;
+    _aspect = _screen->elements().battle_aspect;
     _input->installEventFilter(this);
     _aspect->installEventFilter(this);
     _screen->installEventFilter(this);
@@ -123,7 +123,7 @@ void main_game_scene_view::fit_battle_height()
         return;
     }
     if (_screen->landscape()) {
-        const QWidget* layout = _screen->findChild<QWidget*>("Layout");
+        const QWidget* layout = _screen->elements().layout;
         const double ratio = std::max(0.1, layout->width() / double(std::max(1, layout->height())));
         aspect->setMinimumHeight(0);
         aspect->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -167,7 +167,7 @@ void main_game_scene_view::update_safe_area()
     if (fullscreen_page_host* page = _screen->navigation()->fullscreen()) {
         page->set_safe_insets(hud);
     }
-    if (auto* safe = _screen->findChild<QWidget*>("SafeArea"); safe && safe->layout()) {
+    if (QWidget* safe = _screen->elements().safe_area; safe->layout()) {
         safe->layout()->setContentsMargins(layout_insets(insets, landscape));
     }
 }

@@ -55,7 +55,7 @@ main_game_screen::main_game_screen(GameClientSession* session, GameSettings* set
     setObjectName("MainGameScreen");
     _presenter = new GameWorldPresenter(this, &_clock, time);
     _presenter->setFocusPolicy(Qt::NoFocus);
-    main_game_layout::build(this, _presenter);
+    _elements = main_game_layout::build(this, _presenter);
     _dialog = new GameNoticeDialog(this);
     _dialog->setObjectName("NoticeDialog");
     _navigation = new main_game_navigation(this);
@@ -124,7 +124,7 @@ void main_game_screen::_start()
 // The switch waits until the start has returned: the screen that asks is freed by it.
 void main_game_screen::_leave_without_character()
 {
-    _element("Layout")->hide();
+    _elements.layout->hide();
     FloatingTips().show_tip(NO_CHARACTER_TIP);
     QMetaObject::invokeMethod(_dialogs->scene(), &main_game_scene::recover_entry, Qt::QueuedConnection);
 }
@@ -164,12 +164,12 @@ void main_game_screen::_connect_world_view()
     connect(_presenter, &GameWorldPresenter::map_status_changed, _navigation, &main_game_navigation::on_map_status);
     connect(_presenter, &GameWorldPresenter::tip_requested, this,
             [](const QString& tip) { FloatingTips().show_tip(tip); });
-    _element<QLabel>("MapName")->setText(CONNECTING_MAP);
+    _elements.map_name->setText(CONNECTING_MAP);
 }
 
 void main_game_screen::_connect_header_buttons()
 {
-    connect(_element<QPushButton>("AvatarButton"), &QPushButton::clicked, this, [this] { open_page("character"); });
+    connect(_elements.avatar_button, &QPushButton::clicked, this, [this] { open_page("character"); });
 }
 
 // The progress panel and the chat (main_game_party, main_game_chat); the message tabs pass
@@ -185,7 +185,7 @@ void main_game_screen::_connect_panels()
 // The landscape HUD waits hidden in the battle frame until landscape mode is entered.
 void main_game_screen::_create_landscape_hud()
 {
-    _exploration = _parts.landscape_hud(_element("BattleFrame"));
+    _exploration = _parts.landscape_hud(_elements.battle_frame);
     _exploration->hide();
 }
 
@@ -202,12 +202,12 @@ void main_game_screen::_create_flight_toggle()
 void main_game_screen::_create_artifact_slot()
 {
     _artifact = _parts.artifact_slot(this);
-    _artifact->attach(_state, _element("SkillBar"), _exploration);
+    _artifact->attach(_state, _elements.skill_bar, _exploration);
 }
 
 void main_game_screen::_create_side_sheet()
 {
-    _sheet = _parts.side_sheet(_element("SafeArea"));
+    _sheet = _parts.side_sheet(_elements.safe_area);
     _sheet->set_input_blocked_when([this] { return _dialog->shown() || (_social && _social->summon_open()); });
 }
 
@@ -250,7 +250,7 @@ void main_game_screen::_follow_auto_battle()
 
 void main_game_screen::_refresh_idle(bool enabled)
 {
-    auto* idle = _element<QPushButton>("IdleButton");
+    auto* idle = _elements.idle_button;
     idle->setText(enabled ? "停止" : "挂机");
     idle->setToolTip(enabled ? "自动寻找700范围内怪物；死亡暂停、复活继续；点击停止关闭挂机"
                              : "开启自动寻怪、技能与普攻");

@@ -2,6 +2,7 @@
 
 #include "data/game_server_catalog.h"
 #include "main_game/guide/guide_targets.h"
+#include "main_game/main_game_elements.h"
 #include "main_game/main_game_parts.h"
 #include "ui/screens/entry_loading_ready.h"
 #include "ui/screens/main_window_screen.h"
@@ -85,6 +86,8 @@ public:
     guide_targets& targets() { return _targets; }
     const main_game_parts& parts() const { return _parts; }
     GameClientSession* session() const { return _session; }
+    // The layout's elements, typed.
+    const main_game_elements& elements() const { return _elements; }
     // The parts the start made, for the features that replace their stand-ins.
     landscape_hud_shell* landscape_hud() const { return _exploration; }
     side_sheet_shell* side_sheet() const { return _sheet; }
@@ -120,12 +123,6 @@ private:
     friend class main_game_chat;
     friend class main_game_party;
     friend class main_game_feature_router;
-
-    template <typename T = QWidget>
-    T* _element(const char* name) const
-    {
-        return findChild<T*>(name);
-    }
 
     void _start();
     void _leave_without_character();
@@ -189,6 +186,7 @@ private:
     GameClientSession* _session;
     QPointer<GameSettings> _settings;
     main_game_parts _parts;
+    main_game_elements _elements;
     FrameClock& _clock;
     MonotonicClock& _time;
     std::shared_ptr<GamePlayerState> _state;

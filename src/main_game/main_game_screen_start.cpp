@@ -45,8 +45,8 @@ void main_game_screen::_connect_frames()
 
 void main_game_screen::_connect_bottom_tabs()
 {
-    for (const main_game_pages::tab& tab : main_game_pages::TABS) {
-        _element<QPushButton>(tab.name)->setCheckable(true);
+    for (QPushButton* tab : _elements.tabs) {
+        tab->setCheckable(true);
     }
 }
 
@@ -74,16 +74,16 @@ void main_game_screen::_welcome()
 
 void main_game_screen::_create_damage_meter()
 {
-    _element("PartyMembers")->layout()->setSpacing(2);
-    _element("PartyMembersScroll")->setMinimumHeight(228);
-    _element("MembersPadding")->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    _elements.party_members->layout()->setSpacing(2);
+    _elements.party_members_scroll->setMinimumHeight(228);
+    _elements.members_padding->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     damage_meter_shell* meter = _parts.damage_meter(nullptr);
     meter->set_state(_state);
     auto* margin = new QWidget;
     auto* row = new QHBoxLayout(margin);
     row->setContentsMargins(10, 0, 10, 0);
     row->addWidget(meter);
-    _element("TeamPage")->layout()->addWidget(margin);
+    _elements.team_page->layout()->addWidget(margin);
 }
 
 // The server owns the loadout: choices go out as commands and the bars change only when the
@@ -113,7 +113,7 @@ void main_game_screen::_create_presenters()
     connect(_quests, &quest_presenter_hook::guidance_requested, _guide, &tutorial_guide_hook::resume);
     connect(_quests, &quest_presenter_hook::go_requested, this,
             [this](const QString& quest_id) { _guide_action(quest_id, true); });
-    connect(_element<QPushButton>("QuestButton"), &QPushButton::clicked, this, &main_game_screen::_follow_quest);
+    connect(_elements.quest_button, &QPushButton::clicked, this, &main_game_screen::_follow_quest);
 }
 
 void main_game_screen::_start_action_sender()
@@ -147,15 +147,22 @@ void main_game_screen::_create_treasure_and_gm()
 
 void main_game_screen::_add_sect_channel()
 {
-    _element<QPushButton>("GuildChannelButton")->setText("队伍");
+    _elements.guild_channel_button->setText("队伍");
     _chat->build_sect_channel_button();
 }
 
 void main_game_screen::_register_guide_targets()
 {
-    for (const char* name :
-         {"SafeArea", "QuestButton", "WorldTab", "PageHost", "IdleButton", "BattleInput", "SkillOneButton",
-          "SkillTwoButton", "SkillThreeButton", "SkillFourButton", "SkillFiveButton"}) {
-        _targets.put(name, _element(name));
+    const main_game_elements& made = _elements;
+    for (const auto& [name, target] : {std::pair<const char*, QWidget*>{"SafeArea", made.safe_area},
+                                       {"QuestButton", made.quest_button},
+                                       {"WorldTab", made.tabs[main_game_elements::tab_of(main_game_pages::WORLD)]},
+                                       {"PageHost", made.page_host},
+                                       {"IdleButton", made.idle_button},
+                                       {"BattleInput", made.battle_input}}) {
+        _targets.put(name, target);
+    }
+    for (QPushButton* slot : made.skill_buttons) {
+        _targets.put(slot->objectName(), slot);
     }
 }

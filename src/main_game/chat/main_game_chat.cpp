@@ -18,16 +18,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-namespace {
-
-// The portrait channel buttons and the channel each chooses.
-const std::pair<const char*, const char*> CHANNEL_BUTTONS[] = {{"WorldChannelButton", "world"},
-                                                               {"AllChannelButton", "all"},
-                                                               {"GuildChannelButton", "party"},
-                                                               {"SectChannelButton", "sect"}};
-
-}  // namespace
-
 main_game_chat::main_game_chat(main_game_screen* screen, FrameClock& clock, GameSettings* settings)
     : QObject(screen), _screen(screen), _clock(clock), _settings(settings)
 {
@@ -35,14 +25,14 @@ main_game_chat::main_game_chat(main_game_screen* screen, FrameClock& clock, Game
 
 void main_game_chat::start()
 {
-    for (const auto& [name, channel] : CHANNEL_BUTTONS) {
-        if (auto* button = _screen->_element<QPushButton>(name)) {
+    for (const auto& [button, channel] : _channel_buttons()) {
+        if (button) {
             const QString id = channel;
             connect(button, &QPushButton::clicked, this, [this, id] { select_channel(id); });
         }
     }
-    _input = _screen->_element<QLineEdit>("ChatInput");
-    _send = _screen->_element<QPushButton>("SendChatButton");
+    _input = _screen->_elements.chat_input;
+    _send = _screen->_elements.send_chat_button;
     _send->setStyleSheet(_send->styleSheet() + main_game_layout::DISABLED_LOOK);
     code_point_limit::apply(_input, GamePlayerState::MAX_CHAT_CHARACTERS);
     connect(_input, &QLineEdit::textChanged, this, &main_game_chat::update_chat_cooldown);
@@ -52,8 +42,8 @@ void main_game_chat::start()
         connect(_settings, &GameSettings::changed, this, &main_game_chat::refresh_chat_preferences);
     }
     connect(&_clock, &FrameClock::frame, this, &main_game_chat::update_chat_cooldown);
-    for (const char* log : {"ChatLog", "SystemLog"}) {
-        _screen->_element<chat_text_view>(log)->setWordWrapMode(QTextOption::WrapAnywhere);
+    for (chat_text_view* log : {_screen->_elements.chat_log, _screen->_elements.system_log}) {
+        log->setWordWrapMode(QTextOption::WrapAnywhere);
     }
     update_chat_cooldown();
 }
@@ -62,8 +52,8 @@ void main_game_chat::start()
 // after it.
 void main_game_chat::build_sect_channel_button()
 {
-    auto* guild = _screen->_element<QPushButton>("GuildChannelButton");
-    auto* sect = new QPushButton(QStringLiteral("宗门"), guild->parentWidget());
+    auto* guild = _screen->_elements.guild_channel_button;
+    auto* sect = _sect = new QPushButton(QStringLiteral("宗门"), guild->parentWidget());
     sect->setObjectName("SectChannelButton");
     sect->setCheckable(true);
     sect->setMinimumSize(guild->minimumSize());
@@ -103,12 +93,21 @@ void main_game_chat::select_channel(const QString& channel)
 // The pressed look follows the chosen channel without raising the buttons' press events.
 void main_game_chat::_light_channel_buttons()
 {
-    for (const auto& [name, channel] : CHANNEL_BUTTONS) {
-        if (auto* button = _screen->_element<QPushButton>(name)) {
+    for (const auto& [button, channel] : _channel_buttons()) {
+        if (button) {
             const QSignalBlocker quiet(button);
             button->setChecked(_channel == channel);
         }
     }
+}
+
+std::array<std::pair<QPushButton*, const char*>, 4> main_game_chat::_channel_buttons() const
+{
+    const main_game_elements& made = _screen->_elements;
+    return {{{made.world_channel_button, "world"},
+             {made.all_channel_button, "all"},
+             {made.guild_channel_button, "party"},
+             {_sect, "sect"}}};
 }
 
 // A change of another channel leaves the portrait history alone unless it shows them all; the
@@ -123,7 +122,7 @@ void main_game_chat::refresh_chat(const QString& changed)
         return;
     }
     const QStringList lines = chat_lines(_channel);
-    auto* log = _screen->_element<chat_text_view>("ChatLog");
+    auto* log = _screen->_elements.chat_log;
     chat_presentation::apply_to(*log, _settings ? _settings->values() : QJsonObject());
     log->set_lines(lines.isEmpty() ? QStringList{chat_presentation::escape(NO_CHAT)} : lines);
     _input->setPlaceholderText(chat_presentation::input_hint(_channel));
@@ -134,7 +133,7 @@ void main_game_chat::refresh_chat(const QString& changed)
 
 void main_game_chat::refresh_system()
 {
-    auto* log = _screen->_element<chat_text_view>("SystemLog");
+    auto* log = _screen->_elements.system_log;
     chat_presentation::apply_to(*log, _settings ? _settings->values() : QJsonObject());
     const bool empty = _screen->_state->get_system_messages().isEmpty();
     log->set_lines(empty ? QStringList{chat_presentation::escape(NO_SYSTEM)} : chat_lines(SYSTEM_CHANNEL));
@@ -158,7 +157,7 @@ QStringList main_game_chat::chat_lines(const QString& channel) const
 // A refused line stays in the composer, so the player can send it once the reason is gone.
 void main_game_chat::send_chat()
 {
-    if (!_screen->_can_interact() || !_screen->_element("ChatPage")->isVisible()) {
+    if (!_screen->_can_interact() || !_screen->_elements.chat_page->isVisible()) {
         return;
     }
     _input->clearFocus();

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <utility>
 
 class FrameClock;
 class GameSettings;
@@ -44,6 +46,8 @@ public:
 
 private:
     void _light_channel_buttons();
+    // The portrait channel buttons and the channel each chooses; the sect's once it is built.
+    std::array<std::pair<QPushButton*, const char*>, 4> _channel_buttons() const;
     static void _apply_send_rule(QPushButton* button, int seconds, const QString& text);
 
     main_game_screen* _screen;
@@ -52,4 +56,5 @@ private:
     QString _channel = QStringLiteral("all");
     QLineEdit* _input = nullptr;
     QPushButton* _send = nullptr;
+    QPushButton* _sect = nullptr;
 };

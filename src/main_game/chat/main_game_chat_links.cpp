@@ -29,10 +29,8 @@ void toast(const char* text)
 main_game_chat_links::main_game_chat_links(main_game_screen* screen) : QObject(screen), _screen(screen)
 {
     setObjectName("MainGameChatLinks");
-    for (const char* name : {"ChatLog", "SystemLog"}) {
-        if (auto* log = screen->findChild<chat_text_view*>(name)) {
-            connect(log, &chat_text_view::link_activated, this, &main_game_chat_links::chat_link_clicked);
-        }
+    for (chat_text_view* log : {screen->elements().chat_log, screen->elements().system_log}) {
+        connect(log, &chat_text_view::link_activated, this, &main_game_chat_links::chat_link_clicked);
     }
     connect(screen->side_sheet(), &side_sheet_shell::chat_link_clicked, this, &main_game_chat_links::chat_link_clicked);
     if (screen->combat_hud()) {

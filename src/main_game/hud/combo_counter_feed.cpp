@@ -30,7 +30,7 @@ std::function<combo_counter_hook*(QObject* parent)> combo_counter_feed::factory(
 {
     return [](QObject* parent) -> combo_counter_hook* {
         auto* screen = qobject_cast<main_game_screen*>(parent);
-        QWidget* frame = screen ? screen->findChild<QWidget*>("BattleFrame") : nullptr;
+        QWidget* frame = screen ? screen->elements().battle_frame : nullptr;
         if (!frame || !screen->presenter()) {
             return new combo_counter_hook(parent);
         }

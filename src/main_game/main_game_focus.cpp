@@ -6,9 +6,9 @@
 #include "ui/parts/landscape_hud_shell.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -22,8 +22,8 @@ void main_game_focus::follow()
         connect(pages, &QStackedWidget::currentChanged, this, [this] { wire(); });
     }
     // The screen itself: the start runs before it is shown, when nothing counts as shown yet.
-    for (QWidget* watched : {static_cast<QWidget*>(_screen), made.page_host,
-                             static_cast<QWidget*>(_screen->landscape_hud())}) {
+    for (QWidget* watched :
+         {static_cast<QWidget*>(_screen), made.page_host, static_cast<QWidget*>(_screen->landscape_hud())}) {
         if (watched) {
             _watched << watched;
             watched->installEventFilter(this);

@@ -65,8 +65,8 @@ void main_game_header::refresh_notice_badge()
 void main_game_header::refresh_avatar()
 {
     const GamePlayerState& state = *_screen->state();
-    header_avatar::apply(_screen->elements().avatar_button, state.skills().profession(),
-                         state.appearance_id, state.realm);
+    header_avatar::apply(_screen->elements().avatar_button, state.skills().profession(), state.appearance_id,
+                         state.realm);
 }
 
 // Later entries load the character from the snapshot, so they start with the new appearance.
@@ -108,8 +108,8 @@ void main_game_header::_refresh_identity()
 {
     const GamePlayerState& state = *_screen->state();
     _screen->elements().character_name->set_full_text(state.character_name);
-    _screen->elements().character_title->set_full_text(rules::title_caption(state.game.value("title").toString(),
-                                             state.game.object("achievements").value("titles").toArray()));
+    _screen->elements().character_title->set_full_text(rules::title_caption(
+        state.game.value("title").toString(), state.game.object("achievements").value("titles").toArray()));
 }
 
 void main_game_header::_refresh_wallet()

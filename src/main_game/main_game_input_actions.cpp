@@ -73,8 +73,7 @@ void main_game_input::_connect_portrait()
                 [this, index] { use_skill_slot(index); });
     }
     connect(_screen->_elements.idle_button, &QPushButton::clicked, this, &main_game_input::toggle_idle);
-    connect(_screen->_elements.fullscreen_button, &QPushButton::clicked, this,
-            &main_game_input::enter_fullscreen);
+    connect(_screen->_elements.fullscreen_button, &QPushButton::clicked, this, &main_game_input::enter_fullscreen);
     connect(&_screen->_state->skills(), &GameSkillLoadout::changed, this, &main_game_input::refresh_skill_slots);
     connect(_screen->_artifact, &artifact_slot_hook::cast_requested, this, &main_game_input::cast_artifact_skill);
 }

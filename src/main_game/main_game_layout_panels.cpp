@@ -86,9 +86,9 @@ QWidget* main_game_layout::_progress_panel(QWidget* parent, main_game_elements& 
     QWidget* progress = panel("ProgressPanel", parent);
     progress->setFixedWidth(PROGRESS_WIDTH);
     QBoxLayout* rows = column(progress, 10, 8);
-    QStackedWidget* stack = elements.progress_pages = tabbed(
-        progress, rows, {{"QuestTab", "任务", &elements.quest_tab}, {"TeamTab", "队伍", &elements.team_tab}},
-        "ProgressPages");
+    QStackedWidget* stack = elements.progress_pages =
+        tabbed(progress, rows, {{"QuestTab", "任务", &elements.quest_tab}, {"TeamTab", "队伍", &elements.team_tab}},
+               "ProgressPages");
     QWidget* quest = elements.quest_page = named("QuestPage", stack);
     QBoxLayout* quest_rows = column(quest, 4, 8);
     auto* title = new elided_label(quest);
@@ -147,9 +147,9 @@ QWidget* main_game_layout::_message_panel(QWidget* parent, main_game_elements& e
 {
     QWidget* messages = panel("MessagePanel", parent);
     QBoxLayout* rows = column(messages, 10, 8);
-    QStackedWidget* stack = elements.message_pages = tabbed(
-        messages, rows, {{"ChatTab", "聊天", &elements.chat_tab}, {"SystemTab", "系统", &elements.system_tab}},
-        "MessagePages");
+    QStackedWidget* stack = elements.message_pages =
+        tabbed(messages, rows, {{"ChatTab", "聊天", &elements.chat_tab}, {"SystemTab", "系统", &elements.system_tab}},
+               "MessagePages");
     stack->addWidget(_chat_page(stack, elements));
     QWidget* system = elements.system_page = named("SystemPage", stack);
     auto* log = elements.system_log = new chat_text_view(system);

@@ -44,12 +44,9 @@ main_game_party::main_game_party(main_game_screen* screen) : QObject(screen), _s
 void main_game_party::start()
 {
     _build_party_travel_actions();
-    connect(_screen->_elements.quest_tab, &QPushButton::clicked, this,
-            [this] { select_progress_page(false); });
-    connect(_screen->_elements.team_tab, &QPushButton::clicked, this,
-            [this] { select_progress_page(true); });
-    connect(_screen->_elements.team_manage_button, &QPushButton::clicked, this,
-            &main_game_party::show_team);
+    connect(_screen->_elements.quest_tab, &QPushButton::clicked, this, [this] { select_progress_page(false); });
+    connect(_screen->_elements.team_tab, &QPushButton::clicked, this, [this] { select_progress_page(true); });
+    connect(_screen->_elements.team_manage_button, &QPushButton::clicked, this, &main_game_party::show_team);
     for (QPushButton* button : {_screen->_elements.create_team_button, _screen->_elements.find_team_button}) {
         connect(button, &QPushButton::clicked, this, [this, button] { show_team_action(button->text()); });
     }
@@ -84,8 +81,8 @@ void main_game_party::_build_party_travel_actions()
 void main_game_party::select_progress_page(bool party)
 {
     if (_screen->_can_interact()) {
-        _screen->_elements.progress_pages
-            ->setCurrentWidget(party ? _screen->_elements.team_page : _screen->_elements.quest_page);
+        _screen->_elements.progress_pages->setCurrentWidget(party ? _screen->_elements.team_page
+                                                                  : _screen->_elements.quest_page);
     }
     // A refused press must not leave its tab lit over the other page.
     const bool showing_team = _screen->_elements.team_page->isVisibleTo(_screen->_elements.progress_pages);

@@ -15,7 +15,7 @@ PACKAGES=(
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
   python3-websockets
-  fonts-noto-cjk
+  fonts-noto-cjk qt6-translations-l10n
 )
 
 missing=()

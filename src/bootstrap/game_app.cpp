@@ -29,6 +29,7 @@
 #include "ui/screens/scene_switch.h"
 #include "ui/screens/screen_switch.h"
 #include "ui/text/application_font.h"
+#include "ui/text/qt_texts.h"
 #include "ui/touch/mobile_ui.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ GameApp::GameApp(const Parts& parts, FrameClock* clock) : _clock(clock ? clock :
     running = this;
     // Before any control takes the application's font.
     _fonts_read = application_font::install();
+    qt_texts::install();
     _register_screens();
     character_growth_hooks::collection() = &collection_panel::make;
     screen_switch::install([this](const QString& path) { return _switch_to(path); });

@@ -3,6 +3,7 @@
 #include "client/state/game_player_state.h"
 #include "data/game_menu_catalog.h"
 #include "features/activities/activities_page.h"
+#include "features/character/character_page.h"
 #include "features/collection/collection_panel.h"
 #include "features/cultivation/realm_panel.h"
 #include "features/equipment/enhancement_page.h"
@@ -45,7 +46,8 @@ interaction_hooks::Buttons one(QAbstractButton* button)
 
 skill_panel* skills_of(GameMenuPage* character)
 {
-    return character ? character->findChild<skill_panel*>("SkillPanel") : nullptr;
+    auto* page = qobject_cast<character_page*>(character);
+    return page ? page->skills() : nullptr;
 }
 
 // The buttons of a column in the order its layout shows them.

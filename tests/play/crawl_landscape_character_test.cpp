@@ -5,10 +5,7 @@
 namespace {
 
 // Faults the crawl knows of and reports without failing, each until its mend lands.
-const QList<KnownFinding> KNOWN{
-    {CrawlFinding::CUT_TEXT, "sheet character", "成就 · ",
-     "the character page's 成就 caption fitting the landscape sheet"},
-};
+const QList<KnownFinding> KNOWN{};
 
 }  // namespace
 

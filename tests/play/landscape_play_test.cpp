@@ -13,6 +13,7 @@
 #include "main_game/main_game_screen.h"
 #include "support/fixture_sect.h"
 #include "support/play_through.h"
+#include "support/player_fixture.h"
 #include "support/render_check.h"
 #include "ui/screens/fullscreen_page_host.h"
 #include "ui/screens/game_main_window.h"
@@ -143,6 +144,42 @@ private Q_SLOTS:
         QVERIFY(play.leave_landscape());
         QVERIFY(world_shown());
         QVERIFY(!PlayThrough::screen()->menu_page("character"));
+    }
+
+    // The growth row of the character sheet shows every caption whole, a two-figure count after
+    // 成就 included, with its buttons side by side and clear of each other, in the equipment
+    // section and in the wider skills section.
+    void the_character_sheet_shows_its_growth_captions_whole()
+    {
+        PlayThrough play;
+        QJsonObject achievements = PlayerFixture::game().value("achievements").toObject();
+        achievements.insert("claimable", 12);
+        play.set_game({{"achievements", achievements}});
+        QVERIFY(play.enter());
+        QVERIFY(play.enter_landscape());
+        QVERIFY(play.tap(hud()->findChild<QWidget*>("Avatar")));
+        QVERIFY(play.run_until([] { return sheet_open("page"); }));
+        QPointer<QWidget> character = static_cast<landscape_page_host*>(sheet()->content())->page();
+        QVERIFY(character);
+        QVERIFY(play.run_until([&] { return character->findChild<QWidget*>("SectButton") != nullptr; }));
+        for (const QString tab : {"EquipmentTab", "SkillsTab"}) {
+            QVERIFY(play.tap(character->findChild<QWidget*>(tab)));
+            play.step(10);
+            const QStringList faults =
+                render_check::save_and_check(PlayThrough::window(), "play_landscape_character_" + tab + ".png");
+            QVERIFY2(faults.isEmpty(), qPrintable(tab + ": " + faults.join("\n")));
+            const auto* achievements_caption =
+                character->findChild<QWidget*>("AchievementsButton")->findChild<QLabel*>("Caption");
+            QCOMPARE(achievements_caption->text(), QString("成就 · 12"));
+            QRect last;
+            for (const char* name : {"RealmButton", "AchievementsButton", "TitlesButton", "LeaderboardsButton",
+                                     "SectButton", "MoreButton"}) {
+                const auto* button = character->findChild<QWidget*>(name);
+                const QRect placed(button->mapTo(character, QPoint()), button->size());
+                QVERIFY2(last.isNull() || placed.left() > last.right(), qPrintable(tab + ": " + name));
+                last = placed;
+            }
+        }
     }
 
     // The chat sheet shows its lines as the chat settings say, like the portrait chat does.

@@ -13,7 +13,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
@@ -72,12 +71,7 @@ private Q_SLOTS:
     {
         PlayThrough play;
         QVERIFY(play.enter());
-        play.world->push(
-            {{"update",
-              QJsonArray{QJsonObject{
-                  {"entity_id", play.self_id()}, {"state", "dead"}, {"health_current", 0}, {"respawn_tick", 400}}}},
-             {"revival", QJsonObject{{"cost", 100}}}});
-        QVERIFY(play.run_until([] { return shown("DeathPanel"); }));
+        QVERIFY(play.die());
         auto* revive = PlayThrough::find<QAbstractButton>("ReviveButton");
         auto* automatic = PlayThrough::find<QCheckBox>("AutoReviveBox");
         QVERIFY(revive->isEnabled() && automatic->isEnabled());

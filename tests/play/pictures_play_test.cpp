@@ -12,19 +12,12 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
-#include <QJsonArray>
 #include <QLayout>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QtTest>
 
 namespace {
-
-QWidget* shown(const char* name)
-{
-    QWidget* found = PlayThrough::find(name);
-    return found && found->isVisible() ? found : nullptr;
-}
 
 // The share of the picture's pixels near the colour.
 double share_near(const QImage& picture, const QColor& colour)
@@ -81,12 +74,7 @@ private Q_SLOTS:
     {
         PlayThrough play;
         QVERIFY(play.enter());
-        play.world->push(
-            {{"update",
-              QJsonArray{QJsonObject{
-                  {"entity_id", play.self_id()}, {"state", "dead"}, {"health_current", 0}, {"respawn_tick", 400}}}},
-             {"revival", QJsonObject{{"cost", 100}}}});
-        QVERIFY(play.run_until([] { return shown("DeathPanel"); }));
+        QVERIFY(play.die());
         auto* automatic = PlayThrough::find<QCheckBox>("AutoReviveBox");
         play.step(4);
         const QColor rim(0xc9, 0xa4, 0x5c);

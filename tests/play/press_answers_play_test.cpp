@@ -1,3 +1,5 @@
+#include "bootstrap/game_app.h"
+#include "client/state/game_settings.h"
 #include "core/json_helpers.h"
 #include "features/leaderboards/leaderboard_panel.h"
 #include "features/leaderboards/leaderboard_row.h"
@@ -18,6 +20,8 @@
 #include "world/atlas/map_atlas_panel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QLabel>
@@ -121,6 +125,18 @@ QAbstractButton* title_action()
 {
     QWidget* content = PlayThrough::dialog_content();
     return content ? content->findChild<QAbstractButton*>("TitleAction") : nullptr;
+}
+
+// The settings dialog by the screen's own buttons: the HUD's 设置 in portrait, 更多 and then
+// 设置 in landscape.
+bool open_settings(PlayThrough& play, bool landscape)
+{
+    if (!landscape) {
+        return play.tap(PlayThrough::find("SettingsButton")) && play.wait_for_dialog("设置");
+    }
+    return play.enter_landscape() && play.tap(PlayThrough::find("MenuButton_more")) &&
+           play.run_until([] { return PlayThrough::find("MenuButton_settings")->isVisible(); }) &&
+           play.tap(PlayThrough::find("MenuButton_settings")) && play.wait_for_dialog("设置");
 }
 
 }  // namespace
@@ -227,15 +243,7 @@ private Q_SLOTS:
         PlayThrough play;
         PlayThrough::window()->resize(window);
         QVERIFY(play.enter());
-        if (landscape) {
-            QVERIFY(play.enter_landscape());
-            QVERIFY(play.tap(PlayThrough::find("MenuButton_more")));
-            QVERIFY(play.run_until([] { return PlayThrough::find("MenuButton_settings")->isVisible(); }));
-            QVERIFY(play.tap(PlayThrough::find("MenuButton_settings")));
-        } else {
-            QVERIFY(play.tap(PlayThrough::find("SettingsButton")));
-        }
-        QVERIFY(play.wait_for_dialog("设置"));
+        QVERIFY(open_settings(play, landscape));
         QVERIFY(play.tap(PlayThrough::find("SettingsTab2")));
         QAbstractButton* save = nullptr;
         QVERIFY(play.run_until([&] {
@@ -276,6 +284,52 @@ private Q_SLOTS:
         QCOMPARE(sent.value("priority").toString(), QStringLiteral("nearest"));
         QCOMPARE(sent.value("potion_hp_below").toInt(), 50);
         QCOMPARE(sent.value("potion_mp_below").toInt(), 30);
+    }
+
+    // A chat colour button opens the colour picker inside the game's window, its buttons in
+    // Chinese and its captions on the panel's dark ground; the colour picked there is stored.
+    void the_chat_colour_picker_reads_and_stores_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("portrait") << false;
+        QTest::newRow("landscape") << true;
+    }
+    void the_chat_colour_picker_reads_and_stores()
+    {
+        QFETCH(bool, landscape);
+        PlayThrough play;
+        QVERIFY(play.enter());
+        QVERIFY(open_settings(play, landscape));
+        QVERIFY(play.tap(PlayThrough::find("SettingsTab4")));
+        play.step(2);
+        QVERIFY(play.tap(PlayThrough::find("Setting_chat_world_color")));
+        QColorDialog* picker = nullptr;
+        QVERIFY(play.run_until([&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                picker = window->isVisible() ? qobject_cast<QColorDialog*>(window) : nullptr;
+                if (picker) return true;
+            }
+            return false;
+        }));
+        QVERIFY2(picker->graphicsProxyWidget(), "the picker opened outside the game's window");
+        play.step(2);
+        QStringList captions;
+        for (const QAbstractButton* button : picker->findChildren<QAbstractButton*>()) {
+            captions << button->text();
+        }
+        QVERIFY2(captions.contains(QStringLiteral("取消")) && !captions.contains(QStringLiteral("Cancel")),
+                 qPrintable(captions.join(", ")));
+        // Its ground, beside the first caption, is as dark as the panel's: its texts are light.
+        const QImage drawn = picker->grab().toImage();
+        QVERIFY2(QColor(drawn.pixel(4, drawn.height() / 2)).lightness() < 80,
+                 qPrintable(QColor(drawn.pixel(4, drawn.height() / 2)).name()));
+        const QStringList faults = render_check::save_and_check(
+            PlayThrough::window(), QStringLiteral("settings_colour_picker_%1.png").arg(QTest::currentDataTag()));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        picker->setCurrentColor(QColor(0x12, 0x3a, 0xbc));
+        QVERIFY(play.tap(PlayThrough::button(QStringLiteral("确定"), picker)));
+        QVERIFY(play.run_until([&] { return !picker->isVisible(); }));
+        QCOMPARE(GameApp::settings()->values().value("chat_world_color").toString(), QStringLiteral("#123abc"));
     }
 
     // The activity categories: the limited-time one, with nothing running, says so.

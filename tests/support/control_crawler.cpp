@@ -165,6 +165,27 @@ QList<QWidget*> other_windows()
     return windows;
 }
 
+// Windows a page opened inside the game's window: a dialog of a page the holder draws (a colour
+// picker) is drawn by the holder too, in a proxy of its own, so it is neither a child the screen
+// walk sees nor a window outside the game's.
+QList<QWidget*> embedded_windows()
+{
+    QSet<const QWidget*> contents;
+    for (QWidget* widget : crawl_tree::shown(PlayThrough::window())) {
+        if (auto* host = qobject_cast<scaled_widget_host*>(widget); host && host->content()) {
+            contents.insert(host->content()->window());
+        }
+    }
+    QList<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->graphicsProxyWidget() && !window->windowFlags().testFlag(Qt::Popup) &&
+            !contents.contains(window)) {
+            windows << window;
+        }
+    }
+    return windows;
+}
+
 QString shape_with(const QWidget* widget, const QString& caption)
 {
     return QStringLiteral("%1|%2|%3")
@@ -437,6 +458,9 @@ ControlCrawler::Observation ControlCrawler::_observe(const QWidget* control) con
     for (const QWidget* window : other_windows()) {
         seen.windows.insert(window);
     }
+    for (const QWidget* window : embedded_windows()) {
+        seen.embedded.insert(window);
+    }
     return seen;
 }
 
@@ -462,6 +486,9 @@ QString ControlCrawler::_answer(const Observation& before, const Observation& no
     }
     if (!(now.windows - before.windows).isEmpty()) {
         return QLatin1String(WINDOW_ANSWER);
+    }
+    if (!(now.embedded - before.embedded).isEmpty()) {
+        return QStringLiteral("a dialog in the game's window");
     }
     if (before.chosen && now.chosen) {
         return QStringLiteral("the chosen one already");
@@ -548,7 +575,7 @@ void ControlCrawler::_settle(bool awaiting_reply)
         QTest::keyClick(popup, Qt::Key_Escape);
         _play.step(2);
     }
-    for (QWidget* window : other_windows()) {
+    for (QWidget* window : other_windows() + embedded_windows()) {
         if (auto* dialog = qobject_cast<QDialog*>(window)) {
             dialog->reject();
         } else {
@@ -659,6 +686,9 @@ bool ControlCrawler::_press(const Target& target)
         answer = _answer(before, _observe(target.widget));
     }
     _report.pressed(place, target.name);
+    if (!answer.isEmpty()) {
+        qInfo().noquote() << "crawl: answered by" << answer << "after" << waited.elapsed() << "ms";
+    }
     if (freed) {
         _report.add(CrawlFinding{CrawlFinding::CRASH, place, target.name,
                                  QStringLiteral("freed while its own press was being delivered")});

@@ -97,6 +97,7 @@ private:
         bool chosen = false;
         bool popup = false;
         QSet<const void*> windows;
+        QSet<const void*> embedded;
     };
 
     QList<Target> _targets() const;

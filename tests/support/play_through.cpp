@@ -416,6 +416,18 @@ bool PlayThrough::leave_landscape()
     return left;
 }
 
+bool PlayThrough::die()
+{
+    world->push({{"update",
+                  QJsonArray{QJsonObject{
+                      {"entity_id", self_id()}, {"state", "dead"}, {"health_current", 0}, {"respawn_tick", 400}}}},
+                 {"revival", QJsonObject{{"cost", 100}}}});
+    return run_until([] {
+        const QWidget* panel = find("DeathPanel");
+        return panel != nullptr && panel->isVisible();
+    });
+}
+
 QList<QJsonObject> PlayThrough::world_commands(const QString& type) const
 {
     QList<QJsonObject> picked;

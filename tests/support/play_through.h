@@ -131,6 +131,10 @@ public:
     bool enter_landscape();
     bool leave_landscape();
 
+    // The own character falls where it stands: the world reports it dead, to rise at tick 400 or
+    // be revived for 100; true once the death panel shows.
+    bool die();
+
     // What the servers received, oldest first: world commands by `type`, game intents by `kind`
     // (everything when empty).
     QList<QJsonObject> world_commands(const QString& type = {}) const;

@@ -50,7 +50,7 @@ void reward_dots::set_dot(QWidget* button, bool visible)
     if (button == nullptr) {
         return;
     }
-    auto* dot = button->findChild<reward_dot*>(DOT_NAME, Qt::FindDirectChildrenOnly);
+    auto* dot = button->findChild<reward_dot*>(QString(), Qt::FindDirectChildrenOnly);
     if (dot == nullptr && !visible) {
         return;
     }

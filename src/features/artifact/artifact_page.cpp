@@ -141,20 +141,22 @@ void artifact_page::_render_hero(QWidget* parent, const QJsonObject& artifact)
     static_cast<QBoxLayout*>(stars->layout())->addStretch(1);
     const qint64 level = json::integer(artifact, "level");
     const qint64 cap = json::integer(artifact, "cap");
-    _single(card, QStringLiteral("等级 %1 / %2").arg(QString::number(level), QString::number(cap)), 20)
-        ->setObjectName("Level");
+    QLabel* level_line =
+        _single(card, QStringLiteral("等级 %1 / %2").arg(QString::number(level), QString::number(cap)), 20);
+    level_line->setObjectName("Level");
     _bar(card, double(level), double(cap), grade_colour(artifact))->setObjectName("LevelBar");
-    _text(card,
-          QStringLiteral("器灵 %1 Lv.%2 · 神通威力 ×%3")
-              .arg(json::text(artifact, "spirit_name", QStringLiteral("未生灵智")),
-                   QString::number(json::integer(artifact, "spirit")), power_text(artifact)),
-          18, QColor(MUTED))
-        ->setObjectName("SpiritLine");
+    QLabel* spirit_line = _text(card,
+                                QStringLiteral("器灵 %1 Lv.%2 · 神通威力 ×%3")
+                                    .arg(json::text(artifact, "spirit_name", QStringLiteral("未生灵智")),
+                                         QString::number(json::integer(artifact, "spirit")), power_text(artifact)),
+                                18, QColor(MUTED));
+    spirit_line->setObjectName("SpiritLine");
     const QString bonus = stats_text(artifact.value("bonus"));
-    _text(card, QStringLiteral("属性加成：") + (bonus.isEmpty() ? QStringLiteral("无") : bonus), 18)
-        ->setObjectName("Bonus");
-    for (const char* name : {"Level", "SpiritLine", "Bonus"}) {
-        card->findChild<QLabel*>(name)->setAlignment(Qt::AlignHCenter);
+    QLabel* bonus_line =
+        _text(card, QStringLiteral("属性加成：") + (bonus.isEmpty() ? QStringLiteral("无") : bonus), 18);
+    bonus_line->setObjectName("Bonus");
+    for (QLabel* line : {level_line, spirit_line, bonus_line}) {
+        line->setAlignment(Qt::AlignHCenter);
     }
 }
 

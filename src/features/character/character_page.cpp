@@ -92,9 +92,9 @@ void character_page::_build()
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    auto* preview = _make_label({}, FONT_SIZE, this);
-    preview->setObjectName("PreviewLabel");
-    _set_preview_label(preview);
+    _preview = _make_label({}, FONT_SIZE, this);
+    _preview->setObjectName("PreviewLabel");
+    _set_preview_label(_preview);
     // Landscape: the sections beside a side column with the summary and the growth row.
     QWidget* main = this;
     QWidget* side = this;
@@ -102,7 +102,8 @@ void character_page::_build()
         QWidget* row = ink_panel_style::row_in(this, 24, "LandscapeRow");
         main = ink_panel_style::column_in(row, 12, "MainColumn");
         side = ink_panel_style::column_in(row, 16, "SideColumn");
-        side->setMinimumWidth(360);
+        // A strut, not a fixed minimum: the column also grows to what its growth row needs.
+        static_cast<QVBoxLayout*>(side->layout())->addStrut(360);
         static_cast<QHBoxLayout*>(row->layout())->setStretch(0, 135);
         static_cast<QHBoxLayout*>(row->layout())->setStretch(1, 100);
     }
@@ -150,35 +151,39 @@ void character_page::_build()
     }
 }
 
-QWidget* character_page::_build_summary(QWidget* parent)
+void character_page::_build_summary(QWidget* parent)
 {
     QWidget* summary = ink_panel_style::column_in(parent, 6, "SummaryBlock");
-    _elided_line(30, summary)->setObjectName("RoleName");
-    _elided_line(FONT_SIZE, summary)->setObjectName("RoleSummary");
-    _single_line({}, 26, summary)->setObjectName("RolePower");
+    _summary.name = _elided_line(30, summary);
+    _summary.name->setObjectName("RoleName");
+    _summary.line = _elided_line(FONT_SIZE, summary);
+    _summary.line->setObjectName("RoleSummary");
+    _summary.power = _single_line({}, 26, summary);
+    _summary.power->setObjectName("RolePower");
     QWidget* stats_row = ink_panel_style::row_in(summary, 12, "StatsRow");
     QWidget* stats = ink_panel_style::row_in(stats_row, 16, "Stats");
     const GameAttributeRules& rules = attribute_rules();
     for (const QString& stat : STAT_ROWS) {
         QWidget* row = ink_panel_style::column_in(stats, 2, stat);
         _single_line(json::text(rules.definition(stat), "label"), 18, row);
-        _single_line(attribute_panel::MISSING, 20, row)->setObjectName("Value");
+        QLabel* value = _single_line(attribute_panel::MISSING, 20, row);
+        value->setObjectName("Value");
+        _summary.stat_values.insert(stat, value);
     }
-    QPushButton* appearance = _make_button("外观", QSize(0, 48), stats_row);
-    appearance->setObjectName("AppearanceButton");
-    connect(appearance, &QPushButton::clicked, this, [this] {
+    _summary.appearance = _make_button("外观", QSize(0, 48), stats_row);
+    _summary.appearance->setObjectName("AppearanceButton");
+    connect(_summary.appearance, &QPushButton::clicked, this, [this] {
         const bool female = state() && state()->appearance_id == "female";
         _open_notice("角色外观", QStringLiteral("当前形象：%1。\n").arg(female ? "女修" : "男修") +
                                      "在背包使用变形丹（万宝阁灵石出售）可在男、女两种形象之间更换。");
     });
-    return summary;
 }
 
 QWidget* character_page::_build_equipment(QWidget* parent)
 {
     QWidget* section = ink_panel_style::column_in(parent, 12, "EquipmentPage");
     QWidget* area = ink_panel_style::row_in(section, 12, "EquipmentLayout");
-    ink_panel_style::column_in(area, 10, "LeftEquipment");
+    _left_equipment = ink_panel_style::column_in(area, 10, "LeftEquipment");
     QWidget* center = ink_panel_style::column_in(area, 12, "CharacterCenter");
     QWidget* frame = ink_panel_style::column_in(center, 12, "Portrait");
     frame->setMinimumHeight(landscape_layout ? 240 : 320);
@@ -189,7 +194,7 @@ QWidget* character_page::_build_equipment(QWidget* parent)
         _build_loadouts(center);
     }
     static_cast<QHBoxLayout*>(area->layout())->setStretchFactor(center, 1);
-    ink_panel_style::column_in(area, 10, "RightEquipment");
+    _right_equipment = ink_panel_style::column_in(area, 10, "RightEquipment");
     if (catalog() != nullptr) {
         _build_slots();
     }
@@ -198,13 +203,11 @@ QWidget* character_page::_build_equipment(QWidget* parent)
 
 void character_page::_build_slots()
 {
-    auto* left = findChild<QWidget*>("LeftEquipment");
-    auto* right = findChild<QWidget*>("RightEquipment");
     for (const QJsonValue& entry : catalog()->equipment_slots) {
         const QJsonObject record = entry.toObject();
         const QString id = json::text(record, "id");
         const QString label = json::text(record, "label");
-        QWidget* column = json::text(record, "side") == "left" ? left : right;
+        QWidget* column = json::text(record, "side") == "left" ? _left_equipment : _right_equipment;
         auto* slot = new GameMenuItemSlot(column);
         slot->setObjectName(QStringLiteral("Slot_%1").arg(id));
         column->layout()->addWidget(slot);
@@ -214,7 +217,7 @@ void character_page::_build_slots()
         slot->setEnabled(!label.isEmpty() || !catalog()->equipment_for(id).isEmpty());
         connect(slot, &QPushButton::clicked, this, [this, id] { _show_slot_details(id); });
     }
-    const std::pair<QWidget*, const char*> bulk[]{{left, "一键穿戴"}, {right, "一键脱下"}};
+    const std::pair<QWidget*, const char*> bulk[]{{_left_equipment, "一键穿戴"}, {_right_equipment, "一键脱下"}};
     for (const auto& [column, caption] : bulk) {
         QPushButton* button = _make_button(caption, QSize(96, 48), column);
         button->setObjectName("BulkEquipmentAction");
@@ -232,51 +235,69 @@ void character_page::_build_slots()
     connect(_bulk_buttons[1], &QPushButton::clicked, this, [this] { _unequip_all(); });
 }
 
-QPushButton* character_page::_growth_button(QWidget* row, const QString& name, const QString& caption)
+character_page::GrowthButton character_page::_growth_button(QWidget* row, const QString& name, const QString& caption)
 {
-    QPushButton* button = _make_button({}, QSize(0, landscape_layout ? 88 : 96), row);
-    button->setObjectName(name);
-    button->setToolTip(caption);
-    auto* fill = new QVBoxLayout(button);
+    GrowthButton growth;
+    growth.button = _make_button({}, QSize(0, landscape_layout ? 88 : 96), row);
+    growth.button->setObjectName(name);
+    growth.button->setToolTip(caption);
+    auto* fill = new QVBoxLayout(growth.button);
     fill->setContentsMargins(4, 4, 4, 4);
-    QWidget* content = ink_panel_style::column_in(button, landscape_layout ? 4 : 6, "Content");
+    QWidget* content = ink_panel_style::column_in(growth.button, landscape_layout ? 4 : 6, "Content");
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* icon = new GamePictureView(content);
-    icon->setObjectName("Icon");
-    icon->set_picture(placeholder_picture(QSize(96, 96), code_points::left(caption, 1)));
-    icon->setFixedSize(landscape_layout ? QSize(48, 48) : QSize(56, 56));
-    content->layout()->addWidget(icon);
-    content->layout()->setAlignment(icon, Qt::AlignHCenter);
-    QLabel* label = _single_line(caption, landscape_layout ? 18 : 20, content);
-    label->setObjectName("Caption");
-    label->setAlignment(Qt::AlignCenter);
-    return button;
+    growth.icon = new GamePictureView(content);
+    growth.icon->setObjectName("Icon");
+    growth.icon->set_picture(placeholder_picture(QSize(96, 96), code_points::left(caption, 1)));
+    growth.icon->setFixedSize(landscape_layout ? QSize(48, 48) : QSize(56, 56));
+    content->layout()->addWidget(growth.icon);
+    content->layout()->setAlignment(growth.icon, Qt::AlignHCenter);
+    growth.caption = _single_line({}, landscape_layout ? 18 : 20, content);
+    growth.caption->setObjectName("Caption");
+    growth.caption->setAlignment(Qt::AlignCenter);
+    _set_growth_caption(growth, caption);
+    return growth;
+}
+
+// The row shares its width evenly, but no button gets less than its icon or caption with the
+// margins: a count after 成就 widens its button, and the side column when the row is full,
+// instead of being cut.
+void character_page::_set_growth_caption(const GrowthButton& growth, const QString& caption)
+{
+    growth.caption->setText(caption);
+    const QMargins margins = growth.button->layout()->contentsMargins();
+    const int text =
+        std::max(growth.caption->minimumSizeHint().width(), growth.caption->fontMetrics().horizontalAdvance(caption));
+    growth.button->setMinimumWidth(std::max(text, growth.icon->minimumWidth()) + margins.left() + margins.right());
 }
 
 void character_page::_build_growth(QWidget* parent)
 {
     _growth_row = ink_panel_style::column_in(parent, 12, "GrowthRow");
     QWidget* row = ink_panel_style::row_in(_growth_row, 8, "GrowthFeatures");
-    connect(_growth_button(row, "RealmButton", "境界"), &QPushButton::clicked, this,
-            [this] { _request_page("realm"); });
-    _growth_button(row, "MeridiansButton", "经脉")->hide();
+    _realm_button = _growth_button(row, "RealmButton", "境界").button;
+    connect(_realm_button, &QPushButton::clicked, this, [this] { _request_page("realm"); });
+    _growth_button(row, "MeridiansButton", "经脉").button->hide();
     for (const bool titles : {false, true}) {
-        QPushButton* button =
+        const GrowthButton growth =
             _growth_button(row, titles ? "TitlesButton" : "AchievementsButton", titles ? "称号" : "成就");
-        connect(button, &QPushButton::clicked, this, [this, titles] {
+        connect(growth.button, &QPushButton::clicked, this, [this, titles] {
             Q_EMIT content_requested(titles ? "称号" : "成就", character_growth_hooks::collection()(state(), titles),
                                      {});
         });
+        if (!titles) {
+            _achievements = growth;
+        }
     }
-    connect(_growth_button(row, "LeaderboardsButton", "排行"), &QPushButton::clicked, this,
+    connect(_growth_button(row, "LeaderboardsButton", "排行").button, &QPushButton::clicked, this,
             [this] { _request_page("leaderboards"); });
     if (!read_only) {
-        QPushButton* sect = _growth_button(row, "SectButton", "宗门");
+        const GrowthButton sect = _growth_button(row, "SectButton", "宗门");
+        _sect_button = sect.button;
         const QImage gate = ResourceFs::instance().read_image("assets/ui/sect/gate.png");
         if (!gate.isNull()) {
-            sect->findChild<GamePictureView*>("Icon")->set_picture(QPixmap::fromImage(gate));
+            sect.icon->set_picture(QPixmap::fromImage(gate));
         }
-        connect(sect, &QPushButton::clicked, this, [this] { _request_page("sect"); });
+        connect(_sect_button, &QPushButton::clicked, this, [this] { _request_page("sect"); });
         _build_more_button(row);
     }
 }
@@ -285,10 +306,15 @@ void character_page::_apply_read_only()
 {
     _tab_bar->hide();
     _growth_row->hide();
-    findChild<QWidget*>("AppearanceButton")->hide();
+    _summary.appearance->hide();
     for (QPushButton* button : _bulk_buttons) {
         button->hide();
     }
+}
+
+skill_panel* character_page::skills() const
+{
+    return _skill_host ? _skill_host->panel() : nullptr;
 }
 
 void character_page::select_tab_named(const QString& caption)
@@ -357,12 +383,11 @@ void character_page::_refresh_context()
     if (!state() || !_built) {
         return;
     }
-    findChild<elided_label*>("RoleName")->set_full_text(state()->character_name);
+    _summary.name->set_full_text(state()->character_name);
     _refresh_summary();
     const qint64 claimable = checked_number::whole_of(state()->game.object("achievements").value("claimable"));
-    findChild<QPushButton*>("AchievementsButton")
-        ->findChild<QLabel*>("Caption")
-        ->setText(claimable > 0 ? QStringLiteral("成就 · %1").arg(claimable) : QStringLiteral("成就"));
+    _set_growth_caption(_achievements,
+                        claimable > 0 ? QStringLiteral("成就 · %1").arg(claimable) : QStringLiteral("成就"));
     _refresh_portrait();
     if (!_portrait_connection) {
         _portrait_connection =
@@ -377,14 +402,14 @@ void character_page::_refresh_context()
     if (_skills_built) {
         _skill_host->refresh_context();
     }
-    findChild<QLabel*>("PreviewLabel")->hide();
+    _preview->hide();
     _refresh_slots();
     _update_loadouts();
     if (!read_only) {
         const QJsonObject game = state()->game.to_json();
-        reward_dots::set_dot(findChild<QWidget*>("RealmButton"), !state()->game.array("breakthrough_gifts").isEmpty());
+        reward_dots::set_dot(_realm_button, !state()->game.array("breakthrough_gifts").isEmpty());
         GameUnlockMark::set_lock(_loadout_bar, feature_unlocks::locked(game, feature_unlocks::LOADOUT));
-        GameUnlockMark::set_lock(findChild<QWidget*>("SectButton"),
+        GameUnlockMark::set_lock(_sect_button,
                                  feature_unlocks::locked(game, feature_unlocks::SECT) && !state()->in_sect());
     }
 }
@@ -400,7 +425,7 @@ void character_page::_refresh_summary()
     if (!read_only && state()->in_sect()) {
         line += SEPARATOR + json::text(state()->current_sect(), "name");
     }
-    findChild<elided_label*>("RoleSummary")->set_full_text(line);
+    _summary.line->set_full_text(line);
 }
 
 void character_page::_refresh_portrait()
@@ -441,11 +466,11 @@ void character_page::_refresh_attribute_display()
     if (!_attribute_source || !_built) {
         return;
     }
-    findChild<QLabel*>("RolePower")->setText(QStringLiteral("战力 %1").arg(_attribute_source->power));
+    _summary.power->setText(QStringLiteral("战力 %1").arg(_attribute_source->power));
     const QJsonObject attributes = _attribute_source->get_attributes();
     const GameAttributeRules& rules = attribute_rules();
     for (const QString& stat : STAT_ROWS) {
-        auto* value = findChild<QWidget*>("Stats")->findChild<QWidget*>(stat)->findChild<QLabel*>("Value");
+        QLabel* value = _summary.stat_values.value(stat);
         const QJsonValue number = attributes.value(stat);
         value->setText(number.isDouble() ? rules.format_value(stat, number.toDouble())
                                          : QString(attribute_panel::MISSING));

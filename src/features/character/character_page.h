@@ -23,6 +23,7 @@ class GameOutlinedLabel;
 class elided_label;
 class QPushButton;
 class attribute_panel;
+class skill_panel;
 class skill_section_host;
 
 // The character sheet (page id "character"): name, summary line, power and portrait, the worn
@@ -79,6 +80,8 @@ public:
     int loadout_pending() const { return _loadout_pending; }
     const QList<QPushButton*>& loadout_buttons() const { return _loadout_buttons; }
     QWidget* more_menu() const { return _more_menu; }
+    // Nullptr until the skills section was first shown.
+    skill_panel* skills() const;
 
 protected:
     QStringList snapshot_fields() const override;
@@ -89,11 +92,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A growth-row button with the art and caption its refreshes set.
+    struct GrowthButton {
+        QPushButton* button = nullptr;
+        GamePictureView* icon = nullptr;
+        QLabel* caption = nullptr;
+    };
+    // The summary block's texts the refreshes write, each stat's value by its key.
+    struct SummaryParts {
+        elided_label* name = nullptr;
+        elided_label* line = nullptr;
+        QLabel* power = nullptr;
+        QPushButton* appearance = nullptr;
+        QMap<QString, QLabel*> stat_values;
+    };
+
     void _build();
-    QWidget* _build_summary(QWidget* parent);
+    void _build_summary(QWidget* parent);
     QWidget* _build_equipment(QWidget* parent);
     void _build_growth(QWidget* parent);
-    QPushButton* _growth_button(QWidget* row, const QString& name, const QString& caption);
+    GrowthButton _growth_button(QWidget* row, const QString& name, const QString& caption);
+    void _set_growth_caption(const GrowthButton& growth, const QString& caption);
     void _build_slots();
     void _build_loadouts(QWidget* column);
     void _update_loadouts();
@@ -113,6 +132,10 @@ private:
     QPixmap _more_entry_icon(const MoreEntry& entry) const;
 
     bool _built = false;
+    QLabel* _preview = nullptr;
+    SummaryParts _summary;
+    QWidget* _left_equipment = nullptr;
+    QWidget* _right_equipment = nullptr;
     QMap<QString, GameMenuItemSlot*> _equipment_buttons;
     QMap<QString, QString> _slot_labels;
     std::shared_ptr<GamePlayerState> _attribute_source;
@@ -124,6 +147,9 @@ private:
     QWidget* _tab_bar = nullptr;
     QList<QAbstractButton*> _tabs;
     QWidget* _growth_row = nullptr;
+    GrowthButton _achievements;
+    QPushButton* _realm_button = nullptr;
+    QPushButton* _sect_button = nullptr;
     QWidget* _attributes_page = nullptr;
     QWidget* _skills_page = nullptr;
     attribute_panel* _attribute_panel = nullptr;
@@ -136,7 +162,7 @@ private:
     QList<GameOutlinedLabel*> _loadout_numbers;
     int _loadout_pending = -1;
     DeadlineTimers _pending_timer;
-    QPushButton* _more_button = nullptr;
+    GrowthButton _more;
     QWidget* _more_layer = nullptr;
     QWidget* _more_menu = nullptr;
 };

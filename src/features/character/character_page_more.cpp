@@ -66,20 +66,20 @@ const QList<character_page::MoreEntry> character_page::MORE_ENTRIES{{"ArtifactEn
 
 void character_page::_build_more_button(QWidget* row)
 {
-    _more_button = _growth_button(row, "MoreButton", "更多");
-    _more_button->setToolTip("更多玩法");
-    _more_button->setCheckable(true);
-    _more_button->findChild<GamePictureView*>("Icon")->set_picture(more_icon());
-    connect(_more_button, &QPushButton::toggled, this, [this](bool on) {
-        _more_button->findChild<QLabel*>("Caption")->setText(on ? "收起" : "更多");
+    _more = _growth_button(row, "MoreButton", "更多");
+    _more.button->setToolTip("更多玩法");
+    _more.button->setCheckable(true);
+    _more.icon->set_picture(more_icon());
+    connect(_more.button, &QPushButton::toggled, this, [this](bool on) {
+        _set_growth_caption(_more, on ? "收起" : "更多");
         on ? _open_more_menu() : _close_more_menu();
     });
 }
 
 void character_page::_collapse_more()
 {
-    if (_more_button != nullptr && _more_button->isChecked()) {
-        _more_button->setChecked(false);
+    if (_more.button != nullptr && _more.button->isChecked()) {
+        _more.button->setChecked(false);
     }
 }
 
@@ -156,7 +156,7 @@ void character_page::_open_more_menu()
     }
     _more_menu->adjustSize();
     _more_menu->move(
-        more_menu_position(_more_button->geometry().translated(_more_button->parentWidget()->mapTo(view, QPoint())),
+        more_menu_position(_more.button->geometry().translated(_more.button->parentWidget()->mapTo(view, QPoint())),
                            _more_menu->size(), view->size()));
     _more_layer->show();
     _more_layer->raise();

@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/game_dialog_content.h"
 #include "ui/kit/ink_panel_style.h"
+#include "ui/kit/page_controls.h"
+#include "ui/kit/plain_button_style.h"
 #include "ui/kit/quantity_steps.h"
 #include "ui/text/card_font.h"
 
@@ -27,11 +29,29 @@ const QColor item_card_style::DIALOG_GOLD(0xe3c27c);
 
 namespace {
 
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #202221; background-color: #e4e5e9; border: none; border-radius: 6px; }"
-    "QPushButton:hover { background-color: #f0eee7; }"
-    "QPushButton:pressed { background-color: #ccc9bd; }"
-    "QPushButton:disabled { color: #969696; background-color: #bfc0c6; }");
+// The card's light flat buttons: their own palette and corners, no border, a hover and a
+// pressed shade, and a grey face when disabled.
+const QString BUTTON_STYLE = plain_button_style::sheet({
+    .caption = QStringLiteral("#202221"),
+    .background = QStringLiteral("#e4e5e9"),
+    .border = {},
+    .radius = 6,
+    .hover_background = QStringLiteral("#f0eee7"),
+    .pressed_background = QStringLiteral("#ccc9bd"),
+    .disabled_caption = QStringLiteral("#969696"),
+    .disabled_border = {},
+    .disabled_background = QStringLiteral("#bfc0c6"),
+});
+
+// Runs the action, when there is one, on each press.
+void on_press(QPushButton* button, std::function<void()> action)
+{
+    QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] {
+        if (action) {
+            action();
+        }
+    });
+}
 
 void add_to(QWidget* host, QWidget* child)
 {
@@ -63,44 +83,33 @@ QString item_card_style::colour_style(const QColor& colour)
 
 QLabel* item_card_style::label(QWidget* host, const QString& caption, int pixel_size, const QColor& colour)
 {
-    auto* made = new QLabel(caption);
-    made->setTextFormat(Qt::PlainText);
-    made->setWordWrap(true);
-    made->setFont(font(pixel_size));
-    made->setStyleSheet(colour_style(colour));
-    add_to(host, made);
-    return made;
+    return page_controls::label(host, caption,
+                                {.pixel_size = pixel_size, .colour = colour, .face = &font, .joins_layout = true});
 }
 
 QPushButton* item_card_style::button(QWidget* host, const QString& caption, std::function<void()> action)
 {
-    auto* made = new QPushButton(caption);
-    made->setFixedSize(BUTTON_WIDTH, BUTTON_HEIGHT);
-    made->setFocusPolicy(Qt::NoFocus);
-    made->setFont(font(BUTTON_FONT_SIZE));
-    made->setStyleSheet(BUTTON_STYLE);
-    QObject::connect(made, &QPushButton::clicked, made, [action = std::move(action)] {
-        if (action) {
-            action();
-        }
-    });
-    add_to(host, made);
+    QPushButton* made = page_controls::button(host, caption,
+                                              {.sheet = BUTTON_STYLE,
+                                               .height = BUTTON_HEIGHT,
+                                               .width = BUTTON_WIDTH,
+                                               .pixel_size = BUTTON_FONT_SIZE,
+                                               .face = &font,
+                                               .joins_layout = true});
+    on_press(made, std::move(action));
     return made;
 }
 
 QPushButton* item_card_style::dialog_button(QWidget* host, const QString& caption, std::function<void()> action)
 {
-    auto* made = new QPushButton(caption);
-    made->setMinimumHeight(GameDialogContent::ACTION_HEIGHT);
-    made->setFocusPolicy(Qt::NoFocus);
-    made->setFont(font(DIALOG_TEXT_SIZE));
-    made->setStyleSheet(GameDialogContent::action_style());
-    QObject::connect(made, &QPushButton::clicked, made, [action = std::move(action)] {
-        if (action) {
-            action();
-        }
-    });
-    add_to(host, made);
+    QPushButton* made = page_controls::button(host, caption,
+                                              {.sheet = GameDialogContent::action_style(),
+                                               .height = GameDialogContent::ACTION_HEIGHT,
+                                               .fixed_height = false,
+                                               .pixel_size = DIALOG_TEXT_SIZE,
+                                               .face = &font,
+                                               .joins_layout = true});
+    on_press(made, std::move(action));
     return made;
 }
 

@@ -3,7 +3,8 @@
 #include "core/checked_number.h"
 #include "core/json_helpers.h"
 #include "features/market/market_style.h"
-#include "ui/text/widget_font.h"
+#include "ui/kit/page_controls.h"
+#include "ui/kit/plain_button_style.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -20,18 +21,19 @@ namespace {
 const QHash<QString, QString> MATERIAL_NAMES{
     {"dust", "灵砂"}, {"xuan_crystal", "玄晶"}, {"earth_marrow", "地髓"}, {"heaven_stone", "天元石"}};
 
+// The bronze button with the caption in its own colour (the confirmation in the warning's), no
+// glow, and greyed only in its caption when disabled; it keeps the keyboard focus a dialog's
+// buttons take.
 QPushButton* dialog_button(QWidget* host, const QString& caption, const QString& colour)
 {
-    auto* button = new QPushButton(caption, host);
-    button->setMinimumHeight(64);
-    button->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { color: %1; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 10px;"
-            " padding: 0 12px; } QPushButton:disabled { color: #8c8272; }")
-            .arg(colour));
-    set_pixel_size(button, 22);
-    host->layout()->addWidget(button);
-    return button;
+    return page_controls::button(host, caption,
+                                 {.sheet = plain_button_style::sheet(
+                                      {.caption = colour, .padding = QStringLiteral("0 12px"), .disabled_border = {}}),
+                                  .height = 64,
+                                  .fixed_height = false,
+                                  .pixel_size = 22,
+                                  .takes_focus = true,
+                                  .joins_layout = true});
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "features/market/market_style.h"
 
+#include "ui/kit/page_controls.h"
 #include "ui/kit/plain_button_style.h"
-#include "ui/text/widget_font.h"
 
 #include <QGraphicsEffect>
-#include <QLabel>
-#include <QLayout>
 #include <QPainter>
-#include <QPushButton>
+#include <QWidget>
 
 const QColor market_style::ACCENT(0xd4b578);
 const QColor market_style::MUTED(0xa4a5a2);
@@ -19,8 +17,11 @@ const QString market_style::ON_SALE_STATUS = QStringLiteral("出售中");
 
 namespace {
 
-const QString BUTTON_STYLE = plain_button_style::face(12) + plain_button_style::glow("pressed, QPushButton:checked") +
-                             plain_button_style::disabled();
+// The menus' bronze button, lit while pressed or checked.
+const QString BUTTON_STYLE = plain_button_style::sheet({
+    .padding = QStringLiteral("0 12px"),
+    .glow_states = QStringLiteral("pressed, QPushButton:checked"),
+});
 
 // Darkens what the control draws, keeping its transparent parts transparent.
 class brightness_effect : public QGraphicsEffect {
@@ -56,29 +57,19 @@ QString market_style::currency_name(const QString& currency)
 
 QLabel* market_style::label(QWidget* host, const QString& caption, int pixel_size, const QColor& colour)
 {
-    auto* label = new QLabel(caption, host);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
-    set_pixel_size(label, pixel_size);
-    if (host != nullptr && host->layout() != nullptr) {
-        host->layout()->addWidget(label);
-    }
-    return label;
+    // The labels lie over pressable rows and cards: presses go through them.
+    return page_controls::label(
+        host, caption, {.pixel_size = pixel_size, .colour = colour, .pass_through = true, .joins_layout = true});
 }
 
 QPushButton* market_style::button(QWidget* host, const QString& caption, int height)
 {
-    auto* button = new QPushButton(caption, host);
-    button->setMinimumHeight(height);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(BUTTON_STYLE);
-    set_pixel_size(button, BUTTON_FONT_SIZE);
-    if (host != nullptr && host->layout() != nullptr) {
-        host->layout()->addWidget(button);
-    }
-    return button;
+    return page_controls::button(host, caption,
+                                 {.sheet = BUTTON_STYLE,
+                                  .height = height,
+                                  .fixed_height = false,
+                                  .pixel_size = BUTTON_FONT_SIZE,
+                                  .joins_layout = true});
 }
 
 void market_style::dim(QWidget* control, double brightness)

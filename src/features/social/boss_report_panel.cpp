@@ -98,7 +98,7 @@ QString boss_report_panel::caption_text() const
 
 QList<QWidget*> boss_report_panel::rows() const
 {
-    return _rows ? _rows->findChildren<QWidget*>(ROW_NAME, Qt::FindDirectChildrenOnly) : QList<QWidget*>{};
+    return _row_widgets;
 }
 
 void boss_report_panel::showEvent(QShowEvent* event)
@@ -293,11 +293,13 @@ void boss_report_panel::_rebuild_rows(const QJsonObject& report)
         delete item->widget();
         delete item;
     }
+    _row_widgets.clear();
     const QJsonArray rows = json::array(report, "rows");
     const int shown = std::min<int>(ROWS_PER_PAGE, static_cast<int>(rows.size()));
     for (int position = 0; position < shown; ++position) {
         const int place = _page * ROWS_PER_PAGE + position + 1;
-        _rows_layout->insertWidget(_rows_layout->count() - 1, _make_row(rows[position].toObject(), place));
+        _row_widgets.append(_make_row(rows[position].toObject(), place));
+        _rows_layout->insertWidget(_rows_layout->count() - 1, _row_widgets.last());
         auto* rule = new QFrame;
         rule->setFrameShape(QFrame::HLine);
         rule->setStyleSheet("color: #5c4a30; background: #5c4a30;");

@@ -88,4 +88,5 @@ private:
     QScrollArea* _scroll = nullptr;
     QWidget* _rows = nullptr;
     QVBoxLayout* _rows_layout = nullptr;
+    QList<QWidget*> _row_widgets;
 };

@@ -189,7 +189,7 @@ QWidget* dps_panel::_build_modes()
         tab->setFixedHeight(32);
         tab->setFocusPolicy(Qt::NoFocus);
         set_pixel_size(tab, 15);
-        _mode_group->addButton(tab);
+        _mode_group->addButton(tab, int(MODES.indexOf(mode)));
         line->addWidget(tab, 1);
         connect(tab, &QPushButton::clicked, this, [this, mode] {
             if (GameSettings* store = _settings()) store->set_value("dps_mode", mode);
@@ -270,7 +270,7 @@ void dps_panel::_refresh()
     _modes->setVisible(on);
     _table->setVisible(on);
     _clear->setEnabled(on);
-    for (QAbstractButton* tab : _mode_group->buttons()) tab->setChecked(tab->objectName() == "DpsMode_" + mode);
+    for (QAbstractButton* tab : _mode_group->buttons()) tab->setChecked(_mode_group->id(tab) == MODES.indexOf(mode));
     _show_headers(mode);
     const QList<QJsonObject> rows = rows_for(mode);
     const QString own = state ? state->character_id : QString();
@@ -351,5 +351,5 @@ QString dps_panel::summary_text() const
 
 QPushButton* dps_panel::mode_button(const QString& mode) const
 {
-    return findChild<QPushButton*>("DpsMode_" + mode);
+    return _mode_group ? qobject_cast<QPushButton*>(_mode_group->button(int(MODES.indexOf(mode)))) : nullptr;
 }

@@ -1,9 +1,10 @@
 #include "features/social/social_style.h"
 
+#include "ui/kit/page_controls.h"
+#include "ui/kit/plain_button_style.h"
 #include "ui/text/widget_font.h"
 
 #include <QFrame>
-#include <QLabel>
 #include <QPushButton>
 
 const QString social_style::TEXT = QStringLiteral("#eadfc6");
@@ -12,11 +13,19 @@ const QString social_style::GOLD = QStringLiteral("#e6c67e");
 
 namespace {
 
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #eadfc6; background: #3b3024; border: 1px solid #a8874f; border-radius: 6px; padding: 0 8px; "
-    "}"
-    "QPushButton:checked { background: #6a5234; border-color: #e0b86a; color: #fff3d6; }"
-    "QPushButton:disabled { color: #7d7464; background: #2a241d; border-color: #4d3f2b; }");
+// The bronze button as the dark modal dialog wears it: tighter corners and padding, the caption
+// in the dialog's text colour, lit when checked (filters and tabs), and a darker disabled look
+// that sinks into the dialog.
+const QString BUTTON_STYLE = plain_button_style::sheet({
+    .caption = social_style::TEXT,
+    .radius = 6,
+    .padding = QStringLiteral("0 8px"),
+    .glow_states = QStringLiteral("checked"),
+    .glow_caption = QStringLiteral("#fff3d6"),
+    .disabled_caption = QStringLiteral("#7d7464"),
+    .disabled_border = QStringLiteral("#4d3f2b"),
+    .disabled_background = QStringLiteral("#2a241d"),
+});
 
 const QString SCROLL_STYLE = QStringLiteral(
     "QScrollArea { background: transparent; border: none; }"
@@ -30,11 +39,7 @@ const QString SCROLL_STYLE = QStringLiteral(
 
 QPushButton* social_style::button(QWidget* parent, const QString& caption, int height, int size)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(BUTTON_STYLE);
-    size_button(button, height, size);
-    return button;
+    return page_controls::button(parent, caption, {.sheet = BUTTON_STYLE, .height = height, .pixel_size = size});
 }
 
 void social_style::size_button(QPushButton* button, int height, int size)
@@ -45,12 +50,7 @@ void social_style::size_button(QPushButton* button, int height, int size)
 
 QLabel* social_style::label(QWidget* parent, const QString& text, int size, const QString& colour)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet("background: transparent; color: " + colour + ";");
-    set_pixel_size(label, size);
-    return label;
+    return page_controls::label(parent, text, {.pixel_size = size, .colour = QColor(colour)});
 }
 
 QFrame* social_style::rule(QWidget* parent)

@@ -2,6 +2,8 @@
 
 #include "core/checked_number.h"
 #include "core/resource_fs.h"
+#include "ui/kit/page_controls.h"
+#include "ui/kit/plain_button_style.h"
 #include "ui/text/elided_label.h"
 #include "ui/text/widget_font.h"
 
@@ -19,19 +21,20 @@ namespace {
 constexpr int WIDTH = 340;
 constexpr int BUTTON_HEIGHT = 40;
 
-const QString BUTTON_STYLE = QStringLiteral(
-    "QPushButton { color: #ece4cf; background-color: #3b3024; border: 1px solid #a8874f; border-radius: 8px;"
-    " padding: 0 10px; }"
-    "QPushButton:disabled { color: #8c8272; border-color: #5c4a30; background-color: #2a241c; }");
+// The bronze button on the HUD's dark row: a paler caption, tighter corners, and a darker
+// face when disabled.
+const QString BUTTON_STYLE = plain_button_style::sheet({
+    .caption = QStringLiteral("#ece4cf"),
+    .radius = 8,
+    .padding = QStringLiteral("0 10px"),
+    .disabled_background = QStringLiteral("#2a241c"),
+});
 
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
 {
-    auto* made = new QPushButton(caption, parent);
+    QPushButton* made =
+        page_controls::button(parent, caption, {.sheet = BUTTON_STYLE, .height = BUTTON_HEIGHT, .pixel_size = 19});
     made->setObjectName(name);
-    made->setFocusPolicy(Qt::NoFocus);
-    made->setFixedHeight(BUTTON_HEIGHT);
-    made->setStyleSheet(BUTTON_STYLE);
-    set_pixel_size(made, 19);
     return made;
 }
 

@@ -12,7 +12,7 @@ GameOverlayStack::GameOverlayStack(QWidget* host) : QObject(host), _host(host)
 GameOverlayStack& GameOverlayStack::of(QWidget* host)
 {
     Q_ASSERT(host != nullptr);
-    if (auto* existing = host->findChild<GameOverlayStack*>("overlay_stack", Qt::FindDirectChildrenOnly)) {
+    if (auto* existing = host->findChild<GameOverlayStack*>(QString(), Qt::FindDirectChildrenOnly)) {
         return *existing;
     }
     return *new GameOverlayStack(host);

@@ -1,10 +1,12 @@
 #include "world/device_scale.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace device_scale {
 
@@ -20,6 +22,10 @@ double of(const QTransform& device)
 
 namespace {
 constexpr double STEPS_PER_DOUBLING = 256.0;
+// The raster engine splits a blit or fill of (rows + 32) / 64 > 1 segments, 96 rows or more,
+// across Qt's thread pool; a band of this many rows stays on the painting thread, and most
+// sprites fit in one.
+constexpr int BAND_ROWS = 95;
 }
 
 int step_of(double scale)
@@ -29,7 +35,14 @@ int step_of(double scale)
 
 double stepped(double scale)
 {
-    return std::exp2(step_of(scale) / STEPS_PER_DOUBLING);
+    // Asked for every actor of every frame, nearly always with the scale asked before.
+    thread_local double asked = std::numeric_limits<double>::quiet_NaN();
+    thread_local double answer = 1.0;
+    if (scale != asked) {
+        answer = std::exp2(step_of(scale) / STEPS_PER_DOUBLING);
+        asked = scale;
+    }
+    return answer;
 }
 
 bool needs_smoothing(const QPainter* painter, double stepped_scale, int extent)
@@ -72,10 +85,9 @@ void copy(QPainter* painter, QPointF device_point, const QPixmap& picture)
     // By its pixel rectangle under a bare translation: the raster engine blits it. Drawn by
     // its scaled size under a scaling transform, the same picture would go down the engine's
     // smooth-scaling road even where the scale cancels out. The raster engine hands a blit
-    // of more than about 96 rows to Qt's thread pool in pieces; for pictures of a sprite's
-    // size the hand-over and the wait cost more than the blending, so taller ones are
-    // copied in bands it blends on this thread.
-    constexpr int BAND_ROWS = 64;
+    // of 96 rows or more to Qt's thread pool in pieces; for pictures of a sprite's size the
+    // hand-over and the wait cost more than the blending, so taller ones are copied in bands
+    // it blends on this thread.
     for (int top = 0; top < picture.height(); top += BAND_ROWS) {
         const QRectF band(0, top, picture.width(), std::min(BAND_ROWS, picture.height() - top));
         painter->drawPixmap(band, picture, band);
@@ -88,12 +100,11 @@ namespace {
 void draw_in_bands(QPainter* painter, const QRectF& area, const std::function<void()>& drawing)
 {
     // A scaled, stretched or turned picture is filled row by row, and the raster engine hands a
-    // fill of more than about 96 rows to Qt's thread pool in pieces: for a sprite the hand-over
+    // fill of 96 rows or more to Qt's thread pool in pieces: for a sprite the hand-over
     // and the wait cost more than the filling. Clipped to bands of fewer device rows, each fill
     // stays here. The clip is set in device pixels, so it stays a rectangle under any turn, and
     // the bands meet on whole rows: no row is drawn twice or left out.
     const QRectF on_device = painter->deviceTransform().mapRect(area);
-    constexpr int BAND_ROWS = 64;
     if (on_device.height() <= BAND_ROWS) {
         drawing();
         return;
@@ -138,6 +149,13 @@ void draw_scaled(QPainter* painter, QPointF at, const QPixmap& picture, bool smo
     draw_in_bands(painter, QRectF(at, picture.deviceIndependentSize()), [&] { painter->drawPixmap(at, picture); });
     painter->setRenderHint(QPainter::Antialiasing, was_antialiased);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, was_smooth);
+}
+
+QPixmap picture_of(const QImage& painted, double ratio)
+{
+    QPixmap picture = QPixmap::fromImage(painted.copy());
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 }  // namespace device_scale

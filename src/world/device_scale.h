@@ -1,5 +1,6 @@
 #pragma once
 
+class QImage;
 class QPainter;
 class QPixmap;
 class QPointF;
@@ -39,5 +40,9 @@ void draw(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth = t
 // Draws a picture scaled by the painter, with its top left at `at` and its size its device
 // independent size, smoothed if `smooth`.
 void draw_scaled(QPainter* painter, QPointF at, const QPixmap& picture, bool smooth);
+// The picture of an image that was painted on, at a device pixel ratio. An image keeps its
+// paint engine (the rasterizer's and stroker's buffers: tens of kilobytes after a stroked
+// caption) for as long as its pixels live; the picture holds a copy of the pixels alone.
+QPixmap picture_of(const QImage& painted, double ratio = 1.0);
 
 }  // namespace device_scale

@@ -51,7 +51,6 @@ void GameWorldPresenter::_on_frame(double seconds)
     _presentation_clock += seconds;
     _flush_deferred();
     _step_actors(seconds);
-    _sorted->sort();
     _camera.offset = _feedback->advance(seconds) / std::max(WorldCamera::MIN_ZOOM, _camera.zoom);
     GameWorldActor* own = own_actor();
     if (own) {

@@ -153,6 +153,9 @@ std::optional<int> turn_step_of(const QTransform& device)
     if (std::abs(device.m11() - device.m22()) > 1e-3 * scale || std::abs(device.m12() + device.m21()) > 1e-3 * scale) {
         return std::nullopt;
     }
+    if (device.m12() == 0.0 && device.m11() > 0.0) {
+        return 0;  // upright, as nearly every body stands
+    }
     const double degrees = std::atan2(device.m12(), device.m11()) * 180.0 / M_PI;
     return int(std::lround(degrees * TURN_STEPS_PER_DEGREE));
 }

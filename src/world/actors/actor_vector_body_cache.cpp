@@ -41,9 +41,7 @@ QPixmap rendered(ActorVectorBody::Look look, int step, double scale)
     painter.translate(-BODY_BOX.topLeft());
     ActorVectorBody::paint(&painter, look);
     painter.end();
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(scale);
-    return pixmap;
+    return device_scale::picture_of(image, scale);
 }
 
 }  // namespace

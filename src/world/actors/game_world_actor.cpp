@@ -64,7 +64,10 @@ Changes changes_of(const WorldEntity& held, const WorldEntity& record)
 
 }  // namespace
 
-GameWorldActor::GameWorldActor(FrameClock& clock, QGraphicsItem* parent) : QGraphicsObject(parent), _clock(clock) {}
+GameWorldActor::GameWorldActor(FrameClock& clock, QGraphicsItem* parent) : QGraphicsObject(parent), _clock(clock)
+{
+    _measure_bounds();
+}
 
 GameWorldActor::~GameWorldActor() = default;
 
@@ -169,6 +172,7 @@ void GameWorldActor::_measure_title()
 {
     prepareGeometryChange();
     _title_width = OutlinedCaption::measure(data.title(), 16);
+    _measure_bounds();
 }
 
 void GameWorldActor::_resolve_unit()

@@ -156,7 +156,7 @@ public:
     void prediction_began() override { _blend = {}; }
     void prediction_ended(QPointF drawn_server) override;
 
-    QRectF boundingRect() const override;
+    QRectF boundingRect() const override { return _bounds; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
@@ -187,6 +187,7 @@ private:
     void _place_sword();
     void _place_body(QPointF offset, double lean, QSizeF stretch);
     void _refresh_reach();
+    void _measure_bounds();
     int _direction_row(QPointF aim, bool strike);
     double _shown_facing() const;
     bool _attack_plays() const { return _attack_age < _timing.duration; }
@@ -262,6 +263,7 @@ private:
     std::unique_ptr<ActorFlightRig> _rig;
     // What the body and the sword cover beyond the texts, in whole steps.
     QRectF _parts_reach;
+    QRectF _bounds;
     revival_protection* _protection = nullptr;
     ActorOverlayItem* _protection_item = nullptr;
 };

@@ -278,6 +278,7 @@ void GameWorldActor::_refresh_reach()
     if (reach != _parts_reach) {
         prepareGeometryChange();
         _parts_reach = reach;
+        _measure_bounds();
     }
 }
 

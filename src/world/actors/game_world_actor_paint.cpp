@@ -73,9 +73,7 @@ void paint_ground_shadow(QPainter* painter)
         into.scale(scale, scale);
         into.drawEllipse(QRectF(QPointF(0, 0), SHADOW_BOX.size()));
         into.end();
-        QPixmap pixmap = QPixmap::fromImage(image);
-        pixmap.setDevicePixelRatio(scale);
-        found = held.insert(scale, pixmap);
+        found = held.insert(scale, device_scale::picture_of(image, scale));
     }
     device_scale::draw(painter, SHADOW_BOX.topLeft(), *found);
 }
@@ -94,10 +92,12 @@ QColor GameWorldActor::_tint() const
     return _hit_flash > 0.0 ? colour_shade::lightened(base, 0.6) : base;
 }
 
-QRectF GameWorldActor::boundingRect() const
+// Asked several times a frame for every actor: worked out when the texts or the parts' reach
+// change, which each tell the scene first.
+void GameWorldActor::_measure_bounds()
 {
     const double half = std::max({90.0, _caption.width() / 2 + 8, _title_width / 2 + 8});
-    return QRectF(-half, -260.0, 2 * half, 300.0).united(_parts_reach);
+    _bounds = QRectF(-half, -260.0, 2 * half, 300.0).united(_parts_reach);
 }
 
 void GameWorldActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -69,8 +69,7 @@ const QPixmap& OutlinedCaption::_pixmap_at(double scale) const
     painter.strokePath(_path, QPen(QColor(OUTLINE), _outline_width * 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(_path, _color);
     painter.end();
-    _pixmap = QPixmap::fromImage(image);
-    _pixmap.setDevicePixelRatio(scale);
+    _pixmap = device_scale::picture_of(image, scale);
     _pixmap_scale = scale;
     return _pixmap;
 }

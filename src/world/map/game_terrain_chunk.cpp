@@ -108,7 +108,7 @@ QPixmap GameTerrainChunk::_tile_picture(double scale) const
     into.scale(scale, scale);
     into.drawPixmap(QRectF(QPointF(), reach), _floor, source);
     into.end();
-    auto* picture = new QPixmap(QPixmap::fromImage(image));
+    auto* picture = new QPixmap(device_scale::picture_of(image));
     const QPixmap copy = *picture;
     drawn_tiles().insert(key, picture, pixels.width() * pixels.height());
     return copy;

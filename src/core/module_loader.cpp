@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <atomic>
 #include <system_error>
 
@@ -102,7 +101,7 @@ void* ModuleLoader::object(Module module)
     return loaded.get();
 }
 
-void* ModuleLoader::_load(Module module) const
+void* ModuleLoader::_load(Module module)
 {
     using Factory = void* (*)();
     const ModuleFile& wanted = FILES[std::size_t(module)];
@@ -112,7 +111,8 @@ void* ModuleLoader::_load(Module module) const
             continue;
         }
         // Never unloaded: threads may run its code until the process ends.
-        QLibrary library(path);
+        QLibrary& library = _slots[std::size_t(module)].library;
+        library.setFileName(path);
         if (!library.load()) {
             qCWarning(vt_core) << "Module" << path << "did not load:" << library.errorString();
             return nullptr;

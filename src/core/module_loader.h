@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLibrary>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -46,12 +47,16 @@ private:
 
     struct Slot {
         std::once_flag started;
+        // Made with the loader, not on the loading thread: Qt takes the first thread that makes
+        // one of its objects for the application's main thread, and a load started before the
+        // application exists would otherwise race main() for it.
+        QLibrary library;
         std::thread thread;
         std::promise<void*> promise;
         std::shared_future<void*> object = promise.get_future().share();
     };
 
-    void* _load(Module module) const;
+    void* _load(Module module);
 
     QStringList _folders;
     std::array<Slot, MODULES> _slots;

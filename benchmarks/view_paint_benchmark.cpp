@@ -1,4 +1,5 @@
 #include "auth/login_screen.h"
+#include "ui/kit/underlay_slot.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/scaled_widget_host.h"
 
@@ -8,13 +9,18 @@
 
 namespace {
 
-// The login screen in the window at a phone's full-HD portrait size: the view drawn 1.5 times.
+// The login screen in the window at a phone's full-HD portrait size: the view drawn 1.5 times;
+// with a view laid beneath it, as the play screen lays its world, the holder keeps a picture.
 struct Scene {
     GameMainWindow window;
-    Scene()
+    explicit Scene(bool world_beneath)
     {
         window.resize(1080, 1920);
-        window.change_screen(new login_screen(login_screen::Settings::standard()));
+        auto* screen = new login_screen(login_screen::Settings::standard());
+        if (world_beneath) {
+            new underlay_slot(new QWidget, screen);
+        }
+        window.change_screen(screen);
         window.show();
         QCoreApplication::processEvents();
     }
@@ -26,8 +32,7 @@ void repaint(benchmark::State& state, bool cached)
 {
     // Made and freed within the run: a window left to static destruction would outlive the
     // QApplication and crash the program at exit.
-    Scene shared;
-    shared.window.view_host()->set_drawing_cached(cached);
+    Scene shared(cached);
     QPixmap target(shared.window.size());
     for (auto _ : state) {
         shared.window.view_host()->viewport()->render(&target);

@@ -131,10 +131,10 @@ void boot::prepare_login_scenery(GameMainWindow* window)
     const qreal ratio = std::max(1.0, device_scale);
     login_backdrop::prepare(view, ratio);
     // A view shown at less than a device pixel a unit is drawn at one, in tiles no larger than
-    // the window: there is no one picture of the whole screen to make.
-    if (device_scale >= 1.0) {
-        window->view_host()->prepare_picture((QSizeF(view) * ratio).toSize());
-    }
+    // the window: the picture is the window's size, and each tile is drawn into it in turn.
+    const QSizeF pixels =
+        device_scale >= 1.0 ? QSizeF(view) * ratio : QSizeF(window->size()) * window->devicePixelRatioF();
+    window->view_host()->prepare_picture(pixels.toSize());
 }
 
 void boot::_open_window()

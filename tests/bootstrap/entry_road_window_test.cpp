@@ -153,27 +153,24 @@ private Q_SLOTS:
         _user_data.reset();
     }
 
-    // A picture of the whole login screen is made ahead where the window shows the view at a
-    // device pixel a unit or more, and the first paint takes it (drawing into it when it fits,
-    // letting it go otherwise); none is made for a window smaller than the view, which draws
-    // the view in tiles.
+    // A picture is made ahead for the login screen's first paint, which takes it: of the whole
+    // screen where the window shows the view at a device pixel a unit or more, of the window
+    // where it is smaller than the view and draws the view in tiles.
     void the_login_screens_first_paint_takes_the_prepared_picture_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("prepared");
-        QTest::newRow("720x1280") << QSize(720, 1280) << true;
-        QTest::newRow("1080x1920") << QSize(1080, 1920) << true;
-        QTest::newRow("450x800") << QSize(450, 800) << false;
-        QTest::newRow("1600x900") << QSize(1600, 900) << true;
+        QTest::newRow("720x1280") << QSize(720, 1280);
+        QTest::newRow("1080x1920") << QSize(1080, 1920);
+        QTest::newRow("450x800") << QSize(450, 800);
+        QTest::newRow("1600x900") << QSize(1600, 900);
     }
     void the_login_screens_first_paint_takes_the_prepared_picture()
     {
         QFETCH(QSize, size);
-        QFETCH(bool, prepared);
         window()->resize(size);
         // As the application does once the window has its size.
         boot::prepare_login_scenery(window());
-        QCOMPARE(window()->view_host()->picture_waiting(), prepared);
+        QVERIFY(window()->view_host()->picture_waiting());
         _road->app->start();
         QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<login_screen*>(current()), WAIT_MS);
         QVERIFY(QTest::qWaitForWindowExposed(window()));

@@ -1,5 +1,7 @@
 #include "ui/kit/underlay_slot.h"
 
+#include "ui/kit/underlay_host.h"
+
 #include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -16,6 +18,7 @@ underlay_slot::underlay_slot(QWidget* view, QWidget* parent) : QWidget(parent), 
 underlay_slot::~underlay_slot()
 {
     delete _view.data();
+    _tell_holder(nullptr);
 }
 
 QGraphicsView* underlay_slot::_holder() const
@@ -36,6 +39,7 @@ void underlay_slot::place()
         if (_view->parentWidget() != this) _view->setParent(this);
         _view->setGeometry(rect());
         _view->setVisible(isVisible());
+        _tell_holder(nullptr);
         return;
     }
     QWidget* host = holder->parentWidget();
@@ -51,6 +55,15 @@ void underlay_slot::place()
         holder->viewportTransform().mapRect(in_scene).translated(holder->viewport()->mapTo(host, QPoint()));
     _view->setGeometry(in_host.toAlignedRect() & host->rect());
     _view->setVisible(isVisible() && holder->isVisible() && proxy->isVisible());
+    _tell_holder(_view->isVisible() ? holder : nullptr);
+}
+
+void underlay_slot::_tell_holder(QGraphicsView* holder)
+{
+    if (holder == _shown_under) return;
+    if (auto* former = dynamic_cast<underlay_host*>(_shown_under.data())) former->underlay_shown(this, false);
+    _shown_under = holder;
+    if (auto* host = dynamic_cast<underlay_host*>(holder)) host->underlay_shown(this, true);
 }
 
 // The slot's place in the window changes when it, any control it sits in or the holder moves

@@ -28,10 +28,14 @@ protected:
 
 private:
     QGraphicsView* _holder() const;
+    // Tells the holder the view lies beneath, or the one it lay beneath that it no longer does.
+    void _tell_holder(QGraphicsView* holder);
     void _watch_ancestors(QGraphicsView* holder);
     void _schedule_place();
 
     QPointer<QWidget> _view;
+    // The holder last told the view lies shown beneath it.
+    QPointer<QGraphicsView> _shown_under;
     QList<QPointer<QObject>> _watched;
     bool _place_pending = false;
 };

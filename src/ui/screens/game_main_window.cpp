@@ -39,9 +39,6 @@ GameMainWindow::GameMainWindow(QWidget* parent) : QWidget(parent)
     _screen_host->setObjectName("screen_host");
     layout->addWidget(_screen_host);
     _view_host->set_content(_view);
-    // The world view will draw beneath the view every frame; the view above it must then
-    // cost a copy, not a new drawing of every control.
-    _view_host->set_drawing_cached(true);
     _view->installEventFilter(this);
     // Opens at the largest portrait size that fits the screen with a usual title bar (what is
     // drawn ahead for the first screen takes this size); from then on the size is the player's.

@@ -5,7 +5,6 @@ void prepared_picture::prepare(QSize pixels)
     if (pixels.isEmpty() || _picture.valid()) {
         return;
     }
-    _pixels = pixels;
     _picture = std::async(std::launch::async, [pixels] {
         QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
@@ -13,15 +12,29 @@ void prepared_picture::prepare(QSize pixels)
     });
 }
 
-QImage prepared_picture::take(QSize pixels, qreal ratio)
+void prepared_picture::take()
 {
-    if (!_picture.valid()) {
+    if (_picture.valid()) {
+        _taken = _picture.get();
+        _drawn_into = false;
+    }
+}
+
+QImage prepared_picture::corner(QSize pixels, qreal ratio)
+{
+    if (_taken.isNull() || pixels.isEmpty() || pixels.width() > _taken.width() || pixels.height() > _taken.height()) {
         return {};
     }
-    QImage picture = _picture.get();
-    if (pixels != _pixels) {
-        return {};
+    QImage corner(_taken.bits(), pixels.width(), pixels.height(), _taken.bytesPerLine(), _taken.format());
+    if (_drawn_into) {
+        corner.fill(Qt::transparent);
     }
-    picture.setDevicePixelRatio(ratio);
-    return picture;
+    _drawn_into = true;
+    corner.setDevicePixelRatio(ratio);
+    return corner;
+}
+
+void prepared_picture::release()
+{
+    _taken = QImage();
 }

@@ -45,6 +45,7 @@ void rendered_widget_proxy::paint(QPainter* painter, const QStyleOptionGraphicsI
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     _root->set_render_ratio(plan.ratio);
+    _first_picture.take();
     for (const QRect& tile : plan.tiles) {
         // Each picture reaches past its tile, so its soft edge never shows; the clip gives
         // every pixel to one tile only.
@@ -57,6 +58,7 @@ void rendered_widget_proxy::paint(QPainter* painter, const QStyleOptionGraphicsI
         painter->drawImage(QRectF(area), picture, QRectF(QPointF(0, 0), QSizeF(picture.size())));
         painter->restore();
     }
+    _first_picture.release();
     _root->set_render_ratio(0.0);
     painter->restore();
 }
@@ -64,7 +66,7 @@ void rendered_widget_proxy::paint(QPainter* painter, const QStyleOptionGraphicsI
 QImage rendered_widget_proxy::_take_picture(const QRect& area)
 {
     const qreal ratio = _root->devicePixelRatio();
-    QImage picture = _first_picture.take((QSizeF(area.size()) * ratio).toSize(), ratio);
+    QImage picture = _first_picture.corner((QSizeF(area.size()) * ratio).toSize(), ratio);
     if (picture.isNull()) {
         return _root->grab(area).toImage();
     }

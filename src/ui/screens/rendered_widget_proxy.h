@@ -29,7 +29,7 @@ public:
 private:
     // The holder's size on screen in device pixels; empty while it is in no view.
     QSize _visible_pixels() const;
-    // A window grab of `area` of the content, drawn into the prepared picture when that fits.
+    // A window grab of `area` of the content, drawn into the prepared picture when that holds it.
     QImage _take_picture(const QRect& area);
 
     proxy_render_root* _root;

@@ -8,6 +8,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QScrollBar>
+#include <utility>
 
 scaled_widget_host::scaled_widget_host(QWidget* parent) : QGraphicsView(parent)
 {
@@ -23,22 +24,38 @@ scaled_widget_host::scaled_widget_host(QWidget* parent) : QGraphicsView(parent)
     setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; }"));
 }
 
+scaled_widget_host::~scaled_widget_host()
+{
+    _drop_content();
+}
+
+void scaled_widget_host::_drop_content()
+{
+    if (_proxy == nullptr) return;
+    scene()->removeItem(_proxy);
+    delete std::exchange(_proxy, nullptr);  // frees the content with it
+}
+
 void scaled_widget_host::set_content(QWidget* content)
 {
-    if (_proxy != nullptr) {
-        scene()->removeItem(_proxy);
-        delete _proxy;  // frees the former content with it
-    }
+    _drop_content();
     _proxy = new rendered_widget_proxy(content);
     scene()->addItem(_proxy);
     _proxy->setPos(0, 0);
-    set_drawing_cached(_cached);
+    _cache_while_underlaid();
 }
 
-void scaled_widget_host::set_drawing_cached(bool cached)
+void scaled_widget_host::underlay_shown(const QWidget* slot, bool shown)
 {
-    _cached = cached;
-    if (_proxy != nullptr) _proxy->setCacheMode(cached ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
+    _underlays.removeAll(slot);
+    if (shown) _underlays.append(slot);
+    _cache_while_underlaid();
+}
+
+void scaled_widget_host::_cache_while_underlaid()
+{
+    const auto mode = _underlays.isEmpty() ? QGraphicsItem::NoCache : QGraphicsItem::DeviceCoordinateCache;
+    if (_proxy != nullptr && _proxy->cacheMode() != mode) _proxy->setCacheMode(mode);
 }
 
 void scaled_widget_host::take_content_updates()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/underlay_host.h"
+
 #include <QGraphicsView>
 #include <QPointer>
 
@@ -16,10 +18,17 @@ class QWindow;
 //
 // The content leaves the widget tree of the window (the proxy owns it): reach it through
 // `content()`, not through findChild on the holder.
-class scaled_widget_host : public QGraphicsView {
+//
+// While a view is laid beneath the holder (the world view, through an underlay_slot) the
+// holder keeps its content's drawing as a picture at device resolution, redrawn only where the
+// content changed: each redraw beneath, every display frame, then costs the holder one copy of
+// that picture. With nothing beneath, the holder draws its content straight into the window.
+class scaled_widget_host : public QGraphicsView, public underlay_host {
     Q_OBJECT
 public:
     explicit scaled_widget_host(QWidget* parent = nullptr);
+    // The content goes first, while the holder is whole: its slots tell the holder as they go.
+    ~scaled_widget_host() override;
 
     // Takes the content (which must have no parent) and places it at the top left.
     void set_content(QWidget* content);
@@ -29,15 +38,12 @@ public:
     // Draws the content scaled by `scale` and gives it `canvas` as its own size.
     void set_scale_and_canvas(qreal scale, const QSizeF& canvas);
     QSizeF canvas() const;
-    // Makes the picture the content is drawn into for a first paint of `pixels` (device
-    // pixels) ahead, on a worker.
+    // Makes the picture the content is drawn into for a first paint ahead, on a worker:
+    // `pixels` (device pixels) holds the whole view, or the largest of the tiles it is drawn in.
     void prepare_picture(QSize pixels);
     // Whether a picture made ahead still waits for the first paint.
     bool picture_waiting() const;
-    // Keeps the content's drawing as a picture at device resolution, redrawn only where the
-    // content changed: a repaint of the holder that the content did not ask for (something
-    // beneath it was redrawn) is one copy of that picture.
-    void set_drawing_cached(bool cached);
+    void underlay_shown(const QWidget* slot, bool shown) override;
     // Brings what the content has asked to repaint into the window's pending repaint now. The
     // content's requests travel through its own root, the holder's scene and the holder, one
     // turn of the event loop each, and so reach the window after the repaint that the rest of
@@ -67,9 +73,11 @@ protected:
 
 private:
     void _watch_window();
+    void _drop_content();
+    void _cache_while_underlaid();
 
     rendered_widget_proxy* _proxy = nullptr;
     QPointer<QWidget> _watched_window;
     qreal _scale = 1.0;
-    bool _cached = false;
+    QList<const QWidget*> _underlays;
 };

@@ -1,5 +1,6 @@
 #include "ui/screens/scaled_widget_host.h"
 #include "ui/kit/drawing_transform.h"
+#include "ui/kit/underlay_slot.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/prepared_picture.h"
 #include "ui/screens/proxy_picture_plan.h"
@@ -74,8 +75,11 @@ private Q_SLOTS:
         QWidget* with_effect = square(content, Qt::red, QPoint(40, 40));
         square(content, Qt::blue, QPoint(100, 100));
         QVERIFY(drawing_transform::on(with_effect));
+        if (cached) {
+            // A view laid beneath the holder keeps its drawing as a picture.
+            new underlay_slot(new QWidget, content);
+        }
         host->set_content(content);
-        host->set_drawing_cached(cached);
         host->set_scale_and_canvas(scale, QSizeF(window.size()) / scale);
         window.show();
         const QImage picture = window.grab().toImage();
@@ -92,45 +96,68 @@ private Q_SLOTS:
         QCOMPARE(moved.pixelColor((QPointF(50, 50) * scale).toPoint()), QColor(Qt::black));
     }
 
-    // The first paint draws into the picture made ahead, as a grab would draw it.
+    void a_prepared_first_picture_draws_as_a_grab_does_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("one picture") << 1.0;
+        QTest::newRow("in tiles") << 0.4;
+    }
+    // The first paint draws into the picture made ahead, as a grab would draw it: the whole
+    // view, or tile after tile, each on a clear picture (the content is see-through, so what
+    // an earlier tile left would show).
     void a_prepared_first_picture_draws_as_a_grab_does()
     {
-        const auto first_paint = [](bool prepared) -> QImage {
+        QFETCH(qreal, scale);
+        const auto first_paint = [scale](bool prepared) -> QImage {
             QWidget window;
             window.resize(QSize(300, 300));
             auto* host = new scaled_widget_host(&window);
             host->setGeometry(window.rect());
             auto* content = new QLabel(QStringLiteral("问道 Lv.12"));
-            content->setAutoFillBackground(true);
             square(content, Qt::red, QPoint(40, 40));
+            // Near the far corner: in the last tile where the view is drawn in tiles.
+            square(content, Qt::green, (QPointF(250, 250) / scale).toPoint());
             // A control with a drawing effect: the grab draws it where it stands.
             drawing_transform::on(square(content, Qt::blue, QPoint(100, 100)));
             host->set_content(content);
-            host->set_scale_and_canvas(1.0, QSizeF(window.size()));
+            host->set_scale_and_canvas(scale, QSizeF(window.size()) / scale);
             if (prepared) {
                 host->prepare_picture(window.size());
             }
             window.show();
-            return window.grab().toImage();
+            const QImage drawn = window.grab().toImage();
+            if (prepared && host->picture_waiting()) {
+                return {};
+            }
+            return drawn;
         };
-        QCOMPARE(first_paint(true), first_paint(false));
+        const QImage grabbed = first_paint(false);
+        QCOMPARE(first_paint(true), grabbed);
+        QCOMPARE(grabbed.pixelColor(QPoint(254, 254)), QColor(Qt::green));
     }
 
-    void a_prepared_picture_is_given_once_and_only_at_its_size()
+    // A corner of the picture made ahead holds one tile: it is there once taken, cleared for
+    // each tile, never larger than the picture, and gone once let go.
+    void a_prepared_picture_hands_out_clear_corners_until_let_go()
     {
         prepared_picture picture;
-        QVERIFY(picture.take(QSize(8, 8), 1.0).isNull());
-        // A first paint of another size lets the picture go.
+        picture.take();
+        QVERIFY(picture.corner(QSize(8, 8), 1.0).isNull());
         picture.prepare(QSize(8, 8));
         QVERIFY(picture.waiting());
-        QVERIFY(picture.take(QSize(8, 9), 1.0).isNull());
+        picture.take();
         QVERIFY(!picture.waiting());
-        picture.prepare(QSize(8, 8));
-        const QImage made = picture.take(QSize(8, 8), 2.0);
-        QCOMPARE(made.size(), QSize(8, 8));
-        QCOMPARE(made.devicePixelRatio(), 2.0);
-        QCOMPARE(made.pixel(3, 3), qRgba(0, 0, 0, 0));
-        QVERIFY(picture.take(QSize(8, 8), 2.0).isNull());
+        QImage first = picture.corner(QSize(8, 6), 2.0);
+        QCOMPARE(first.size(), QSize(8, 6));
+        QCOMPARE(first.devicePixelRatio(), 2.0);
+        QCOMPARE(first.pixel(3, 3), qRgba(0, 0, 0, 0));
+        first.fill(Qt::red);
+        const QImage second = picture.corner(QSize(4, 8), 1.0);
+        QCOMPARE(second.size(), QSize(4, 8));
+        QCOMPARE(second.pixel(3, 3), qRgba(0, 0, 0, 0));
+        QVERIFY(picture.corner(QSize(9, 8), 1.0).isNull());
+        picture.release();
+        QVERIFY(picture.corner(QSize(4, 4), 1.0).isNull());
     }
 
     // A control that grows far past the window (a server text nothing bounds) makes the view
@@ -221,8 +248,8 @@ private Q_SLOTS:
         QVERIFY(drawing_transform::on(square(page, Qt::red, QPoint(100, 100))));
         inner->set_content(page);
         inner->set_scale_and_canvas(0.5, QSizeF(600, 600));
+        new underlay_slot(new QWidget, view);
         outer->set_content(view);
-        outer->set_drawing_cached(true);
         outer->set_scale_and_canvas(1.5, QSizeF(300, 300));
         window.show();
         const QImage picture = window.grab().toImage();
@@ -230,6 +257,57 @@ private Q_SLOTS:
         QCOMPARE(picture.pixelColor(82, 82), QColor(Qt::red));
         QCOMPARE(picture.pixelColor(60, 60), QColor(Qt::black));
         QCOMPARE(picture.pixelColor(120, 120), QColor(Qt::black));
+    }
+
+    // The holder keeps its content's drawing as a picture only while a view lies shown beneath
+    // it: a redraw of that view then costs no drawing of the content. With the view hidden or
+    // gone, the holder draws its content again each time, into no kept picture.
+    void keeps_a_picture_only_while_a_view_lies_beneath()
+    {
+        QWidget window;
+        window.resize(QSize(300, 300));
+        auto* host = new scaled_widget_host(&window);
+        host->setGeometry(window.rect());
+        auto* content = new QWidget;
+        auto* probe = new picture_probe;
+        probe->setParent(content);
+        probe->setGeometry(0, 0, 100, 100);
+        auto* world = new QWidget;
+        auto* slot = new underlay_slot(world, content);
+        slot->setGeometry(0, 0, 300, 300);
+        host->set_content(content);
+        host->set_scale_and_canvas(1.0, QSizeF(window.size()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(world->isVisible() && world->parentWidget() == &window);
+        const auto paints_after = [&](QWidget* redrawn) {
+            const int before = probe->paints;
+            redrawn->repaint();
+            QCoreApplication::processEvents();
+            return probe->paints - before;
+        };
+        // Once what the changes asked for is drawn, a redraw beneath or of the holder itself is
+        // a copy of the kept picture; without one, each is a new drawing of the content.
+        const auto copies_a_picture = [&] {
+            return QTest::qWaitFor([&] { return paints_after(world) == 0; }) && paints_after(world) == 0 &&
+                   paints_after(host->viewport()) == 0;
+        };
+        const auto draws_each_time = [&] {
+            bool drawn = true;
+            for (int redraw = 0; redraw < 3; ++redraw) {
+                drawn = paints_after(host->viewport()) > 0 && drawn;
+            }
+            return drawn;
+        };
+        QVERIFY(copies_a_picture());
+        slot->hide();
+        QTRY_VERIFY(!world->isVisible());
+        QVERIFY(draws_each_time());
+        slot->show();
+        QTRY_VERIFY(world->isVisible());
+        QVERIFY(copies_a_picture());
+        delete slot;
+        QVERIFY(draws_each_time());
     }
 
     // Safe areas are measured against the platform window around the holder.

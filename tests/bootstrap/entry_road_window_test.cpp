@@ -175,6 +175,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(step() && qobject_cast<login_screen*>(current()), WAIT_MS);
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QTRY_VERIFY_WITH_TIMEOUT(step() && !window()->view_host()->picture_waiting(), WAIT_MS);
+        // Nothing redraws beneath the login screen: the holder draws it straight into the window.
+        QVERIFY(!window()->view_host()->keeps_picture());
         const QImage drawn = window()->grab().toImage();
         QVERIFY(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2) != drawn.pixelColor(2, 2));
     }

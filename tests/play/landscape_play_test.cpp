@@ -18,6 +18,7 @@
 #include "ui/screens/fullscreen_page_host.h"
 #include "ui/screens/game_main_window.h"
 #include "ui/screens/landscape_page_host.h"
+#include "ui/screens/scaled_widget_host.h"
 #include "ui/text/chat_text_view.h"
 
 #include <QAbstractButton>
@@ -91,9 +92,13 @@ private Q_SLOTS:
         PlayThrough play;
         QVERIFY(play.enter());
         QVERIFY(qAbs(PlayThrough::window()->view_scale() - 0.6) < 0.01);
+        // The world redraws beneath the window's holder every frame: the holder copies a kept
+        // picture of the screen over it, in both modes.
+        QVERIFY(PlayThrough::window()->view_host()->keeps_picture());
         QVERIFY(play.enter_landscape());
         QCOMPARE(PlayThrough::window()->design_canvas(), QSize(1600, 900));
         play.step(10);
+        QVERIFY(PlayThrough::window()->view_host()->keeps_picture());
         QStringList faults = render_check::save_and_check(PlayThrough::window(), "play_landscape_world.png");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
         QVERIFY(PlayThrough::screen()->landscape_hud()->isVisible());

@@ -145,10 +145,14 @@ private Q_SLOTS:
         cultivation.insert("value", 2500);
         play.set_game({{"cultivation", cultivation}});
         QVERIFY(play.enter());
+        scaled_widget_host* holder = PlayThrough::window()->view_host();
+        QVERIFY(holder->keeps_picture());
         QVERIFY(play.tap(PlayThrough::find("CharacterTab")));
         GameMenuPage* character = nullptr;
         QVERIFY(play.run_until([&] { return character = shown_page("character"); }));
         QVERIFY(lit("CharacterTab"));
+        // A page hides the world: nothing redraws beneath the holder, which keeps no picture.
+        QVERIFY(play.run_until([&] { return !holder->keeps_picture(); }));
         QVERIFY(play.tap(character->findChild<QWidget*>("RealmButton")));
         GameMenuPage* realm = nullptr;
         QVERIFY(play.run_until([&] { return realm = shown_page("realm"); }));
@@ -162,6 +166,7 @@ private Q_SLOTS:
         QVERIFY(play.tap(realm->findChild<QAbstractButton*>("BackButton")));
         QVERIFY(play.run_until([&] { return shown_page("character") == character; }));
         QVERIFY(to_world(play));
+        QVERIFY(play.run_until([&] { return holder->keeps_picture(); }));
     }
 
     // The bag tab: an item's card equips it through the game endpoint and closes on the reply;

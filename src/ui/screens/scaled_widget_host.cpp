@@ -52,6 +52,11 @@ void scaled_widget_host::underlay_shown(const QWidget* slot, bool shown)
     _cache_while_underlaid();
 }
 
+bool scaled_widget_host::keeps_picture() const
+{
+    return _proxy != nullptr && _proxy->cacheMode() != QGraphicsItem::NoCache;
+}
+
 void scaled_widget_host::_cache_while_underlaid()
 {
     const auto mode = _underlays.isEmpty() ? QGraphicsItem::NoCache : QGraphicsItem::DeviceCoordinateCache;

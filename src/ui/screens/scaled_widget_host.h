@@ -44,6 +44,8 @@ public:
     // Whether a picture made ahead still waits for the first paint.
     bool picture_waiting() const;
     void underlay_shown(const QWidget* slot, bool shown) override;
+    // Whether the holder keeps its content's drawing as a picture now.
+    bool keeps_picture() const;
     // Brings what the content has asked to repaint into the window's pending repaint now. The
     // content's requests travel through its own root, the holder's scene and the holder, one
     // turn of the event loop each, and so reach the window after the repaint that the rest of

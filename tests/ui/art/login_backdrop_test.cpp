@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -73,6 +75,36 @@ private Q_SLOTS:
         QVERIFY(copied.save(test_paths::picture(QString("login_backdrop_prepared_x%1_%2.png").arg(ratio).arg(card_top)),
                             "PNG"));
         QCOMPARE(copied, drawn);
+    }
+
+    // The ranges run to the right edge of any width, not only of widths the ridge's steps divide:
+    // the last column shows the same ranges as its neighbours a few columns in.
+    void the_mountains_reach_the_right_edge_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("portrait, steps divide it") << 720;
+        QTest::newRow("landscape, 4 past a step") << 1252;
+        QTest::newRow("1 past a step") << 1255;
+    }
+    void the_mountains_reach_the_right_edge()
+    {
+        QFETCH(int, width);
+        const QSize size(width, 704);
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        login_backdrop::paint(painter, QRect(QPoint(0, 0), size), CARD_TOP);
+        painter.end();
+        int unlike_rows = 0;
+        for (int y = size.height() / 2; y < size.height(); ++y) {
+            const QColor edge = picture.pixelColor(width - 1, y);
+            const QColor inside = picture.pixelColor(width - 8, y);
+            const int apart = std::max({std::abs(edge.red() - inside.red()), std::abs(edge.green() - inside.green()),
+                                        std::abs(edge.blue() - inside.blue())});
+            unlike_rows += apart > 12 ? 1 : 0;
+        }
+        // The ridges climb or fall a few rows over 7 columns; a range cut short leaves dozens.
+        QVERIFY2(unlike_rows <= 16, qPrintable(QString::number(unlike_rows)));
     }
 
     // A painter that scales or moves the picture gets the drawing, which follows its transform.

@@ -1,9 +1,17 @@
 #include "auth/consent_check_box.h"
 
+#include "ui/touch/mobile_ui.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
-consent_check_box::consent_check_box(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+consent_check_box::consent_check_box(const QString& text, QWidget* parent) : QCheckBox(text, parent)
+{
+    // The touch layer dresses check boxes to this height once they are built, a turn after the
+    // login screen is shown: set from the start, the consent line does not grow under the
+    // screen's first frame.
+    setMinimumHeight(mobile_ui::CHECK_BOX_MIN_HEIGHT);
+}
 
 QSize consent_check_box::sizeHint() const
 {

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -41,6 +42,31 @@ protected:
 
 private:
     QWidget* _window;
+};
+
+// Calls `seen` at the first paint of the holder's viewport while `ready` holds.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* viewport, std::function<bool()> ready, std::function<void()> seen)
+        : _ready(std::move(ready)), _seen(std::move(seen))
+    {
+        viewport->installEventFilter(this);
+    }
+    bool taken = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!taken && event->type() == QEvent::Paint && _ready()) {
+            taken = true;
+            _seen();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> _ready;
+    std::function<void()> _seen;
 };
 
 struct Expected {
@@ -179,6 +205,39 @@ private Q_SLOTS:
         QVERIFY(!window()->view_host()->keeps_picture());
         const QImage drawn = window()->grab().toImage();
         QVERIFY(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2) != drawn.pixelColor(2, 2));
+    }
+
+    // The first frame shows the login screen as it stays. Nothing of it grows once it is shown
+    // (the consent box has its touch height from the start): a short window's first scale is
+    // its last, with the consent line whole, and nothing moves in the frames after.
+    void the_first_frame_shows_the_login_screen_whole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1600x900") << QSize(1600, 900);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("450x800") << QSize(450, 800);
+    }
+    void the_first_frame_shows_the_login_screen_whole()
+    {
+        QFETCH(QSize, size);
+        window()->resize(size);
+        qreal first_scale = 0.0;
+        QRectF consent;
+        FirstPaint first(
+            window()->view_host()->viewport(), [] { return qobject_cast<login_screen*>(current()) != nullptr; },
+            [&] {
+                first_scale = window()->view_scale();
+                consent = window_rect(control("PrivacyCheck"));
+            });
+        _road->app->start();
+        QTRY_VERIFY_WITH_TIMEOUT(first.taken, WAIT_MS);
+        const QRectF inside = QRectF(window()->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        QVERIFY2(inside.contains(consent),
+                 qPrintable(QString("consent check box to %1 of %2").arg(consent.bottom()).arg(size.height())));
+        QTest::qWait(100);
+        QCOMPARE(window()->view_scale(), first_scale);
+        QCOMPARE(window_rect(control("PrivacyCheck")), consent);
+        save(QTest::currentDataTag(), "login_settled");
     }
 
     // The keyboard on the login screen in the window: Tab walks the screen's own ring through

@@ -152,7 +152,9 @@ void login_backdrop::_sky(QPainter& painter, const QRect& area)
 void login_backdrop::_moon(QPainter& painter, const QRect& area)
 {
     const QPointF centre(area.width() * 0.78, area.height() * 0.11);
-    const double radius = area.width() * 0.085;
+    // Sized by the shorter side: in a wide landscape view a moon sized by the width would
+    // reach past the top edge.
+    const double radius = std::min(area.width(), area.height()) * 0.085;
     QRadialGradient glow(centre, radius * 3.2);
     glow.setColorAt(0.0, QColor(255, 236, 190, 90));
     glow.setColorAt(1.0, QColor(255, 236, 190, 0));

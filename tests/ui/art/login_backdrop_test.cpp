@@ -107,6 +107,30 @@ private Q_SLOTS:
         QVERIFY2(unlike_rows <= 16, qPrintable(QString::number(unlike_rows)));
     }
 
+    // The moon stands whole inside the sky, in portrait and in a wide landscape view: the
+    // top row above its centre is sky, not the moon's pale disc.
+    void the_moon_stands_inside_the_sky_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("portrait") << QSize(720, 1280);
+        QTest::newRow("landscape") << QSize(1252, 704);
+    }
+    void the_moon_stands_inside_the_sky()
+    {
+        QFETCH(QSize, size);
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        login_backdrop::paint(painter, QRect(QPoint(0, 0), size), CARD_TOP);
+        painter.end();
+        const int column = qRound(size.width() * 0.78);
+        // The disc's own colour, at its centre, against the sky at the top of its column.
+        const QColor disc = picture.pixelColor(column, qRound(size.height() * 0.11));
+        const QColor top = picture.pixelColor(column, 0);
+        QVERIFY2(disc.lightness() > 200, qPrintable(QString::number(disc.lightness())));
+        QVERIFY2(top.lightness() < disc.lightness() - 60, qPrintable(QString::number(top.lightness())));
+    }
+
     // A painter that scales or moves the picture gets the drawing, which follows its transform.
     void a_transformed_painter_gets_the_drawing()
     {

@@ -28,14 +28,14 @@ int end_while_drawing(int argc, char** argv)
     return login_backdrop::holds(VIEW, 1.0) ? 1 : 0;
 }
 
-QImage painted(qreal ratio, const QTransform& transform = {}, int card_top = CARD_TOP)
+QImage painted(qreal ratio, const QTransform& transform = {}, int card_top = CARD_TOP, QSize view = VIEW)
 {
-    QImage picture(VIEW * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(view * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.setTransform(transform);
-    login_backdrop::paint(painter, QRect(QPoint(0, 0), VIEW), card_top);
+    login_backdrop::paint(painter, QRect(QPoint(0, 0), view), card_top);
     return picture;
 }
 
@@ -90,11 +90,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         const QSize size(width, 704);
-        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::black);
-        QPainter painter(&picture);
-        login_backdrop::paint(painter, QRect(QPoint(0, 0), size), CARD_TOP);
-        painter.end();
+        const QImage picture = painted(1.0, {}, CARD_TOP, size);
         int unlike_rows = 0;
         for (int y = size.height() / 2; y < size.height(); ++y) {
             const QColor edge = picture.pixelColor(width - 1, y);
@@ -118,11 +114,7 @@ private Q_SLOTS:
     void the_moon_stands_inside_the_sky()
     {
         QFETCH(QSize, size);
-        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::black);
-        QPainter painter(&picture);
-        login_backdrop::paint(painter, QRect(QPoint(0, 0), size), CARD_TOP);
-        painter.end();
+        const QImage picture = painted(1.0, {}, CARD_TOP, size);
         const int column = qRound(size.width() * 0.78);
         // The disc's own colour, at its centre, against the sky at the top of its column.
         const QColor disc = picture.pixelColor(column, qRound(size.height() * 0.11));

@@ -28,18 +28,19 @@ QPainterPath ridge(const QRect& area, const Range& range)
     }
     const double w = area.width();
     const double h = area.height();
-    QPainterPath path(QPointF(0, h));
-    // Steps of 6 units, and the right edge itself: a width that is no multiple of 6 must not
-    // end the ridge short of the edge and cut down to the corner from there.
-    for (int x = 0;; x = std::min(x + 6, area.width())) {
+    const auto crest = [&](int x) {
         const double t = x / w;
         const double wave = 0.55 * std::sin(t * 7.1 + range.phase) + 0.3 * std::sin(t * 13.7 + range.phase * 2.3) +
                             0.15 * std::sin(t * 29.3 + range.phase * 0.7);
-        path.lineTo(x, h * range.base - h * range.height * (0.5 + 0.5 * wave));
-        if (x == area.width()) {
-            break;
-        }
+        return QPointF(x, h * range.base - h * range.height * (0.5 + 0.5 * wave));
+    };
+    QPainterPath path(QPointF(0, h));
+    for (int x = 0; x < area.width(); x += 6) {
+        path.lineTo(crest(x));
     }
+    // The right edge itself, whatever the width: a ridge ending short of it would cut down to
+    // the corner from its last step.
+    path.lineTo(crest(area.width()));
     path.lineTo(w, h);
     path.closeSubpath();
     return path;
